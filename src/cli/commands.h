@@ -1,0 +1,19 @@
+#pragma once
+#include <QStringList>
+
+namespace cli {
+
+// Exit codes shared by every command.
+enum Exit { Ok = 0, Failed = 1, Usage = 2, Refused = 3 };
+
+// Runs the command named by the first argument; prints its own messages.
+int dispatch(const QStringList& args);
+
+int runInit(const QStringList& args);
+int runInitAccounting(const QStringList& args);
+
+// Printing helpers: results to standard output, refusals and errors to standard error.
+void out(const QString& text);
+void err(const QString& text);
+
+} // namespace cli

@@ -1,0 +1,21 @@
+#pragma once
+// The database structures this program creates: the payroll database in its current form and the
+// accounting database as far as the voucher transfer needs it.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+inline constexpr const char* kSchemaVersion = "23.002";
+
+// DDL of the payroll database (generators, tables, indexes, triggers) in execution order.
+QStringList payrollSchemaStatements();
+// DDL of the accounting database; with layout "2" the yearly tables carry a YIL column.
+QStringList accountingSchemaStatements(bool yearColumns);
+
+// Runs DDL statements one by one, committing each (Firebird needs committed metadata before use).
+// Returns an empty string on success, else the failing statement's error.
+QString executeDdl(QSqlDatabase& database, const QStringList& statements);
+
+} // namespace db

@@ -1,0 +1,37 @@
+#pragma once
+// Opening the payroll and the accounting databases from the user's settings. Failures come back as
+// values; the screens decide what to show.
+#include "db/settings.h"
+
+#include <QString>
+
+namespace services {
+
+struct PayrollOpenResult {
+    bool ok = false; // false: the session's VTYOK
+    QString message; // "VERİTABANI BULUNAMADI" and the server's reason on failure
+    QString databaseName;
+    db::ProgramSettings settings; // the values read, defaults applied (CALYIL is settings.yil)
+};
+
+// DATABASEAC: reads and writes back "KEVRA/ISCI", composes the name and opens the payroll connection.
+PayrollOpenResult DATABASEAC();
+
+// Opens the payroll connection on an explicit name (the command line's --db).
+PayrollOpenResult openPayrollDatabase(const QString& databaseName);
+
+struct AccountingOpenResult {
+    bool ok = false;
+    QString message;
+    QString databaseName;
+    QString muhyol; // accounting folder
+    QString vtsm;
+    QString muhkod; // K1.K2.K3 of the accounting TANIM row; empty when the database could not be opened
+    QString nviyol; // the identity-query folder as the accounting key holds it
+};
+
+// MUHIBASEAC: reads "KEVRA/DEFTERIX" (after writing NYOL), opens the accounting connection and reads the
+// institution code.
+AccountingOpenResult MUHIBASEAC(const QString& nviyol, const QString& calyil);
+
+} // namespace services
