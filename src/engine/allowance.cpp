@@ -1,0 +1,51 @@
+#include "engine/allowance.h"
+
+namespace engine {
+
+using core::YUVARLA1;
+
+Money ASGINDMAT(const Worker& w, const TaxRates& tax)
+{
+    const Money m = tax.asucr;
+    Money base;
+    switch (w.mhali) {
+    case 'B':
+        base = m * tax.bekor;
+        break;
+    case 'E':
+        if (w.esi == 'H' || w.esi == '.') {
+            base = m * tax.ev1or + m * tax.ev2or;
+        } else if (w.esi == 'E') {
+            base = m * tax.ev1or;
+        }
+        break;
+    case 'D':
+        base = m * tax.ev1or;
+        break;
+    default:
+        break;
+    }
+    // COC2OR is not used: the first two children both count at the first child's rate.
+    if (w.digcoc <= 2) {
+        base += Money::fromLongDouble(static_cast<long double>(w.digcoc) * tax.cocOr[0].value() * m.toLongDouble());
+    } else {
+        base += Money::fromLongDouble(m.toLongDouble() * tax.cocOr[0].value() * 2);
+        Rate further;
+        for (int child = 3; child <= 6 && child <= w.digcoc; ++child) {
+            further = further + tax.cocOr[static_cast<std::size_t>(child - 1)];
+        }
+        base += further * m;
+    }
+    return YUVARLA1(base);
+}
+
+Money VIADE(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, const TaxRates& tax)
+{
+    Money x = core::min(gvmat, asgindmat) * tax.oran[0];
+    if (unit.mtur == 'G') {
+        x = Money::fromLongDouble(x.toLongDouble() / 30 * w.paidDays().toLongDouble());
+    }
+    return YUVARLA1(core::min(x, tax.agiust));
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Minimum-living allowance (AGİ): its base from marital state and children, and the amount paid.
+#include "engine/institution.h"
+#include "engine/rate_set.h"
+#include "engine/worker.h"
+
+namespace engine {
+
+Money ASGINDMAT(const Worker& w, const TaxRates& tax);
+
+// The smaller of the income-tax base and the allowance base at the first rate; temporary personnel by
+// paid days; at most AGIUST.
+Money VIADE(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, const TaxRates& tax);
+
+} // namespace engine
