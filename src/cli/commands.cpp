@@ -17,6 +17,8 @@ namespace {
         { "init", runInit, "init --db PATH [--demo N]              yeni bordro veritabanı (N örnek işçi ile)" },
         { "init-accounting", runInitAccounting,
             "init-accounting --db PATH [--vtsm 1|2]  yeni muhasebe veritabanı (2: tüm yıllar tek dosyada)" },
+        { "run", runPayroll,
+            "run --db PATH --year YYYY --month M [--unit BKOD] [--yes]  aylık maaş bordrosunu hesaplar ve kaydeder" },
         { "settings", runSettings, "settings [--name]                       kullanıcı ayarları ve veritabanı adı" },
     };
 

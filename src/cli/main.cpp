@@ -1,5 +1,6 @@
 // bordro-cli: the program's services without a screen, for administrators, automation and tests.
 #include "cli/commands.h"
+#include "db/connection.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -11,5 +12,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("bordro-cli"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    return cli::dispatch(args);
+    const int rc = cli::dispatch(args);
+    db::releaseConnections();
+    return rc;
 }

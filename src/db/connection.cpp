@@ -53,16 +53,27 @@ bool Connection::isOpen() const
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
 
+// Created once and never destroyed: QtSql's own globals may be gone by the time statics are torn down.
+// releaseConnections() closes them while the application still exists.
 Connection& payrollConnection()
 {
-    static Connection c(QStringLiteral("IBDATABASE"));
-    return c;
+    static Connection* c = new Connection(QStringLiteral("IBDATABASE"));
+    return *c;
 }
 
 Connection& accountingConnection()
 {
-    static Connection c(QStringLiteral("MUHDATABASE"));
-    return c;
+    static Connection* c = new Connection(QStringLiteral("MUHDATABASE"));
+    return *c;
+}
+
+void releaseConnections()
+{
+    for (Connection* c : { &payrollConnection(), &accountingConnection() }) {
+        c->close();
+        if (QSqlDatabase::contains(c->name()))
+            QSqlDatabase::removeDatabase(c->name());
+    }
 }
 
 UnitOfWork::UnitOfWork(QSqlDatabase database)

@@ -37,6 +37,8 @@ private:
 // The process-wide payroll connection ("IBDATABASE") and accounting connection ("MUHDATABASE").
 Connection& payrollConnection();
 Connection& accountingConnection();
+// Closes both before the application object goes away (end of main).
+void releaseConnections();
 
 // One user action: begins a transaction, commits on commit(), rolls back when left uncommitted.
 class UnitOfWork {

@@ -164,8 +164,10 @@ namespace {
         for (const char* ptur : { "N", "S" }) {
             for (short hno = 1; hno <= 14; ++hno) {
                 const bool isGeneral = hno <= 4;
-                const QString flagGvSig = (hno == 3 || hno == 4) ? QStringLiteral("E") : QStringLiteral("H");
-                // The four general lines are in use; the ten slots exist but wait for the institution.
+                // The four general lines are in use and enter the insurance, income-tax and stamp-tax bases
+                // (the allowances' exempt parts are the calculation's business); the ten slots exist but wait
+                // for the institution.
+                const QString flagGvSig = isGeneral ? QStringLiteral("E") : QStringLiteral("H");
                 if (!h.run({ hno, QString::fromLatin1(ptur), isGeneral ? QStringLiteral("G") : QStringLiteral("K"),
                         isGeneral ? QString::fromUtf8(general[hno - 1]) : QStringLiteral("Hesap Adı"),
                         isGeneral ? QStringLiteral("V") : QStringLiteral("Y"), QStringLiteral("D"), QStringLiteral("A"),

@@ -100,11 +100,11 @@ Money BESHESAPLA(const Worker& w, Money sskmatrah)
     return core::YUVARLA(Money::fromLongDouble(w.besoran.toLongDouble() * sskmatrah.toLongDouble() / 100));
 }
 
-SpecialDeductions specialDeductions(const Worker& w, const SpecialDeductionSlots& slots)
+SpecialDeductions specialDeductions(const Worker& w, const SpecialDeductionSlots& slotList)
 {
     SpecialDeductions out;
-    for (std::size_t h = 0; h < slots.size(); ++h) {
-        if (slots[h]) {
+    for (std::size_t h = 0; h < slotList.size(); ++h) {
+        if (slotList[h]) {
             out.amounts[h] = w.kes[h];
             out.total += w.kes[h];
         }

@@ -45,6 +45,6 @@ struct SpecialDeductions {
     std::array<Money, 5> amounts {}; // zero in inactive slots
     Money total; // OZELKES before rounding
 };
-SpecialDeductions specialDeductions(const Worker& w, const SpecialDeductionSlots& slots);
+SpecialDeductions specialDeductions(const Worker& w, const SpecialDeductionSlots& slotList);
 
 } // namespace engine

@@ -13,13 +13,13 @@ namespace {
 
 Slots KAZDEGERAL(const EarningTypes& types, const Worker& w)
 {
-    Slots slots {};
+    Slots slotList {};
     for (int n = 0; n < 10; ++n) {
         const auto& type = types.hno(n + 5);
         if (!type) {
             continue;
         }
-        Slot& s = slots[index(n)];
+        Slot& s = slotList[index(n)];
         if (type->tur == 'S' && w.kazs[index(n)]) {
             s.amount = type->kaz1;
         } else if (type->tur == 'D') {
@@ -30,7 +30,7 @@ Slots KAZDEGERAL(const EarningTypes& types, const Worker& w)
             s.dayBasis = type->gt;
         }
     }
-    return slots;
+    return slotList;
 }
 
 bool dailyFamilyAllowances(const EarningTypes& types)
@@ -39,14 +39,14 @@ bool dailyFamilyAllowances(const EarningTypes& types)
     return daily(3) || daily(4);
 }
 
-SlotAmounts scaleSlots(const Slots& slots, const Worker& w)
+SlotAmounts scaleSlots(const Slots& slotList, const Worker& w)
 {
     const Money paid = w.paidDays();
     // A 31-day month, and any fraction above 29, pays 30 days.
     const Money workingDays = paid <= twentyNine ? paid : thirty;
     SlotAmounts out {};
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const Slot& s = slots[i];
+    for (std::size_t i = 0; i < slotList.size(); ++i) {
+        const Slot& s = slotList[i];
         Money amount = s.amount;
         if (s.dayKind == 'G' && s.dayBasis == 'C') {
             amount = s.amount * workingDays;
@@ -134,7 +134,7 @@ Money sumFlagged(const EarningTypes& types, bool EarningType::*flag, const Earni
             sum += items.child;
             break;
         default:
-            sum += items.slots[index(hno - 5)];
+            sum += items.kaz[index(hno - 5)];
         }
     }
     return sum;

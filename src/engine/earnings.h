@@ -26,7 +26,7 @@ Slots KAZDEGERAL(const EarningTypes& types, const Worker& w);
 bool dailyFamilyAllowances(const EarningTypes& types);
 
 // Four passes by day kind and basis, each slot changed by the first that matches, then kuruş.
-SlotAmounts scaleSlots(const Slots& slots, const Worker& w);
+SlotAmounts scaleSlots(const Slots& slotList, const Worker& w);
 
 struct Wage {
     Money yevtut;
@@ -56,7 +56,7 @@ struct EarningItems {
     Money meal; // HNO 2
     Money family; // HNO 3
     Money child; // HNO 4
-    SlotAmounts slots {}; // HNO 5..14
+    SlotAmounts kaz {}; // HNO 5..14
 };
 
 // Sum of the items whose type is active with the given flag on.

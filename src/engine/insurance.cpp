@@ -36,14 +36,14 @@ ExemptParts insuranceExemptParts(char sdur, const Meal& meal, Money yg, const Fa
 
 Money SSKMATRAHHESAPLA(const EarningTypes& types, const Unit& unit, const InstitutionSwitches& institution,
     Money fazmes, const Wage& wage, const ExemptParts& exempt, const FamilyAllowances& family,
-    const SlotAmounts& slots)
+    const SlotAmounts& slotList)
 {
     EarningItems items;
     items.wage = wage.insurableWage;
     items.meal = unit.mtur == 'S' ? Money {} : exempt.insurableMeal;
     items.family = family.aileyrd - exempt.exemptFamily;
     items.child = family.children() - exempt.exemptChild;
-    items.slots = slots;
+    items.kaz = slotList;
     const Money start = institution.fmSskMat ? fazmes : Money {};
     return start + sumFlagged(types, &EarningType::sig, items);
 }

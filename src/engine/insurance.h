@@ -17,7 +17,7 @@ ExemptParts insuranceExemptParts(char sdur, const Meal& meal, Money yg, const Fa
 // Base before floor and ceiling: merged overtime (unless FMSSKMAT is "H") plus the insurable items.
 Money SSKMATRAHHESAPLA(const EarningTypes& types, const Unit& unit, const InstitutionSwitches& institution,
     Money fazmes, const Wage& wage, const ExemptParts& exempt, const FamilyAllowances& family,
-    const SlotAmounts& slots);
+    const SlotAmounts& slotList);
 
 // The income-tax reduction: the general deduction plus the disability deduction of the degree.
 struct TaxReduction {

@@ -59,7 +59,7 @@ PayrollLine HESAPLA(const RunContext& run, const EarningTypes& types, const Unit
     items.meal = line.meal.yemtut;
     items.family = line.family.aileyrd;
     items.child = line.family.children();
-    items.slots = line.kaz;
+    items.kaz = line.kaz;
     const TaxBaseDeductions gvDeductions { line.premiums.sighi, line.premiums.issizi, line.insurance.reduction,
         line.serviceDebt.amount, line.ozind, line.unionDues.sentut };
     const Money gvmat = GVMATRAHHESAPLA(types, unit, inst, line.overtime.fazmes, items, gvDeductions);

@@ -138,7 +138,8 @@ TEST_F(NewDatabase, ReferenceRows)
         { "SELECT COUNT(*) FROM ISCHESTUR WHERE PTUR = 'S'", 14 },
         { "SELECT COUNT(*) FROM ISCHESTUR WHERE DUR = 'V' AND HNO <= 4 AND KOD = 'G'", 8 },
         { "SELECT COUNT(*) FROM ISCHESTUR WHERE DUR = 'Y' AND HNO > 4 AND KOD = 'K'", 20 },
-        { "SELECT COUNT(*) FROM ISCHESTUR WHERE GV = 'E' AND SIG = 'E'", 4 }, // family and child allowance
+        { "SELECT COUNT(*) FROM ISCHESTUR WHERE GV = 'E' AND SIG = 'E' AND DV = 'E' AND HNO <= 4", 8 },
+        { "SELECT COUNT(*) FROM ISCHESTUR WHERE (GV = 'E' OR SIG = 'E' OR IND = 'E') AND HNO > 4", 0 },
         { "SELECT COUNT(*) FROM ISCKES", 5 },
         { "SELECT COUNT(*) FROM USERS WHERE USR = 'KEVRA' AND HNO = 1", 1 },
         { "SELECT COUNT(*) FROM RIGHTS WHERE HNO = 1 AND G = 'E' AND K = 'E'", 17 },

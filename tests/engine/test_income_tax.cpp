@@ -175,8 +175,8 @@ TEST(IncomeTax, TaxBaseDeductsPremiumsDuesAndExemptItems)
     items.meal = 1'000_tl;
     items.family = 500_tl;
     items.child = 150_tl;
-    items.slots[0] = 700_tl;
-    items.slots[1] = 300_tl;
+    items.kaz[0] = 700_tl;
+    items.kaz[1] = 300_tl;
     const engine::TaxBaseDeductions d { 2'800.35_tl, 200.03_tl, 100_tl, 40_tl, 50_tl, 18_tl };
     engine::InstitutionSwitches inst;
     const engine::Unit normal { 'N', false };

@@ -144,18 +144,18 @@ TEST(InsuranceBase, SskmatrahPicksTheInsurableItems)
     family.cocyrd = 400_tl;
     family.cocyrd1 = 100_tl;
     const engine::ExemptParts exempt { 930.9007_tl, 400.05_tl, 2'000.25_tl };
-    engine::SlotAmounts slots {};
-    slots[0] = 1'000_tl;
-    slots[1] = 500_tl;
+    engine::SlotAmounts slotList {};
+    slotList[0] = 1'000_tl;
+    slotList[1] = 500_tl;
     engine::InstitutionSwitches inst;
     const engine::Unit normal { 'N', false };
     // 300 + 20,525.30 + 930.9007 + (2,500 - 2,000.25) + (500 - 400.05) + 1,000
-    EXPECT_EQ(engine::SSKMATRAHHESAPLA(types, normal, inst, 300_tl, wage, exempt, family, slots), 23'355.9007_tl);
+    EXPECT_EQ(engine::SSKMATRAHHESAPLA(types, normal, inst, 300_tl, wage, exempt, family, slotList), 23'355.9007_tl);
     inst.fmSskMat = false;
-    EXPECT_EQ(engine::SSKMATRAHHESAPLA(types, normal, inst, 300_tl, wage, exempt, family, slots), 23'055.9007_tl);
+    EXPECT_EQ(engine::SSKMATRAHHESAPLA(types, normal, inst, 300_tl, wage, exempt, family, slotList), 23'055.9007_tl);
     inst.fmSskMat = true;
     // contracted personnel: no meal part
-    EXPECT_EQ(engine::SSKMATRAHHESAPLA(types, engine::Unit { 'S', false }, inst, 300_tl, wage, exempt, family, slots),
+    EXPECT_EQ(engine::SSKMATRAHHESAPLA(types, engine::Unit { 'S', false }, inst, 300_tl, wage, exempt, family, slotList),
         22'425_tl);
 }
 

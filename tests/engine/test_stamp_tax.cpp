@@ -46,8 +46,8 @@ TEST(StampTax, BaseTakesTheStampItemsAndExtraCompensation)
     items.meal = 1'000_tl;
     items.family = 500_tl;
     items.child = 150_tl;
-    items.slots[0] = 700_tl;
-    items.slots[1] = 300_tl; // no type
+    items.kaz[0] = 700_tl;
+    items.kaz[1] = 300_tl; // no type
     // 100 + 20,000 + 1,000 + 150 + 700 + 250
     EXPECT_EQ(engine::DVMATRAHHESAPLA(types, 100_tl, items, 250_tl), 22'200_tl);
 }

@@ -1,0 +1,71 @@
+// run: the monthly salary payroll of a month without a screen.
+#include "cli/commands.h"
+#include "cli/options.h"
+
+#include "db/connection.h"
+#include "services/calendar.h"
+#include "services/database_service.h"
+#include "services/monthly_run.h"
+
+#include <QLocale>
+
+namespace cli {
+
+int runPayroll(const QStringList& args)
+{
+    Options o(args, { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit") },
+        { QStringLiteral("yes") });
+    bool yearOk = false, monthOk = false, unitOk = true;
+    const int year = o.value(QStringLiteral("year")).toInt(&yearOk);
+    const int month = o.value(QStringLiteral("month")).toInt(&monthOk);
+    const int unit = o.has(QStringLiteral("unit")) ? o.value(QStringLiteral("unit")).toInt(&unitOk) : 0;
+    if (!o.ok() || o.value(QStringLiteral("db")).isEmpty() || !yearOk || year < 2000 || year > 2100 || !monthOk
+        || month < 1 || month > 12 || !unitOk) {
+        err(o.error().isEmpty()
+                ? QStringLiteral("Kullanım: bordro-cli run --db PATH --year YYYY --month M [--unit BKOD] [--yes]")
+                : o.error());
+        return Usage;
+    }
+    const services::PayrollOpenResult opened = services::openPayrollDatabase(o.value(QStringLiteral("db")));
+    if (!opened.ok) {
+        err(opened.message);
+        return Failed;
+    }
+    QSqlDatabase d = db::payrollConnection().database();
+    services::Selection selection;
+    selection.year = QString::number(year);
+    selection.month = month;
+    selection.unit = unit;
+    const services::PayrollInputs inputs = services::PayrollInputs::load(d, selection);
+    if (!inputs.error().isEmpty()) {
+        err(inputs.error());
+        return Failed;
+    }
+    for (engine::Warning w : inputs.rateWarnings())
+        err(QString::fromUtf8(engine::warningText(w)));
+
+    services::RunOptions options;
+    options.replaceExisting = o.has(QStringLiteral("yes"));
+    options.unitText = unit == 0 ? QStringLiteral("Tümü") : QString::number(unit);
+    const services::RunOutcome r = services::YAZHAZIRLA(d, inputs, options);
+    switch (r.status) {
+    case services::RunOutcome::Status::NeedsConfirmation:
+        err(r.message + QStringLiteral("\n(Onaylamak için --yes)"));
+        return Refused;
+    case services::RunOutcome::Status::Refused:
+    case services::RunOutcome::Status::Empty:
+        err(r.message);
+        return Usage;
+    case services::RunOutcome::Status::Failed:
+        err(r.message);
+        return Failed;
+    case services::RunOutcome::Status::Written: break;
+    }
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    auto money = [&](const char* name) { return tr.toString(r.totals.values.value(QLatin1String(name)), 'f', 2); };
+    out(QStringLiteral("%1 %2 maaş bordrosu: %3 personel yazıldı.").arg(services::monthName(month)).arg(year).arg(r.rows));
+    out(QStringLiteral("GELTOP %1\nKESTOP %2\nNET    %3").arg(money("GELTOP"), money("KESTOP"), money("NET")));
+    return Ok;
+}
+
+} // namespace cli

@@ -1,0 +1,48 @@
+#pragma once
+// Storing the monthly salary payroll: the guards, the month's rows, the garnishment and service-debt
+// writes and the audit row as one unit of work; then the period totals.
+#include "services/payroll_inputs.h"
+
+#include <QHash>
+#include <functional>
+
+namespace services {
+
+// Sums of the stored month for the printouts (ALTTOPLAM), keyed by the totals' names.
+struct PeriodTotals {
+    QHash<QString, double> values;
+    int rows = 0;
+    core::Money value(const QString& name) const { return core::Money::fromDouble(values.value(name)); }
+};
+
+// Writes the audit row inside the run's transaction; returns an empty string on success.
+// kind: "Y" new month, "D" the month replaced.
+using AuditHook = std::function<QString(QSqlDatabase&, const QString& kind, const QString& description)>;
+
+struct RunOptions {
+    bool replaceExisting = false; // the clerk answered Yes to "… AYI MAASLARI YAPILMIŞTIR …"
+    QString unitText; // the unit list's text for the audit description ("Tümü" or the unit name)
+    AuditHook audit;
+    std::function<void(int done, int total)> progress;
+};
+
+struct RunOutcome {
+    enum class Status { Written, NeedsConfirmation, Refused, Empty, Failed };
+    Status status = Status::Failed;
+    QString message; // the program's own text for anything but Written
+    int rows = 0;
+    QString auditKind;
+    PeriodTotals totals;
+};
+
+// YAZHAZIRLA: guards, then MAASAYAZ and ALTTOPLAM. Nothing is changed unless the status is Written.
+RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const RunOptions& options);
+
+// ALTTOPLAM: the stored month's totals of the selection.
+PeriodTotals ALTTOPLAM(const QSqlDatabase& database, const Selection& selection, QString* error = nullptr);
+
+// BRUTNET over the selection: daily wages of the workers paid by their position's net contract wage
+// (BRUTNET "E"). Returns the number of workers changed, or -1 with `error` set.
+int BRUTNET(QSqlDatabase database, const Selection& selection, QString* error);
+
+} // namespace services
