@@ -1,0 +1,265 @@
+// The stored monthly payroll: what a run writes, what it refuses, and that it is all or nothing.
+#include "services/monthly_run.h"
+#include "support/test_database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using services::RunOutcome;
+using services::Selection;
+using services::StaffFilter;
+using testing_support::scalar;
+
+class MonthlyRun : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_db.error().isEmpty()) << m_db.error().toStdString(); }
+
+    RunOutcome run(int month, int unit = 0, StaffFilter filter = StaffFilter::All, bool yes = true)
+    {
+        Selection s;
+        s.year = QStringLiteral("2026");
+        s.month = month;
+        s.unit = unit;
+        s.filter = filter;
+        const services::PayrollInputs in = services::PayrollInputs::load(d(), s);
+        EXPECT_TRUE(in.error().isEmpty()) << in.error().toStdString();
+        services::RunOptions o;
+        o.replaceExisting = yes;
+        o.unitText = QStringLiteral("Tümü");
+        o.audit = [this](QSqlDatabase& database, const QString& kind, const QString& description) {
+            m_auditKinds << kind;
+            QSqlQuery q(database);
+            q.prepare(QStringLiteral("INSERT INTO IZLEM (PRG, TUR, ACIK) VALUES ('2', ?, ?)"));
+            q.bindValue(0, kind);
+            q.bindValue(1, description);
+            return q.exec() ? QString() : q.lastError().text();
+        };
+        return services::YAZHAZIRLA(d(), in, o);
+    }
+    void exec(const QString& sql, const QVariantList& values = {})
+    {
+        QSqlQuery q(d());
+        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << sql.toStdString();
+    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return scalar(d(), sql, values); }
+    // Every stored column of the month's rows of a unit (0: all), in key order.
+    QString fingerprint(int month, int unit = 0)
+    {
+        return value(QStringLiteral("SELECT LIST(R, '|') FROM (SELECT BKOD||'/'||PKAYNO||'/'||YEVTUT||'/'||GELTOP||'/'||"
+                                    "KESTOP||'/'||NET||'/'||GVMAT||'/'||TOPMAT||'/'||SIGHI||'/'||COALESCE(ICRA,0)||'/'||"
+                                    "COALESCE(KAZA1,'')||'/'||COALESCE(KESA1,'')||'/'||YEMEK R FROM ISCMAAS "
+                                    "WHERE TUR='1' AND YIL='2026' AND AY=? AND (BKOD=? OR ?=0) ORDER BY BKOD, PKAYNO)"),
+            { month, unit, unit })
+            .toString();
+    }
+    QSqlDatabase d() const { return m_db.database(); }
+
+    testing_support::TestDatabase m_db { 60, 2026, 3 };
+    QStringList m_auditKinds;
+};
+
+TEST_F(MonthlyRun, WritesEveryActiveWorkerAndKeepsTheRowInvariants)
+{
+    exec(QStringLiteral("UPDATE ISCBORBIL SET MDUR='H' WHERE PKAYNO=7"));
+    const RunOutcome r = run(3);
+    ASSERT_EQ(r.status, RunOutcome::Status::Written) << r.message.toStdString();
+    EXPECT_EQ(r.rows, 59);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE PKAYNO=7")).toInt(), 0);
+
+    const char* invariants[] = {
+        "SELECT COUNT(*) FROM ISCMAAS WHERE ABS(NET - (GELTOP - KESTOP + VIADE)) > 0.005",
+        "SELECT COUNT(*) FROM ISCMAAS WHERE ABS(ACOCYRD - (AILEYRD + COCYRD + COCYRD1)) > 0.00005",
+        "SELECT COUNT(*) FROM ISCMAAS WHERE ABS(GELTOP - (YEVTUT + KIDTUT + ACOCYRD + EKTAZ + YEMTUT + ISSIZD + SIGHD + "
+        "KANEK + KAZ1 + KAZ2 + KAZ3 + KAZ4 + KAZ5 + KAZ6 + KAZ7 + KAZ8 + KAZ9 + KAZ10 + FARK + FAZMES)) > 0.00005",
+        "SELECT COUNT(*) FROM ISCMAAS WHERE ABS(GELVERKES - MAXVALUE(0, GELVER - GELVER1)) > 0.00005 OR "
+        "ABS(DAMVERKES - MAXVALUE(0, DAMVER - DAMVER1)) > 0.00005",
+        "SELECT COUNT(*) FROM ISCMAAS WHERE ODE <> '2' OR YEVNO IS NOT NULL OR TUR <> '1'",
+        // Personnel code stored as the number's text.
+        "SELECT COUNT(*) FROM ISCMAAS M JOIN ISCBORBIL B ON B.PKAYNO=M.PKAYNO AND B.BKOD=M.BKOD "
+        "WHERE M.PKOD <> CAST(CAST(B.PKOD AS INTEGER) AS VARCHAR(10))",
+        // A non-member pays no dues and carries no union name.
+        "SELECT COUNT(*) FROM ISCMAAS M JOIN ISCBORBIL B ON B.PKAYNO=M.PKAYNO AND B.BKOD=M.BKOD "
+        "WHERE B.SENDIKA<>'E' AND (M.SENDIKA<>0 OR COALESCE(M.SENADI,'')<>'')",
+    };
+    for (const char* sql : invariants)
+        EXPECT_EQ(value(QString::fromLatin1(sql)).toInt(), 0) << sql;
+    // Contract units' rows carry the contract meal rate, the others the normal one; members carry the name.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS M JOIN BIRIM B ON B.BKOD=M.BKOD "
+                                   "WHERE B.MTUR='S' AND M.YEMEK<>120")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS M JOIN BIRIM B ON B.BKOD=M.BKOD "
+                                   "WHERE B.MTUR='N' AND M.YEMEK<>160")).toInt(), 0);
+    EXPECT_GT(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE SENADI LIKE '%SENDİKASI'")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT KESA1) FROM ISCMAAS")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT MAX(KESA1) FROM ISCMAAS")).toString(), QStringLiteral("Yardımlaşma "));
+
+    // The totals are the sums of the stored rows.
+    EXPECT_EQ(r.totals.rows, 59);
+    EXPECT_NEAR(r.totals.values.value(QStringLiteral("NET")), value(QStringLiteral("SELECT SUM(NET) FROM ISCMAAS")).toDouble(), 0.001);
+    EXPECT_NEAR(r.totals.values.value(QStringLiteral("HBORC")), value(QStringLiteral("SELECT SUM(HIZBOR) FROM ISCMAAS")).toDouble(), 0.001);
+}
+
+TEST_F(MonthlyRun, RerunAsksFirstThenReplacesWithIdenticalRowsAndAuditsYThenD)
+{
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    const QString first = fingerprint(3);
+    const RunOutcome ask = run(3, 0, StaffFilter::All, false);
+    EXPECT_EQ(ask.status, RunOutcome::Status::NeedsConfirmation);
+    EXPECT_EQ(ask.message, QStringLiteral("D İ K K A T MART AYI MAASLARI YAPILMIŞTIR.\nESKİ BİLGİLER SİLİNECEKTİR"));
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    EXPECT_EQ(fingerprint(3), first);
+    EXPECT_EQ(m_auditKinds, (QStringList { QStringLiteral("Y"), QStringLiteral("D") }));
+    EXPECT_EQ(value(QStringLiteral("SELECT MAX(ACIK) FROM IZLEM")).toString(), QStringLiteral("YIL:2026 AY:3 Birimi: Tümü"));
+}
+
+TEST_F(MonthlyRun, OneUnitOrOneStaffKindRewritesOnlyItsOwnRows)
+{
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    const QString unit1 = fingerprint(3, 1), unit2 = fingerprint(3, 2), unit5 = fingerprint(3, 5);
+    exec(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE = YEVMIYE + 100"));
+
+    ASSERT_EQ(run(3, 2).status, RunOutcome::Status::Written);
+    EXPECT_NE(fingerprint(3, 2), unit2);
+    EXPECT_EQ(fingerprint(3, 1), unit1);
+    EXPECT_EQ(fingerprint(3, 5), unit5);
+
+    // Units 5 and 6 are the contract units.
+    ASSERT_EQ(run(3, 0, StaffFilter::Contract).status, RunOutcome::Status::Written);
+    EXPECT_NE(fingerprint(3, 5), unit5);
+    EXPECT_EQ(fingerprint(3, 1), unit1);
+
+    // "Sürekli İşçi" leaves the rows of units of other kinds ("G") alone.
+    exec(QStringLiteral("UPDATE BIRIM SET MTUR='G' WHERE BKOD=4"));
+    const QString unit4 = fingerprint(3, 4);
+    ASSERT_EQ(run(3, 0, StaffFilter::Permanent).status, RunOutcome::Status::Written);
+    EXPECT_EQ(fingerprint(3, 4), unit4);
+    EXPECT_NE(fingerprint(3, 1), unit1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE BKOD=4")).toInt(), 10);
+
+    // A run over all units keeps the rows of an inactive unit.
+    exec(QStringLiteral("UPDATE BIRIM SET AKTIF='P' WHERE BKOD=3"));
+    const QString unit3 = fingerprint(3, 3);
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    EXPECT_EQ(fingerprint(3, 3), unit3);
+    EXPECT_FALSE(unit3.isEmpty());
+}
+
+TEST_F(MonthlyRun, GuardsRefuseAndLeaveTheMonthAlone)
+{
+    ASSERT_EQ(run(4).status, RunOutcome::Status::Written);
+    RunOutcome r = run(3, 2);
+    EXPECT_EQ(r.status, RunOutcome::Status::Refused);
+    EXPECT_EQ(r.message, QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."));
+    EXPECT_EQ(run(3).status, RunOutcome::Status::Refused); // also over all units
+
+    // A booked voucher locks its unit's month, also for a run over all units.
+    exec(QStringLiteral("UPDATE ISCMAAS SET YEVNO=1234, ODE='1' WHERE BKOD=2 AND PKAYNO=(SELECT MIN(PKAYNO) FROM ISCMAAS WHERE BKOD=2)"));
+    const QString before = fingerprint(4);
+    for (int unit : { 2, 0 }) {
+        r = run(4, unit);
+        EXPECT_EQ(r.status, RunOutcome::Status::Refused) << unit;
+        EXPECT_EQ(r.message,
+            QStringLiteral("DİKKAT.. 1234 Numaralı Yevmiye Kaydı Oluşturulmuştur, Değişiklik Yapamazsınız.. "));
+    }
+    EXPECT_EQ(fingerprint(4), before);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE YEVNO=1234")).toInt(), 1);
+    // Other units may still be run.
+    EXPECT_EQ(run(4, 1).status, RunOutcome::Status::Written);
+
+    exec(QStringLiteral("UPDATE ISCBORBIL SET MDUR='H' WHERE BKOD=6"));
+    EXPECT_EQ(run(4, 6).status, RunOutcome::Status::Empty);
+}
+
+TEST_F(MonthlyRun, AFailureHalfwayLeavesTheStoredMonthAsItWas)
+{
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    const QString before = fingerprint(3);
+    const QString icraBefore = value(QStringLiteral("SELECT LIST(PKAYNO||':'||ICRA) FROM ISCBORBIL WHERE ICRA<>0")).toString();
+    const int payments = value(QStringLiteral("SELECT COUNT(*) FROM IODEME")).toInt();
+    exec(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE = YEVMIYE + 100"));
+    // The server refuses the row of worker 40, well after the first rows were written.
+    exec(QStringLiteral("CREATE EXCEPTION E_TEST 'test failure'"));
+    exec(QStringLiteral("CREATE TRIGGER T_FAIL FOR ISCMAAS BEFORE INSERT AS BEGIN IF (NEW.PKAYNO = 40) THEN "
+                        "EXCEPTION E_TEST; END"));
+    const RunOutcome r = run(3);
+    EXPECT_EQ(r.status, RunOutcome::Status::Failed);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("test failure"))) << r.message.toStdString();
+    EXPECT_EQ(fingerprint(3), before);
+    EXPECT_EQ(value(QStringLiteral("SELECT LIST(PKAYNO||':'||ICRA) FROM ISCBORBIL WHERE ICRA<>0")).toString(), icraBefore);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM IODEME")).toInt(), payments);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM IZLEM")).toInt(), 1);
+}
+
+TEST_F(MonthlyRun, CumulativeTaxBaseFollowsTheWorkerAcrossUnitsAndKinds)
+{
+    const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();
+    ASSERT_EQ(run(2, 1).status, RunOutcome::Status::Written);
+    const double february = value(QStringLiteral("SELECT GVMAT FROM ISCMAAS WHERE PKAYNO=? AND AY=2"), { pk }).toDouble();
+    ASSERT_GT(february, 0);
+
+    // Moved to unit 2; a bonus row of March counts, a later salary row in another unit never does.
+    exec(QStringLiteral("UPDATE ISCBORBIL SET BKOD=2 WHERE PKAYNO=?"), { pk });
+    exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, GVMAT, GVMAT1) VALUES (1, ?, '3', '2026', 3, 1000, 0)"), { pk });
+    exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, GVMAT, GVMAT1) VALUES (6, ?, '1', '2026', 5, 99999, 0)"), { pk });
+    exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, GVMAT, GVMAT1) VALUES (6, ?, '2', '2026', 4, 55555, 0)"), { pk });
+    ASSERT_EQ(run(3, 2).status, RunOutcome::Status::Written);
+    EXPECT_NEAR(value(QStringLiteral("SELECT TOPMAT FROM ISCMAAS WHERE PKAYNO=? AND AY=3 AND TUR='1'"), { pk }).toDouble(),
+        february + 1000, 0.00005);
+    EXPECT_EQ(value(QStringLiteral("SELECT BKOD FROM ISCMAAS WHERE PKAYNO=? AND AY=3 AND TUR='1'"), { pk }).toInt(), 2);
+}
+
+TEST_F(MonthlyRun, RatesAreThoseOfThePayrollMonthsHalfYear)
+{
+    exec(QStringLiteral("UPDATE ISCKANOR SET SHI=15 WHERE YIL='2026' AND DNM='2'"));
+    ASSERT_EQ(run(6, 1).status, RunOutcome::Status::Written);
+    ASSERT_EQ(run(7, 1).status, RunOutcome::Status::Written);
+    const char* wrongShare = "SELECT COUNT(*) FROM ISCMAAS WHERE AY=? AND ABS(SIGHI - ROUND(SSKMATRAH * ?, 2)) > 0.005";
+    EXPECT_EQ(value(QString::fromLatin1(wrongShare), { 6, 0.14 }).toInt(), 0);
+    EXPECT_EQ(value(QString::fromLatin1(wrongShare), { 7, 0.15 }).toInt(), 0);
+    EXPECT_GT(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE AY=7 AND SIGHI > 0")).toInt(), 0);
+}
+
+TEST_F(MonthlyRun, AutomaticGarnishmentIsStoredWithTheRun)
+{
+    exec(QStringLiteral("UPDATE PTANIM SET IKESDUR='O'"));
+    const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();
+    exec(QStringLiteral("DELETE FROM ICRA WHERE PKAYNO=?"), { pk });
+    exec(QStringLiteral("INSERT INTO ICRA (PKAYNO, HARNO, TUTAR, KESTUT, DUR) VALUES (?, 700, 2500, 1000, 'D')"), { pk });
+    const struct {
+        int month;
+        double amount;
+    } months[] = { { 1, 1000 }, { 2, 1000 }, { 3, 500 }, { 4, 0 } };
+    for (const auto& m : months) {
+        ASSERT_EQ(run(m.month, 1).status, RunOutcome::Status::Written) << m.month;
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT ICRA FROM ISCMAAS WHERE PKAYNO=? AND AY=?"), { pk, m.month }).toDouble(), m.amount);
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT ICRA FROM ISCBORBIL WHERE PKAYNO=?"), { pk }).toDouble(), m.amount);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT ICRANO FROM ISCMAAS WHERE PKAYNO=? AND AY=1"), { pk }).toInt(), 700);
+    EXPECT_EQ(value(QStringLiteral("SELECT LIST(AY||'='||CAST(TUTAR AS INTEGER), ',') FROM (SELECT AY, TUTAR FROM IODEME WHERE PKAYNO=? ORDER BY AY)"),
+                  { pk }).toString(),
+        QStringLiteral("1=1000,2=1000,3=500"));
+}
+
+TEST(MonthlyRunQueries, DoNotGrowWithTheNumberOfWorkers)
+{
+    int counts[2] = {};
+    int i = 0;
+    for (int workers : { 12, 240 }) {
+        testing_support::TestDatabase t(workers, 2026, 3);
+        ASSERT_TRUE(t.error().isEmpty());
+        Selection s;
+        s.year = QStringLiteral("2026");
+        s.month = 3;
+        const services::PayrollInputs in = services::PayrollInputs::load(t.database(), s);
+        EXPECT_EQ(static_cast<int>(in.workers().size()), workers);
+        counts[i++] = in.queryCount();
+    }
+    EXPECT_EQ(counts[0], counts[1]);
+}
+
+} // namespace
