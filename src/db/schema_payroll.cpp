@@ -121,6 +121,9 @@ QStringList payrollSchemaStatements()
                  repeated(QStringLiteral("KG"), 10, QStringLiteral("SMALLINT")),
                  repeated(QStringLiteral("KES"), 5, QStringLiteral("DOUBLE PRECISION")));
 
+    // Garnishment and service-debt amounts are stored on every unit row of a worker at once.
+    s << QStringLiteral("CREATE INDEX IX_ISCBORBIL_PKAYNO ON ISCBORBIL (PKAYNO)");
+
     s << QStringLiteral(R"(CREATE TABLE ISCMAAS (
   BKOD SMALLINT NOT NULL,
   PKAYNO SMALLINT NOT NULL,
@@ -222,6 +225,8 @@ QStringList payrollSchemaStatements()
                  repeated(QStringLiteral("KESA"), 5, QStringLiteral("VARCHAR(15)")));
     // The runs read a worker's rows of a year (cumulative bases, garnishment sums).
     s << QStringLiteral("CREATE INDEX IX_ISCMAAS_PKAYNO_YIL ON ISCMAAS (PKAYNO, YIL)");
+    // A month's rows: the run's guards, its deletion and the period totals.
+    s << QStringLiteral("CREATE INDEX IX_ISCMAAS_YIL_AY ON ISCMAAS (YIL, AY)");
 
     s << QStringLiteral(R"(CREATE TABLE PTANIM (
   KURUM VARCHAR(50),
