@@ -3,9 +3,11 @@
 #include "cli/options.h"
 
 #include "db/connection.h"
+#include "db/settings.h"
 #include "services/calendar.h"
 #include "services/database_service.h"
 #include "services/monthly_run.h"
+#include "services/session_settings.h"
 
 #include <QLocale>
 
@@ -44,7 +46,18 @@ int runPayroll(const QStringList& args)
     for (engine::Warning w : inputs.rateWarnings())
         err(QString::fromUtf8(engine::warningText(w)));
 
+    // Runs from the command line are audited like the screen's, under the user of the settings.
+    services::Session session;
+    QString error = services::TANIMOKU(d, session);
+    if (!error.isEmpty()) {
+        err(error);
+        return Failed;
+    }
+    session.usr = db::loadProgramSettings().usr;
+    session.usracik = QStringLiteral("bordro-cli");
+
     services::RunOptions options;
+    options.audit = services::monthlyRunAudit(session);
     options.replaceExisting = o.has(QStringLiteral("yes"));
     options.unitText = unit == 0 ? QStringLiteral("Tümü") : QString::number(unit);
     const services::RunOutcome r = services::YAZHAZIRLA(d, inputs, options);

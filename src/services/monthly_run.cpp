@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "engine/net_to_gross.h"
+#include "services/audit.h"
 #include "services/calendar.h"
 #include "services/payroll_record.h"
 
@@ -151,6 +152,18 @@ namespace {
     }
 
 } // namespace
+
+AuditHook monthlyRunAudit(const Session& session)
+{
+    return [s = session](QSqlDatabase& database, const QString& kind, const QString& description) mutable {
+        s.audit.acik = description;
+        s.audit.bolum = QStringLiteral("İSCİ-MAAŞ");
+        s.audit.tur = kind;
+        s.audit.kayno1 = 0;
+        s.audit.kayno2 = 0;
+        return IZLKAYIT(database, s);
+    };
+}
 
 RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const RunOptions& options)
 {

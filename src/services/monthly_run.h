@@ -19,6 +19,11 @@ struct PeriodTotals {
 // kind: "Y" new month, "D" the month replaced.
 using AuditHook = std::function<QString(QSqlDatabase&, const QString& kind, const QString& description)>;
 
+struct Session;
+
+// The run's audit entry through the audit trail (IZLKAYIT) of the session's user, section "İSCİ-MAAŞ".
+AuditHook monthlyRunAudit(const Session& session);
+
 struct RunOptions {
     bool replaceExisting = false; // the clerk answered Yes to "… AYI MAASLARI YAPILMIŞTIR …"
     QString unitText; // the unit list's text for the audit description ("Tümü" or the unit name)
