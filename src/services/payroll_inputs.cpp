@@ -378,8 +378,7 @@ engine::MonthInputs PayrollInputs::monthInputs(const WorkerEntry& w) const
 
 engine::PayrollLine PayrollInputs::compute(const WorkerEntry& w) const
 {
-    const engine::EarningTypes& types = w.unit.mtur == 'N' ? m_normalTypes : m_contractTypes;
-    return engine::HESAPLA(m_context, types, w.unit, w.worker, monthInputs(w));
+    return engine::HESAPLA(m_context, types(w.unit.mtur), w.unit, w.worker, monthInputs(w));
 }
 
 } // namespace services

@@ -63,6 +63,8 @@ public:
     const engine::RunContext& context() const { return m_context; }
     const engine::Warnings& rateWarnings() const { return m_rateWarnings; }
     const SlotNames& names() const { return m_names; }
+    // Active earning types of a unit kind ("N" normal, any other the contract set).
+    const engine::EarningTypes& types(char mtur) const { return mtur == 'N' ? m_normalTypes : m_contractTypes; }
     // Meal rate written into ISCMAAS.YEMEK for a unit kind.
     core::Money mealRate(char mtur) const;
     // How many statements load() ran; it does not depend on the number of workers.

@@ -1,0 +1,476 @@
+#include "ui/payroll/monthly_payroll_screen.h"
+
+#include "db/connection.h"
+#include "services/calendar.h"
+#include "services/pick_lists.h"
+#include "services/single_worker.h"
+#include "services/worker_parameters.h"
+#include "ui/payroll/worker_breakdown.h"
+#include "ui/payroll/worker_parameters_panel.h"
+#include "ui/shell/small_dialogs.h"
+#include "ui/toolkit/formats.h"
+#include "ui/toolkit/key_button.h"
+#include "ui/toolkit/messages.h"
+#include "ui/toolkit/grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+    // The period label opens the period dialog on a double-click.
+    class PeriodLabel : public QLabel {
+    public:
+        std::function<void()> onDoubleClick;
+        using QLabel::QLabel;
+
+    protected:
+        void mouseDoubleClickEvent(QMouseEvent*) override
+        {
+            if (onDoubleClick)
+                onDoubleClick();
+        }
+    };
+
+    QString fraction(engine::Rate r) { return QLocale(QLocale::Turkish).toString(static_cast<double>(r.asPercent()) / 100.0, 'f', 4); }
+
+    // Buttons whose screens arrive with later work stay visible but disabled.
+    const char* const kButtons[] = { "Bordro", "Matrahlar", "İcra Bilgileri", "Mesai Puantaj", "Hizmet Borçlanması",
+        "Bordro Yazdır", "Fiş Yazdır", "Ödeme Emri", "Dosya Oluştur", "Maaş İcmali", "Kesinti İcmali" };
+
+} // namespace
+
+TFRMMBOR::TFRMMBOR(services::Session& session, QWidget* parent)
+    : GuardedDialog(parent)
+    , m_session(session)
+{
+    setWindowTitle(QStringLiteral("MAAŞ BORDROSU"));
+    auto* layout = new QVBoxLayout(this);
+    buildTop();
+    buildPages();
+    buildButtons();
+    layout->addWidget(m_pages, 1);
+    resize(1180, 760);
+}
+
+TFRMMBOR::~TFRMMBOR() = default;
+
+QSqlDatabase TFRMMBOR::database() const { return db::payrollConnection().database(); }
+
+void TFRMMBOR::buildTop()
+{
+    auto* top = new QGridLayout;
+    static_cast<QVBoxLayout*>(layout())->addLayout(top);
+    m_unit = new QComboBox(this);
+    m_unit->setMinimumWidth(280);
+    m_sort = new QComboBox(this);
+    m_sort->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
+    m_filter = new QComboBox(this);
+    m_filter->addItems({ QStringLiteral("Tümü"), QStringLiteral("Sürekli İşçi"), QStringLiteral("Sözleşmeli Personel") });
+    m_filterLabel = new QLabel(QStringLiteral("Personel"), this);
+    auto* period = new PeriodLabel(this);
+    period->onDoubleClick = [this] {
+        if (!m_periodDialog)
+            m_periodDialog = new TFRMMDON(this);
+        m_period->setText(m_periodDialog->edit(m_period->text()));
+    };
+    m_period = period;
+    m_period->setStyleSheet(QStringLiteral("font-weight: bold; color: #8a1c1c;"));
+    m_rates = new QLabel(this);
+    auto* brut = keyButton(QStringLiteral("Brüt Net Hesapla"), this);
+    auto* close = keyButton(QStringLiteral("Çıkış"), this);
+    connect(brut, &QPushButton::clicked, this, &TFRMMBOR::brutNet);
+    connect(close, &QPushButton::clicked, this, [this] {
+        m_initialised = false;
+        closeWith(QDialog::Accepted);
+    });
+    top->addWidget(new QLabel(QStringLiteral("Birim"), this), 0, 0);
+    top->addWidget(m_unit, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Sıralama"), this), 0, 2);
+    top->addWidget(m_sort, 0, 3);
+    top->addWidget(m_filterLabel, 0, 4);
+    top->addWidget(m_filter, 0, 5);
+    top->addWidget(m_period, 0, 6);
+    top->addWidget(brut, 0, 7);
+    top->addWidget(close, 0, 8);
+    top->addWidget(m_rates, 1, 0, 1, 9);
+    connect(m_unit, &QComboBox::activated, this, &TFRMMBOR::unitChanged);
+    connect(m_sort, &QComboBox::activated, this, &TFRMMBOR::SORGULA);
+    connect(m_filter, &QComboBox::activated, this, &TFRMMBOR::SORGULA);
+}
+
+void TFRMMBOR::buildPages()
+{
+    m_pages = new QTabWidget(this);
+    auto* info = new QWidget;
+    auto* infoLayout = new QHBoxLayout(info);
+    auto* left = new QVBoxLayout;
+    m_names = new ListModel<Row>({ { QStringLiteral("Adı Soyadı"), [](const Row& r) { return r.worker->adsoy; } } }, this);
+    m_nameList = new QListView(info);
+    m_nameList->setModel(m_names);
+    m_nameList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_nameList, &QListView::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(QStringLiteral("Detay Yazdır"), true); });
+        menu.addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(QStringLiteral("Toplu Yazdır"), true); });
+        menu.exec(m_nameList->viewport()->mapToGlobal(p));
+    });
+    m_edit = keyButton(QStringLiteral("Düzenle"), info);
+    connect(m_edit, &QPushButton::clicked, this, &TFRMMBOR::toggleEdit);
+    left->addWidget(m_nameList, 1);
+    left->addWidget(m_edit);
+    infoLayout->addLayout(left, 1);
+    m_parameters = new WorkerParametersPanel(info);
+    infoLayout->addWidget(m_parameters, 3);
+    m_pages->addTab(info, QStringLiteral("Bordro Bilgileri"));
+
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    m_grid = new ListModel<Row>(
+        {
+            { QStringLiteral("P.Kodu"), [](const Row& r) { return r.worker->pk; } },
+            { QStringLiteral("T.C.Kimlik No"), [](const Row& r) { return r.worker->tckno; } },
+            { QStringLiteral("Adı ve Soyadı"), [](const Row& r) { return r.worker->adsoy; } },
+            { QStringLiteral("M.Hali"), [](const Row& r) { return r.worker->mhali; } },
+            { QStringLiteral("Gelir Toplamı"), [](const Row& r) { return moneyText(r.line->geltop); }, right },
+            { QStringLiteral("Kesinti Toplamı"), [](const Row& r) { return moneyText(r.line->kestop); }, right },
+            { QStringLiteral("Net Maaş"), [](const Row& r) { return moneyText(r.line->net); }, right },
+            { QStringLiteral("Birimi"), [](const Row& r) { return r.worker->birim; } },
+        },
+        this);
+    m_table = readOnlyGrid(nullptr);
+    m_table->setModel(m_grid);
+    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_pages->addTab(m_table, QStringLiteral("Maaşlar    "));
+
+    // The list and the grid share the current worker.
+    connect(m_nameList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& i) { setCurrentRow(i.row()); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& i) { setCurrentRow(i.row()); });
+}
+
+void TFRMMBOR::buildButtons()
+{
+    m_buttonPanel = new QWidget(this);
+    auto* row = new QHBoxLayout(m_buttonPanel);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const char* caption : kButtons) {
+        auto* b = keyButton(QString::fromUtf8(caption), m_buttonPanel);
+        b->setEnabled(false);
+        m_buttons[QString::fromUtf8(caption)] = b;
+        row->addWidget(b);
+    }
+    layout()->addWidget(m_buttonPanel);
+    QPushButton* bordro = m_buttons.at(QStringLiteral("Bordro"));
+    bordro->setEnabled(true);
+    connect(bordro, &QPushButton::clicked, this, &TFRMMBOR::openSingleWorker);
+    QPushButton* printButton = m_buttons.at(QStringLiteral("Bordro Yazdır"));
+    printButton->setEnabled(true);
+    auto* menu = new QMenu(printButton);
+    menu->addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(QStringLiteral("Detay Yazdır"), true); });
+    menu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(QStringLiteral("Toplu Yazdır"), true); });
+    printButton->setMenu(menu);
+    for (const char* caption : { "Fiş Yazdır", "Maaş İcmali", "Kesinti İcmali" }) {
+        const QString kind = QString::fromUtf8(caption);
+        connect(m_buttons.at(kind), &QPushButton::clicked, this, [this, kind] { print(kind, false); });
+    }
+}
+
+QPushButton* TFRMMBOR::button(const QString& caption) const
+{
+    const auto it = m_buttons.find(caption);
+    return it == m_buttons.end() ? nullptr : it->second;
+}
+
+void TFRMMBOR::setPrintouts(MonthlyPrintouts printouts)
+{
+    m_printouts = std::move(printouts);
+    for (const char* caption : { "Fiş Yazdır", "Maaş İcmali", "Kesinti İcmali" })
+        m_buttons.at(QString::fromUtf8(caption))->setEnabled(static_cast<bool>(m_printouts.print));
+}
+
+void TFRMMBOR::activate()
+{
+    if (m_initialised)
+        return;
+    m_pages->setCurrentIndex(0);
+    m_parameters->setCurrentIndex(0);
+    m_parameters->setEditable(false);
+    m_edit->setText(QStringLiteral("Düzenle"));
+    m_selection.year = m_session.calyil;
+    m_selection.month = m_session.ay;
+    m_selection.unit = m_session.ibkod;
+    m_parameters->setLists(services::loadPickLists(database()));
+    fillUnits();
+    m_sort->setCurrentIndex(2);
+    SORGULA();
+    m_initialised = true;
+}
+
+void TFRMMBOR::setMonth(int month)
+{
+    m_selection.month = month;
+    updatePeriodLabel();
+    SORGULA();
+}
+
+void TFRMMBOR::fillUnits()
+{
+    m_unit->clear();
+    m_unit->addItem(QStringLiteral("Tümü"), 0);
+    for (const services::CodeName& u : services::loadPickLists(database()).units)
+        m_unit->addItem(u.name, QVariantList { u.code, u.kind });
+    int index = 0;
+    for (int i = 1; i < m_unit->count(); ++i)
+        if (m_unit->itemData(i).toList().value(0).toInt() == m_selection.unit)
+            index = i;
+    m_unit->setCurrentIndex(index);
+    applyUnit(index);
+    updatePeriodLabel();
+}
+
+void TFRMMBOR::applyUnit(int index)
+{
+    const QVariantList unit = m_unit->itemData(index).toList();
+    m_selection.unit = index <= 0 ? 0 : unit.value(0).toInt();
+    const QString kind = unit.value(1).toString();
+    m_unitKind = index <= 0 || kind.isEmpty() ? ' ' : static_cast<char>(kind.at(0).toLatin1());
+    m_filter->setVisible(index <= 0);
+    m_filterLabel->setVisible(index <= 0);
+}
+
+void TFRMMBOR::unitChanged()
+{
+    applyUnit(m_unit->currentIndex());
+    // The chosen unit becomes the session's default unit for this run of the program.
+    if (m_selection.unit != 0)
+        m_session.ibkod = m_selection.unit;
+    updatePeriodLabel();
+    SORGULA();
+}
+
+QString TFRMMBOR::periodText() const { return m_period->text(); }
+
+void TFRMMBOR::updatePeriodLabel()
+{
+    const int m = m_selection.month;
+    const QString previous = services::monthName(m == 1 ? 12 : m - 1);
+    const QString next = services::monthName(m == 12 ? 1 : m + 1);
+    const QString now = services::monthName(m);
+    // Contract staff are paid for the month ahead, the others for the month behind.
+    m_period->setText(m_unitKind == 'S'
+            ? QStringLiteral("15 %1 / 14 %2 %3").arg(now, next, m_selection.year)
+            : QStringLiteral("15 %1 / 14 %2 %3").arg(previous, now, m_selection.year));
+}
+
+void TFRMMBOR::updateRateLabels()
+{
+    if (!m_inputs)
+        return;
+    const engine::LegalRates& r = m_inputs->context().rates.legal;
+    m_rates->setText(QStringLiteral("S.İşçi Hissesi: %1 / %2    S.İşveren Hissesi: %3 / %4    Yemek Bedeli: %5    "
+                                    "Sendika Oranı: %6")
+                         .arg(fraction(r.shi), fraction(r.shiGazi), fraction(r.shd), fraction(r.shdGazi),
+                             moneyText(m_inputs->mealRate(m_unitKind == 'S' ? 'S' : 'N')),
+                             QLocale(QLocale::Turkish).toString(static_cast<double>(r.sendika) / 100.0, 'f', 4)));
+}
+
+void TFRMMBOR::SORGULA()
+{
+    const services::WorkerEntry* current = currentWorker();
+    const int keepPkayno = current ? current->pkayno : 0;
+    const int keepBkod = current ? current->bkod : 0;
+    m_selection.filter = m_selection.unit == 0 ? static_cast<services::StaffFilter>(m_filter->currentIndex())
+                                               : services::StaffFilter::All;
+    m_selection.sort = m_sort->currentIndex() == 0 ? services::SortOrder::RegistryNo
+        : m_sort->currentIndex() == 1              ? services::SortOrder::Name
+                                                   : services::SortOrder::Code;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto inputs = std::make_shared<services::PayrollInputs>(services::PayrollInputs::load(database(), m_selection));
+    std::vector<engine::PayrollLine> lines;
+    lines.reserve(inputs->workers().size());
+    for (const services::WorkerEntry& w : inputs->workers())
+        lines.push_back(inputs->compute(w));
+    QApplication::restoreOverrideCursor();
+    if (!inputs->error().isEmpty())
+        messages().error(this, inputs->error());
+
+    std::vector<Row> rows;
+    rows.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        rows.push_back({ &inputs->workers()[i], &lines[i] });
+    m_inputs = std::move(inputs);
+    m_lines = std::move(lines);
+    m_names->setRows(rows);
+    m_grid->setRows(std::move(rows));
+    updateRateLabels();
+    for (engine::Warning w : m_inputs->rateWarnings())
+        messages().warning(this, QString::fromUtf8(engine::warningText(w)));
+
+    int row = 0;
+    for (int i = 0; i < workerCount(); ++i)
+        if (m_inputs->workers()[static_cast<size_t>(i)].pkayno == keepPkayno
+            && m_inputs->workers()[static_cast<size_t>(i)].bkod == keepBkod)
+            row = i;
+    setCurrentRow(workerCount() > 0 ? row : -1);
+}
+
+int TFRMMBOR::workerCount() const { return m_inputs ? static_cast<int>(m_inputs->workers().size()) : 0; }
+
+int TFRMMBOR::currentRow() const { return m_nameList->currentIndex().row(); }
+
+void TFRMMBOR::setCurrentRow(int row)
+{
+    if (row >= workerCount())
+        row = workerCount() - 1;
+    if (m_nameList->currentIndex().row() != row)
+        m_nameList->setCurrentIndex(m_names->index(row, 0));
+    if (m_table->currentIndex().row() != row)
+        m_table->setCurrentIndex(m_grid->index(row, 0));
+    showCurrentWorker();
+}
+
+const services::WorkerEntry* TFRMMBOR::currentWorker() const
+{
+    const int row = currentRow();
+    return row >= 0 && row < workerCount() ? &m_inputs->workers()[static_cast<size_t>(row)] : nullptr;
+}
+
+const engine::PayrollLine* TFRMMBOR::currentLine() const
+{
+    const int row = currentRow();
+    return row >= 0 && row < static_cast<int>(m_lines.size()) ? &m_lines[static_cast<size_t>(row)] : nullptr;
+}
+
+void TFRMMBOR::showCurrentWorker()
+{
+    const services::WorkerEntry* w = currentWorker();
+    if (!w || m_parameters->editable())
+        return;
+    m_parameters->showWorker(services::loadWorkerParameters(database(), w->pkayno, w->bkod),
+        m_inputs->types(w->unit.mtur), m_inputs->names().forKind(w->unit.mtur), m_inputs->names().deductions);
+}
+
+void TFRMMBOR::toggleEdit()
+{
+    const services::WorkerEntry* w = currentWorker();
+    if (!m_parameters->editable()) {
+        if (!w)
+            return;
+        m_parameters->setEditable(true);
+        m_buttonPanel->setEnabled(false);
+        m_nameList->setEnabled(false);
+        m_edit->setText(QStringLiteral("Kayıt"));
+        return;
+    }
+    const QString error = services::saveWorkerParameters(database(), w->pkayno, w->bkod, m_parameters->changes());
+    if (!error.isEmpty()) {
+        messages().error(this, error);
+        return;
+    }
+    m_parameters->setEditable(false);
+    m_buttonPanel->setEnabled(true);
+    m_nameList->setEnabled(true);
+    m_edit->setText(QStringLiteral("Düzenle"));
+    // The worker's computed values follow the edit at once.
+    SORGULA();
+}
+
+TFRMPBOR1* TFRMMBOR::singleWorkerView()
+{
+    if (!m_single)
+        m_single = new TFRMPBOR1(this);
+    return m_single;
+}
+
+void TFRMMBOR::openSingleWorker()
+{
+    auto current = [this] {
+        BreakdownData d;
+        d.worker = currentWorker();
+        d.line = currentLine();
+        d.inputs = m_inputs.get();
+        if (d.worker)
+            services::readWorkerIdentity(database(), d.worker->pkayno, d.worker->bkod, d.position, d.unionName);
+        return d;
+    };
+    TFRMPBOR1* view = singleWorkerView();
+    view->open(current(), [this, current](int step) {
+        const int last = workerCount() - 1;
+        const int row = step == -2 ? 0 : step == 2 ? last : std::clamp(currentRow() + step, 0, std::max(0, last));
+        setCurrentRow(row);
+        return current();
+    });
+    view->exec();
+}
+
+bool TFRMMBOR::YAZHAZIRLA()
+{
+    m_initialised = true;
+    if (!m_inputs || workerCount() == 0)
+        return false;
+    services::RunOptions options;
+    options.unitText = m_unit->currentText();
+    options.audit = services::monthlyRunAudit(m_session);
+    QProgressDialog progress(QStringLiteral("Bordro kaydediliyor..."), QString(), 0, workerCount(), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    options.progress = [&progress](int done, int total) {
+        progress.setMaximum(total);
+        progress.setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    services::RunOutcome r = services::YAZHAZIRLA(database(), *m_inputs, options);
+    if (r.status == services::RunOutcome::Status::NeedsConfirmation) {
+        if (!messages().ask(this, r.message))
+            return false;
+        options.replaceExisting = true;
+        r = services::YAZHAZIRLA(database(), *m_inputs, options);
+    }
+    progress.reset();
+    switch (r.status) {
+    case services::RunOutcome::Status::Written: return true;
+    case services::RunOutcome::Status::Refused:
+    case services::RunOutcome::Status::Empty: messages().warning(this, r.message); return false;
+    case services::RunOutcome::Status::NeedsConfirmation: return false;
+    case services::RunOutcome::Status::Failed: messages().error(this, r.message); return false;
+    }
+    return false;
+}
+
+void TFRMMBOR::print(const QString& kind, bool runFirst)
+{
+    const bool stored = runFirst ? YAZHAZIRLA() : true;
+    if (m_printouts.print) {
+        // The printout opens even when a guard stopped the run: it then shows what is stored.
+        m_printouts.print(this, kind, m_selection, periodText());
+    } else if (stored && runFirst) {
+        messages().info(this, QStringLiteral("%1 %2 maaş bordrosu kaydedildi.")
+                                   .arg(services::monthName(m_selection.month), m_selection.year));
+    }
+}
+
+void TFRMMBOR::brutNet()
+{
+    QString error;
+    const int changed = services::BRUTNET(database(), m_selection, &error);
+    if (changed < 0)
+        messages().error(this, error);
+    SORGULA();
+}
+
+} // namespace ui

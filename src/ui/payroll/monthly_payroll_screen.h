@@ -1,0 +1,122 @@
+#pragma once
+// TFRMMBOR: the monthly salary payroll of a unit or of all units. Lists the workers with their computed
+// payroll lines, lets the clerk correct a worker's parameters in place, and stores the month when the
+// payroll is printed.
+// moc cannot parse the standard concepts the money type pulls in.
+#ifndef Q_MOC_RUN
+#include "services/monthly_run.h"
+#endif
+#include "services/session.h"
+#include "ui/toolkit/guarded_dialog.h"
+#include "ui/toolkit/list_model.h"
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QListView;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace ui {
+
+class TFRMPBOR1;
+class TFRMMDON;
+class WorkerParametersPanel;
+
+// What the printouts of the screen need; set by the report layer's wiring. Without it the run still
+// stores the month and the printing part stays disabled.
+struct MonthlyPrintouts {
+    // kind: "Detay Yazdır", "Toplu Yazdır", "Fiş Yazdır", "Maaş İcmali", "Kesinti İcmali"
+    std::function<void(QWidget* parent, const QString& kind, const services::Selection& selection,
+        const QString& periodText)>
+        print;
+};
+
+class TFRMMBOR : public GuardedDialog {
+    Q_OBJECT
+public:
+    TFRMMBOR(services::Session& session, QWidget* parent = nullptr);
+    ~TFRMMBOR() override;
+
+    // FormActivate: prepares the screen on its first showing and after "Çıkış".
+    void activate();
+    void setPrintouts(MonthlyPrintouts printouts);
+
+    // The operations of the screen.
+    void SORGULA();
+    // YAZHAZIRLA with its questions; true when the month was stored.
+    bool YAZHAZIRLA();
+    void brutNet();
+
+    // State for the single-worker view and tests.
+    int month() const { return m_selection.month; }
+    void setMonth(int month);
+    const services::Selection& selection() const { return m_selection; }
+    int workerCount() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    const services::WorkerEntry* currentWorker() const;
+    const engine::PayrollLine* currentLine() const;
+    QString periodText() const;
+
+    QComboBox* unitBox() const { return m_unit; }
+    QComboBox* sortBox() const { return m_sort; }
+    QComboBox* filterBox() const { return m_filter; }
+    QPushButton* button(const QString& caption) const;
+    WorkerParametersPanel* parametersPanel() const { return m_parameters; }
+    QPushButton* editButton() const { return m_edit; }
+    QWidget* buttonPanel() const { return m_buttonPanel; }
+    const services::PayrollInputs* inputs() const { return m_inputs.get(); }
+    QTabWidget* pages() const { return m_pages; }
+    TFRMPBOR1* singleWorkerView();
+
+private:
+    struct Row {
+        const services::WorkerEntry* worker;
+        const engine::PayrollLine* line;
+    };
+    void buildTop();
+    void buildPages();
+    void buildButtons();
+    void fillUnits();
+    void unitChanged();
+    void applyUnit(int index);
+    void updatePeriodLabel();
+    void updateRateLabels();
+    void showCurrentWorker();
+    void toggleEdit();
+    void openSingleWorker();
+    void print(const QString& kind, bool runFirst);
+    QSqlDatabase database() const;
+
+    services::Session& m_session;
+    services::Selection m_selection;
+    bool m_initialised = false;
+    char m_unitKind = 'N';
+    std::shared_ptr<services::PayrollInputs> m_inputs;
+    std::vector<engine::PayrollLine> m_lines;
+    ListModel<Row>* m_names = nullptr;
+    ListModel<Row>* m_grid = nullptr;
+    MonthlyPrintouts m_printouts;
+
+    QComboBox* m_unit = nullptr;
+    QComboBox* m_sort = nullptr;
+    QComboBox* m_filter = nullptr;
+    QLabel* m_filterLabel = nullptr;
+    QLabel* m_period = nullptr;
+    QLabel* m_rates = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QListView* m_nameList = nullptr;
+    QTableView* m_table = nullptr;
+    WorkerParametersPanel* m_parameters = nullptr;
+    QPushButton* m_edit = nullptr;
+    QWidget* m_buttonPanel = nullptr;
+    std::map<QString, QPushButton*> m_buttons;
+    TFRMPBOR1* m_single = nullptr;
+    TFRMMDON* m_periodDialog = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,256 @@
+#include "ui/payroll/worker_parameters_panel.h"
+
+#include "ui/toolkit/choice_boxes.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+    const QLocale& turkish()
+    {
+        static const QLocale l = [] {
+            QLocale t(QLocale::Turkish, QLocale::Turkey);
+            t.setNumberOptions(QLocale::OmitGroupSeparator);
+            return t;
+        }();
+        return l;
+    }
+
+    QWidget* scrollPage(QWidget*& content)
+    {
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        content = new QWidget;
+        auto* columns = new QHBoxLayout(content);
+        columns->setAlignment(Qt::AlignTop);
+        area->setWidget(content);
+        return area;
+    }
+
+} // namespace
+
+WorkerParametersPanel::WorkerParametersPanel(QWidget* parent)
+    : QTabWidget(parent)
+{
+    QWidget* gelir = nullptr;
+    addTab(scrollPage(gelir), QStringLiteral("Gelirler"));
+    QFormLayout* person = addGroup(gelir, QStringLiteral("Personel Bilgileri"));
+    add(person, QStringLiteral("UKOD"), QStringLiteral("Pozisyonu"), Kind::Lookup);
+    add(person, QStringLiteral("YEVMIYE"), QStringLiteral("Yevmiye"), Kind::Amount);
+    add(person, QStringLiteral("KIDEM"), QStringLiteral("Kıdem Yılı"), Kind::Amount);
+    add(person, QStringLiteral("KIDORAN"), QStringLiteral("Kıdem Oranı"), Kind::Amount);
+    add(person, QStringLiteral("MHALI"), QStringLiteral("Medeni Hali"), Kind::Coded,
+        { QStringLiteral("Evli"), QStringLiteral("Bekar"), QStringLiteral("Dul") });
+    add(person, QStringLiteral("ESI"), QStringLiteral("Eşi Çalışıyor"), Kind::Coded,
+        { QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral(".Emk") });
+    add(person, QStringLiteral("COC1"), QStringLiteral("Çocuk (0-6 Yaş)"), Kind::Count);
+    add(person, QStringLiteral("COC2"), QStringLiteral("Çocuk (6 Yaş Üstü)"), Kind::Count);
+    add(person, QStringLiteral("DIGCOC"), QStringLiteral("A.G.İ. Çocuk"), Kind::Count);
+    add(person, QStringLiteral("ACOCYRD"), QStringLiteral("Aile/Çocuk Yardımı"), Kind::Flag);
+    add(person, QStringLiteral("SAKDER"), QStringLiteral("Sakatlık Derecesi"), Kind::Count);
+    add(person, QStringLiteral("GAZI"), QStringLiteral("Gazi"), Kind::Flag);
+    add(person, QStringLiteral("EKTAZ"), QStringLiteral("Ek Tazminat"), Kind::Amount);
+    add(person, QStringLiteral("KISZAMAN"), QStringLiteral("Kısa Çalışma"), Kind::Flag);
+
+    QFormLayout* days = addGroup(gelir, QStringLiteral("Puantaj Bilgileri"));
+    add(days, QStringLiteral("SG"), QStringLiteral("Sigorta Günü"), Kind::Amount);
+    add(days, QStringLiteral("CG"), QStringLiteral("Çalışma Günü"), Kind::Amount);
+    add(days, QStringLiteral("YG"), QStringLiteral("Yemek Günü"), Kind::Amount);
+    add(days, QStringLiteral("RG"), QStringLiteral("Rapor Günü"), Kind::Amount);
+    add(days, QStringLiteral("IG"), QStringLiteral("İzin Günü"), Kind::Amount);
+    add(days, QStringLiteral("EGUN"), QStringLiteral("Eksik Gün"), Kind::Amount);
+    add(days, QStringLiteral("EGUNNDN"), QStringLiteral("Eksik Gün Nedeni"), Kind::Coded,
+        { QString(), QStringLiteral("01 İstirahat"), QStringLiteral("03 Disiplin Cezası"),
+            QStringLiteral("04 Gözaltına Alınma"), QStringLiteral("05 Tutukluluk"), QStringLiteral("07 Puantaj Kayıtları"),
+            QStringLiteral("08 Grev"), QStringLiteral("09 Lokavt"), QStringLiteral("10 GHE Olaylar"),
+            QStringLiteral("11 Doğal Afet"), QStringLiteral("12 Birden Fazla"), QStringLiteral("13 Diğer"),
+            QStringLiteral("15 Devamsızlık"), QStringLiteral("16 Fesih Tarihinde Çalışmamış"),
+            QStringLiteral("17 Ev Hizmetinde"), QStringLiteral("18 Kısa Çalışma Ödeneği"),
+            QStringLiteral("19 Ücretsiz Doğum İzni"), QStringLiteral("20 Ücretsiz Yol İzni"),
+            QStringLiteral("21 Diğer Ücretsiz İzin"), QStringLiteral("22 5434 SK EK 76,GM 192") });
+    add(days, QStringLiteral("DURUM"), QStringLiteral("Hesap Durumu"), Kind::Coded,
+        { QStringLiteral("0 Normal"), QStringLiteral("1 Asgari Ücret"), QStringLiteral("2 Fark"), QStringLiteral("3 Taban"),
+            QStringLiteral("4 Tavan"), QStringLiteral("5 Yok") });
+
+    QFormLayout* extra = addGroup(gelir, QStringLiteral("Ek Kazançlar"));
+    for (int n = 1; n <= 10; ++n) {
+        add(extra, QStringLiteral("KAZS%1").arg(n), QString(), Kind::Flag);
+        add(extra, QStringLiteral("KAZD%1").arg(n), QString(), Kind::Amount);
+        add(extra, QStringLiteral("KG%1").arg(n), QString(), Kind::Count);
+    }
+
+    QWidget* kesinti = nullptr;
+    addTab(scrollPage(kesinti), QStringLiteral("Kesintiler"));
+    QFormLayout* cuts = addGroup(kesinti, QStringLiteral("Kesintiler"));
+    add(cuts, QStringLiteral("ICRA"), QStringLiteral("İcra Kesintisi"), Kind::Amount);
+    add(cuts, QStringLiteral("KIRA"), QStringLiteral("Lojman Kirası"), Kind::Amount);
+    for (int n = 1; n <= 5; ++n)
+        add(cuts, QStringLiteral("KES%1").arg(n), QString(), Kind::Amount);
+    add(cuts, QStringLiteral("HIZBOR"), QStringLiteral("Hizmet Borçlanması"), Kind::Amount);
+    add(cuts, QStringLiteral("OZIN"), QStringLiteral("Özel Sigorta"), Kind::Amount);
+    QFormLayout* other = addGroup(kesinti, QStringLiteral("Sendika ve Sigorta"));
+    add(other, QStringLiteral("SENDIKA"), QStringLiteral("Sendika Üyesi"), Kind::Flag);
+    add(other, QStringLiteral("SENKOD"), QStringLiteral("Sendikası"), Kind::Lookup);
+    add(other, QStringLiteral("ISSIG"), QStringLiteral("İşsizlik Sigortası"), Kind::Flag);
+    add(other, QStringLiteral("BES"), QStringLiteral("Bireysel Emeklilik"), Kind::Flag);
+    add(other, QStringLiteral("BESORAN"), QStringLiteral("B.E.S. Oranı %"), Kind::Amount);
+    add(other, QStringLiteral("BESKOD"), QStringLiteral("B.E.S. Şirketi"), Kind::Lookup);
+    setEditable(false);
+}
+
+QFormLayout* WorkerParametersPanel::addGroup(QWidget* page, const QString& title)
+{
+    auto* box = new QGroupBox(title, page);
+    auto* form = new QFormLayout(box);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    static_cast<QHBoxLayout*>(page->layout())->addWidget(box, 0, Qt::AlignTop);
+    return form;
+}
+
+void WorkerParametersPanel::add(
+    QFormLayout* form, const QString& column, const QString& caption, Kind kind, const QStringList& choices)
+{
+    Field f { kind };
+    switch (kind) {
+    case Kind::Amount:
+    case Kind::Count: {
+        auto* e = new QLineEdit;
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(110);
+        auto* v = new QDoubleValidator(e);
+        v->setLocale(turkish());
+        v->setDecimals(kind == Kind::Count ? 0 : 4);
+        e->setValidator(v);
+        f.widget = e;
+        break;
+    }
+    case Kind::Flag: f.widget = new FlagBox; break;
+    case Kind::Coded: f.widget = new CodedBox(choices); break;
+    case Kind::Lookup: f.widget = new QComboBox; break;
+    }
+    f.label = new QLabel(caption);
+    form->addRow(f.label, f.widget);
+    m_fields.emplace(column, f);
+}
+
+void WorkerParametersPanel::setLists(const services::PickLists& lists)
+{
+    auto fill = [this](const QString& column, const std::vector<services::CodeName>& items) {
+        auto* box = static_cast<QComboBox*>(m_fields.at(column).widget);
+        box->clear();
+        box->addItem(QString(), 0);
+        for (const auto& i : items)
+            box->addItem(i.name, i.code);
+    };
+    fill(QStringLiteral("UKOD"), lists.positions);
+    fill(QStringLiteral("SENKOD"), lists.unions);
+    fill(QStringLiteral("BESKOD"), lists.pensionCompanies);
+}
+
+QVariant WorkerParametersPanel::value(const Field& f) const
+{
+    switch (f.kind) {
+    case Kind::Amount: {
+        const QString text = static_cast<QLineEdit*>(f.widget)->text();
+        return text.isEmpty() ? QVariant(0.0) : QVariant(turkish().toDouble(text));
+    }
+    case Kind::Count: return turkish().toInt(static_cast<QLineEdit*>(f.widget)->text());
+    case Kind::Flag: return static_cast<FlagBox*>(f.widget)->flag();
+    case Kind::Coded: return static_cast<CodedBox*>(f.widget)->code();
+    case Kind::Lookup: return static_cast<QComboBox*>(f.widget)->currentData().toInt();
+    }
+    return {};
+}
+
+void WorkerParametersPanel::setValue(Field& f, const QVariant& v)
+{
+    switch (f.kind) {
+    case Kind::Amount: static_cast<QLineEdit*>(f.widget)->setText(turkish().toString(v.toDouble(), 'f', 2)); break;
+    case Kind::Count: static_cast<QLineEdit*>(f.widget)->setText(QString::number(v.toInt())); break;
+    case Kind::Flag: static_cast<FlagBox*>(f.widget)->setFlag(v.toString()); break;
+    case Kind::Coded: static_cast<CodedBox*>(f.widget)->setCode(v.toString()); break;
+    case Kind::Lookup: {
+        auto* box = static_cast<QComboBox*>(f.widget);
+        box->setCurrentIndex(std::max(0, box->findData(v.toInt())));
+        break;
+    }
+    }
+}
+
+void WorkerParametersPanel::setVisible(const QString& column, bool visible)
+{
+    Field& f = m_fields.at(column);
+    f.widget->setVisible(visible);
+    f.label->setVisible(visible);
+}
+
+void WorkerParametersPanel::showWorker(const QVariantMap& row, const engine::EarningTypes& types,
+    const std::array<QString, 10>& slotNames, const std::array<QString, 5>& deductionNames)
+{
+    m_row = row;
+    for (auto& [column, field] : m_fields)
+        setValue(field, row.value(column));
+    // A slot shows its switch when fixed, its amount when variable and not hourly, its own days when
+    // counted by them.
+    for (int n = 1; n <= 10; ++n) {
+        const auto& t = types.hno(n + 4);
+        const QString name = slotNames[static_cast<size_t>(n - 1)];
+        const bool fixed = t && t->tur == 'S';
+        const bool amount = t && t->tur != 'S' && t->ag != 'S';
+        const bool ownDays = t && t->ag == 'G' && t->gt == 'D';
+        for (const auto& [prefix, shown] : { std::pair { QStringLiteral("KAZS"), fixed },
+                 std::pair { QStringLiteral("KAZD"), amount }, std::pair { QStringLiteral("KG"), ownDays } }) {
+            const QString column = prefix + QString::number(n);
+            m_fields.at(column).label->setText(prefix == QLatin1String("KG") ? name + QStringLiteral(" Gün") : name);
+            setVisible(column, shown);
+        }
+    }
+    for (int n = 1; n <= 5; ++n) {
+        const QString column = QStringLiteral("KES%1").arg(n);
+        m_fields.at(column).label->setText(deductionNames[static_cast<size_t>(n - 1)]);
+        setVisible(column, !deductionNames[static_cast<size_t>(n - 1)].isEmpty());
+    }
+}
+
+QVariantMap WorkerParametersPanel::changes() const
+{
+    QVariantMap out;
+    for (const auto& [column, field] : m_fields) {
+        if (field.widget->isHidden())
+            continue;
+        const QVariant now = value(field);
+        const QVariant before = m_row.value(column);
+        const bool same = field.kind == Kind::Amount ? qAbs(now.toDouble() - before.toDouble()) < 0.00005
+            : field.kind == Kind::Count || field.kind == Kind::Lookup ? now.toInt() == before.toInt()
+                                                                       : now.toString() == before.toString();
+        if (!same)
+            out.insert(column, now);
+    }
+    return out;
+}
+
+void WorkerParametersPanel::setEditable(bool editable)
+{
+    m_editable = editable;
+    for (auto& [column, field] : m_fields) {
+        if (auto* e = qobject_cast<QLineEdit*>(field.widget))
+            e->setReadOnly(!editable);
+        else
+            field.widget->setEnabled(editable);
+    }
+    // The earnings page turns white while it is being edited.
+    setStyleSheet(editable ? QStringLiteral("QScrollArea > QWidget > QWidget { background: white; }") : QString());
+}
+
+} // namespace ui

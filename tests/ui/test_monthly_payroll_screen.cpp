@@ -1,0 +1,144 @@
+// The monthly payroll screen on a demo database: the list follows the unit and filter choices, edits in
+// place change the computed line, the stored month follows the clerk's answer, and the single-worker view
+// shows what the run stores.
+#include "services/database_service.h"
+#include "support/test_database.h"
+#include "ui/payroll/monthly_payroll_screen.h"
+#include "ui/payroll/worker_breakdown.h"
+#include "ui/payroll/worker_parameters_panel.h"
+#include "ui/toolkit/formats.h"
+#include "widget_testing.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::scalar;
+
+class MonthlyScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_db.error().isEmpty()) << m_db.error().toStdString();
+        ASSERT_TRUE(services::openPayrollDatabase(m_db.path()).ok);
+        m_session.calyil = QStringLiteral("2026");
+        m_session.ay = 3;
+        m_session.ibkod = 1;
+        m_screen = std::make_unique<ui::TFRMMBOR>(m_session);
+        m_screen->activate();
+    }
+    void TearDown() override
+    {
+        m_screen.reset();
+        db::payrollConnection().close();
+    }
+    int count(const QString& sql) { return scalar(db::payrollConnection().database(), sql).toInt(); }
+
+    testing_support::TestDatabase m_db { 60, 2026, 3 };
+    services::Session m_session;
+    std::unique_ptr<ui::TFRMMBOR> m_screen;
+    ui_testing::RecordedMessages m_messages;
+};
+
+TEST_F(MonthlyScreen, ListFollowsUnitAndStaffFilter)
+{
+    EXPECT_EQ(m_screen->unitBox()->currentText(), QStringLiteral("FEN İŞLERİ MÜDÜRLÜĞÜ"));
+    EXPECT_EQ(m_screen->workerCount(), count(QStringLiteral("SELECT COUNT(*) FROM ISCBORBIL WHERE BKOD=1")));
+    EXPECT_FALSE(m_screen->filterBox()->isVisibleTo(m_screen.get()));
+    EXPECT_EQ(m_screen->periodText(), QStringLiteral("15 ŞUBAT / 14 MART 2026"));
+
+    m_screen->unitBox()->setCurrentIndex(0); // "Tümü"
+    emit m_screen->unitBox()->activated(0);
+    EXPECT_EQ(m_screen->workerCount(), 60);
+    EXPECT_TRUE(m_screen->filterBox()->isVisibleTo(m_screen.get()));
+    m_screen->filterBox()->setCurrentIndex(2); // "Sözleşmeli Personel"
+    emit m_screen->filterBox()->activated(2);
+    EXPECT_EQ(m_screen->workerCount(),
+        count(QStringLiteral("SELECT COUNT(*) FROM ISCBORBIL B JOIN BIRIM U ON U.BKOD=B.BKOD WHERE U.MTUR='S'")));
+
+    // A contract unit's period runs into the next month.
+    const int contract = m_screen->unitBox()->findText(QStringLiteral("ZABITA MÜDÜRLÜĞÜ"));
+    m_screen->unitBox()->setCurrentIndex(contract);
+    emit m_screen->unitBox()->activated(contract);
+    EXPECT_EQ(m_screen->periodText(), QStringLiteral("15 MART / 14 NİSAN 2026"));
+    EXPECT_EQ(m_session.ibkod, 5);
+}
+
+TEST_F(MonthlyScreen, EditingAWorkerRecomputesItsLine)
+{
+    m_screen->setCurrentRow(2);
+    const int pkayno = m_screen->currentWorker()->pkayno;
+    const core::Money before = m_screen->currentLine()->geltop;
+    auto* panel = m_screen->parametersPanel();
+    QPushButton* toggle = m_screen->editButton();
+    EXPECT_FALSE(panel->editable());
+    EXPECT_EQ(toggle->text(), QStringLiteral("Düzenle"));
+    toggle->click();
+    EXPECT_TRUE(panel->editable());
+    EXPECT_EQ(toggle->text(), QStringLiteral("Kayıt"));
+    EXPECT_FALSE(m_screen->buttonPanel()->isEnabled());
+
+    auto* wage = qobject_cast<QLineEdit*>(panel->field(QStringLiteral("YEVMIYE")));
+    ASSERT_NE(wage, nullptr);
+    wage->setText(QStringLiteral("2000,00"));
+    toggle->click();
+    EXPECT_FALSE(panel->editable());
+    EXPECT_TRUE(m_screen->buttonPanel()->isEnabled());
+    EXPECT_EQ(scalar(db::payrollConnection().database(), QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { pkayno }).toDouble(), 2000.0);
+    EXPECT_EQ(m_screen->currentWorker()->pkayno, pkayno);
+    EXPECT_NE(m_screen->currentLine()->geltop, before);
+    EXPECT_EQ(m_screen->currentWorker()->worker.yevmiye, core::Money::lira(2000));
+}
+
+TEST_F(MonthlyScreen, StoringTheMonthAsksBeforeReplacing)
+{
+    EXPECT_TRUE(m_screen->YAZHAZIRLA());
+    const int rows = count(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE BKOD=1 AND AY=3"));
+    EXPECT_EQ(rows, m_screen->workerCount());
+    EXPECT_TRUE(m_messages.texts.isEmpty());
+
+    m_messages.answers = { false };
+    EXPECT_FALSE(m_screen->YAZHAZIRLA());
+    ASSERT_EQ(m_messages.texts.size(), 1);
+    EXPECT_EQ(m_messages.texts.last(), QStringLiteral("D İ K K A T MART AYI MAASLARI YAPILMIŞTIR.\nESKİ BİLGİLER SİLİNECEKTİR"));
+
+    m_messages.answers = { true };
+    EXPECT_TRUE(m_screen->YAZHAZIRLA());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE BKOD=1 AND AY=3")), rows);
+
+    m_screen->setMonth(2);
+    EXPECT_FALSE(m_screen->YAZHAZIRLA());
+    EXPECT_EQ(m_messages.texts.last(), QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."));
+}
+
+TEST_F(MonthlyScreen, SingleWorkerViewShowsWhatTheRunStores)
+{
+    m_screen->setCurrentRow(4);
+    ui::BreakdownData d;
+    d.worker = m_screen->currentWorker();
+    d.line = m_screen->currentLine();
+    d.inputs = m_screen->inputs();
+    ui::WorkerBreakdown view;
+    view.showWorker(d);
+    EXPECT_EQ(view.valueOf(QStringLiteral("Adı ve Soyadı")), d.worker->adsoy);
+
+    // The view computes nothing of its own: its figures are the ones the run stores.
+    ASSERT_TRUE(m_screen->YAZHAZIRLA());
+    QSqlQuery q(db::payrollConnection().database());
+    q.prepare(QStringLiteral("SELECT NET, GELTOP, KESTOP, SIGHI, GELVERKES FROM ISCMAAS WHERE PKAYNO=? AND AY=3 AND BKOD=?"));
+    q.bindValue(0, d.worker->pkayno);
+    q.bindValue(1, d.worker->bkod);
+    ASSERT_TRUE(q.exec() && q.next());
+    auto stored = [&](int i) { return ui::moneyText(core::Money::fromDouble(q.value(i).toDouble())); };
+    EXPECT_EQ(view.valueOf(QStringLiteral("NET ÜCRET (A.G.I. Dahil)")), stored(0));
+    EXPECT_EQ(view.valueOf(QStringLiteral("GELİRLER TOPLAMI")), stored(1));
+    EXPECT_EQ(view.valueOf(QStringLiteral("KESİNTİLER TOPLAMI")), stored(2));
+    EXPECT_EQ(view.valueOf(QStringLiteral("Sigorta Hissesi (i)")), stored(3));
+    EXPECT_EQ(view.valueOf(QStringLiteral("Kesilen Gelir / Damga V.")), stored(4));
+}
+
+} // namespace
