@@ -1,8 +1,13 @@
 // bordro: the desktop program.
+#include "services/version_check.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/single_instance.h"
+#include "ui/shell/splash_screen.h"
+#include "ui/toolkit/messages.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -10,9 +15,23 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("KEVRA"));
     QApplication::setApplicationName(QStringLiteral("ISCI"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+
+    ui::TSPLASH splash;
+    splash.showNow();
+
+    if (!ui::takeInstanceLock())
+        ui::messages().warning(&splash, ui::kAlreadyRunningMessage);
+    splash.setVersionCaption(QStringLiteral("Ver:") + services::kProgramVersion + QLatin1Char('.') + services::kBuildLabel);
+    splash.repaint();
+
     ui::TFRMMENU window;
-    if (!window.start())
-        return 1;
+    window.openDatabase();
+    splash.close();
     window.show();
+    // The start-up sequence also runs on activation; a window manager that never activates it must not
+    // leave the program without its sequence.
+    QTimer::singleShot(0, &window, [&window] { window.runStartupSequence(); });
+    if (window.terminated())
+        return 0;
     return app.exec();
 }

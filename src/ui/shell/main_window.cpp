@@ -1,15 +1,34 @@
 #include "ui/shell/main_window.h"
 
-#include "db/connection.h"
-#include "services/database_service.h"
+#include "ui/payroll/monthly_payroll_screen.h"
 
-#include <QDate>
+#include "db/connection.h"
+#include "services/calendar.h"
+#include "services/database_service.h"
+#include "services/rights.h"
+#include "services/session_settings.h"
+#include "services/startup.h"
+#include "services/version_check.h"
+#include "ui/shell/audit_viewer.h"
+#include "ui/shell/category_panel.h"
+#include "ui/shell/login_dialog.h"
+#include "ui/shell/settings_dialog.h"
+#include "ui/shell/small_dialogs.h"
+#include "ui/shell/users_screen.h"
+#include "ui/shell/version_screen.h"
+#include "ui/toolkit/messages.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QMessageBox>
-#include <QSqlQuery>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QTime>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -19,62 +38,354 @@ TFRMMENU::TFRMMENU(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("KEVRA YAZILIM İŞÇİ BORDROSU"));
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    m_institution = new QLabel(central);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_panel = new CategoryPanel(central);
+    auto* scroll = new QScrollArea(central);
+    scroll->setWidget(m_panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(180);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll);
+
+    auto* background = new QWidget(central);
+    background->setObjectName(QStringLiteral("background"));
+    background->setStyleSheet(QStringLiteral("#background { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, "
+                                             "stop:0 #f4f7fb, stop:1 #c9d8ec); }"));
+    auto* captions = new QVBoxLayout(background);
+    m_institution = new QLabel(background);
     m_institution->setAlignment(Qt::AlignCenter);
-    m_institution->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: #1f3b73;"));
-    auto* title = new QLabel(QStringLiteral("İŞÇİ MAAŞ BORDROLARI"), central);
+    m_institution->setWordWrap(true);
+    m_institution->setStyleSheet(QStringLiteral("font-size: 22pt; font-weight: bold; color: #1f3b73;"));
+    auto* title = new QLabel(QStringLiteral("İŞÇİ MAAŞ BORDROLARI"), background);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size: 16pt; color: #8a1c1c;"));
-    m_database = new QLabel(central);
-    m_database->setAlignment(Qt::AlignCenter);
-    layout->addStretch();
-    layout->addWidget(m_institution);
-    layout->addWidget(title);
-    layout->addWidget(m_database);
-    layout->addStretch();
+    title->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #8a1c1c;"));
+    captions->addStretch(2);
+    captions->addWidget(m_institution);
+    captions->addWidget(title);
+    captions->addStretch(3);
+    layout->addWidget(background, 1);
     setCentralWidget(central);
 
-    m_date = new QLabel(this);
-    m_year = new QLabel(this);
-    m_user = new QLabel(this);
-    statusBar()->addWidget(m_date, 2);
-    statusBar()->addWidget(m_year, 1);
+    // Right-click anywhere on the background: the working-year pop-up.
+    auto* yearAction = new QAction(QStringLiteral("ÇalışmaYılı"), background);
+    background->setContextMenuPolicy(Qt::ActionsContextMenu);
+    background->addAction(yearAction);
+    connect(yearAction, &QAction::triggered, this, &TFRMMENU::chooseWorkingYear);
+
+    buildMenu();
+    buildStatusBar();
+    resize(1024, 700);
+}
+
+TFRMMENU::~TFRMMENU() = default;
+
+QSqlDatabase TFRMMENU::database() const { return db::payrollConnection().database(); }
+
+void TFRMMENU::buildMenu()
+{
+    const auto& groups = menuGroups();
+    for (const QString& g : groups)
+        m_panel->addCategory(g);
+    connect(m_panel, &CategoryPanel::expanded, this, [this](int category) {
+        if (category == kExitGroup)
+            close();
+    });
+
+    m_openers[QStringLiteral("TFRMUSERSTAN")] = [this] { usersScreen()->exec(); };
+    m_openers[QStringLiteral("TFRMIZLEM")] = [this] { auditViewer()->exec(); };
+    m_openers[QStringLiteral("TFRMMBOR")] = [this] {
+        TFRMMBOR* screen = monthlyPayroll();
+        screen->activate();
+        screen->exec();
+    };
+
+    for (const MenuEntry& e : menuEntries()) {
+        if (e.hidden)
+            continue;
+        QPushButton* b = m_panel->addEntry(e.group, e.caption);
+        m_entryButtons[e.caption] = b;
+        // Screens of later work stay visibly inactive until they exist.
+        const bool available = m_openers.count(e.form) > 0;
+        b->setEnabled(available);
+        if (!available)
+            b->setToolTip(e.form.isEmpty() ? QStringLiteral("Bu bölüm kullanılmıyor.")
+                                           : QStringLiteral("Bu ekran henüz hazır değil."));
+        const QString caption = e.caption;
+        connect(b, &QPushButton::clicked, this, [this, caption] { activateEntry(caption); });
+    }
+}
+
+void TFRMMENU::buildStatusBar()
+{
+    auto label = [this](const QString& text = {}) {
+        auto* l = new QLabel(text, this);
+        l->setContentsMargins(4, 0, 4, 0);
+        return l;
+    };
+    m_date = label();
+    m_year = label();
+    m_user = label();
+    m_userDescription = label();
+    m_userDescription->hide();
+    m_version = label(services::kProgramVersion);
+    m_build = label(services::kBuildLabel);
+    m_clock = label();
+    for (QLabel* l : { m_version, m_build }) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    statusBar()->addWidget(m_date);
+    statusBar()->addWidget(label(QStringLiteral("Çalışma Yılı :")));
+    statusBar()->addWidget(m_year);
+    statusBar()->addWidget(label(QStringLiteral("Usr :")));
     statusBar()->addWidget(m_user, 1);
-    statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Ver : 24.001 G2"), this));
+    statusBar()->addPermanentWidget(label(QStringLiteral("Ver : ")));
+    statusBar()->addPermanentWidget(m_version);
+    statusBar()->addPermanentWidget(m_build);
+    statusBar()->addPermanentWidget(m_clock);
+    statusBar()->setSizeGripEnabled(false);
+
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &TFRMMENU::updateClock);
     clock->start(60 * 1000);
     updateClock();
-    resize(1024, 700);
 }
 
-void TFRMMENU::updateClock()
-{
-    const QLocale tr(QLocale::Turkish);
-    const QDate d = QDate::currentDate();
-    m_date->setText(QStringLiteral("%1-%2%3 %4   %5")
-                        .arg(d.day())
-                        .arg(tr.monthName(d.month()).toUpper(), QString::number(d.year()), tr.dayName(d.dayOfWeek()).toUpper(),
-                            QTime::currentTime().toString(QStringLiteral("HH:mm"))));
-}
+void TFRMMENU::updateClock() { m_clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); }
 
-bool TFRMMENU::start()
+void TFRMMENU::openDatabase()
 {
     const services::PayrollOpenResult r = services::DATABASEAC();
-    m_year->setText(QStringLiteral("Çalışma Yılı : %1").arg(r.settings.yil));
-    m_user->setText(QStringLiteral("Usr : %1").arg(r.settings.usr));
+    services::applySettings(m_session, r);
+    m_user->setText(m_session.usr);
     if (!r.ok) {
-        QMessageBox::critical(this, windowTitle(), r.message);
+        messages().error(this, r.message);
+        return;
+    }
+    m_year->setText(m_session.calyil);
+}
+
+bool TFRMMENU::runStartupSequence()
+{
+    if (m_session.basladi || m_inStartup || m_terminated)
+        return !m_terminated;
+    m_inStartup = true;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard { m_inStartup };
+
+    m_panel->collapseAll();
+    if (m_session.vtyok) {
+        TFRMSYSTEM* dialog = settingsDialog();
+        dialog->prepare();
+        if (dialog->exec() != TFRMSYSTEM::Saved) {
+            terminate();
+            return false;
+        }
+        m_year->setText(m_session.calyil);
+    }
+    if (m_session.durdur == QLatin1String("1"))
+        return false;
+
+    m_panel->collapseAll();
+    m_date->setText(services::takeToday(m_session, QDate::currentDate()));
+    updateClock();
+
+    const services::VersionCheckResult version = services::VERKONT(database());
+    if (version.outcome != services::VersionOutcome::UpToDate) {
+        for (const QString& text : version.messages)
+            messages().warning(this, text);
+        if (version.outcome == services::VersionOutcome::TooNew)
+            m_session.durdur = QStringLiteral("1");
+        terminate();
         return false;
     }
-    QSqlQuery q(db::payrollConnection().database());
-    if (q.exec(QStringLiteral("SELECT KURUM FROM PTANIM")) && q.next())
-        m_institution->setText(q.value(0).toString());
-    m_database->setText(r.databaseName);
-    if (r.settings.bform == QLatin1String("1"))
+
+    const QString error = services::TANIMOKU(database(), m_session);
+    if (!error.isEmpty())
+        messages().error(this, error);
+    m_year->setText(m_session.calyil);
+    m_institution->setText(m_session.kurum);
+    m_session.sicilWorkersOnly = m_session.tur == QLatin1String("K");
+
+    if (m_session.udur == QLatin1String("E")) {
+        if (!login())
+            return false;
+    } else {
+        services::finishLogin(m_session, false, {}, 0, {});
+    }
+    m_user->setText(m_session.usr);
+    m_userDescription->setText(m_session.usracik);
+
+    if (m_session.bform == QLatin1String("1"))
         showMaximized();
+    else if (m_session.bform == QLatin1String("2"))
+        showNormal();
+    m_session.basladi = true;
     return true;
 }
+
+bool TFRMMENU::login()
+{
+    TFRMPSSWD* dialog = loginDialog();
+    dialog->prepare(m_session.usr);
+    if (dialog->exec() != TFRMPSSWD::LoggedIn) {
+        // A cancelled login closes the main window, and with it the program.
+        close();
+        m_terminated = true;
+        QCoreApplication::quit();
+        return false;
+    }
+    QString error;
+    m_session.rights = services::RIGHTSAKTAR(database(), dialog->hno(), &error);
+    if (!error.isEmpty())
+        messages().error(this, error);
+    services::finishLogin(m_session, true, dialog->userName(), dialog->hno(), dialog->description());
+    return true;
+}
+
+void TFRMMENU::terminate()
+{
+    // Ends the program without writing the window state back.
+    m_terminated = true;
+    db::payrollConnection().close();
+    db::accountingConnection().close();
+    hide();
+    QCoreApplication::quit();
+}
+
+bool TFRMMENU::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_session.basladi && !m_inStartup && !m_terminated)
+        QTimer::singleShot(0, this, [this] { runStartupSequence(); });
+    return QMainWindow::event(event);
+}
+
+bool TFRMMENU::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_version || watched == m_build) && event->type() == QEvent::MouseButtonRelease) {
+        showVersion();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFRMMENU::closeEvent(QCloseEvent* event)
+{
+    if (!m_terminated || m_session.basladi) {
+        if (isMaximized())
+            m_session.bform = QStringLiteral("1");
+        else if (!isMinimized())
+            m_session.bform = QStringLiteral("2");
+        services::writeSettingsOnClose(m_session);
+    }
+    db::payrollConnection().close();
+    db::accountingConnection().close();
+    QMainWindow::closeEvent(event);
+}
+
+void TFRMMENU::activateEntry(const QString& caption)
+{
+    for (const MenuEntry& e : menuEntries()) {
+        if (e.caption != caption)
+            continue;
+        if (!e.rightCode.isEmpty()) {
+            const services::RightsLookup r = services::lookupRight(m_session, e.rightCode);
+            if (!services::allows(r.g)) {
+                messages().warning(this, services::kNoEntryMessage);
+                return;
+            }
+        }
+        const auto opener = m_openers.find(e.form);
+        if (opener == m_openers.end())
+            return;
+        if (e.restartsCycle)
+            m_session.basladi = false;
+        opener->second();
+        return;
+    }
+}
+
+QPushButton* TFRMMENU::entryButton(const QString& caption) const
+{
+    const auto it = m_entryButtons.find(caption);
+    return it == m_entryButtons.end() ? nullptr : it->second;
+}
+
+void TFRMMENU::chooseWorkingYear()
+{
+    TFRMCALYIL* dialog = workingYearDialog();
+    dialog->prepare(m_session.calyil, QDate::currentDate());
+    if (dialog->exec() == QDialog::Accepted)
+        m_session.calyil = dialog->year();
+    m_year->setText(m_session.calyil);
+}
+
+void TFRMMENU::showVersion()
+{
+    TFRMVERBILGI* screen = versionScreen();
+    screen->setVersion(m_version->text());
+    screen->setService(services::serviceHost(), services::kServicePort);
+    screen->exec();
+}
+
+TFRMPSSWD* TFRMMENU::loginDialog()
+{
+    if (!m_login)
+        m_login = new TFRMPSSWD(database(), this);
+    return m_login;
+}
+
+TFRMSYSTEM* TFRMMENU::settingsDialog()
+{
+    if (!m_settings)
+        m_settings = new TFRMSYSTEM(m_session, this);
+    return m_settings;
+}
+
+TFRMCALYIL* TFRMMENU::workingYearDialog()
+{
+    if (!m_calyil)
+        m_calyil = new TFRMCALYIL(this);
+    return m_calyil;
+}
+
+TFRMUSERSTAN* TFRMMENU::usersScreen()
+{
+    if (!m_users)
+        m_users = new TFRMUSERSTAN(m_session, database(), this);
+    return m_users;
+}
+
+TFRMMBOR* TFRMMENU::monthlyPayroll()
+{
+    if (!m_monthly)
+        m_monthly = new TFRMMBOR(m_session, this);
+    return m_monthly;
+}
+
+TFRMIZLEM* TFRMMENU::auditViewer()
+{
+    if (!m_audit)
+        m_audit = new TFRMIZLEM(database(), this);
+    return m_audit;
+}
+
+TFRMVERBILGI* TFRMMENU::versionScreen()
+{
+    if (!m_versionScreen)
+        m_versionScreen = new TFRMVERBILGI(this);
+    return m_versionScreen;
+}
+
+QString TFRMMENU::statusDate() const { return m_date->text(); }
+QString TFRMMENU::statusYear() const { return m_year->text(); }
+QString TFRMMENU::statusUser() const { return m_user->text(); }
+QString TFRMMENU::institutionCaption() const { return m_institution->text(); }
 
 } // namespace ui

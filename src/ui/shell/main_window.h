@@ -1,27 +1,99 @@
 #pragma once
-// The main window TFRMMENU: institution caption, working year, user and version in the status bar.
+// TFRMMENU: the main window. Owns the session, runs the start-up sequence each time it is activated
+// while BASLADI is clear, and opens the screens of the category menu.
+#include "services/session.h"
+#include "ui/shell/menu_table.h"
+
 #include <QMainWindow>
+#include <QSqlDatabase>
+#include <functional>
+#include <map>
 
 class QLabel;
+class QPushButton;
 
 namespace ui {
+
+class CategoryPanel;
+class TFRMCALYIL;
+class TFRMIZLEM;
+class TFRMMBOR;
+class TFRMPSSWD;
+class TFRMSYSTEM;
+class TFRMUSERSTAN;
+class TFRMVERBILGI;
 
 class TFRMMENU : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFRMMENU(QWidget* parent = nullptr);
+    ~TFRMMENU() override;
 
-    // Opens the payroll database from the settings and fills the captions; false when it cannot be opened.
-    bool start();
+    services::Session& session() { return m_session; }
+
+    // Creation step: opens the payroll database from the settings (DATABASEAC); sets VTYOK on failure.
+    void openDatabase();
+    // The start-up sequence; false when it ended the program.
+    bool runStartupSequence();
+    bool terminated() const { return m_terminated; }
+
+    // The menu entry with this caption, as a click on it: rights check, then its screen.
+    void activateEntry(const QString& caption);
+    QPushButton* entryButton(const QString& caption) const;
+    CategoryPanel* categories() const { return m_panel; }
+
+    void chooseWorkingYear();
+    void showVersion();
+
+    // Screens, created on first use and kept.
+    TFRMPSSWD* loginDialog();
+    TFRMSYSTEM* settingsDialog();
+    TFRMCALYIL* workingYearDialog();
+    TFRMUSERSTAN* usersScreen();
+    TFRMIZLEM* auditViewer();
+    TFRMMBOR* monthlyPayroll();
+    TFRMVERBILGI* versionScreen();
+
+    QString statusDate() const;
+    QString statusYear() const;
+    QString statusUser() const;
+    QString institutionCaption() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildMenu();
+    void buildStatusBar();
     void updateClock();
+    void showSettings();
+    bool login();
+    void terminate();
+    QSqlDatabase database() const;
 
+    services::Session m_session;
+    bool m_inStartup = false;
+    bool m_terminated = false;
+    CategoryPanel* m_panel = nullptr;
+    std::map<QString, QPushButton*> m_entryButtons;
+    std::map<QString, std::function<void()>> m_openers;
     QLabel* m_institution = nullptr;
     QLabel* m_date = nullptr;
     QLabel* m_year = nullptr;
     QLabel* m_user = nullptr;
-    QLabel* m_database = nullptr;
+    QLabel* m_userDescription = nullptr;
+    QLabel* m_version = nullptr;
+    QLabel* m_build = nullptr;
+    QLabel* m_clock = nullptr;
+    TFRMPSSWD* m_login = nullptr;
+    TFRMSYSTEM* m_settings = nullptr;
+    TFRMCALYIL* m_calyil = nullptr;
+    TFRMUSERSTAN* m_users = nullptr;
+    TFRMIZLEM* m_audit = nullptr;
+    TFRMMBOR* m_monthly = nullptr;
+    TFRMVERBILGI* m_versionScreen = nullptr;
 };
 
 } // namespace ui

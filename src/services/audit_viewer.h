@@ -1,0 +1,54 @@
+#pragma once
+// The audit viewer's query: this program's IZLEM rows under the chosen filters and order.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTime>
+#include <QVariantList>
+#include <vector>
+
+namespace services {
+
+inline const QString kAllChoice = QStringLiteral("TÜMÜ");
+
+enum class AuditSort { Tarih, Kullanici, KayitNo };
+
+struct AuditFilter {
+    QDate date; // null: no date condition
+    bool devam = false; // from that day on instead of that day only
+    QString user; // empty or "TÜMÜ": every user
+    QString kind; // empty, "TÜMÜ", "Yeni kayıt", "Değişiklik", "Silme": the first letter is stored
+    QString section; // empty or "TÜMÜ": every section
+    QString text; // part of the description
+    AuditSort sort = AuditSort::Tarih;
+};
+
+struct AuditQuery {
+    QString sql;
+    QVariantList values; // in the order of the conditions
+};
+
+struct AuditRow {
+    QDate tarih;
+    QTime saat;
+    QString usr;
+    QString adsoy;
+    QString acik;
+    QString bolum;
+    QString tur;
+    int kayno1 = 0;
+};
+
+// The kind list of the viewer.
+QStringList auditKindChoices();
+// "Yeni Kayıt" / "Değişiklik" / "Silme"; empty for any other code.
+QString auditKindText(const QString& code);
+
+AuditQuery auditQuery(const AuditFilter& filter);
+std::vector<AuditRow> auditRows(const QSqlDatabase& database, const AuditFilter& filter, QString* error = nullptr);
+
+// The choices of the user and section lists: "TÜMÜ" then the distinct values of every program's rows.
+QStringList auditUsers(const QSqlDatabase& database);
+QStringList auditSections(const QSqlDatabase& database);
+
+} // namespace services

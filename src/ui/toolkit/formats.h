@@ -1,0 +1,36 @@
+#pragma once
+// Money cells "#,0.00" in Turkish (1.234,56) and masked dates "99.99.9999".
+// moc cannot parse the standard concepts the money type pulls in.
+#ifndef Q_MOC_RUN
+#include "core/money.h"
+#endif
+
+#include <QDate>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+QString moneyText(core::Money amount);
+
+// Shows a column's amounts (double or Money units) as "#,0.00", right-aligned.
+class MoneyDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// A date typed as dd.mm.yyyy; an untouched mask is no date.
+class DateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+    QDate date() const; // null when empty or not a date
+    bool isBlank() const;
+    void setDate(const QDate& date);
+    void clearDate();
+};
+
+} // namespace ui

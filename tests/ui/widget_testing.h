@@ -1,0 +1,65 @@
+#pragma once
+// What the widget tests share: a message interface that records the texts and gives scripted answers,
+// acting on the next modal dialog, and the user's settings file.
+#include "ui/toolkit/messages.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+namespace ui_testing {
+
+class RecordedMessages final : public ui::Messages {
+public:
+    RecordedMessages() { ui::setMessages(this); }
+    ~RecordedMessages() override { ui::setMessages(nullptr); }
+
+    void info(QWidget*, const QString& text) override { texts << text; }
+    void warning(QWidget*, const QString& text) override { texts << text; }
+    void error(QWidget*, const QString& text) override { texts << text; }
+    bool ask(QWidget*, const QString& text) override
+    {
+        texts << text;
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+    QStringList texts;
+    std::deque<bool> answers;
+};
+
+// Runs `act` on the next modal dialog of type T once it is shown; gives up after about two seconds.
+template <typename T>
+void whenShown(std::function<void(T*)> act, int tries = 200)
+{
+    QTimer::singleShot(10, [act, tries] {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (w && w->isVisible())
+            act(w);
+        else if (tries > 0)
+            whenShown<T>(act, tries - 1);
+    });
+}
+
+inline QSettings userSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KEVRA"), QStringLiteral("ISCI"));
+}
+
+// Empties the program's settings and sets the given values.
+inline void writeSettings(std::initializer_list<std::pair<const char*, QString>> values)
+{
+    QSettings s = userSettings();
+    s.clear();
+    for (const auto& [name, value] : values)
+        s.setValue(QString::fromLatin1(name), value);
+    s.sync();
+}
+
+} // namespace ui_testing
