@@ -19,6 +19,9 @@ namespace {
             "init-accounting --db PATH [--vtsm 1|2]  yeni muhasebe veritabanı (2: tüm yıllar tek dosyada)" },
         { "run", runPayroll,
             "run --db PATH --year YYYY --month M [--unit BKOD] [--yes]  aylık maaş bordrosunu hesaplar ve kaydeder" },
+        { "print", runPrint,
+            "print --db PATH --year YYYY --month M [--unit BKOD] --form short|detail|payslip|summary --pdf FILE "
+            "[--xlsx FILE]  kayıtlı ayın bordrosunu PDF'e yazar" },
         { "settings", runSettings, "settings [--name]                       kullanıcı ayarları ve veritabanı adı" },
     };
 

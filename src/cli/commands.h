@@ -13,6 +13,7 @@ int runInit(const QStringList& args);
 int runInitAccounting(const QStringList& args);
 int runSettings(const QStringList& args);
 int runPayroll(const QStringList& args);
+int runPrint(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

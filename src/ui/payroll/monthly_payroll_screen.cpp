@@ -7,6 +7,7 @@
 #include "services/worker_parameters.h"
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/payroll/worker_parameters_panel.h"
+#include "ui/reports/payroll_printing.h"
 #include "ui/shell/small_dialogs.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
@@ -46,6 +47,14 @@ namespace {
         }
     };
 
+    QString maritalText(const QString& code)
+    {
+        return code == QLatin1String("E") ? QStringLiteral("Evli")
+            : code == QLatin1String("B")  ? QStringLiteral("Bekar")
+            : code == QLatin1String("D")  ? QStringLiteral("Dul")
+                                          : code;
+    }
+
     QString fraction(engine::Rate r) { return QLocale(QLocale::Turkish).toString(static_cast<double>(r.asPercent()) / 100.0, 'f', 4); }
 
     // Buttons whose screens arrive with later work stay visible but disabled.
@@ -62,8 +71,8 @@ TFRMMBOR::TFRMMBOR(services::Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     buildTop();
     buildPages();
-    buildButtons();
     layout->addWidget(m_pages, 1);
+    buildButtons();
     resize(1180, 760);
 }
 
@@ -144,7 +153,7 @@ void TFRMMBOR::buildPages()
             { QStringLiteral("P.Kodu"), [](const Row& r) { return r.worker->pk; } },
             { QStringLiteral("T.C.Kimlik No"), [](const Row& r) { return r.worker->tckno; } },
             { QStringLiteral("Adı ve Soyadı"), [](const Row& r) { return r.worker->adsoy; } },
-            { QStringLiteral("M.Hali"), [](const Row& r) { return r.worker->mhali; } },
+            { QStringLiteral("M.Hali"), [](const Row& r) { return maritalText(r.worker->mhali); } },
             { QStringLiteral("Gelir Toplamı"), [](const Row& r) { return moneyText(r.line->geltop); }, right },
             { QStringLiteral("Kesinti Toplamı"), [](const Row& r) { return moneyText(r.line->kestop); }, right },
             { QStringLiteral("Net Maaş"), [](const Row& r) { return moneyText(r.line->net); }, right },
@@ -153,6 +162,7 @@ void TFRMMBOR::buildPages()
         this);
     m_table = readOnlyGrid(nullptr);
     m_table->setModel(m_grid);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_pages->addTab(m_table, QStringLiteral("Maaşlar    "));
 
@@ -186,6 +196,7 @@ void TFRMMBOR::buildButtons()
     printButton->setMenu(menu);
     for (const char* caption : { "Fiş Yazdır", "Maaş İcmali", "Kesinti İcmali" }) {
         const QString kind = QString::fromUtf8(caption);
+        m_buttons.at(kind)->setEnabled(true);
         connect(m_buttons.at(kind), &QPushButton::clicked, this, [this, kind] { print(kind, false); });
     }
 }
@@ -194,13 +205,6 @@ QPushButton* TFRMMBOR::button(const QString& caption) const
 {
     const auto it = m_buttons.find(caption);
     return it == m_buttons.end() ? nullptr : it->second;
-}
-
-void TFRMMBOR::setPrintouts(MonthlyPrintouts printouts)
-{
-    m_printouts = std::move(printouts);
-    for (const char* caption : { "Fiş Yazdır", "Maaş İcmali", "Kesinti İcmali" })
-        m_buttons.at(QString::fromUtf8(caption))->setEnabled(static_cast<bool>(m_printouts.print));
 }
 
 void TFRMMBOR::activate()
@@ -409,6 +413,10 @@ void TFRMMBOR::openSingleWorker()
         return d;
     };
     TFRMPBOR1* view = singleWorkerView();
+    view->setPrint([this](const QString&) {
+        if (const services::WorkerEntry* w = currentWorker())
+            printSingleWorker(this, database(), *m_inputs, w->pkayno);
+    });
     view->open(current(), [this, current](int step) {
         const int last = workerCount() - 1;
         const int row = step == -2 ? 0 : step == 2 ? last : std::clamp(currentRow() + step, 0, std::max(0, last));
@@ -454,13 +462,21 @@ bool TFRMMBOR::YAZHAZIRLA()
 
 void TFRMMBOR::print(const QString& kind, bool runFirst)
 {
-    const bool stored = runFirst ? YAZHAZIRLA() : true;
-    if (m_printouts.print) {
-        // The printout opens even when a guard stopped the run: it then shows what is stored.
-        m_printouts.print(this, kind, m_selection, periodText());
-    } else if (stored && runFirst) {
-        messages().info(this, QStringLiteral("%1 %2 maaş bordrosu kaydedildi.")
-                                   .arg(services::monthName(m_selection.month), m_selection.year));
+    if (!m_inputs)
+        return;
+    // The printouts open even when a guard stopped the run: they then show what is stored.
+    if (runFirst)
+        YAZHAZIRLA();
+    const QSqlDatabase d = database();
+    if (kind == QLatin1String("Toplu Yazdır")) {
+        printCollectivePayroll(this, d, *m_inputs);
+    } else if (kind == QLatin1String("Detay Yazdır")) {
+        const services::WorkerEntry* w = currentWorker();
+        printDetailedPayroll(this, d, *m_inputs, w ? w->bkod : m_selection.unit);
+    } else if (kind == QLatin1String("Fiş Yazdır")) {
+        printPayslips(this, d, *m_inputs);
+    } else {
+        openPayrollSummary(this, d, m_selection, periodText());
     }
 }
 

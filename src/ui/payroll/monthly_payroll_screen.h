@@ -26,15 +26,6 @@ class TFRMPBOR1;
 class TFRMMDON;
 class WorkerParametersPanel;
 
-// What the printouts of the screen need; set by the report layer's wiring. Without it the run still
-// stores the month and the printing part stays disabled.
-struct MonthlyPrintouts {
-    // kind: "Detay Yazdır", "Toplu Yazdır", "Fiş Yazdır", "Maaş İcmali", "Kesinti İcmali"
-    std::function<void(QWidget* parent, const QString& kind, const services::Selection& selection,
-        const QString& periodText)>
-        print;
-};
-
 class TFRMMBOR : public GuardedDialog {
     Q_OBJECT
 public:
@@ -43,7 +34,6 @@ public:
 
     // FormActivate: prepares the screen on its first showing and after "Çıkış".
     void activate();
-    void setPrintouts(MonthlyPrintouts printouts);
 
     // The operations of the screen.
     void SORGULA();
@@ -100,7 +90,6 @@ private:
     std::vector<engine::PayrollLine> m_lines;
     ListModel<Row>* m_names = nullptr;
     ListModel<Row>* m_grid = nullptr;
-    MonthlyPrintouts m_printouts;
 
     QComboBox* m_unit = nullptr;
     QComboBox* m_sort = nullptr;

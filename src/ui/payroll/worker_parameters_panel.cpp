@@ -216,6 +216,9 @@ void WorkerParametersPanel::showWorker(const QVariantMap& row, const engine::Ear
             setVisible(column, shown);
         }
     }
+    // A group without a slot in use would be an empty frame.
+    m_fields.at(QStringLiteral("KAZS1")).widget->parentWidget()->setVisible(std::any_of(
+        types.byHno.begin() + 4, types.byHno.end(), [](const auto& t) { return t.has_value(); }));
     for (int n = 1; n <= 5; ++n) {
         const QString column = QStringLiteral("KES%1").arg(n);
         m_fields.at(column).label->setText(deductionNames[static_cast<size_t>(n - 1)]);

@@ -1,0 +1,272 @@
+#include "reports/report.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+namespace reports {
+
+namespace {
+
+    const QLocale& turkish()
+    {
+        static const QLocale l = [] {
+            QLocale t(QLocale::Turkish, QLocale::Turkey);
+            t.setNumberOptions(QLocale::OmitGroupSeparator);
+            return t;
+        }();
+        return l;
+    }
+
+    // Condensed DejaVu carries the Turkish letters and lets a 19-column payroll fit an A4 landscape line.
+    QFont roleFont(Font role, double points)
+    {
+        QFont f(QStringLiteral("DejaVu Sans Condensed"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(points);
+        f.setBold(role == Font::Bold || role == Font::Title);
+        f.setKerning(false);
+        return f;
+    }
+
+    // Draws bands in device units; keeps the painter's font and metrics per role.
+    class Painter {
+    public:
+        Painter(QPainter& p, const QPaintDevice& device, const std::array<double, 5>& points, double marginMm)
+            : m_p(p)
+            , m_scale(device.logicalDpiX() / 25.4)
+            , m_margin(marginMm)
+        {
+            for (size_t i = 0; i < m_fonts.size(); ++i) {
+                m_fonts[i] = roleFont(static_cast<Font>(i), points[i]);
+                m_metrics.emplace_back(m_fonts[i], &device);
+            }
+            m_solid = QPen(Qt::black);
+            m_solid.setWidthF(0.15 * m_scale);
+            m_p.setPen(m_solid);
+            m_dashed = m_solid;
+            m_dashed.setStyle(Qt::DashLine);
+            m_device = &device;
+        }
+
+        void draw(const Band& band, double top)
+        {
+            const double y0 = m_margin + top;
+            for (const Line& l : band.lines()) {
+                if (l.dashed)
+                    m_p.setPen(m_dashed);
+                m_p.drawLine(QPointF((m_margin + l.from.x()) * m_scale, (y0 + l.from.y()) * m_scale),
+                    QPointF((m_margin + l.to.x()) * m_scale, (y0 + l.to.y()) * m_scale));
+                if (l.dashed)
+                    m_p.setPen(m_solid);
+            }
+            for (const Label& label : band.labels())
+                if (label.visible)
+                    drawLabel(label, y0);
+        }
+
+    private:
+        void drawLabel(const Label& label, double y0)
+        {
+            const QRectF r((m_margin + label.box.x()) * m_scale, (y0 + label.box.y()) * m_scale,
+                label.box.width() * m_scale, label.box.height() * m_scale);
+            if (label.frame)
+                m_p.drawRect(r);
+            if (label.text.isEmpty())
+                return;
+            const auto role = static_cast<size_t>(label.font);
+            const QFontMetricsF* fm = &m_metrics[role];
+            const double pad = 0.4 * m_scale;
+            const double room = r.width() - 2 * pad;
+            double width = fm->horizontalAdvance(label.text);
+            if (width > room && room > 0) {
+                // Large amounts shrink into their cell instead of running into the next one.
+                QFont small = m_fonts[role];
+                small.setPointSizeF(std::max(small.pointSizeF() * room / width, small.pointSizeF() * 0.45));
+                m_p.setFont(small);
+                m_current = -1;
+                const QFontMetricsF sfm(small, m_device);
+                width = sfm.horizontalAdvance(label.text);
+                place(label, r, width, pad, sfm.ascent(), sfm.descent());
+                return;
+            }
+            if (m_current != static_cast<int>(role)) {
+                m_p.setFont(m_fonts[role]);
+                m_current = static_cast<int>(role);
+            }
+            place(label, r, width, pad, fm->ascent(), fm->descent());
+        }
+
+        void place(
+            const Label& label, const QRectF& r, double width, double pad, double ascent, double descent)
+        {
+            double x = r.left() + pad;
+            if (label.alignment & Qt::AlignRight)
+                x = r.right() - pad - width;
+            else if (label.alignment & Qt::AlignHCenter)
+                x = r.left() + (r.width() - width) / 2;
+            const double baseline = r.top() + (r.height() + ascent - descent) / 2;
+            m_p.drawText(QPointF(x, baseline), label.text);
+        }
+
+        QPainter& m_p;
+        double m_scale;
+        double m_margin;
+        std::array<QFont, 5> m_fonts;
+        std::vector<QFontMetricsF> m_metrics;
+        QPen m_solid, m_dashed;
+        const QPaintDevice* m_device = nullptr;
+        int m_current = -1;
+    };
+
+} // namespace
+
+Label& Band::add(const QRectF& box, const QString& text, int alignment, Font font)
+{
+    m_labels.push_back(Label { box, text, alignment, font, true, false });
+    return m_labels.back();
+}
+
+void Band::line(double x1, double y1, double x2, double y2, bool dashed)
+{
+    m_lines.push_back(Line { QPointF(x1, y1), QPointF(x2, y2), dashed });
+}
+
+void Band::frame(const QRectF& b)
+{
+    line(b.left(), b.top(), b.right(), b.top());
+    line(b.left(), b.bottom(), b.right(), b.bottom());
+    line(b.left(), b.top(), b.left(), b.bottom());
+    line(b.right(), b.top(), b.right(), b.bottom());
+}
+
+Report::Report(QString title, QPageLayout::Orientation orientation)
+    : m_title(std::move(title))
+    , m_orientation(orientation)
+{
+}
+
+QPageLayout Report::pageLayout() const
+{
+    QPageLayout layout(
+        QPageSize(QPageSize::A4), m_orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+double Report::contentWidth() const
+{
+    return (m_orientation == QPageLayout::Landscape ? 297.0 : 210.0) - 2 * marginMm;
+}
+
+double Report::contentHeight() const
+{
+    return (m_orientation == QPageLayout::Landscape ? 210.0 : 297.0) - 2 * marginMm;
+}
+
+Band& Report::band(BandKind kind, double heightMm)
+{
+    m_bands.emplace_back(kind, heightMm);
+    return m_bands.back();
+}
+
+bool Report::render(QPagedPaintDevice& device)
+{
+    device.setPageLayout(pageLayout());
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    if (beforeRender)
+        beforeRender();
+    Painter draw(painter, device, fontPoints, marginMm);
+
+    auto kindBands = [this](BandKind kind) {
+        std::vector<Band*> list;
+        for (Band& b : m_bands)
+            if (b.kind() == kind)
+                list.push_back(&b);
+        return list;
+    };
+    const auto headers = kindBands(BandKind::PageHeader);
+    const auto columnHeaders = kindBands(BandKind::ColumnHeader);
+    const auto details = kindBands(BandKind::Detail);
+    const auto summaries = kindBands(BandKind::Summary);
+    const auto footers = kindBands(BandKind::PageFooter);
+    double footerHeight = 0;
+    for (const Band* b : footers)
+        footerHeight += b->height();
+    const double bottom = contentHeight() - footerHeight;
+
+    Context ctx;
+    double y = 0;
+    auto printBands = [&](const std::vector<Band*>& bands) {
+        for (Band* b : bands) {
+            if (b->beforePrint)
+                b->beforePrint(ctx);
+            if (!b->enabled)
+                continue;
+            draw.draw(*b, y);
+            y += b->height();
+        }
+    };
+    auto startPage = [&] {
+        y = 0;
+        printBands(headers);
+        printBands(columnHeaders);
+    };
+    auto endPage = [&] {
+        y = bottom;
+        printBands(footers);
+    };
+    // A band never splits: when it does not fit, the page ends first.
+    auto printFitting = [&](Band& b) {
+        if (b.beforePrint)
+            b.beforePrint(ctx);
+        if (!b.enabled)
+            return;
+        if (y + b.height() > bottom + 1e-6 && y > 0) {
+            endPage();
+            device.newPage();
+            ++ctx.page;
+            startPage();
+        }
+        draw.draw(b, y);
+        y += b.height();
+    };
+
+    startPage();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const Record row = m_rows.at(i);
+        ctx.row = &row;
+        ctx.rowNumber = i + 1;
+        for (Band* b : details)
+            printFitting(*b);
+    }
+    ctx.row = nullptr;
+    for (Band* b : summaries)
+        printFitting(*b);
+    endPage();
+    painter.end();
+    m_pages = ctx.page;
+    return true;
+}
+
+QString moneyText(core::Money amount)
+{
+    return QString::fromStdString(core::toTurkishText(amount));
+}
+
+QString moneyText(double lira)
+{
+    return moneyText(core::Money::fromDouble(lira));
+}
+
+QString numberText(double value)
+{
+    return turkish().toString(value, 'g', 12);
+}
+
+} // namespace reports

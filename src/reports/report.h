@@ -1,0 +1,137 @@
+#pragma once
+// The banded report: a page header, a column header, one detail band per row, a summary and a page
+// footer. A printout declares its bands and labels once and fills the labels in each band's
+// beforePrint, which runs just before the band is drawn. Positions are millimetres inside the band.
+#include "reports/rows.h"
+
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <array>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QPagedPaintDevice;
+
+namespace reports {
+
+enum class BandKind { PageHeader, ColumnHeader, Detail, Summary, PageFooter };
+
+// Font roles; each role is one face and size, so a PDF embeds a face once whatever the page count.
+enum class Font { Body, Bold, Caption, Title, Small };
+
+namespace align {
+    inline constexpr int Left = Qt::AlignLeft | Qt::AlignVCenter;
+    inline constexpr int Right = Qt::AlignRight | Qt::AlignVCenter;
+    inline constexpr int Center = Qt::AlignHCenter | Qt::AlignVCenter;
+}
+
+struct Label {
+    QRectF box; // mm, relative to the band's top left
+    QString text;
+    int alignment = align::Left;
+    Font font = Font::Body;
+    bool visible = true;
+    bool frame = false;
+};
+
+struct Line {
+    QPointF from, to; // mm inside the band
+    bool dashed = false;
+};
+
+// What a band's code sees while the report prints.
+struct Context {
+    const Record* row = nullptr; // the detail row; null outside the detail band
+    int rowNumber = 0; // 1-based number of the detail row just printed or printing
+    int page = 1;
+};
+
+class Band {
+public:
+    Band(BandKind kind, double heightMm)
+        : m_kind(kind)
+        , m_height(heightMm)
+    {
+    }
+    BandKind kind() const { return m_kind; }
+    double height() const { return m_height; }
+    void setHeight(double mm) { m_height = mm; }
+
+    // Labels keep their address for the band's life, so a printout may hold on to them.
+    Label& add(
+        const QRectF& box, const QString& text = {}, int alignment = align::Left, Font font = Font::Body);
+    void line(double x1, double y1, double x2, double y2, bool dashed = false);
+    void frame(const QRectF& box); // four lines
+
+    const std::deque<Label>& labels() const { return m_labels; }
+    const std::vector<Line>& lines() const { return m_lines; }
+
+    bool enabled = true;
+    std::function<void(const Context&)> beforePrint;
+
+private:
+    BandKind m_kind;
+    double m_height;
+    std::deque<Label> m_labels;
+    std::vector<Line> m_lines;
+};
+
+// One column of the workbook export: caption and the row's value. Money columns get a totals row.
+struct ExportColumn {
+    enum class Type { Text, Number, Money };
+    QString caption;
+    Type type = Type::Text;
+    std::function<QVariant(const Record&)> value;
+};
+
+class Report {
+public:
+    explicit Report(QString title, QPageLayout::Orientation orientation = QPageLayout::Landscape);
+    virtual ~Report() = default;
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    const QString& title() const { return m_title; }
+    QPageLayout pageLayout() const;
+    double marginMm = 8.0;
+    // Width and height inside the margins.
+    double contentWidth() const;
+    double contentHeight() const;
+
+    Band& band(BandKind kind, double heightMm);
+    const std::deque<Band>& bands() const { return m_bands; }
+
+    void setRows(RowSet rows) { m_rows = std::move(rows); }
+    const RowSet& rows() const { return m_rows; }
+
+    // Point sizes of the font roles (Body, Bold, Caption, Title, Small).
+    std::array<double, 5> fontPoints { 6.5, 6.5, 5.5, 11.0, 5.0 };
+
+    std::vector<ExportColumn> exportColumns;
+    QString exportSheetName;
+
+    // Draws every page on the device; false when painting could not start.
+    bool render(QPagedPaintDevice& device);
+    // Pages of the last render.
+    int pageCount() const { return m_pages; }
+
+    // Runs before the first band of a render; printouts reset their running sums here.
+    std::function<void()> beforeRender;
+
+private:
+    QString m_title;
+    QPageLayout::Orientation m_orientation;
+    std::deque<Band> m_bands;
+    RowSet m_rows;
+    int m_pages = 0;
+};
+
+// "#,0.00" in Turkish.
+QString moneyText(core::Money amount);
+QString moneyText(double lira);
+// Day counts, hours and rates in the general number format: 30, 7,5.
+QString numberText(double value);
+
+} // namespace reports

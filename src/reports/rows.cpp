@@ -1,0 +1,88 @@
+#include "reports/rows.h"
+
+#include "db/connection.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace reports {
+
+QVariant Record::value(const QString& column) const
+{
+    const int c = m_set->column(column);
+    return c < 0 ? QVariant() : m_set->cell(m_index, c);
+}
+
+QString Record::text(const QString& column) const
+{
+    return value(column).toString().trimmed();
+}
+
+core::Money Record::money(const QString& column) const
+{
+    return core::Money::fromDouble(value(column).toDouble());
+}
+
+double Record::number(const QString& column) const
+{
+    return value(column).toDouble();
+}
+
+RowSet::RowSet(const QStringList& columns)
+    : m_columns(columns)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        m_index.insert(columns.at(i), i);
+}
+
+int RowSet::addColumn(const QString& name, const QVariant& fill)
+{
+    const int existing = column(name);
+    if (existing >= 0)
+        return existing;
+    m_columns << name;
+    m_index.insert(name, static_cast<int>(m_columns.size() - 1));
+    for (auto& row : m_rows)
+        row << fill;
+    return static_cast<int>(m_columns.size() - 1);
+}
+
+void RowSet::append(QVector<QVariant> values)
+{
+    values.resize(m_columns.size());
+    m_rows << std::move(values);
+}
+
+RowSet RowSet::fromQuery(
+    const QSqlDatabase& database, const QString& sql, const QVariantList& values, QString* error)
+{
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        if (error)
+            *error = db::describeError(q.lastError());
+        return {};
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec()) {
+        if (error)
+            *error = db::describeError(q.lastError());
+        return {};
+    }
+    const QSqlRecord r = q.record();
+    QStringList names;
+    for (int i = 0; i < r.count(); ++i)
+        names << r.fieldName(i).toUpper();
+    RowSet set(names);
+    while (q.next()) {
+        QVector<QVariant> row;
+        row.reserve(r.count());
+        for (int i = 0; i < r.count(); ++i)
+            row << q.value(i);
+        set.append(std::move(row));
+    }
+    return set;
+}
+
+} // namespace reports

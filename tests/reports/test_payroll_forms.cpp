@@ -1,0 +1,218 @@
+// The short and detailed payroll forms of a stored month, read back from the PDF and the workbook.
+#include "fixture.h"
+#include "reports/payroll_detail_form.h"
+#include "reports/payroll_short_form.h"
+#include "reports/printouts.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+using namespace report_tests;
+using reports::PayrollPrint;
+using reports::PayrollSource;
+
+class PayrollForms : public StoredMonth { };
+
+TEST_F(PayrollForms, ShortFormPrintsCaptionsWorkersAndTheStoredTotals)
+{
+    QString error;
+    PayrollPrint print = reports::storedMonth(d(), march(), &error);
+    ASSERT_EQ(error, QString());
+    const QString someone
+        = value(QStringLiteral("SELECT FIRST 1 S.ADI||' '||S.SOYADI FROM ISCMAAS M JOIN SICIL S ON "
+                               "S.PKAYNO=M.PKAYNO WHERE M.YIL='2026' AND M.AY=3 ORDER BY M.NET DESC"))
+              .toString();
+    const QString hisNet = reports::moneyText(
+        value(QStringLiteral("SELECT MAX(NET) FROM ISCMAAS WHERE YIL='2026' AND AY=3")).toDouble());
+    auto report = reports::makePayrollShortForm(std::move(print));
+    const QStringList pages = pdfPages(pdf(*report, QStringLiteral("short")));
+    ASSERT_EQ(pages.size(), report->pageCount());
+    const QString all = pages.join(u'\n');
+    for (const char* caption :
+        { "İŞÇİ ÜCRET BORDROSU", "KURUMU : Tümü", "AİT OLDUĞU AY : MART 2026", "SAYFA NO : 1",
+            "Adı ve Soyadı", "Ver.Mat(Kesilen)", "1475 sk.Tut.", "Net TUTAR", "İmza", "Sigorta Tavanı" })
+        EXPECT_TRUE(all.contains(QString::fromUtf8(caption))) << caption;
+    // pdftotext closes up the letter-spaced caption.
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("TOPLAMLAR"))) << "summary band on the last page";
+    EXPECT_TRUE(all.contains(someone));
+    EXPECT_TRUE(all.contains(hisNet));
+    for (const char* column : { "GELTOP", "KESTOP", "NET", "SSKMATRAH", "SIGHI", "YEVTUT" })
+        EXPECT_TRUE(pages.last().contains(storedSum(QString::fromLatin1(column)))) << column;
+
+    // A worker's three lines stay on one page: on every page as many code lines as number lines.
+    const QRegularExpression codeLine(QStringLiteral("\\b\\d+ / \\d{6,}"));
+    int workers = 0;
+    for (const QString& page : pages) {
+        const auto codes = page.count(codeLine);
+        EXPECT_EQ(codes, page.count(QStringLiteral("3/2026 MAAŞ")));
+        workers += static_cast<int>(codes);
+    }
+    EXPECT_EQ(workers, 40);
+    EXPECT_GE(pages.size(), 3);
+}
+
+TEST_F(PayrollForms, EachFontIsEmbeddedOnce)
+{
+    QString error;
+    auto report = reports::makePayrollShortForm(reports::storedMonth(d(), march(), &error));
+    const QString fonts = runTool(QStringLiteral("pdffonts"), { pdf(*report, QStringLiteral("fonts")) });
+    QStringList names;
+    for (const QString& line : fonts.split(u'\n').mid(2))
+        if (!line.trimmed().isEmpty())
+            names << line.section(u' ', 0, 0);
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size()) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVu")));
+}
+
+TEST_F(PayrollForms, WorkbookHoldsThePrintedValuesAndTotals)
+{
+    QString error;
+    auto report = reports::makePayrollShortForm(reports::storedMonth(d(), march(), &error));
+    const QString path = m_out.filePath(QStringLiteral("short.xlsx"));
+    ASSERT_EQ(reports::writeXlsx(*report, path), QString());
+    const QJsonArray rows = xlsxRows(path);
+    ASSERT_EQ(rows.size(), 2 + 40 + 1); // title, captions, workers, totals
+    const QJsonArray captions = rows.at(1).toArray();
+    const QJsonArray totals = rows.last().toArray();
+    EXPECT_EQ(totals.at(0).toString(), QStringLiteral("TOPLAM"));
+    auto column = [&](const QString& caption) {
+        for (int i = 0; i < captions.size(); ++i)
+            if (captions.at(i).toString() == caption)
+                return i;
+        return -1;
+    };
+    for (const auto& [caption, stored] : { std::pair { "Genel Toplam", "GELTOP" }, { "Net TUTAR", "NET" },
+             { "Kes. Tutarı", "KESTOP" }, { "Sigorta(İ)", "SIGHI" } }) {
+        const int c = column(QString::fromUtf8(caption));
+        ASSERT_GE(c, 0) << caption;
+        EXPECT_EQ(reports::moneyText(totals.at(c).toDouble()), storedSum(QString::fromLatin1(stored)))
+            << caption;
+    }
+    // A worker's row: his net as stored.
+    const QJsonArray first = rows.at(2).toArray();
+    const double net
+        = value(QStringLiteral("SELECT NET FROM ISCMAAS M JOIN SICIL S ON S.PKAYNO=M.PKAYNO WHERE "
+                               "M.YIL='2026' AND M.AY=3 AND S.SSN=?"),
+            { first.at(column(QStringLiteral("S. Sicil No"))).toString() })
+              .toDouble();
+    EXPECT_DOUBLE_EQ(first.at(column(QStringLiteral("Net TUTAR"))).toDouble(), net);
+}
+
+// Two workers with unique figures: the first had tax withheld, the second had none.
+reports::RowSet taxRows()
+{
+    reports::RowSet rows(QStringList {
+        "ADSOY", "PKOD", "SSN", "MTUR", "GVMAT", "GVMAT1", "GELVER", "GELVERKES", "DAMVER", "DAMVERKES" });
+    rows.append({ QStringLiteral("Birinci İşçi"), QStringLiteral("1"), QStringLiteral("11111111"),
+        QStringLiteral("S"), 5555.55, 555.55, 99.91, 77.77, 9.19, 8.88 });
+    rows.append({ QStringLiteral("İkinci İşçi"), QStringLiteral("2"), QStringLiteral("22222222"),
+        QStringLiteral("S"), 1111.11, 111.11, 222.22, 0.0, 33.33, 0.0 });
+    return rows;
+}
+
+TEST_F(PayrollForms, WorkerWithoutWithheldTaxShowsComputedTaxesAndNoWithheldBase)
+{
+    PayrollPrint print;
+    print.source = PayrollSource::ComputedList;
+    print.rows = taxRows();
+    auto report = reports::makePayrollShortForm(print);
+    const QString text = pdfText(pdf(*report, QStringLiteral("tax")));
+    EXPECT_EQ(text.count(QStringLiteral("5.000,00")), 1); // the first worker's withheld base, not repeated
+    EXPECT_TRUE(text.contains(QStringLiteral("77,77")));
+    EXPECT_TRUE(text.contains(QStringLiteral("8,88")));
+    EXPECT_FALSE(text.contains(QStringLiteral("99,91")));
+    EXPECT_TRUE(text.contains(QStringLiteral("222,22")));
+    EXPECT_TRUE(text.contains(QStringLiteral("33,33")));
+    EXPECT_FALSE(text.contains(QStringLiteral("1.000,00"))) << "no withheld base for the second worker";
+
+    // The detailed form follows the same rule for its tax lines.
+    auto detail = reports::makePayrollDetailForm(print);
+    const QString detailText = pdfText(pdf(*detail, QStringLiteral("taxdetail")));
+    EXPECT_TRUE(detailText.contains(QStringLiteral("77,77")));
+    EXPECT_TRUE(detailText.contains(QStringLiteral("222,22")));
+}
+
+TEST_F(PayrollForms, WithoutTotalsTheSummaryCellsStayZero)
+{
+    PayrollPrint print;
+    print.source = PayrollSource::WorkerRecords;
+    print.rows = taxRows();
+    auto report = reports::makePayrollShortForm(print);
+    const QStringList pages = pdfPages(pdf(*report, QStringLiteral("nototals")));
+    const QString summary = pages.last().section(QStringLiteral("TOPLAMLAR"), 1);
+    EXPECT_FALSE(summary.contains(QStringLiteral("299,99")))
+        << summary.toStdString(); // 77,77+222,22 not summed
+    EXPECT_TRUE(summary.contains(QStringLiteral("0,00")));
+}
+
+TEST_F(PayrollForms, TitleAndSlotCaptionsComeFromTheDefinitions)
+{
+    // Unit 1 is a normal-staff unit: earning slot 1 (type 5) defined, slot 2 left undefined.
+    exec(QStringLiteral("UPDATE ISCHESTUR SET DUR='V', ADI='Nöbet Ücreti' WHERE HNO=5 AND PTUR='N'"));
+    struct Case {
+        const char* baslik;
+        const char* title;
+    };
+    for (const Case& c :
+        { Case { "FEN İŞLERİ BORDROSU", "FEN İŞLERİ BORDROSU" }, Case { "", "İŞÇİ ÜCRET BORDROSU" } }) {
+        exec(QStringLiteral("UPDATE BIRIM SET BASLIK=? WHERE BKOD=1 AND TUR='I'"),
+            { QString::fromUtf8(c.baslik) });
+        PayrollPrint print;
+        print.source = PayrollSource::ComputedList;
+        ASSERT_EQ(reports::preparePrint(d(), march(1), print), QString());
+        print.rows = reports::storedRows(d(), march(1), nullptr);
+        EXPECT_EQ(print.columnEarningName(1), QStringLiteral("Nöbet Ücreti"));
+        EXPECT_EQ(print.columnEarningName(2), QString());
+        auto report = reports::makePayrollShortForm(print);
+        const QString text = pdfText(pdf(*report, QStringLiteral("title")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << c.title;
+        EXPECT_TRUE(text.contains(QStringLiteral("Nöbet Ücreti")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Hesap Adı"))) << "undefined slots print no caption";
+        EXPECT_TRUE(text.contains(QStringLiteral("Düzenleyen")));
+        EXPECT_TRUE(text.contains(
+            value(QStringLiteral("SELECT TAS FROM BIRIM WHERE BKOD=1 AND TUR='I'")).toString()));
+    }
+    exec(QStringLiteral("UPDATE ISCHESTUR SET DUR='Y', ADI='Hesap Adı' WHERE HNO=5 AND PTUR='N'"));
+}
+
+TEST_F(PayrollForms, DetailedFormShowsEveryAreaAndTheStoredTotals)
+{
+    QString error;
+    auto report = reports::makePayrollDetailForm(reports::storedMonth(d(), march(), &error));
+    const QStringList pages = pdfPages(pdf(*report, QStringLiteral("detail")));
+    const QString all = pages.join(u'\n');
+    for (const char* caption :
+        { "PUANTAJ BİLGİLERİ", "KAZANÇ BİLGİLERİ", "KESİNTİ BİLGİLERİ", "MATRAHLAR", "ASGARİ ÜCRET MATRAHLAR",
+            "TOPLAMLAR", "Sakatlık Derecesi/Oran", "GELİR TOPLAMI", "Harcama Yetkilisi" })
+        EXPECT_TRUE(all.contains(QString::fromUtf8(caption))) << caption;
+    for (const char* column : { "GELTOP", "KESTOP", "NET", "YEVTUT", "SSKMATRAH" })
+        EXPECT_TRUE(pages.last().contains(storedSum(QString::fromLatin1(column)))) << column;
+    // One worker's band is never split: each page holds whole bands.
+    int bands = 0;
+    for (const QString& page : pages) {
+        EXPECT_EQ(page.count(QStringLiteral("T.C.Kimlik No")), page.count(QStringLiteral("NET TUTAR")));
+        bands += static_cast<int>(page.count(QStringLiteral("T.C.Kimlik No")));
+    }
+    EXPECT_EQ(bands, 40);
+}
+
+TEST_F(PayrollForms, PrintsTheStoredMonthToPdfAndWorkbook)
+{
+    const QString pdfPath = m_out.filePath(QStringLiteral("cli.pdf"));
+    const QString xlsxPath = m_out.filePath(QStringLiteral("cli.xlsx"));
+    EXPECT_EQ(
+        reports::printStoredMonth(d(), march(2), reports::PayrollForm::Short, pdfPath, xlsxPath), QString());
+    EXPECT_TRUE(pdfText(pdfPath).contains(storedSum(QStringLiteral("NET"), QStringLiteral(" AND BKOD=2"))));
+    const QJsonArray rows = xlsxRows(xlsxPath);
+    EXPECT_EQ(
+        rows.size() - 3, value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE AY=3 AND BKOD=2")).toInt());
+    // A month that was never stored is refused.
+    auto april = march(2);
+    april.month = 4;
+    EXPECT_TRUE(reports::printStoredMonth(d(), april, reports::PayrollForm::Short, pdfPath)
+                    .contains(QStringLiteral("NİSAN 2026")));
+}
+
+} // namespace

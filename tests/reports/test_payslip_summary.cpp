@@ -1,0 +1,162 @@
+// Pay slips and the payroll summary of a stored month.
+#include "fixture.h"
+#include "reports/payroll_summary.h"
+#include "reports/payslip.h"
+
+namespace {
+
+using namespace report_tests;
+using reports::PayrollPrint;
+using reports::PayrollSource;
+
+class PayslipsAndSummary : public StoredMonth { };
+
+PayrollPrint oneSlip(const QString& year)
+{
+    PayrollPrint p;
+    p.source = PayrollSource::ComputedList;
+    p.year = year;
+    // Earning types 5, 7 and 9 only; deductions 1 and 3 only.
+    p.earningsN[0] = QStringLiteral("Kazbes");
+    p.earningsN[2] = QStringLiteral("Kazyedi");
+    p.earningsN[4] = QStringLiteral("Kazdokuz");
+    p.deductions[0] = QStringLiteral("Kesbir");
+    p.deductions[2] = QStringLiteral("Kesuc");
+    p.rows = reports::RowSet(QStringList { "ADSOY", "MTUR", "KAZ1", "KAZ3", "KAZ5", "TOPMAT", "GVMAT",
+        "TOPMAT1", "GVMAT1", "GELVERKES", "NET" });
+    p.rows.append({ QStringLiteral("Şükrü Çağlayan"), QStringLiteral("N"), 11.0, 33.0, 55.0, 1234.5, 678.9,
+        4321.5, 876.5, 12.34, 999.99 });
+    return p;
+}
+
+TEST_F(PayslipsAndSummary, DefinedPlacesStackFromTheirFirstPosition)
+{
+    auto report = reports::makePayslips(oneSlip(QStringLiteral("2026")));
+    const auto words = pdfWords(pdf(*report, QStringLiteral("slip")));
+    auto top = [&](const QString& text) {
+        for (const Word& w : words)
+            if (w.text == text)
+                return w.y;
+        ADD_FAILURE() << text.toStdString() << " not printed";
+        return 0.0;
+    };
+    auto pixels = [&](double points) { return (points * 25.4 / 72.0 - report->marginMm) * 96.0 / 25.4; };
+    const double place[] = { pixels(top(QStringLiteral("Kazbes"))), pixels(top(QStringLiteral("Kazyedi"))),
+        pixels(top(QStringLiteral("Kazdokuz"))) };
+    // The glyphs sit a little below the top of their place; the places are 18 pixels apart from 81.
+    EXPECT_NEAR(place[0], 81, 5);
+    EXPECT_NEAR(place[1] - place[0], 18, 0.5);
+    EXPECT_NEAR(place[2] - place[1], 18, 0.5);
+    EXPECT_NEAR(pixels(top(QStringLiteral("Kesuc"))) - pixels(top(QStringLiteral("Kesbir"))), 21, 0.5);
+    EXPECT_NEAR(pixels(top(QStringLiteral("Kesbir"))) - place[0], 85 - 81, 0.5);
+}
+
+TEST_F(PayslipsAndSummary, TaxFieldsFollowTheYear)
+{
+    struct Case {
+        const char* year;
+        const char* shown;
+        const char* value;
+        const char* hidden;
+    };
+    for (const Case& c : { Case { "2021", "G.V. Matrahı", "678,90", "Asg.Üc." },
+             Case { "2022", "Asg.Üc. G.V.Matrahı", "876,50", "G.V. Matrahı" } }) {
+        auto report = reports::makePayslips(oneSlip(QString::fromLatin1(c.year)));
+        const QString text = pdfText(pdf(*report, QStringLiteral("year")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << c.year;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.value))) << c.year;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.hidden))) << c.year;
+    }
+}
+
+TEST_F(PayslipsAndSummary, SlipsOfTheStoredMonthCarryEachWorkersNet)
+{
+    QString error;
+    PayrollPrint print = reports::storedMonth(d(), march(3), &error);
+    ASSERT_EQ(error, QString());
+    const int rows = print.rows.size();
+    auto report = reports::makePayslips(std::move(print));
+    const QString text = pdfText(pdf(*report, QStringLiteral("slips")));
+    EXPECT_EQ(text.count(QStringLiteral("İŞÇİ ÜCRET FİŞİ")), rows);
+    EXPECT_EQ(report->pageCount(), (rows + 2) / 3); // three slips a page
+    QSqlQuery q(d());
+    q.exec(QStringLiteral("SELECT NET FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND BKOD=3"));
+    while (q.next())
+        EXPECT_TRUE(text.contains(reports::moneyText(q.value(0).toDouble())));
+}
+
+TEST_F(PayslipsAndSummary, AllUnitsOfOneStaffKindSumOnlyThatKind)
+{
+    for (const char kind : { 'S', 'N' }) {
+        reports::SummaryRequest r;
+        r.year = QStringLiteral("2026");
+        r.month = 3;
+        r.staffKind = kind;
+        QString error;
+        const reports::SummaryFigures f = reports::computeSummary(d(), r, &error);
+        ASSERT_EQ(error, QString());
+        const QString scope
+            = QStringLiteral(" AND BKOD IN (SELECT BKOD FROM BIRIM WHERE TUR='I' AND MTUR='%1')")
+                  .arg(QChar::fromLatin1(kind));
+        EXPECT_EQ(f.headCount,
+            value(
+                QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND TUR='1'") + scope)
+                .toInt());
+        EXPECT_GT(f.headCount, 0);
+        EXPECT_EQ(reports::moneyText(f.sum(QStringLiteral("NET"))), storedSum(QStringLiteral("NET"), scope));
+        EXPECT_EQ(f.unitText, QStringLiteral("TÜMÜ"));
+
+        auto report = reports::makeSummaryReport(f);
+        const QString text = pdfText(pdf(*report, QStringLiteral("summary")));
+        EXPECT_TRUE(text.contains(QStringLiteral("MAAŞ İCMALİ")));
+        EXPECT_TRUE(text.contains(QStringLiteral("BİRİM : TÜMÜ")));
+        EXPECT_TRUE(text.contains(storedSum(QStringLiteral("NET"), scope)));
+        EXPECT_TRUE(text.contains(storedSum(QStringLiteral("GELTOP"), scope)));
+    }
+}
+
+TEST_F(PayslipsAndSummary, LaterKindsWithoutRowsShowZeros)
+{
+    for (int mode : { 2, 3, 4 }) {
+        reports::SummaryRequest r;
+        r.mode = mode;
+        r.year = QStringLiteral("2026");
+        r.month = 3;
+        QString error;
+        const reports::SummaryFigures f = reports::computeSummary(d(), r, &error);
+        ASSERT_EQ(error, QString());
+        EXPECT_EQ(f.headCount, 0);
+        EXPECT_TRUE(f.sum(QStringLiteral("NET")).isZero());
+        const auto places = reports::summaryPlaces(f);
+        EXPECT_EQ(places.back().value, QStringLiteral("0,00")) << mode;
+        const bool hours = std::any_of(places.begin(), places.end(), [](const reports::SummaryPlace& p) {
+            return p.caption == QStringLiteral("Hafta İçi Mesai Toplamı");
+        });
+        EXPECT_EQ(hours, mode == 4);
+    }
+}
+
+TEST_F(PayslipsAndSummary, AtMostSixUnionsAreShown)
+{
+    for (int code = 3; code <= 9; ++code)
+        exec(QStringLiteral("INSERT INTO SENDIKA (SENKOD,TUR,SENDIKA) VALUES (?,'I',?)"),
+            { code, QStringLiteral("SENDİKA %1").arg(code) });
+    // Spread the unit's rows over eight unions, all paying dues.
+    exec(QStringLiteral("UPDATE ISCMAAS SET SENKOD=MOD(PKAYNO,8)+2, SENDIKA=10 WHERE YIL='2026' AND AY=3"));
+    reports::SummaryRequest r;
+    r.year = QStringLiteral("2026");
+    r.month = 3;
+    QString error;
+    const reports::SummaryFigures f = reports::computeSummary(d(), r, &error);
+    ASSERT_EQ(error, QString());
+    ASSERT_EQ(f.unions.size(), 6u);
+    EXPECT_EQ(f.unions.front().first, QStringLiteral("HİZMET-İŞ SENDİKASI")); // code 2 first
+    EXPECT_EQ(f.unions.back().first, QStringLiteral("SENDİKA 7"));
+    const auto places = reports::summaryPlaces(f);
+    EXPECT_EQ(
+        std::count_if(places.begin(), places.end(),
+            [](const reports::SummaryPlace& p) { return p.caption == QStringLiteral("Sendika Aidatı"); }),
+        6);
+}
+
+} // namespace
