@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -57,10 +58,13 @@ int main(int argc, char* argv[])
             marks << QStringLiteral("?");
         const qsizetype yearColumn = columns.indexOf(QStringLiteral("YIL"));
         const qsizetype workerColumn = columns.indexOf(QStringLiteral("PKAYNO"));
-        record[yearColumn] = QStringLiteral("1999");
-        QElapsedTimer t;
-        t.start();
-        {
+        // Disk and cache noise is large next to the difference measured: each side takes the best of three.
+        const int rounds = 3;
+        qint64 insertMs = -1;
+        for (int round = 0; round < rounds; ++round) {
+            record[yearColumn] = QString::number(1990 + round);
+            QElapsedTimer t;
+            t.start();
             db::UnitOfWork work(d);
             QSqlQuery q(d);
             if (!q.prepare(QStringLiteral("INSERT INTO ISCMAAS (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','))))
@@ -73,22 +77,32 @@ int main(int argc, char* argv[])
                     return fail(q.lastError().text());
             }
             error = work.commit();
+            if (!error.isEmpty())
+                return fail(error);
+            const qint64 ms = t.elapsed();
+            std::printf("bare insert of %d rows: %lld ms\n", workers, static_cast<long long>(ms));
+            insertMs = insertMs < 0 ? ms : std::min(insertMs, ms);
         }
-        const qint64 insertMs = t.elapsed();
 
-        // (b) The whole run.
-        t.restart();
-        const services::PayrollInputs inputs = services::PayrollInputs::load(d, s);
-        const qint64 loadMs = t.elapsed();
-        services::RunOptions options;
-        options.replaceExisting = true;
-        const services::RunOutcome r = services::YAZHAZIRLA(d, inputs, options);
-        const qint64 runMs = t.elapsed();
-        if (r.status != services::RunOutcome::Status::Written)
-            return fail(r.message);
-        std::printf("workers: %d\nqueries to gather the run's inputs: %d\n", r.rows, inputs.queryCount());
-        std::printf("gathering the inputs: %lld ms\n", static_cast<long long>(loadMs));
-        std::printf("bare insert of %d rows: %lld ms\nwhole run: %lld ms\n", workers, static_cast<long long>(insertMs),
+        // (b) The whole run; the second and third rounds replace the month, as a rerun does.
+        qint64 runMs = -1;
+        int queries = 0;
+        for (int round = 0; round < rounds; ++round) {
+            QElapsedTimer t;
+            t.start();
+            const services::PayrollInputs inputs = services::PayrollInputs::load(d, s);
+            services::RunOptions options;
+            options.replaceExisting = true;
+            const services::RunOutcome r = services::YAZHAZIRLA(d, inputs, options);
+            const qint64 ms = t.elapsed();
+            if (r.status != services::RunOutcome::Status::Written)
+                return fail(r.message);
+            queries = inputs.queryCount();
+            std::printf("whole run of %d workers: %lld ms\n", r.rows, static_cast<long long>(ms));
+            runMs = runMs < 0 ? ms : std::min(runMs, ms);
+        }
+        std::printf("queries to gather the run's inputs: %d\n", queries);
+        std::printf("best bare insert: %lld ms\nbest whole run: %lld ms\n", static_cast<long long>(insertMs),
             static_cast<long long>(runMs));
         std::printf("run/insert ratio: %.2f\n", insertMs > 0 ? double(runMs) / double(insertMs) : 0.0);
     }
