@@ -1,25 +1,15 @@
 #include "services/rights.h"
 
-#include "db/connection.h"
-
-#include <QSqlQuery>
+#include "services/users.h"
 
 namespace services {
 
 std::vector<RightRow> RIGHTSAKTAR(const QSqlDatabase& database, int hno, QString* error)
 {
+    // The lookup keeps the code as decimal text, as the rights checks compare it.
     std::vector<RightRow> rows;
-    QSqlQuery q(database);
-    q.prepare(QStringLiteral("SELECT KOD, G, K FROM RIGHTS WHERE HNO=:HN ORDER BY KOD"));
-    q.bindValue(QStringLiteral(":HN"), hno);
-    if (!q.exec()) {
-        if (error)
-            *error = db::describeError(q.lastError());
-        return rows;
-    }
-    while (q.next())
-        rows.push_back({ QString::number(q.value(0).toInt()), q.value(1).toString().trimmed(),
-            q.value(2).toString().trimmed() });
+    for (const UserRight& r : userRights(database, hno, error))
+        rows.push_back({ QString::number(r.kod), r.g, r.k });
     return rows;
 }
 
