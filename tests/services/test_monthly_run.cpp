@@ -263,3 +263,26 @@ TEST(MonthlyRunQueries, DoNotGrowWithTheNumberOfWorkers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MonthlyRun, NetToGrossRewritesTheDailyWageOfContractWageWorkers)
+{
+    exec(QStringLiteral("UPDATE PTANIM SET ASUCISTISNA='H'"));
+    exec(QStringLiteral("UPDATE POZISYON SET SOZUCRT=20000 WHERE PKOD=1"));
+    const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();
+    const int other = value(QStringLiteral("SELECT MAX(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();
+    exec(QStringLiteral("UPDATE ISCBORBIL SET BRUTNET='E', UKOD=1, CG=30 WHERE PKAYNO=?"), { pk });
+    const double otherWage = value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { other }).toDouble();
+    Selection s;
+    s.year = QStringLiteral("2026");
+    s.month = 3;
+    s.unit = 1;
+    QString error;
+    EXPECT_EQ(services::BRUTNET(d(), s, &error), 1) << error.toStdString();
+    // 20,000.00 / 0.7234 / 30 = 921.5740... -> 921.57
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { pk }).toDouble(), 921.57);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { other }).toDouble(), otherWage);
+}
+
+} // namespace
