@@ -134,8 +134,8 @@ void TFRMMBOR::buildPages()
     m_nameList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_nameList, &QListView::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu menu;
-        menu.addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(QStringLiteral("Detay Yazdır"), true); });
-        menu.addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(QStringLiteral("Toplu Yazdır"), true); });
+        menu.addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(Printout::Detailed); });
+        menu.addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(Printout::Collective); });
         menu.exec(m_nameList->viewport()->mapToGlobal(p));
     });
     m_edit = keyButton(QStringLiteral("Düzenle"), info);
@@ -191,13 +191,15 @@ void TFRMMBOR::buildButtons()
     QPushButton* printButton = m_buttons.at(QStringLiteral("Bordro Yazdır"));
     printButton->setEnabled(true);
     auto* menu = new QMenu(printButton);
-    menu->addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(QStringLiteral("Detay Yazdır"), true); });
-    menu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(QStringLiteral("Toplu Yazdır"), true); });
+    menu->addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(Printout::Detailed); });
+    menu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(Printout::Collective); });
     printButton->setMenu(menu);
-    for (const char* caption : { "Fiş Yazdır", "Maaş İcmali", "Kesinti İcmali" }) {
-        const QString kind = QString::fromUtf8(caption);
-        m_buttons.at(kind)->setEnabled(true);
-        connect(m_buttons.at(kind), &QPushButton::clicked, this, [this, kind] { print(kind, false); });
+    const std::pair<const char*, Printout> direct[] = { { "Fiş Yazdır", Printout::Payslips },
+        { "Maaş İcmali", Printout::Summary }, { "Kesinti İcmali", Printout::Summary } };
+    for (const auto& [caption, kind] : direct) {
+        QPushButton* b = m_buttons.at(QString::fromUtf8(caption));
+        b->setEnabled(true);
+        connect(b, &QPushButton::clicked, this, [this, k = kind] { print(k); });
     }
 }
 
@@ -434,12 +436,15 @@ bool TFRMMBOR::YAZHAZIRLA()
     services::RunOptions options;
     options.unitText = m_unit->currentText();
     options.audit = services::monthlyRunAudit(m_session);
-    QProgressDialog progress(QStringLiteral("Bordro kaydediliyor..."), QString(), 0, workerCount(), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    options.progress = [&progress](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
+    // Made only once the writing starts, so that it never stands over the question before it.
+    std::unique_ptr<QProgressDialog> progress;
+    options.progress = [this, &progress](int done, int total) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("Bordro kaydediliyor..."), QString(), 0, total, this);
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(300);
+        }
+        progress->setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     services::RunOutcome r = services::YAZHAZIRLA(database(), *m_inputs, options);
@@ -460,23 +465,26 @@ bool TFRMMBOR::YAZHAZIRLA()
     return false;
 }
 
-void TFRMMBOR::print(const QString& kind, bool runFirst)
+void TFRMMBOR::print(Printout kind)
 {
     if (!m_inputs)
         return;
-    // The printouts open even when a guard stopped the run: they then show what is stored.
-    if (runFirst)
-        YAZHAZIRLA();
     const QSqlDatabase d = database();
-    if (kind == QLatin1String("Toplu Yazdır")) {
-        printCollectivePayroll(this, d, *m_inputs);
-    } else if (kind == QLatin1String("Detay Yazdır")) {
-        const services::WorkerEntry* w = currentWorker();
-        printDetailedPayroll(this, d, *m_inputs, w ? w->bkod : m_selection.unit);
-    } else if (kind == QLatin1String("Fiş Yazdır")) {
-        printPayslips(this, d, *m_inputs);
-    } else {
-        openPayrollSummary(this, d, m_selection, periodText());
+    switch (kind) {
+    case Printout::Collective:
+    case Printout::Detailed:
+        // The payroll forms store the month first; they open even when a guard stopped the run and then
+        // show what is stored.
+        YAZHAZIRLA();
+        if (kind == Printout::Collective) {
+            printCollectivePayroll(this, d, *m_inputs);
+        } else {
+            const services::WorkerEntry* w = currentWorker();
+            printDetailedPayroll(this, d, *m_inputs, w ? w->bkod : m_selection.unit);
+        }
+        break;
+    case Printout::Payslips: printPayslips(this, d, *m_inputs); break;
+    case Printout::Summary: openPayrollSummary(this, d, m_selection, periodText()); break;
     }
 }
 

@@ -79,7 +79,8 @@ private:
     void showCurrentWorker();
     void toggleEdit();
     void openSingleWorker();
-    void print(const QString& kind, bool runFirst);
+    enum class Printout { Collective, Detailed, Payslips, Summary };
+    void print(Printout kind);
     QSqlDatabase database() const;
 
     services::Session& m_session;
