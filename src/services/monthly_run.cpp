@@ -7,6 +7,7 @@
 #include "services/payroll_record.h"
 
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace services {
@@ -90,21 +91,64 @@ namespace {
     }
 
     // The writes of MAASAYAZ inside the caller's unit of work.
-    QString writeMonth(QSqlDatabase& d, const PayrollInputs& in, const RunOptions& o, const QString& kind, int& rows)
-    {
-        const Selection& s = in.selection();
-        QString error;
-        QVariantList values;
-        { Statement del(d, QStringLiteral("DELETE FROM ISCMAAS") + yearMonthScope(s, values), values, error); }
-        if (!error.isEmpty())
-            return error;
+    qint64 rowKey(int bkod, int pkayno) { return (qint64(bkod) << 32) | quint32(pkayno); }
 
+    // The month's rows in the run's scope, by unit and worker.
+    QSet<qint64> storedKeys(const QSqlDatabase& d, const Selection& s, QString& error)
+    {
+        QSet<qint64> keys;
+        QVariantList values;
+        Statement q(d, QStringLiteral("SELECT BKOD, PKAYNO FROM ISCMAAS") + yearMonthScope(s, values), values, error);
+        while (q.next())
+            keys.insert(rowKey(q.value(0).toInt(), q.value(1).toInt()));
+        return keys;
+    }
+
+    // The stored columns the run does not compute, read from the catalogue so that a column added later is
+    // covered too: a replaced row loses them, as a new row would not have them.
+    QStringList clearedColumns(const QSqlDatabase& d, QString& error)
+    {
+        QStringList cleared;
+        Statement q(d,
+            QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                           "F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME='ISCMAAS' AND "
+                           "F.RDB$COMPUTED_BLR IS NULL ORDER BY RF.RDB$FIELD_POSITION"),
+            {}, error);
+        while (q.next())
+            if (!payrollRecordColumns().contains(q.value(0).toString()))
+                cleared << q.value(0).toString();
+        return cleared;
+    }
+
+    // The row statement: a plain insert into an empty month; a stored month is replaced row by row, since
+    // rewriting a row in place costs the server far less than deleting the month and inserting it again.
+    QString rowStatement(const QSqlDatabase& d, bool replacing, QString& error)
+    {
         const QStringList& columns = payrollRecordColumns();
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
+        if (!replacing)
+            return QStringLiteral("INSERT INTO ISCMAAS (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','));
+        const QStringList cleared = clearedColumns(d, error);
+        QStringList nulls;
+        for (qsizetype i = 0; i < cleared.size(); ++i)
+            nulls << QStringLiteral("NULL");
+        return QStringLiteral("UPDATE OR INSERT INTO ISCMAAS (%1) VALUES (%2) MATCHING (BKOD,PKAYNO,TUR,YIL,AY)")
+            .arg((columns + cleared).join(u','), (marks + nulls).join(u','));
+    }
+
+    QString writeMonth(QSqlDatabase& d, const PayrollInputs& in, const RunOptions& o, const QString& kind, int& rows)
+    {
+        const Selection& s = in.selection();
+        QString error;
+        // Rows of the scope that the run does not write again (workers no longer listed) go at the end.
+        QSet<qint64> stale = storedKeys(d, s, error);
+        const QString sql = rowStatement(d, !stale.isEmpty(), error);
+        if (!error.isEmpty())
+            return error;
         QSqlQuery insert(d);
-        if (!insert.prepare(QStringLiteral("INSERT INTO ISCMAAS (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','))))
+        if (!insert.prepare(sql))
             return db::describeError(insert.lastError());
         QSqlQuery icra(d), payDelete(d), payInsert(d), hizbor(d);
         icra.prepare(QStringLiteral("UPDATE ISCBORBIL SET ICRA=? WHERE PKAYNO=?"));
@@ -128,6 +172,7 @@ namespace {
             if (!insert.exec())
                 return QStringLiteral("%1 %2: %3").arg(w.pkod, w.adsoy, db::describeError(insert.lastError()));
             ++rows;
+            stale.remove(rowKey(w.bkod, w.pkayno));
             if (line.garnishment.storeIcra)
                 error = exec(icra, { line.garnishment.storeIcra->toDouble(), w.pkayno });
             if (error.isEmpty() && line.garnishment.writePayment && line.garnishment.orderServed) {
@@ -142,6 +187,15 @@ namespace {
                 return error;
             if (o.progress && (rows % 250 == 0 || rows == total))
                 o.progress(rows, total);
+        }
+        if (!stale.isEmpty()) {
+            QSqlQuery del(d);
+            del.prepare(QStringLiteral("DELETE FROM ISCMAAS WHERE BKOD=? AND PKAYNO=? AND TUR='1' AND YIL=? AND AY=?"));
+            for (qint64 key : std::as_const(stale)) {
+                error = exec(del, { int(key >> 32), int(key & 0xffffffff), s.year, s.month });
+                if (!error.isEmpty())
+                    return error;
+            }
         }
         if (o.audit) {
             const QString description

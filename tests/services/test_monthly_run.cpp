@@ -111,9 +111,18 @@ TEST_F(MonthlyRun, RerunAsksFirstThenReplacesWithIdenticalRowsAndAuditsYThenD)
     const RunOutcome ask = run(3, 0, StaffFilter::All, false);
     EXPECT_EQ(ask.status, RunOutcome::Status::NeedsConfirmation);
     EXPECT_EQ(ask.message, QStringLiteral("D İ K K A T MART AYI MAASLARI YAPILMIŞTIR.\nESKİ BİLGİLER SİLİNECEKTİR"));
+    // A replaced row is a new row: what other screens wrote on the old one is gone, and a worker taken
+    // out of the payroll loses his row.
+    exec(QStringLiteral("UPDATE ISCMAAS SET ODENO=5, ODETAR='2026-03-31', IKRAM=100, SIGHD1=7, NET=0 WHERE PKAYNO=3"));
+    exec(QStringLiteral("UPDATE ISCBORBIL SET MDUR='H' WHERE PKAYNO=9"));
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE ODENO IS NOT NULL OR ODETAR IS NOT NULL OR "
+                                   "IKRAM IS NOT NULL OR SIGHD1 IS NOT NULL OR NET=0")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE PKAYNO=9")).toInt(), 0);
+    exec(QStringLiteral("UPDATE ISCBORBIL SET MDUR='E' WHERE PKAYNO=9"));
     ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
     EXPECT_EQ(fingerprint(3), first);
-    EXPECT_EQ(m_auditKinds, (QStringList { QStringLiteral("Y"), QStringLiteral("D") }));
+    EXPECT_EQ(m_auditKinds, (QStringList { QStringLiteral("Y"), QStringLiteral("D"), QStringLiteral("D") }));
     EXPECT_EQ(value(QStringLiteral("SELECT MAX(ACIK) FROM IZLEM")).toString(), QStringLiteral("YIL:2026 AY:3 Birimi: Tümü"));
 }
 
@@ -184,7 +193,7 @@ TEST_F(MonthlyRun, AFailureHalfwayLeavesTheStoredMonthAsItWas)
     exec(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE = YEVMIYE + 100"));
     // The server refuses the row of worker 40, well after the first rows were written.
     exec(QStringLiteral("CREATE EXCEPTION E_TEST 'test failure'"));
-    exec(QStringLiteral("CREATE TRIGGER T_FAIL FOR ISCMAAS BEFORE INSERT AS BEGIN IF (NEW.PKAYNO = 40) THEN "
+    exec(QStringLiteral("CREATE TRIGGER T_FAIL FOR ISCMAAS BEFORE INSERT OR UPDATE AS BEGIN IF (NEW.PKAYNO = 40) THEN "
                         "EXCEPTION E_TEST; END"));
     const RunOutcome r = run(3);
     EXPECT_EQ(r.status, RunOutcome::Status::Failed);
