@@ -225,7 +225,7 @@ TEST(MonthlyLine, InvariantsOverGeneratedWorkers)
 {
     std::mt19937 rng(4);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto amount = [&](int maxLira) { return Money::fromUnits(pick(0, maxLira) * 10'000 + pick(0, 9'999)); };
+    const auto amount = [&](int maxLira) { return Money::fromUnits(std::int64_t { pick(0, maxLira) } * 10'000 + pick(0, 9'999)); };
     const auto flag = [&] { return pick(0, 1) == 1; };
     const char* statuses = "012345";
     const char* kinds = "NSGDB";
