@@ -415,9 +415,9 @@ void TFRMMBOR::openSingleWorker()
         return d;
     };
     TFRMPBOR1* view = singleWorkerView();
-    view->setPrint([this](const QString&) {
+    view->setPrint([this](const QString& preparedBy) {
         if (const services::WorkerEntry* w = currentWorker())
-            printSingleWorker(this, database(), *m_inputs, w->pkayno);
+            printSingleWorker(this, database(), *m_inputs, w->pkayno, preparedBy);
     });
     view->open(current(), [this, current](int step) {
         const int last = workerCount() - 1;

@@ -82,8 +82,8 @@ void printPayslips(QWidget* parent, const QSqlDatabase& database, const services
     previewReport(*report, parent, &printer);
 }
 
-void printSingleWorker(
-    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int pkayno)
+void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
+    int pkayno, const QString& preparedBy)
 {
     reports::PayrollPrint p;
     if (!prepare(parent, database, inputs, p))
@@ -93,6 +93,9 @@ void printSingleWorker(
     p.totals = reports::totalsOfRows(p.rows);
     if (!p.rows.isEmpty())
         p.unit = reports::loadUnit(database, p.rows.at(0).value(QStringLiteral("BKOD")).toInt());
+    // "Düzenleyen Bilgisi Yaz": the typed name stands as the preparer of this printout.
+    if (!preparedBy.trimmed().isEmpty())
+        p.unit.tas = preparedBy.trimmed();
     auto report = reports::singleWorkerDetailed(database) ? reports::makePayrollDetailForm(std::move(p))
                                                           : reports::makePayrollShortForm(std::move(p));
     printReport(*report, parent, reports::previewBeforePrinting(database));

@@ -15,9 +15,10 @@ void printDetailedPayroll(
     QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int unit);
 // "Fiş Yazdır": the printer dialog, then the preview of one slip per worker of the list.
 void printPayslips(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs);
-// "Yazdır" of TFRMPBOR1: the worker `pkayno` of the list, in the form PTANIM.IBORTUR chooses.
-void printSingleWorker(
-    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int pkayno);
+// "Yazdır" of TFRMPBOR1: the worker `pkayno` of the list, in the form PTANIM.IBORTUR chooses; a non-empty
+// `preparedBy` is printed as the preparer.
+void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
+    int pkayno, const QString& preparedBy = {});
 // "Maaş İcmali" and "Kesinti İcmali": the payroll summary (mode 1) for the screen's unit and period text.
 void openPayrollSummary(QWidget* parent, const QSqlDatabase& database, const services::Selection& selection,
     const QString& periodText);
