@@ -1,6 +1,6 @@
 #include "db/reference_data.h"
 
-#include "db/connection.h"
+#include "db/query.h"
 #include "db/schema.h"
 
 #include <QDate>
@@ -31,42 +31,13 @@ namespace {
         return rows;
     }
 
-    class Inserter {
-    public:
-        Inserter(QSqlDatabase& database, const QString& sql)
-            : m_query(database)
-        {
-            m_ok = m_query.prepare(sql);
-            if (!m_ok)
-                m_error = describeError(m_query.lastError()) + QStringLiteral("\n") + sql;
-        }
-        bool run(const QVariantList& values)
-        {
-            if (!m_ok)
-                return false;
-            for (int i = 0; i < values.size(); ++i)
-                m_query.bindValue(i, values.at(i));
-            if (!m_query.exec()) {
-                m_ok = false;
-                m_error = describeError(m_query.lastError());
-            }
-            return m_ok;
-        }
-        const QString& error() const { return m_error; }
-
-    private:
-        QSqlQuery m_query;
-        bool m_ok = false;
-        QString m_error;
-    };
-
     QString insertProvinces(QSqlDatabase& d)
     {
         const auto rows = tsvRows(QStringLiteral(":/data/provinces.tsv"));
         if (rows.size() < 2)
             return QStringLiteral("İl ve ilçe listesi okunamadı.");
-        Inserter il(d, QStringLiteral("INSERT INTO IL (ILKOD, ILADI) VALUES (?, ?)"));
-        Inserter ilce(d, QStringLiteral("INSERT INTO ILCE (ILCEKOD, ILKOD, ILCE) VALUES (?, ?, ?)"));
+        db::PreparedStatement il(d, QStringLiteral("INSERT INTO IL (ILKOD, ILADI) VALUES (?, ?)"));
+        db::PreparedStatement ilce(d, QStringLiteral("INSERT INTO ILCE (ILCEKOD, ILKOD, ILCE) VALUES (?, ?, ?)"));
         int lastPlate = 0;
         int district = 0;
         for (const QStringList& r : rows) {
@@ -86,7 +57,7 @@ namespace {
 
     QString insertCodeLists(QSqlDatabase& d)
     {
-        Inserter tnm(d, QStringLiteral("INSERT INTO TNM (TKOD, ACIK, TUR, KY) VALUES (?, ?, ?, ?)"));
+        db::PreparedStatement tnm(d, QStringLiteral("INSERT INTO TNM (TKOD, ACIK, TUR, KY) VALUES (?, ?, ?, ?)"));
         const char* education[] = { "Okuryazar Değil", "Okuryazar", "İlkokul", "Ortaokul", "İlköğretim", "Lise",
             "Meslek Lisesi", "Ön Lisans", "Lisans", "Yüksek Lisans", "Doktora" };
         short code = 0;
@@ -107,7 +78,7 @@ namespace {
 
     QString insertSettingsRow(QSqlDatabase& d)
     {
-        Inserter p(d, QStringLiteral(
+        db::PreparedStatement p(d, QStringLiteral(
             "INSERT INTO PTANIM (KURUM, CYIL, VER, TUR, UDUR, IZL, ONIZ, IBORTUR, FMDUR, IKDUR, FRDUR, IKESDUR, "
             "HBORKESDUR, SDUR, FMSSKMAT, FARKSSKMAT, IKRSSKMAT, SENGVER, ASUCISTISNA, GUNSAAT, BDTUR, BMAHIYET, "
             "BLGTUR, BLGMAH, KANUN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -131,12 +102,12 @@ namespace {
             return i >= 0 && i < r.size() ? r.at(i) : QString();
         };
         auto num = [&](const QStringList& r, const char* name) { return col(r, name).toDouble(); };
-        Inserter kanor(d, QStringLiteral(
+        db::PreparedStatement kanor(d, QStringLiteral(
             "INSERT INTO ISCKANOR (YIL, DNM, SHI, SHD, SHIGAZI, SHDGAZI, SHDORAN, ISSIZI, ISSIZD, STAV, STAB, "
             "AYRDP, CYRDP1, CYRDP2, YEMEK, YEMEK1, SAKDER1, SAKDER2, SAKDER3, INDIRIM, SENDIKA, TAK, BES, FMDUR, "
             "FMHIYEV, FMCTYEV, FMHSYEV, FMBYYEV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0, ?, ?, ?, ?, ?, ?)"));
-        Inserter veror(d, QStringLiteral(
+        db::PreparedStatement veror(d, QStringLiteral(
             "INSERT INTO VEROR (YIL, DON, UST1, UST2, UST3, UST4, OR1, OR2, OR3, OR4, DVER, ASUCR, BEKOR, EV1OR, "
             "EV2OR, COC1OR, COC2OR, COC3OR, COC4OR, COC5OR, COC6OR, AGIUST, SOZPERVOR, BSKYRDVOR) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"));
@@ -158,7 +129,7 @@ namespace {
 
     QString insertEarningTypes(QSqlDatabase& d)
     {
-        Inserter h(d, QStringLiteral("INSERT INTO ISCHESTUR (HNO, PTUR, KOD, ADI, DUR, TUR, AG, GT, GV, DV, SIG, IND, "
+        db::PreparedStatement h(d, QStringLiteral("INSERT INTO ISCHESTUR (HNO, PTUR, KOD, ADI, DUR, TUR, AG, GT, GV, DV, SIG, IND, "
                                      "KAZ1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
         const char* general[] = { "Yevmiye Tutarı", "Yemek Tutarı", "Aile Yardımı", "Çocuk Yardımı " };
         for (const char* ptur : { "N", "S" }) {
@@ -180,7 +151,7 @@ namespace {
 
     QString insertDeductionNames(QSqlDatabase& d)
     {
-        Inserter k(d, QStringLiteral("INSERT INTO ISCKES (HARNO, KESADI, TUTAR, AKTIF, TUMPER) VALUES (?, ?, 0, ?, 'H')"));
+        db::PreparedStatement k(d, QStringLiteral("INSERT INTO ISCKES (HARNO, KESADI, TUTAR, AKTIF, TUMPER) VALUES (?, ?, 0, ?, 'H')"));
         const char* names[] = { "Yardımlaşma Sandığı", "Kooperatif", "Avans", "Lojman", "Diğer Kesinti" };
         for (short i = 1; i <= 5; ++i)
             if (!k.run({ i, QString::fromUtf8(names[i - 1]), i <= 3 ? QStringLiteral("E") : QStringLiteral("H") }))
@@ -190,10 +161,10 @@ namespace {
 
     QString insertBuiltInUser(QSqlDatabase& d)
     {
-        Inserter u(d, QStringLiteral("INSERT INTO USERS (USR, HNO, PSSWD, ACIK, OZEL) VALUES (?, 1, ?, ?, '1')"));
+        db::PreparedStatement u(d, QStringLiteral("INSERT INTO USERS (USR, HNO, PSSWD, ACIK, OZEL) VALUES (?, 1, ?, ?, '1')"));
         if (!u.run({ QStringLiteral("KEVRA"), QStringLiteral("KEVRA"), QStringLiteral("KEVRA YAZILIM") }))
             return u.error();
-        Inserter r(d, QStringLiteral("INSERT INTO RIGHTS (HNO, KOD, G, K) VALUES (1, ?, 'E', 'E')"));
+        db::PreparedStatement r(d, QStringLiteral("INSERT INTO RIGHTS (HNO, KOD, G, K) VALUES (1, ?, 'E', 'E')"));
         for (int code : kRightCodes)
             if (!r.run({ code }))
                 return r.error();

@@ -1,6 +1,7 @@
 #include "reports/payroll_print.h"
 
 #include "db/connection.h"
+#include "db/query.h"
 #include "services/payroll_record.h"
 
 #include <QSqlQuery>
@@ -29,20 +30,10 @@ namespace {
 
     bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
     {
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            if (error && error->isEmpty())
-                *error = db::describeError(q.lastError());
-            return false;
-        }
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        if (!q.exec()) {
-            if (error && error->isEmpty())
-                *error = db::describeError(q.lastError());
-            return false;
-        }
-        return true;
+        const QString failure = db::run(q, sql, values);
+        if (!failure.isEmpty() && error && error->isEmpty())
+            *error = failure;
+        return failure.isEmpty();
     }
 
     std::array<QString, 10> earningNames(const QSqlDatabase& d, const QString& ptur, QString* error)

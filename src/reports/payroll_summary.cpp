@@ -1,6 +1,7 @@
 #include "reports/payroll_summary.h"
 
 #include "db/connection.h"
+#include "db/query.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -49,16 +50,10 @@ namespace {
 
     bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
     {
-        q.setForwardOnly(true);
-        if (q.prepare(sql)) {
-            for (int i = 0; i < values.size(); ++i)
-                q.bindValue(i, values.at(i));
-            if (q.exec())
-                return true;
-        }
-        if (error && error->isEmpty())
-            *error = db::describeError(q.lastError());
-        return false;
+        const QString failure = db::run(q, sql, values);
+        if (!failure.isEmpty() && error && error->isEmpty())
+            *error = failure;
+        return failure.isEmpty();
     }
 
     QString num(double v)

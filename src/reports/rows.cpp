@@ -1,6 +1,7 @@
 #include "reports/rows.h"
 
 #include "db/connection.h"
+#include "db/query.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -57,17 +58,10 @@ RowSet RowSet::fromQuery(
     const QSqlDatabase& database, const QString& sql, const QVariantList& values, QString* error)
 {
     QSqlQuery q(database);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
+    const QString failure = db::run(q, sql, values);
+    if (!failure.isEmpty()) {
         if (error)
-            *error = db::describeError(q.lastError());
-        return {};
-    }
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec()) {
-        if (error)
-            *error = db::describeError(q.lastError());
+            *error = failure;
         return {};
     }
     const QSqlRecord r = q.record();

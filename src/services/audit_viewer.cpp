@@ -1,6 +1,7 @@
 #include "services/audit_viewer.h"
 
 #include "db/connection.h"
+#include "db/query.h"
 
 #include <QSqlQuery>
 
@@ -83,13 +84,10 @@ std::vector<AuditRow> auditRows(const QSqlDatabase& database, const AuditFilter&
     std::vector<AuditRow> rows;
     const AuditQuery aq = auditQuery(filter);
     QSqlQuery q(database);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(aq.sql);
-    for (int i = 0; ok && i < aq.values.size(); ++i)
-        q.bindValue(i, aq.values.at(i));
-    if (!ok || !q.exec()) {
+    const QString failure = db::run(q, aq.sql, aq.values);
+    if (!failure.isEmpty()) {
         if (error)
-            *error = db::describeError(q.lastError());
+            *error = failure;
         return rows;
     }
     while (q.next())

@@ -2,6 +2,7 @@
 
 #include "core/identity.h"
 #include "db/connection.h"
+#include "db/query.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -72,33 +73,6 @@ namespace {
         return s;
     }
 
-    // A prepared insert that binds its values by position.
-    class Insert {
-    public:
-        Insert(QSqlDatabase& d, const QString& sql)
-            : m_q(d)
-        {
-            m_q.setForwardOnly(true);
-            if (!m_q.prepare(sql))
-                m_error = db::describeError(m_q.lastError()) + u'\n' + sql;
-        }
-        bool run(const QVariantList& values)
-        {
-            if (!m_error.isEmpty())
-                return false;
-            for (int i = 0; i < values.size(); ++i)
-                m_q.bindValue(i, values.at(i));
-            if (!m_q.exec())
-                m_error = db::describeError(m_q.lastError());
-            return m_error.isEmpty();
-        }
-        const QString& error() const { return m_error; }
-
-    private:
-        QSqlQuery m_q;
-        QString m_error;
-    };
-
     QString marks(int n)
     {
         QStringList m;
@@ -109,7 +83,7 @@ namespace {
 
     QString addDefinitions(QSqlDatabase& d, const DemoOptions& o)
     {
-        Insert unit(d, QStringLiteral("INSERT INTO BIRIM (BKOD,TUR,BIRIM,MTUR,AKTIF,SIGDESTEK,MAS,MUN,SAS,SUN,IAS,IUN,"
+        db::PreparedStatement unit(d, QStringLiteral("INSERT INTO BIRIM (BKOD,TUR,BIRIM,MTUR,AKTIF,SIGDESTEK,MAS,MUN,SAS,SUN,IAS,IUN,"
                                       "TAS,TUN,BASLIK) VALUES (") + marks(15) + u')');
         for (const Unit& u : kUnits) {
             if (!unit.run({ u.code, QStringLiteral("I"), u8(u.name), u8(u.kind), QStringLiteral("A"), u8(u.support),
@@ -118,12 +92,12 @@ namespace {
                     QStringLiteral("Zeynep ARSLAN"), QStringLiteral("Bordro Memuru"), u8(u.name).left(30) }))
                 return unit.error();
         }
-        Insert pos(d, QStringLiteral("INSERT INTO POZISYON (PKOD,POZISYON,EPKOD,YEVMIYE,SOZUCRT) VALUES (?,?,?,?,?)"));
+        db::PreparedStatement pos(d, QStringLiteral("INSERT INTO POZISYON (PKOD,POZISYON,EPKOD,YEVMIYE,SOZUCRT) VALUES (?,?,?,?,?)"));
         short code = 0;
         for (const Position& p : kPositions)
             if (!pos.run({ ++code, u8(p.name), u8(p.occupation), p.dailyWage, p.dailyWage * 22.0 }))
                 return pos.error();
-        Insert sen(d, QStringLiteral("INSERT INTO SENDIKA (SENKOD,TUR,SENDIKA,ADRES,BHNO,HKOD,ORN,ORAN,HTUR,HESAP) "
+        db::PreparedStatement sen(d, QStringLiteral("INSERT INTO SENDIKA (SENKOD,TUR,SENDIKA,ADRES,BHNO,HKOD,ORN,ORAN,HTUR,HESAP) "
                                      "VALUES (?,'I',?,?,?,?,?,?,?,?)"));
         if (!sen.run({ 1, QStringLiteral("GENEL-İŞ SENDİKASI"), QStringLiteral("Çankaya / ANKARA"),
                 core::ibanFromBban("TR", "0001000001234567890001").c_str(), QStringLiteral("360.01.01"), 100.0, 0.0,
@@ -132,7 +106,7 @@ namespace {
                 core::ibanFromBban("TR", "0001200009876543210002").c_str(), QStringLiteral("360.01.02"), 100.0, 0.0,
                 QStringLiteral("N"), QStringLiteral("G") }))
             return sen.error();
-        Insert bes(d, QStringLiteral("INSERT INTO BESFIRMA (FKOD,FIRMA,ADRES,BHNO,HKOD) VALUES (?,?,?,?,?)"));
+        db::PreparedStatement bes(d, QStringLiteral("INSERT INTO BESFIRMA (FKOD,FIRMA,ADRES,BHNO,HKOD) VALUES (?,?,?,?,?)"));
         if (!bes.run({ 1, QStringLiteral("ANADOLU HAYAT EMEKLİLİK"), QStringLiteral("İSTANBUL"),
                 core::ibanFromBban("TR", "0006400000111122223333").c_str(), QStringLiteral("360.02.01") })
             || !bes.run({ 2, QStringLiteral("TÜRKİYE HAYAT EMEKLİLİK"), QStringLiteral("İSTANBUL"),
@@ -168,22 +142,22 @@ namespace {
     QString addWorkers(QSqlDatabase& d, const DemoOptions& o)
     {
         std::mt19937 rng(o.seed);
-        Insert sicil(d, QStringLiteral("INSERT INTO SICIL (PKAYNO,TUR,TCKNO,ADI,SOYADI,BABA,ANA,DYER,DTAR,CINS,ILKOD,"
+        db::PreparedStatement sicil(d, QStringLiteral("INSERT INTO SICIL (PKAYNO,TUR,TCKNO,ADI,SOYADI,BABA,ANA,DYER,DTAR,CINS,ILKOD,"
                                        "OGRDUR,ADRES,TEL1,BHN,MBKOD,INO,SSN,KSN,SIGTUR,SIGBASTAR,BMAHIYET,IGTAR,KGT) "
                                        "VALUES (")
                 + marks(24) + u')');
-        Insert borbil(d, QStringLiteral("INSERT INTO ISCBORBIL (PKAYNO,BKOD,PKOD,MDUR,UKOD,YEVMIYE,KIDEM,KIDEMTAR,KIDORAN,"
+        db::PreparedStatement borbil(d, QStringLiteral("INSERT INTO ISCBORBIL (PKAYNO,BKOD,PKOD,MDUR,UKOD,YEVMIYE,KIDEM,KIDEMTAR,KIDORAN,"
                                         "BRUTNET,DURUM,SG,CG,YG,RG,IG,EGUN,EGUNNDN,MHALI,ESI,COC1,COC2,DIGCOC,ACOCYRD,"
                                         "SAKDER,SAKOR,GAZI,ISSIG,SENDIKA,SENKOD,BES,BESKOD,BESORAN,EKTAZ,OZIN,HIZBOR,"
                                         "ICRA,KIRA,FMSAAT,FMBAYRAM,FMCT,FMPZ,KISZAMAN,KES1,KES2,KES3,KES4,KES5,"
                                         "KAZS1,KAZS2,KAZS3,KAZS4,KAZS5,KAZS6,KAZS7,KAZS8,KAZS9,KAZS10,"
                                         "KAZD1,KAZD2,KAZD3,KAZD4,KAZD5,KAZD6,KAZD7,KAZD8,KAZD9,KAZD10) VALUES (")
                 + marks(68) + u')');
-        Insert child(d, QStringLiteral("INSERT INTO COCUK (PKAYNO,HNO,ADSOY,DTAR,CINS,ODUR,ANA,BABA) VALUES (") + marks(8)
+        db::PreparedStatement child(d, QStringLiteral("INSERT INTO COCUK (PKAYNO,HNO,ADSOY,DTAR,CINS,ODUR,ANA,BABA) VALUES (") + marks(8)
                 + u')');
-        Insert order(d, QStringLiteral("INSERT INTO ICRA (PKAYNO,BASTAR,ACIK,TUTAR,KESTUT,DUR) VALUES (?,?,?,?,?,'D')"));
-        Insert debt(d, QStringLiteral("INSERT INTO HIZBOR (PKAYNO,BASTAR,ACIK,TUTAR,KESTUT,DUR) VALUES (?,?,?,?,?,'D')"));
-        Insert overtime(d, QStringLiteral("INSERT INTO ISCFMES (BKOD,YIL,AY,PKAYNO,FMGUN,FMCT,FMPZ,FMBY,KAZ1,KAZ2,KAZ3,"
+        db::PreparedStatement order(d, QStringLiteral("INSERT INTO ICRA (PKAYNO,BASTAR,ACIK,TUTAR,KESTUT,DUR) VALUES (?,?,?,?,?,'D')"));
+        db::PreparedStatement debt(d, QStringLiteral("INSERT INTO HIZBOR (PKAYNO,BASTAR,ACIK,TUTAR,KESTUT,DUR) VALUES (?,?,?,?,?,'D')"));
+        db::PreparedStatement overtime(d, QStringLiteral("INSERT INTO ISCFMES (BKOD,YIL,AY,PKAYNO,FMGUN,FMCT,FMPZ,FMBY,KAZ1,KAZ2,KAZ3,"
                                           "YEVMIYE) VALUES (?,?,?,?,?,?,?,?,0,0,0,?)"));
 
         const QDate today(o.year, o.month, 1);

@@ -1,6 +1,7 @@
 #include "services/monthly_run.h"
 
 #include "db/connection.h"
+#include "db/query.h"
 #include "engine/net_to_gross.h"
 #include "services/audit.h"
 #include "services/calendar.h"
@@ -37,19 +38,10 @@ namespace {
         Statement(const QSqlDatabase& d, const QString& sql, const QVariantList& values, QString& error)
             : m_q(d)
         {
-            m_q.setForwardOnly(true);
             if (!error.isEmpty())
                 return;
-            if (!m_q.prepare(sql)) {
-                error = db::describeError(m_q.lastError());
-                return;
-            }
-            for (int i = 0; i < values.size(); ++i)
-                m_q.bindValue(i, values.at(i));
-            if (!m_q.exec())
-                error = db::describeError(m_q.lastError());
-            else
-                m_ok = true;
+            error = db::run(m_q, sql, values);
+            m_ok = error.isEmpty();
         }
         bool next() { return m_ok && m_q.next(); }
         QVariant value(int i) const { return m_q.value(i); }
@@ -155,11 +147,6 @@ namespace {
         payDelete.prepare(QStringLiteral("DELETE FROM IODEME WHERE PKAYNO=? AND HARNO=? AND AY=? AND YIL=?"));
         payInsert.prepare(QStringLiteral("INSERT INTO IODEME (PKAYNO,HARNO,AY,YIL,TUTAR) VALUES (?,?,?,?,?)"));
         hizbor.prepare(QStringLiteral("UPDATE ISCBORBIL SET HIZBOR=? WHERE PKAYNO=?"));
-        auto exec = [](QSqlQuery& q, const QVariantList& v) {
-            for (int i = 0; i < v.size(); ++i)
-                q.bindValue(i, v.at(i));
-            return q.exec() ? QString() : db::describeError(q.lastError());
-        };
 
         const auto& workers = in.workers();
         const int total = static_cast<int>(workers.size());
@@ -174,15 +161,15 @@ namespace {
             ++rows;
             stale.remove(rowKey(w.bkod, w.pkayno));
             if (line.garnishment.storeIcra)
-                error = exec(icra, { line.garnishment.storeIcra->toDouble(), w.pkayno });
+                error = db::runPrepared(icra, { line.garnishment.storeIcra->toDouble(), w.pkayno });
             if (error.isEmpty() && line.garnishment.writePayment && line.garnishment.orderServed) {
-                error = exec(payDelete, { w.pkayno, *line.garnishment.orderServed, s.month, s.year });
+                error = db::runPrepared(payDelete, { w.pkayno, *line.garnishment.orderServed, s.month, s.year });
                 if (error.isEmpty())
-                    error = exec(payInsert,
+                    error = db::runPrepared(payInsert,
                         { w.pkayno, *line.garnishment.orderServed, s.month, s.year, line.garnishment.amount.toDouble() });
             }
             if (error.isEmpty() && line.serviceDebt.storeHizbor)
-                error = exec(hizbor, { line.serviceDebt.storeHizbor->toDouble(), w.pkayno });
+                error = db::runPrepared(hizbor, { line.serviceDebt.storeHizbor->toDouble(), w.pkayno });
             if (!error.isEmpty())
                 return error;
             if (o.progress && (rows % 250 == 0 || rows == total))
@@ -192,7 +179,7 @@ namespace {
             QSqlQuery del(d);
             del.prepare(QStringLiteral("DELETE FROM ISCMAAS WHERE BKOD=? AND PKAYNO=? AND TUR='1' AND YIL=? AND AY=?"));
             for (qint64 key : std::as_const(stale)) {
-                error = exec(del, { int(key >> 32), int(key & 0xffffffff), s.year, s.month });
+                error = db::runPrepared(del, { int(key >> 32), int(key & 0xffffffff), s.year, s.month });
                 if (!error.isEmpty())
                     return error;
             }

@@ -1,6 +1,7 @@
 #include "services/payroll_inputs.h"
 
 #include "db/connection.h"
+#include "db/query.h"
 #include "services/calendar.h"
 
 #include <QSqlError>
@@ -132,18 +133,8 @@ public:
         if (!m_in.m_error.isEmpty())
             return false;
         ++m_in.m_queries;
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            m_in.m_error = db::describeError(q.lastError());
-            return false;
-        }
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        if (!q.exec()) {
-            m_in.m_error = db::describeError(q.lastError());
-            return false;
-        }
-        return true;
+        m_in.m_error = db::run(q, sql, values);
+        return m_in.m_error.isEmpty();
     }
 
     void settingsAndRates()

@@ -1,6 +1,7 @@
 #include "services/worker_parameters.h"
 
 #include "db/connection.h"
+#include "db/query.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,12 +55,10 @@ QString saveWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const 
     values << pkayno << bkod;
     db::UnitOfWork work(database);
     QSqlQuery q(database);
-    if (!q.prepare(QStringLiteral("UPDATE ISCBORBIL SET %1 WHERE PKAYNO=? AND BKOD=?").arg(assignments.join(u','))))
-        return db::describeError(q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        return db::describeError(q.lastError());
+    const QString error
+        = db::run(q, QStringLiteral("UPDATE ISCBORBIL SET %1 WHERE PKAYNO=? AND BKOD=?").arg(assignments.join(u',')), values);
+    if (!error.isEmpty())
+        return error;
     if (q.numRowsAffected() != 1)
         return QStringLiteral("DİKKAT! Personelin bu birimde kaydı bulunamadı.");
     return work.commit();
