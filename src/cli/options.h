@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "services/payroll_inputs.h"
+
 namespace cli {
 
 class Options {
@@ -36,6 +38,22 @@ public:
     const QString& error() const { return m_error; }
     bool has(const QString& name) const { return m_values.contains(name) || m_flags.contains(name); }
     QString value(const QString& name) const { return m_values.value(name); }
+
+    // The payroll period of --year, --month and --unit (0, every unit, when absent); false when one is
+    // missing or out of range.
+    bool period(services::Selection& selection) const
+    {
+        bool yearOk = false, monthOk = false, unitOk = true;
+        const int year = value(QStringLiteral("year")).toInt(&yearOk);
+        const int month = value(QStringLiteral("month")).toInt(&monthOk);
+        const int unit = has(QStringLiteral("unit")) ? value(QStringLiteral("unit")).toInt(&unitOk) : 0;
+        if (!yearOk || year < 2000 || year > 2100 || !monthOk || month < 1 || month > 12 || !unitOk)
+            return false;
+        selection.year = QString::number(year);
+        selection.month = month;
+        selection.unit = unit;
+        return true;
+    }
 
 private:
     QMap<QString, QString> m_values;

@@ -12,15 +12,12 @@ int runPrint(const QStringList& args)
     Options o(args,
         { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit"),
             QStringLiteral("form"), QStringLiteral("pdf"), QStringLiteral("xlsx") });
-    bool yearOk = false, monthOk = false, unitOk = true;
-    const int year = o.value(QStringLiteral("year")).toInt(&yearOk);
-    const int month = o.value(QStringLiteral("month")).toInt(&monthOk);
-    const int unit = o.has(QStringLiteral("unit")) ? o.value(QStringLiteral("unit")).toInt(&unitOk) : 0;
+    services::Selection selection;
+    const bool periodOk = o.period(selection);
     reports::PayrollForm form = reports::PayrollForm::Short;
     const bool formOk = reports::payrollFormFromName(o.value(QStringLiteral("form")), &form);
     if (!o.ok() || o.value(QStringLiteral("db")).isEmpty() || o.value(QStringLiteral("pdf")).isEmpty()
-        || !yearOk || year < 2000 || year > 2100 || !monthOk || month < 1 || month > 12 || !unitOk
-        || !formOk) {
+        || !periodOk || !formOk) {
         err(o.error().isEmpty()
                 ? QStringLiteral("Kullanım: bordro-cli print --db PATH --year YYYY --month M [--unit BKOD] "
                                  "--form short|detail|payslip|summary --pdf FILE [--xlsx FILE]")
@@ -32,10 +29,6 @@ int runPrint(const QStringList& args)
         err(opened.message);
         return Failed;
     }
-    services::Selection selection;
-    selection.year = QString::number(year);
-    selection.month = month;
-    selection.unit = unit;
     const QString error = reports::printStoredMonth(db::payrollConnection().database(), selection, form,
         o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")));
     if (!error.isEmpty()) {

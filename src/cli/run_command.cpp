@@ -17,12 +17,8 @@ int runPayroll(const QStringList& args)
 {
     Options o(args, { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit") },
         { QStringLiteral("yes") });
-    bool yearOk = false, monthOk = false, unitOk = true;
-    const int year = o.value(QStringLiteral("year")).toInt(&yearOk);
-    const int month = o.value(QStringLiteral("month")).toInt(&monthOk);
-    const int unit = o.has(QStringLiteral("unit")) ? o.value(QStringLiteral("unit")).toInt(&unitOk) : 0;
-    if (!o.ok() || o.value(QStringLiteral("db")).isEmpty() || !yearOk || year < 2000 || year > 2100 || !monthOk
-        || month < 1 || month > 12 || !unitOk) {
+    services::Selection selection;
+    if (!o.ok() || o.value(QStringLiteral("db")).isEmpty() || !o.period(selection)) {
         err(o.error().isEmpty()
                 ? QStringLiteral("Kullanım: bordro-cli run --db PATH --year YYYY --month M [--unit BKOD] [--yes]")
                 : o.error());
@@ -34,10 +30,6 @@ int runPayroll(const QStringList& args)
         return Failed;
     }
     QSqlDatabase d = db::payrollConnection().database();
-    services::Selection selection;
-    selection.year = QString::number(year);
-    selection.month = month;
-    selection.unit = unit;
     const services::PayrollInputs inputs = services::PayrollInputs::load(d, selection);
     if (!inputs.error().isEmpty()) {
         err(inputs.error());
@@ -59,7 +51,7 @@ int runPayroll(const QStringList& args)
     services::RunOptions options;
     options.audit = services::monthlyRunAudit(session);
     options.replaceExisting = o.has(QStringLiteral("yes"));
-    options.unitText = unit == 0 ? QStringLiteral("Tümü") : QString::number(unit);
+    options.unitText = selection.unit == 0 ? QStringLiteral("Tümü") : QString::number(selection.unit);
     const services::RunOutcome r = services::YAZHAZIRLA(d, inputs, options);
     switch (r.status) {
     case services::RunOutcome::Status::NeedsConfirmation:
@@ -76,7 +68,7 @@ int runPayroll(const QStringList& args)
     }
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     auto money = [&](const char* name) { return tr.toString(r.totals.values.value(QLatin1String(name)), 'f', 2); };
-    out(QStringLiteral("%1 %2 maaş bordrosu: %3 personel yazıldı.").arg(services::monthName(month)).arg(year).arg(r.rows));
+    out(QStringLiteral("%1 %2 maaş bordrosu: %3 personel yazıldı.").arg(services::monthName(selection.month), selection.year).arg(r.rows));
     out(QStringLiteral("GELTOP %1\nKESTOP %2\nNET    %3").arg(money("GELTOP"), money("KESTOP"), money("NET")));
     return Ok;
 }
