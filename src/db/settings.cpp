@@ -23,6 +23,21 @@ namespace {
         return srv.isEmpty() ? path : srv + QLatin1Char(':') + path;
     }
 
+    void write(QSettings& reg, const ProgramSettings& s, bool fileFolders)
+    {
+        reg.setValue(QStringLiteral("YIL"), s.yil);
+        reg.setValue(QStringLiteral("SRV"), s.srv);
+        reg.setValue(QStringLiteral("YOL"), s.yol);
+        reg.setValue(QStringLiteral("BFORM"), s.bform);
+        reg.setValue(QStringLiteral("NVIYOL"), s.nviyol);
+        if (fileFolders) {
+            reg.setValue(QStringLiteral("BANYOL"), s.banyol);
+            reg.setValue(QStringLiteral("SGKYOL"), s.sgkyol);
+        }
+        reg.setValue(QStringLiteral("USR"), s.usr);
+        reg.sync();
+    }
+
 } // namespace
 
 QString defaultDataFolder() { return QDir::currentPath() + QStringLiteral("/DATA"); }
@@ -46,28 +61,14 @@ ProgramSettings loadProgramSettings()
     if (s.usr.isEmpty())
         s.usr = QStringLiteral("KEVRA");
     // The folders of bank and declaration files are written back by the definitions screen only.
-    reg.setValue(QStringLiteral("YIL"), s.yil);
-    reg.setValue(QStringLiteral("SRV"), s.srv);
-    reg.setValue(QStringLiteral("YOL"), s.yol);
-    reg.setValue(QStringLiteral("BFORM"), s.bform);
-    reg.setValue(QStringLiteral("NVIYOL"), s.nviyol);
-    reg.setValue(QStringLiteral("USR"), s.usr);
-    reg.sync();
+    write(reg, s, false);
     return s;
 }
 
 void saveProgramSettings(const ProgramSettings& s)
 {
     QSettings reg = userSettings("ISCI");
-    reg.setValue(QStringLiteral("YIL"), s.yil);
-    reg.setValue(QStringLiteral("SRV"), s.srv);
-    reg.setValue(QStringLiteral("YOL"), s.yol);
-    reg.setValue(QStringLiteral("BFORM"), s.bform);
-    reg.setValue(QStringLiteral("NVIYOL"), s.nviyol);
-    reg.setValue(QStringLiteral("BANYOL"), s.banyol);
-    reg.setValue(QStringLiteral("SGKYOL"), s.sgkyol);
-    reg.setValue(QStringLiteral("USR"), s.usr);
-    reg.sync();
+    write(reg, s, true);
 }
 
 AccountingSettings loadAccountingSettings(const QString& nviyol)
