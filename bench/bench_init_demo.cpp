@@ -1,7 +1,7 @@
 // Time to create a payroll database with N demo workers (default 10000): bench_init_demo [N]
 #include "db/connection.h"
 #include "db/payroll_database.h"
-#include "services/demo_data.h"
+#include "services/shell/demo_data.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The short payroll form for 10,000 workers to PDF, against its floor: a bare QPdfWriter drawing the same
 // strings at the same positions without the report layer. Both run in this process, one after the other.
 #include "reports/output.h"
-#include "reports/payroll_short_form.h"
+#include "reports/payroll/payroll_short_form.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 //   (b) the whole run as bordro-cli does it: list, sums, engine, delete, insert, commit.
 #include "db/connection.h"
 #include "db/payroll_database.h"
-#include "services/demo_data.h"
-#include "services/monthly_run.h"
-#include "services/payroll_record.h"
+#include "services/shell/demo_data.h"
+#include "services/payroll/monthly_run.h"
+#include "services/payroll/payroll_record.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,8 +51,12 @@ int main(int argc, char* argv[])
         const services::PayrollInputs probe = services::PayrollInputs::load(d, s);
         if (!probe.error().isEmpty() || probe.workers().empty())
             return fail(probe.error());
-        QVector<QVariant> record = services::payrollRecord(probe, probe.workers().front(), probe.compute(probe.workers().front()));
-        const QStringList& columns = services::payrollRecordColumns();
+        QVector<QVariant> record;
+        QStringList columns;
+        for (const auto& [name, value] : services::payrollRecord(probe, probe.workers().front(), probe.compute(probe.workers().front()))) {
+            columns << name;
+            record << value;
+        }
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");

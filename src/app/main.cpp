@@ -1,11 +1,13 @@
 // bordro: the desktop program.
-#include "services/version_check.h"
+#include "services/shell/version_check.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/splash_screen.h"
+#include "ui/shell/termination.h"
 #include "ui/toolkit/messages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTimer>
 
@@ -25,7 +27,14 @@ int main(int argc, char* argv[])
     splash.repaint();
 
     ui::TFRMMENU window;
+    // Closes as "ÇIKIŞ" does: the window state is written back and both connections are closed.
+    const auto closeProgram = [&window] {
+        window.close();
+        QCoreApplication::exit(0);
+    };
+    ui::closeOnTerminationSignals(closeProgram);
     window.openDatabase();
+    ui::closeOnTerminationSignals(closeProgram);
     splash.close();
     window.show();
     // The start-up sequence also runs on activation; a window manager that never activates it must not

@@ -11,27 +11,31 @@ namespace {
         const char* name;
         int (*run)(const QStringList&);
         const char* usage;
+        const char* summary;
     };
 
     const Command kCommands[] = {
-        { "init", runInit, "init --db PATH [--demo N]              yeni bordro veritabanı (N örnek işçi ile)" },
-        { "init-accounting", runInitAccounting,
-            "init-accounting --db PATH [--vtsm 1|2]  yeni muhasebe veritabanı (2: tüm yıllar tek dosyada)" },
+        { "init", runInit, "init --db PATH [--demo N]", "yeni bordro veritabanı oluşturur (N örnek işçi ile, en çok 30000)" },
+        { "init-accounting", runInitAccounting, "init-accounting --db PATH [--vtsm 1|2]",
+            "yeni muhasebe veritabanı oluşturur (2: tüm yıllar tek dosyada)" },
         { "run", runPayroll,
-            "run --db PATH --year YYYY --month M [--unit BKOD] [--yes]  aylık maaş bordrosunu hesaplar ve kaydeder" },
+            "run --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] [--yes]",
+            "aylık maaş bordrosunu hesaplar ve kaydeder; kayıtlı ay --yes olmadan değiştirilmez" },
         { "print", runPrint,
-            "print --db PATH --year YYYY --month M [--unit BKOD] --form short|detail|payslip|summary --pdf FILE "
-            "[--xlsx FILE]  kayıtlı ayın bordrosunu PDF'e yazar" },
-        { "settings", runSettings, "settings [--name]                       kullanıcı ayarları ve veritabanı adı" },
+            "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
+            "--form short|detail|payslip|summary --pdf FILE [--xlsx FILE] [--yes]",
+            "kayıtlı ayın bordrosunu PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
+        { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 
-    int usage()
+    QString help()
     {
-        QString text = QStringLiteral("Kullanım: bordro-cli KOMUT [SEÇENEKLER]\nKomutlar:\n");
+        QString text = QStringLiteral("Kullanım: bordro-cli KOMUT [SEÇENEKLER]\n\nKomutlar:\n");
         for (const Command& c : kCommands)
-            text += QStringLiteral("  ") + QString::fromUtf8(c.usage) + u'\n';
-        err(text.trimmed());
-        return Usage;
+            text += QStringLiteral("  %1\n      %2\n").arg(QString::fromUtf8(c.usage), QString::fromUtf8(c.summary));
+        text += QStringLiteral("\nÇıkış kodları: 0 tamam, 1 hata, 2 yanlış kullanım, 3 program kuralı gereği reddedildi "
+                               "ya da onay (--yes) gerekiyor.");
+        return text;
     }
 
 } // namespace
@@ -48,15 +52,38 @@ void err(const QString& text)
     s << text << Qt::endl;
 }
 
+int usageError(const QString& command, const QString& problem)
+{
+    for (const Command& c : kCommands)
+        if (command == QLatin1String(c.name)) {
+            err(problem + QStringLiteral("\nKullanım: bordro-cli ") + QString::fromUtf8(c.usage));
+            return Usage;
+        }
+    err(problem);
+    return Usage;
+}
+
 int dispatch(const QStringList& args)
 {
-    if (args.isEmpty())
-        return usage();
+    if (args.isEmpty()) {
+        err(help());
+        return Usage;
+    }
+    const QString& name = args.first();
+    if (name == QLatin1String("help") || name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        out(help());
+        return Ok;
+    }
     for (const Command& c : kCommands)
-        if (args.first() == QLatin1String(c.name))
+        if (name == QLatin1String(c.name)) {
+            if (args.contains(QStringLiteral("--help"))) {
+                out(QStringLiteral("Kullanım: bordro-cli %1\n%2").arg(QString::fromUtf8(c.usage), QString::fromUtf8(c.summary)));
+                return Ok;
+            }
             return c.run(args);
-    err(QStringLiteral("Bilinmeyen komut: %1").arg(args.first()));
-    return usage();
+        }
+    err(QStringLiteral("%1: bilinmeyen komut\n\n").arg(name) + help());
+    return Usage;
 }
 
 } // namespace cli

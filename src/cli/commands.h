@@ -18,5 +18,7 @@ int runPrint(const QStringList& args);
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);
 void err(const QString& text);
+// A usage error of `command`: the problem, then the command's usage line; returns Usage.
+int usageError(const QString& command, const QString& problem);
 
 } // namespace cli

@@ -5,7 +5,7 @@
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/settings.h"
-#include "services/demo_data.h"
+#include "services/shell/demo_data.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -15,20 +15,11 @@ namespace cli {
 int runInit(const QStringList& args)
 {
     Options o(args, { QStringLiteral("db"), QStringLiteral("demo") });
-    if (!o.ok() || o.value(QStringLiteral("db")).isEmpty()) {
-        err(o.error().isEmpty() ? QStringLiteral("Kullanım: bordro-cli init --db PATH [--demo N]") : o.error());
-        return Usage;
-    }
+    o.require(QStringLiteral("db"));
+    const int demo = o.integer(QStringLiteral("demo"), 1, services::kMaxDemoWorkers, 0, QStringLiteral("örnek işçi sayısı"));
+    if (!o.ok())
+        return usageError(QStringLiteral("init"), o.error());
     const QString path = o.value(QStringLiteral("db"));
-    int demo = 0;
-    if (o.has(QStringLiteral("demo"))) {
-        bool number = false;
-        demo = o.value(QStringLiteral("demo")).toInt(&number);
-        if (!number || demo < 1 || demo > services::kMaxDemoWorkers) {
-            err(QStringLiteral("DİKKAT! --demo 1 ile %1 arasında bir sayı olmalı.").arg(services::kMaxDemoWorkers));
-            return Usage;
-        }
-    }
     QElapsedTimer timer;
     timer.start();
     const QString password = db::databasePassword();
@@ -59,11 +50,12 @@ int runInit(const QStringList& args)
 int runInitAccounting(const QStringList& args)
 {
     Options o(args, { QStringLiteral("db"), QStringLiteral("vtsm") });
+    o.require(QStringLiteral("db"));
     const QString vtsm = o.has(QStringLiteral("vtsm")) ? o.value(QStringLiteral("vtsm")) : QStringLiteral("1");
-    if (!o.ok() || o.value(QStringLiteral("db")).isEmpty() || (vtsm != QLatin1String("1") && vtsm != QLatin1String("2"))) {
-        err(o.error().isEmpty() ? QStringLiteral("Kullanım: bordro-cli init-accounting --db PATH [--vtsm 1|2]") : o.error());
-        return Usage;
-    }
+    if (vtsm != QLatin1String("1") && vtsm != QLatin1String("2"))
+        o.fail(QStringLiteral("--vtsm %1: 1 ya da 2 olmalı").arg(vtsm));
+    if (!o.ok())
+        return usageError(QStringLiteral("init-accounting"), o.error());
     const QString path = o.value(QStringLiteral("db"));
     const QString error = db::createAccountingDatabase(path, db::databasePassword(), vtsm);
     if (!error.isEmpty()) {

@@ -2,40 +2,79 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "db/connection.h"
-#include "reports/printouts.h"
-#include "services/database_service.h"
+#include "db/firebird.h"
+#include "reports/output.h"
+#include "reports/payroll/printouts.h"
+#include "services/shell/database_service.h"
+
+#include <QFileInfo>
 
 namespace cli {
+
+namespace {
+
+    // The file a path names once links are resolved; the path itself when it does not exist yet.
+    QString resolved(const QString& path)
+    {
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    }
+
+} // namespace
 
 int runPrint(const QStringList& args)
 {
     Options o(args,
         { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit"),
-            QStringLiteral("form"), QStringLiteral("pdf"), QStringLiteral("xlsx") });
-    services::Selection selection;
-    const bool periodOk = o.period(selection);
+            QStringLiteral("staff"), QStringLiteral("form"), QStringLiteral("pdf"), QStringLiteral("xlsx") },
+        { QStringLiteral("yes") });
+    o.require(QStringLiteral("db"));
+    const services::Selection selection = o.period();
     reports::PayrollForm form = reports::PayrollForm::Short;
-    const bool formOk = reports::payrollFormFromName(o.value(QStringLiteral("form")), &form);
-    if (!o.ok() || o.value(QStringLiteral("db")).isEmpty() || o.value(QStringLiteral("pdf")).isEmpty()
-        || !periodOk || !formOk) {
-        err(o.error().isEmpty()
-                ? QStringLiteral("Kullanım: bordro-cli print --db PATH --year YYYY --month M [--unit BKOD] "
-                                 "--form short|detail|payslip|summary --pdf FILE [--xlsx FILE]")
-                : o.error());
-        return Usage;
-    }
-    const services::PayrollOpenResult opened = services::openPayrollDatabase(o.value(QStringLiteral("db")));
+    if (o.require(QStringLiteral("form")) && !reports::payrollFormFromName(o.value(QStringLiteral("form")), &form))
+        o.fail(QStringLiteral("--form %1: short, detail, payslip ya da summary olmalı").arg(o.value(QStringLiteral("form"))));
+    o.require(QStringLiteral("pdf"));
+    const QString dbPath = o.value(QStringLiteral("db"));
+    const QString pdf = o.value(QStringLiteral("pdf"));
+    const QString xlsx = o.value(QStringLiteral("xlsx"));
+    if (o.ok() && !xlsx.isEmpty() && resolved(pdf) == resolved(xlsx))
+        o.fail(QStringLiteral("--xlsx %1: --pdf ile aynı dosya olamaz").arg(xlsx));
+    // Printing over the database would destroy every payroll in it.
+    if (o.ok() && !db::isRemoteName(dbPath))
+        for (const auto& [option, path] : { std::pair { "--pdf", pdf }, std::pair { "--xlsx", xlsx } })
+            if (!path.isEmpty() && resolved(path) == resolved(dbPath))
+                o.fail(QStringLiteral("%1 %2: açık bordro veritabanının kendisi; üzerine yazılmaz").arg(QLatin1String(option), path));
+    if (!o.ok())
+        return usageError(QStringLiteral("print"), o.error());
+    if (!o.has(QStringLiteral("yes")))
+        for (const QString& path : { pdf, xlsx })
+            if (!path.isEmpty() && QFileInfo::exists(path)) {
+                err(QStringLiteral("DİKKAT! %1 DOSYASI ZATEN VAR, ÜZERİNE YAZILACAKTIR.\n(Onaylamak için --yes)").arg(path));
+                return Refused;
+            }
+
+    const services::PayrollOpenResult opened = services::openPayrollDatabase(dbPath);
     if (!opened.ok) {
         err(opened.message);
         return Failed;
     }
-    const QString error = reports::printStoredMonth(db::payrollConnection().database(), selection, form,
-        o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")));
+    QString error;
+    bool refused = false;
+    const std::unique_ptr<reports::Report> report
+        = reports::storedMonthReport(db::payrollConnection().database(), selection, form, &error, &refused);
+    if (!report) {
+        err(error);
+        return refused ? Refused : Failed;
+    }
+    error = reports::writeReportFiles(*report, pdf, xlsx);
     if (!error.isEmpty()) {
         err(error);
         return Failed;
     }
-    out(o.value(QStringLiteral("pdf")));
+    out(QStringLiteral("PDF\t%1").arg(pdf));
+    if (!xlsx.isEmpty())
+        out(QStringLiteral("XLSX\t%1").arg(xlsx));
     return Ok;
 }
 

@@ -4,26 +4,22 @@
 
 #include "db/connection.h"
 #include "db/settings.h"
-#include "services/calendar.h"
-#include "services/database_service.h"
-#include "services/monthly_run.h"
-#include "services/session_settings.h"
-
-#include <QLocale>
+#include "services/payroll/monthly_run.h"
+#include "services/shell/calendar.h"
+#include "services/shell/database_service.h"
+#include "services/shell/session_settings.h"
 
 namespace cli {
 
 int runPayroll(const QStringList& args)
 {
-    Options o(args, { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit") },
+    Options o(args,
+        { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit"), QStringLiteral("staff") },
         { QStringLiteral("yes") });
-    services::Selection selection;
-    if (!o.ok() || o.value(QStringLiteral("db")).isEmpty() || !o.period(selection)) {
-        err(o.error().isEmpty()
-                ? QStringLiteral("Kullanım: bordro-cli run --db PATH --year YYYY --month M [--unit BKOD] [--yes]")
-                : o.error());
-        return Usage;
-    }
+    o.require(QStringLiteral("db"));
+    const services::Selection selection = o.period();
+    if (!o.ok())
+        return usageError(QStringLiteral("run"), o.error());
     const services::PayrollOpenResult opened = services::openPayrollDatabase(o.value(QStringLiteral("db")));
     if (!opened.ok) {
         err(opened.message);
@@ -33,19 +29,20 @@ int runPayroll(const QStringList& args)
     const services::PayrollInputs inputs = services::PayrollInputs::load(d, selection);
     if (!inputs.error().isEmpty()) {
         err(inputs.error());
-        return Failed;
+        return inputs.refused() ? Refused : Failed;
     }
     for (engine::Warning w : inputs.rateWarnings())
         err(QString::fromUtf8(engine::warningText(w)));
 
-    // Runs from the command line are audited like the screen's, under the user of the settings.
+    // Runs from the command line are audited like the screen's, under the user of the settings; the
+    // settings are read, never written.
     services::Session session;
     QString error = services::TANIMOKU(d, session);
     if (!error.isEmpty()) {
         err(error);
         return Failed;
     }
-    session.usr = db::loadProgramSettings().usr;
+    session.usr = db::readProgramSettings().usr;
     session.usracik = QStringLiteral("bordro-cli");
 
     services::RunOptions options;
@@ -60,16 +57,15 @@ int runPayroll(const QStringList& args)
     case services::RunOutcome::Status::Refused:
     case services::RunOutcome::Status::Empty:
         err(r.message);
-        return Usage;
+        return Refused;
     case services::RunOutcome::Status::Failed:
         err(r.message);
         return Failed;
     case services::RunOutcome::Status::Written: break;
     }
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    auto money = [&](const char* name) { return tr.toString(r.totals.values.value(QLatin1String(name)), 'f', 2); };
+    auto money = [&](const char* name) { return QString::fromStdString(core::toTurkishText(r.totals.value(QLatin1String(name)))); };
     out(QStringLiteral("%1 %2 maaş bordrosu: %3 personel yazıldı.").arg(services::monthName(selection.month), selection.year).arg(r.rows));
-    out(QStringLiteral("GELTOP %1\nKESTOP %2\nNET    %3").arg(money("GELTOP"), money("KESTOP"), money("NET")));
+    out(QStringLiteral("GELTOP\t%1\nKESTOP\t%2\nNET\t%3").arg(money("GELTOP"), money("KESTOP"), money("NET")));
     return Ok;
 }
 

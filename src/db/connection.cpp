@@ -2,6 +2,7 @@
 
 #include "db/firebird.h"
 
+#include <QHash>
 #include <QSqlDriver>
 
 namespace db {
@@ -24,16 +25,21 @@ QString Connection::open(const ConnectionParams& params)
     close();
     QSqlDatabase d = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
                                                       : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
-    if (!d.isValid())
-        return QStringLiteral("Firebird sürücüsü (QIBASE) yüklenemedi.");
+    m_openError = {};
+    if (!d.isValid()) {
+        m_openError = Error::other(QStringLiteral("Firebird sürücüsü (QIBASE) yüklenemedi."));
+        return m_openError.text();
+    }
     d.setDatabaseName(params.database);
     d.setUserName(params.user);
     d.setPassword(params.password);
     // Texts travel as UTF8; the server keeps WIN1254 and refuses what it cannot hold.
     d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     m_params = params;
-    if (!d.open())
-        return describeError(d.lastError());
+    if (!d.open()) {
+        m_openError = Error::fromSql(d.lastError());
+        return m_openError.text();
+    }
     return {};
 }
 
@@ -76,12 +82,41 @@ void releaseConnections()
     }
 }
 
+namespace {
+
+    // Open units per connection: the outermost one owns the transaction. A connection lives in one thread.
+    struct OpenUnits {
+        int depth = 0;
+        bool doomed = false;
+        Error cause;
+    };
+    QHash<QString, OpenUnits>& openUnits()
+    {
+        thread_local QHash<QString, OpenUnits> units;
+        return units;
+    }
+
+} // namespace
+
 UnitOfWork::UnitOfWork(QSqlDatabase database)
     : m_db(std::move(database))
 {
+    OpenUnits& open = openUnits()[m_db.connectionName()];
+    if (open.depth > 0) {
+        m_nested = true;
+        m_started = true;
+        ++open.depth;
+        return;
+    }
     m_started = m_db.transaction();
-    if (!m_started)
-        m_error = describeError(m_db.lastError());
+    if (!m_started) {
+        m_error = Error::fromSql(m_db.lastError());
+        if (m_error.ok())
+            m_error = Error::other(QStringLiteral("İşlem başlatılamadı."));
+        return;
+    }
+    open = {};
+    open.depth = 1;
 }
 
 UnitOfWork::~UnitOfWork()
@@ -93,37 +128,54 @@ UnitOfWork::~UnitOfWork()
 QString UnitOfWork::commit()
 {
     if (!m_started)
-        return m_error.isEmpty() ? QStringLiteral("İşlem başlatılamadı.") : m_error;
+        return m_error.ok() ? QStringLiteral("İşlem başlatılamadı.") : m_error.text();
     if (m_done)
+        return m_error.text();
+    OpenUnits& open = openUnits()[m_db.connectionName()];
+    if (m_nested) {
+        m_done = true;
+        --open.depth;
         return {};
-    if (!m_db.commit()) {
-        m_error = describeError(m_db.lastError());
+    }
+    if (open.doomed) {
+        m_error = open.cause.ok() ? Error::other(QStringLiteral("DİKKAT! İşlemin bir adımı tamamlanamadı; hiçbir değişiklik yapılmadı."))
+                                  : open.cause;
         rollback();
-        return m_error;
+        return m_error.text();
+    }
+    if (!m_db.commit()) {
+        m_error = Error::fromSql(m_db.lastError());
+        rollback();
+        return m_error.text();
     }
     m_done = true;
+    openUnits().remove(m_db.connectionName());
     return {};
 }
 
 void UnitOfWork::rollback()
 {
-    if (m_started && !m_done)
-        m_db.rollback();
+    if (!m_started || m_done) {
+        m_done = true;
+        return;
+    }
     m_done = true;
+    OpenUnits& open = openUnits()[m_db.connectionName()];
+    if (m_nested) {
+        --open.depth;
+        if (!open.doomed) {
+            open.doomed = true;
+            open.cause = m_error;
+        }
+        return;
+    }
+    m_db.rollback();
+    openUnits().remove(m_db.connectionName());
 }
 
 QString describeError(const QSqlError& error)
 {
-    const QString text = error.text();
-    if (text.contains(QLatin1String("transliterate"), Qt::CaseInsensitive))
-        return QStringLiteral("DİKKAT! Metinde veritabanının karakter kümesinin (WIN1254) tutamadığı bir karakter var. "
-                              "Kayıt yapılmadı. (%1)")
-            .arg(text);
-    if (text.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive))
-        return QStringLiteral("DİKKAT! Bu anahtarla bir kayıt zaten var. (%1)").arg(text);
-    if (text.contains(QLatin1String("string right truncation"), Qt::CaseInsensitive))
-        return QStringLiteral("DİKKAT! Metin alanın uzunluğunu aşıyor. (%1)").arg(text);
-    return text;
+    return Error::fromSql(error).text();
 }
 
 } // namespace db

@@ -1,6 +1,8 @@
 #pragma once
 // The two connections of the program (payroll and accounting) and the unit of work that every write
 // goes through.
+#include "db/error.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -21,8 +23,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Returns an empty string on success, else the server's message.
+    // Returns an empty string on success, else the program's text for the failure (openError() tells
+    // its kind).
     QString open(const ConnectionParams& params);
+    const Error& openError() const { return m_openError; }
     void close();
     bool isOpen() const;
     QSqlDatabase database() const;
@@ -32,6 +36,7 @@ public:
 private:
     QString m_name;
     ConnectionParams m_params;
+    Error m_openError;
 };
 
 // The process-wide payroll connection ("IBDATABASE") and accounting connection ("MUHDATABASE").
@@ -41,6 +46,9 @@ Connection& accountingConnection();
 void releaseConnections();
 
 // One user action: begins a transaction, commits on commit(), rolls back when left uncommitted.
+// Units nest: a unit begun while another is open on the same connection joins it, so a service that
+// writes can be called inside a larger change. The inner commit() only reports success; an inner unit
+// left uncommitted (or rolled back) dooms the outer one, whose commit() then rolls back and fails.
 class UnitOfWork {
 public:
     explicit UnitOfWork(QSqlDatabase database);
@@ -49,7 +57,9 @@ public:
     UnitOfWork& operator=(const UnitOfWork&) = delete;
 
     bool started() const { return m_started; }
-    QString error() const { return m_error; }
+    bool nested() const { return m_nested; }
+    QString error() const { return m_error.text(); }
+    const Error& failure() const { return m_error; }
     // Returns an empty string on success.
     QString commit();
     void rollback();
@@ -57,12 +67,12 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_started = false;
+    bool m_nested = false;
     bool m_done = false;
-    QString m_error;
+    Error m_error;
 };
 
-// The program's own text for a database error: known server refusals in Turkish, others as the server
-// gave them.
+// The program's own text for a database error: its Turkish headline, then the server's detail.
 QString describeError(const QSqlError& error);
 
 } // namespace db

@@ -42,9 +42,9 @@ namespace {
 
 QString defaultDataFolder() { return QDir::currentPath() + QStringLiteral("/DATA"); }
 
-ProgramSettings loadProgramSettings()
+ProgramSettings readProgramSettings()
 {
-    QSettings reg = userSettings("ISCI");
+    const QSettings reg = userSettings("ISCI");
     ProgramSettings s;
     s.yil = reg.value(QStringLiteral("YIL")).toString().left(4);
     s.srv = reg.value(QStringLiteral("SRV")).toString();
@@ -60,6 +60,13 @@ ProgramSettings loadProgramSettings()
         s.yol = defaultDataFolder();
     if (s.usr.isEmpty())
         s.usr = QStringLiteral("KEVRA");
+    return s;
+}
+
+ProgramSettings loadProgramSettings()
+{
+    const ProgramSettings s = readProgramSettings();
+    QSettings reg = userSettings("ISCI");
     // The folders of bank and declaration files are written back by the definitions screen only.
     write(reg, s, false);
     return s;

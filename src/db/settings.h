@@ -30,6 +30,8 @@ QString defaultDataFolder();
 // Reads "KEVRA/ISCI", applies the defaults (current year, default folder, user "KEVRA") and writes the
 // values back, as the start-up connection does.
 ProgramSettings loadProgramSettings();
+// The same values without writing anything back: for commands that only need to know them.
+ProgramSettings readProgramSettings();
 void saveProgramSettings(const ProgramSettings& settings);
 
 // Reads "KEVRA/DEFTERIX" after writing this program's identity-query folder into its NYOL.

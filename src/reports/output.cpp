@@ -1,7 +1,12 @@
 #include "reports/output.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <memory>
 #include <xlsxwriter.h>
 
 namespace reports {
@@ -74,6 +79,56 @@ QString writeXlsx(const Report& report, const QString& path)
     worksheet_freeze_panes(sheet, 2, 0);
     if (workbook_close(book) != LXW_NO_ERROR)
         return QStringLiteral("DİKKAT! %1 DOSYASI YAZILAMADI...").arg(path);
+    return {};
+}
+
+} // namespace reports
+
+namespace reports {
+
+namespace {
+
+    // A temporary file in the target's folder, so that the final rename stays on one file system.
+    std::unique_ptr<QTemporaryFile> besideTarget(const QString& target)
+    {
+        const QFileInfo info(target);
+        auto file = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+            + QStringLiteral(".XXXXXX"));
+        if (!file->open())
+            return nullptr;
+        file->close();
+        return file;
+    }
+
+    QString notWritten(const QString& path) { return QStringLiteral("DİKKAT! %1 DOSYASI YAZILAMADI...").arg(path); }
+
+} // namespace
+
+QString writeReportFiles(Report& report, const QString& pdfPath, const QString& xlsxPath)
+{
+    struct Output {
+        QString target;
+        std::unique_ptr<QTemporaryFile> temporary;
+    };
+    std::vector<Output> outputs;
+    outputs.push_back({ pdfPath, besideTarget(pdfPath) });
+    if (!xlsxPath.isEmpty())
+        outputs.push_back({ xlsxPath, besideTarget(xlsxPath) });
+    for (const Output& o : outputs)
+        if (!o.temporary)
+            return notWritten(o.target);
+    QString error = writePdf(report, outputs[0].temporary->fileName());
+    if (error.isEmpty() && outputs.size() > 1)
+        error = writeXlsx(report, outputs[1].temporary->fileName());
+    if (!error.isEmpty())
+        return notWritten(error.contains(outputs[0].temporary->fileName()) ? pdfPath : xlsxPath);
+    for (Output& o : outputs) {
+        // rename() replaces an existing target in one step; the temporary file is gone afterwards.
+        if (std::rename(QFile::encodeName(o.temporary->fileName()).constData(), QFile::encodeName(o.target).constData()) != 0)
+            return notWritten(o.target);
+        o.temporary->setAutoRemove(false);
+        QFile::setPermissions(o.target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
     return {};
 }
 

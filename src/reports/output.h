@@ -10,3 +10,12 @@ QString writePdf(Report& report, const QString& path);
 QString writeXlsx(const Report& report, const QString& path);
 
 } // namespace reports
+
+namespace reports {
+
+// The PDF and, when `xlsxPath` is set, the workbook of one report, all or nothing: each is written to a
+// temporary file beside its target and renamed only when both are complete, so a failure leaves neither
+// a half-written file nor one output without the other, and an existing file is replaced whole.
+QString writeReportFiles(Report& report, const QString& pdfPath, const QString& xlsxPath = {});
+
+} // namespace reports

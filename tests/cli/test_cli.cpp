@@ -1,6 +1,8 @@
 // bordro-cli as an administrator or a script uses it: exit codes, messages and what lands in the database.
 #include "support/test_database.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -70,7 +72,7 @@ TEST(Cli, RunAsksBeforeReplacingRefusesOnGuardsAndPrintsTotals)
     EXPECT_TRUE(r.out.contains(QStringLiteral("MART 2026 maaş bordrosu: 40 personel yazıldı."))) << r.out.toStdString();
     // The printed net is the stored sum, in Turkish format.
     const double net = scalar(t.database(), QStringLiteral("SELECT SUM(NET) FROM ISCMAAS")).toDouble();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("NET    ") + QLocale(QLocale::Turkish).toString(net, 'f', 2)))
+    EXPECT_TRUE(r.out.contains(QStringLiteral("NET\t") + QLocale(QLocale::Turkish).toString(net, 'f', 2)))
         << r.out.toStdString();
 
     r = cli(base + QStringList { QStringLiteral("3") });
@@ -80,7 +82,7 @@ TEST(Cli, RunAsksBeforeReplacingRefusesOnGuardsAndPrintsTotals)
 
     ASSERT_EQ(cli(base + QStringList { QStringLiteral("4") }).code, 0);
     r = cli(base + QStringList { QStringLiteral("3"), QStringLiteral("--yes"), QStringLiteral("--unit"), QStringLiteral("2") });
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.err.contains(QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."))) << r.err.toStdString();
 }
 
@@ -119,6 +121,125 @@ TEST(Cli, SettingsNameTheDefaultDatabase)
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.out.trimmed(), QDir::currentPath() + QStringLiteral("/DATA/PERSONEL.GDB"));
     EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/.config/KEVRA/ISCI.ini")));
+}
+
+QStringList period(const QString& db, const char* month = "3")
+{
+    return { QStringLiteral("--db"), db, QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--month"),
+        QString::fromLatin1(month) };
+}
+
+TEST(Cli, PrintNeverWritesOverTheDatabaseAndWritesBothFilesOrNeither)
+{
+    testing_support::TestDatabase t(20, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    ASSERT_EQ(cli(QStringList { QStringLiteral("run") } + period(t.path())).code, 0);
+    const int rows = scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS")).toInt();
+    const QString folder = t.folder();
+    const QStringList print = QStringList { QStringLiteral("print") } + period(t.path())
+        + QStringList { QStringLiteral("--form"), QStringLiteral("short"), QStringLiteral("--yes") };
+
+    // The database itself, also through a link, is never an output.
+    QFile::link(t.path(), folder + QStringLiteral("/link.pdf"));
+    for (const QStringList& output : { QStringList { QStringLiteral("--pdf"), t.path() },
+             QStringList { QStringLiteral("--pdf"), folder + QStringLiteral("/a.pdf"), QStringLiteral("--xlsx"), t.path() },
+             QStringList { QStringLiteral("--pdf"), folder + QStringLiteral("/link.pdf") } }) {
+        const Result r = cli(print + output);
+        EXPECT_EQ(r.code, 2) << output.join(u' ').toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("veritabanının kendisi"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS")).toInt(), rows);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/a.pdf")));
+
+    // One path for both outputs is a usage error.
+    const QString same = folder + QStringLiteral("/same");
+    EXPECT_EQ(cli(print + QStringList { QStringLiteral("--pdf"), same, QStringLiteral("--xlsx"), same }).code, 2);
+    EXPECT_FALSE(QFile::exists(same));
+
+    // A workbook that cannot be written leaves no PDF behind either, and nothing temporary.
+    const QString pdf = folder + QStringLiteral("/out/bordro.pdf");
+    QDir().mkpath(folder + QStringLiteral("/out"));
+    Result r = cli(print + QStringList { QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"), folder + QStringLiteral("/none/x.xlsx") });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("DİKKAT! "))) << r.err.toStdString(); // the program's line alone
+    EXPECT_FALSE(r.err.contains(QStringLiteral("QPdfWriter"))) << r.err.toStdString();
+    EXPECT_TRUE(QDir(folder + QStringLiteral("/out")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // Both files together; an existing file is replaced only with --yes.
+    const QString xlsx = folder + QStringLiteral("/out/bordro.xlsx");
+    QStringList both = print;
+    both.removeAll(QStringLiteral("--yes"));
+    both << QStringLiteral("--pdf") << pdf << QStringLiteral("--xlsx") << xlsx;
+    ASSERT_EQ(cli(both).code, 0);
+    EXPECT_TRUE(QFile(pdf).size() > 1000 && QFile(xlsx).size() > 1000);
+    const QByteArray first = [&] { QFile f(pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    r = cli(both);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ZATEN VAR"))) << r.err.toStdString();
+    EXPECT_EQ(cli(both + QStringList { QStringLiteral("--yes") }).code, 0);
+    EXPECT_EQ(QDir(folder + QStringLiteral("/out")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(first.left(4), QByteArray("%PDF"));
+}
+
+TEST(Cli, ExitCodesFollowTheConventionAndUsageErrorsNameTheOption)
+{
+    testing_support::TestDatabase t(20, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    const QString db = t.path();
+    const QString pdf = t.folder() + QStringLiteral("/x.pdf");
+    struct Case {
+        QStringList args;
+        int code;
+        QString message; // part of standard error
+    } cases[] = {
+        { { "run", "--db", db, "--year", "2026", "--month", "13" }, 2, "--month 13: ay 1 ile 12 arasında olmalı" },
+        { { "run", "--db", db, "--year", "2026", "--month", "3", "--month", "4" }, 2, "--month: bu seçenek birden çok kez verilmiş" },
+        { { "run", "--db", db, "--year", "2026" }, 2, "--month: bu seçenek gerekli" },
+        { { "run", "--db", db, "--year", "2026", "--month", "3", "--staff", "some" }, 2, "--staff some: all, normal ya da contract olmalı" },
+        { { "print", "--db", db, "--year", "2026", "--month", "3", "--form", "long", "--pdf", pdf }, 2, "--form long:" },
+        // A month never run prints nothing: a refusal, not a failure.
+        { { "print", "--db", db, "--year", "2026", "--month", "5", "--form", "short", "--pdf", pdf }, 3, "KAYITLI BORDRO BULUNAMADI" },
+        // A year without rates is refused before anything is stored.
+        { { "run", "--db", db, "--year", "2030", "--month", "1" }, 3, "LÜTFEN KANUNİ ORANLARI GİRİNİZ..." },
+        { { "run", "--db", t.folder(), "--year", "2026", "--month", "3" }, 1, "bir klasör" },
+    };
+    for (const Case& c : cases) {
+        const Result r = cli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << c.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
+    }
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE YIL='2030'")).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // --staff limits a run over all units to one staff kind.
+    Result r = cli({ "run", "--db", db, "--year", "2026", "--month", "3", "--staff", "contract" });
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS M JOIN BIRIM B ON B.BKOD=M.BKOD "
+                                                  "WHERE M.AY=3 AND B.MTUR<>'S'")).toInt(), 0);
+    EXPECT_GT(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE AY=3")).toInt(), 0);
+
+    for (const QStringList& help : { QStringList { "help" }, QStringList { "--help" } }) {
+        r = cli(help);
+        EXPECT_EQ(r.code, 0);
+        for (const char* command : { "init ", "init-accounting ", "run ", "print ", "settings ", "--staff", "--yes" })
+            EXPECT_TRUE(r.out.contains(QLatin1String(command))) << command;
+    }
+}
+
+TEST(Cli, RunAndPrintLeaveTheUsersSettingsAlone)
+{
+    testing_support::TestDatabase t(10, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    QTemporaryDir home;
+    const QString settings = home.path() + QStringLiteral("/.config/KEVRA/ISCI.ini");
+    ASSERT_EQ(cli(QStringList { QStringLiteral("run") } + period(t.path()), home.path()).code, 0);
+    ASSERT_EQ(cli(QStringList { QStringLiteral("print") } + period(t.path())
+                      + QStringList { QStringLiteral("--form"), QStringLiteral("summary"), QStringLiteral("--pdf"),
+                          t.folder() + QStringLiteral("/s.pdf") },
+                  home.path())
+                  .code,
+        0);
+    EXPECT_FALSE(QFile::exists(settings));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The same schema through a Firebird server on loopback, as several workstations use it.
 #include "db/payroll_database.h"
-#include "services/database_service.h"
+#include "services/shell/database_service.h"
 #include "support/firebird_server.h"
 #include "support/test_database.h"
 

@@ -2,8 +2,8 @@
 // A demo database with its March 2026 salary month stored, shared by a suite, and a folder for outputs.
 #include "readers.h"
 #include "reports/output.h"
-#include "reports/payroll_print.h"
-#include "services/monthly_run.h"
+#include "reports/payroll/payroll_print.h"
+#include "services/payroll/monthly_run.h"
 #include "support/test_database.h"
 
 #include <QSqlError>

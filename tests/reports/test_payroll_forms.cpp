@@ -1,8 +1,8 @@
 // The short and detailed payroll forms of a stored month, read back from the PDF and the workbook.
 #include "fixture.h"
-#include "reports/payroll_detail_form.h"
-#include "reports/payroll_short_form.h"
-#include "reports/printouts.h"
+#include "reports/payroll/payroll_detail_form.h"
+#include "reports/payroll/payroll_short_form.h"
+#include "reports/payroll/printouts.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,7 +1,7 @@
 // Pay slips and the payroll summary of a stored month.
 #include "fixture.h"
-#include "reports/payroll_summary.h"
-#include "reports/payslip.h"
+#include "reports/payroll/payroll_summary.h"
+#include "reports/payroll/payslip.h"
 
 namespace {
 

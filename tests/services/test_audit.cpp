@@ -1,7 +1,7 @@
 // The audit trail: when a row is written, what it holds, the change list, and the viewer's query.
 #include "db/connection.h"
-#include "services/audit.h"
-#include "services/audit_viewer.h"
+#include "services/shell/audit.h"
+#include "services/shell/audit_viewer.h"
 #include "support/test_database.h"
 
 #include <QSqlField>

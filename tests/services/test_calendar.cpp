@@ -1,5 +1,5 @@
 // TARIHBUL, the status-bar date and the working-year bounds.
-#include "services/calendar.h"
+#include "services/shell/calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The demo institution: valid identities and accounts, every kind of case a payroll month meets, and the
 // same rows for the same seed.
 #include "core/identity.h"
-#include "services/demo_data.h"
+#include "services/shell/demo_data.h"
 #include "support/test_database.h"
 
 #include <QSqlQuery>

@@ -1,8 +1,13 @@
 // The stored monthly payroll: what a run writes, what it refuses, and that it is all or nothing.
-#include "services/monthly_run.h"
+#include "services/payroll/monthly_run.h"
 #include "support/test_database.h"
 
+#include "db/connection.h"
+
 #include <QSqlError>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -100,8 +105,8 @@ TEST_F(MonthlyRun, WritesEveryActiveWorkerAndKeepsTheRowInvariants)
 
     // The totals are the sums of the stored rows.
     EXPECT_EQ(r.totals.rows, 59);
-    EXPECT_NEAR(r.totals.values.value(QStringLiteral("NET")), value(QStringLiteral("SELECT SUM(NET) FROM ISCMAAS")).toDouble(), 0.001);
-    EXPECT_NEAR(r.totals.values.value(QStringLiteral("HBORC")), value(QStringLiteral("SELECT SUM(HIZBOR) FROM ISCMAAS")).toDouble(), 0.001);
+    EXPECT_NEAR(r.totals.values.value(QStringLiteral("NET")).toDouble(), value(QStringLiteral("SELECT SUM(NET) FROM ISCMAAS")).toDouble(), 0.001);
+    EXPECT_NEAR(r.totals.values.value(QStringLiteral("HBORC")).toDouble(), value(QStringLiteral("SELECT SUM(HIZBOR) FROM ISCMAAS")).toDouble(), 0.001);
 }
 
 TEST_F(MonthlyRun, RerunAsksFirstThenReplacesWithIdenticalRowsAndAuditsYThenD)
@@ -292,6 +297,158 @@ TEST_F(MonthlyRun, NetToGrossRewritesTheDailyWageOfContractWageWorkers)
     // 20,000.00 / 0.7234 / 30 = 921.5740... -> 921.57
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { pk }).toDouble(), 921.57);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { other }).toDouble(), otherWage);
+}
+
+TEST_F(MonthlyRun, AMonthWithoutItsRatesIsRefusedAndNothingIsWritten)
+{
+    // No legal rates, no tax rates, or legal rates whose premiums are all zero: each is a refusal.
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* message;
+    } cases[] = {
+        { "no legal rates", "DELETE FROM ISCKANOR WHERE YIL='2026' AND DNM='1'", "LÜTFEN KANUNİ ORANLARI GİRİNİZ..." },
+        { "zero premiums", "UPDATE ISCKANOR SET SHI=0, SHD=0, ISSIZI=0, ISSIZD=0 WHERE YIL='2026' AND DNM='1'",
+            "LÜTFEN KANUNİ ORANLARI GİRİNİZ..." },
+        { "no tax rates", "DELETE FROM VEROR WHERE YIL='2026' AND DON='1'", "LÜTFEN VERGİ ORANLARINI GİRİNİZ..." },
+    };
+    for (const Case& c : cases) {
+        testing_support::TestDatabase fresh(20, 2026, 3);
+        ASSERT_TRUE(fresh.error().isEmpty());
+        QSqlQuery q(fresh.database());
+        ASSERT_TRUE(q.exec(QString::fromUtf8(c.change))) << c.name;
+        Selection s;
+        s.year = QStringLiteral("2026");
+        s.month = 3;
+        const services::PayrollInputs in = services::PayrollInputs::load(fresh.database(), s);
+        EXPECT_TRUE(in.refused()) << c.name;
+        EXPECT_TRUE(in.error().startsWith(QString::fromUtf8(c.message))) << c.name << ": " << in.error().toStdString();
+        services::RunOptions o;
+        o.replaceExisting = true;
+        const RunOutcome r = services::YAZHAZIRLA(fresh.database(), in, o);
+        EXPECT_EQ(r.status, RunOutcome::Status::Refused) << c.name;
+        EXPECT_EQ(scalar(fresh.database(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE AY=3")).toInt(), 0) << c.name;
+    }
+}
+
+TEST_F(MonthlyRun, AVoucherBookedFromAnotherWorkstationDuringTheRunIsRefusedAndKept)
+{
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    const QString before = fingerprint(3);
+    const int booked = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCMAAS WHERE AY=3")).toInt();
+    db::Connection other(QStringLiteral("other-workstation"));
+    ASSERT_EQ(other.open({ m_db.path(), QStringLiteral("SYSDBA"), QString() }), QString());
+
+    Selection s;
+    s.year = QStringLiteral("2026");
+    s.month = 3;
+    const services::PayrollInputs in = services::PayrollInputs::load(d(), s);
+    services::RunOptions o;
+    o.replaceExisting = true;
+    // After the guards passed, the other workstation books the month's voucher and commits.
+    o.afterGuards = [&] {
+        QSqlDatabase od = other.database();
+        db::UnitOfWork work(od);
+        QSqlQuery q(od);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE ISCMAAS SET YEVNO=777, ODE='1' WHERE AY=3 AND PKAYNO=%1").arg(booked)));
+        ASSERT_EQ(work.commit(), QString());
+    };
+    const RunOutcome r = services::YAZHAZIRLA(d(), in, o);
+    EXPECT_EQ(r.status, RunOutcome::Status::Refused) << r.message.toStdString();
+    EXPECT_EQ(r.message, QStringLiteral("DİKKAT.. 777 Numaralı Yevmiye Kaydı Oluşturulmuştur, Değişiklik Yapamazsınız.. "));
+    EXPECT_EQ(value(QStringLiteral("SELECT YEVNO FROM ISCMAAS WHERE AY=3 AND PKAYNO=?"), { booked }).toInt(), 777);
+    // Only the voucher columns changed; the run left every row as it was.
+    exec(QStringLiteral("UPDATE ISCMAAS SET YEVNO=NULL, ODE='2' WHERE AY=3"));
+    EXPECT_EQ(fingerprint(3), before);
+}
+
+TEST_F(MonthlyRun, ALockHeldByAnotherWorkstationReachesTheClerkInTurkish)
+{
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    const QString before = fingerprint(3);
+    const QString path = m_db.path();
+    // Another workstation holds a row of the month in an open transaction and commits a moment later,
+    // while the run waits on it.
+    std::atomic<bool> locked { false };
+    std::thread holder([&] {
+        db::Connection other(QStringLiteral("holder"));
+        if (!other.open({ path, QStringLiteral("SYSDBA"), QString() }).isEmpty())
+            return;
+        QSqlDatabase od = other.database();
+        {
+            db::UnitOfWork work(od);
+            QSqlQuery q(od);
+            q.exec(QStringLiteral("UPDATE ISCMAAS SET ODE='1' WHERE AY=3 AND PKAYNO=(SELECT MAX(PKAYNO) FROM ISCMAAS WHERE AY=3)"));
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            work.commit();
+        }
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const RunOutcome r = run(3);
+    holder.join();
+    EXPECT_EQ(r.status, RunOutcome::Status::Refused) << r.message.toStdString();
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("DİKKAT! Bu ayın bordrosu şu anda başka bir iş istasyonunda")))
+        << r.message.toStdString();
+    exec(QStringLiteral("UPDATE ISCMAAS SET ODE='2' WHERE AY=3"));
+    EXPECT_EQ(fingerprint(3), before);
+}
+
+TEST_F(MonthlyRun, AnInnerUnitOfWorkJoinsTheOuterOne)
+{
+    QSqlDatabase database = d();
+    {
+        db::UnitOfWork outer(database);
+        {
+            db::UnitOfWork inner(database);
+            EXPECT_TRUE(inner.nested());
+            exec(QStringLiteral("UPDATE PTANIM SET KURUM='İÇ'"));
+            EXPECT_EQ(inner.commit(), QString());
+        }
+        // Nothing is committed until the outer unit commits.
+        db::Connection other(QStringLiteral("reader"));
+        ASSERT_EQ(other.open({ m_db.path(), QStringLiteral("SYSDBA"), QString() }), QString());
+        EXPECT_NE(scalar(other.database(), QStringLiteral("SELECT KURUM FROM PTANIM")).toString(), QStringLiteral("İÇ"));
+        EXPECT_EQ(outer.commit(), QString());
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT KURUM FROM PTANIM")).toString(), QStringLiteral("İÇ"));
+
+    // An inner unit left uncommitted fails the outer one as a whole.
+    {
+        db::UnitOfWork outer(database);
+        exec(QStringLiteral("UPDATE PTANIM SET KURUM='DIŞ'"));
+        {
+            db::UnitOfWork inner(database);
+            exec(QStringLiteral("UPDATE PTANIM SET TUR='X'"));
+        }
+        EXPECT_FALSE(outer.commit().isEmpty());
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT KURUM FROM PTANIM")).toString(), QStringLiteral("İÇ"));
+    // A later unit starts afresh.
+    {
+        db::UnitOfWork work(database);
+        EXPECT_FALSE(work.nested());
+        EXPECT_EQ(work.commit(), QString());
+    }
+}
+
+TEST_F(MonthlyRun, NetToGrossFindsWorkersWithHighRegistryNumbers)
+{
+    // 21,475 and above overflowed a 32-bit key of worker and unit.
+    exec(QStringLiteral("UPDATE PTANIM SET ASUCISTISNA='H'"));
+    exec(QStringLiteral("UPDATE POZISYON SET SOZUCRT=20000 WHERE PKOD=1"));
+    const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();
+    for (const char* table : { "SICIL", "ISCBORBIL" })
+        exec(QStringLiteral("UPDATE %1 SET PKAYNO=30000 WHERE PKAYNO=?").arg(QLatin1String(table)), { pk });
+    exec(QStringLiteral("UPDATE ISCBORBIL SET BRUTNET='E', UKOD=1, CG=30 WHERE PKAYNO=30000"));
+    Selection s;
+    s.year = QStringLiteral("2026");
+    s.month = 3;
+    s.unit = 1;
+    QString error;
+    EXPECT_EQ(services::BRUTNET(d(), s, &error), 1) << error.toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=30000")).toDouble(), 921.57);
 }
 
 } // namespace

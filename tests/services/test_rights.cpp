@@ -1,5 +1,5 @@
 // HAKBUL over the loaded rights and RIGHTSAKTAR from the user's rows.
-#include "services/rights.h"
+#include "services/shell/rights.h"
 #include "support/test_database.h"
 
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 // Saving and deleting users: the refusals, the seventeen rights of a new user, the built-in user's
 // protections and the hidden users.
-#include "services/audit.h"
-#include "services/session_login.h"
-#include "services/users.h"
+#include "services/shell/audit.h"
+#include "services/shell/session_login.h"
+#include "services/shell/users.h"
 #include "support/test_database.h"
 
 #include <QSqlQuery>

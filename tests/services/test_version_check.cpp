@@ -1,5 +1,5 @@
 // The schema version check: what goes on, what ends the program, and where the upgrade steps plug in.
-#include "services/version_check.h"
+#include "services/shell/version_check.h"
 #include "support/test_database.h"
 
 #include <QSqlQuery>

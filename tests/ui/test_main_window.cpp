@@ -1,6 +1,6 @@
 // The main window's start-up sequence on a real database, its menu and the rights on the entries.
 #include "db/connection.h"
-#include "services/rights.h"
+#include "services/shell/rights.h"
 #include "support/test_database.h"
 #include "ui/shell/category_panel.h"
 #include "ui/shell/login_dialog.h"

@@ -1,7 +1,7 @@
 // The monthly payroll screen on a demo database: the list follows the unit and filter choices, edits in
 // place change the computed line, the stored month follows the clerk's answer, and the single-worker view
 // shows what the run stores.
-#include "services/database_service.h"
+#include "services/shell/database_service.h"
 #include "support/test_database.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/worker_breakdown.h"
@@ -92,6 +92,30 @@ TEST_F(MonthlyScreen, EditingAWorkerRecomputesItsLine)
     EXPECT_EQ(m_screen->currentWorker()->pkayno, pkayno);
     EXPECT_NE(m_screen->currentLine()->geltop, before);
     EXPECT_EQ(m_screen->currentWorker()->worker.yevmiye, core::Money::lira(2000));
+}
+
+TEST_F(MonthlyScreen, SavingTheParametersWritesOnlyWhatTheClerkChanged)
+{
+    m_screen->setCurrentRow(1);
+    const int pkayno = m_screen->currentWorker()->pkayno;
+    QSqlDatabase d = db::payrollConnection().database();
+    // Amounts with more than two decimals, as other screens or programs may have stored them.
+    QSqlQuery q(d);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE ISCBORBIL SET KIDORAN=0.125, EKTAZ=1234.5678 WHERE PKAYNO=%1").arg(pkayno)));
+    m_screen->setCurrentRow(2);
+    m_screen->setCurrentRow(1);
+    auto* panel = m_screen->parametersPanel();
+    m_screen->editButton()->click();
+    // Only the daily wage is edited, to an amount with four decimals.
+    qobject_cast<QLineEdit*>(panel->field(QStringLiteral("YEVMIYE")))->setText(QStringLiteral("1234,5678"));
+    EXPECT_EQ(panel->changes().keys(), QStringList { QStringLiteral("YEVMIYE") });
+    m_screen->editButton()->click();
+    auto stored = [&](const char* column) {
+        return scalar(d, QStringLiteral("SELECT %1 FROM ISCBORBIL WHERE PKAYNO=?").arg(QLatin1String(column)), { pkayno }).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(stored("YEVMIYE"), 1234.5678);
+    EXPECT_DOUBLE_EQ(stored("KIDORAN"), 0.125);
+    EXPECT_DOUBLE_EQ(stored("EKTAZ"), 1234.5678);
 }
 
 TEST_F(MonthlyScreen, StoringTheMonthAsksBeforeReplacing)

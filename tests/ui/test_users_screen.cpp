@@ -1,6 +1,6 @@
 // The user definitions screen: a new user through the dialogs, the operation right on the buttons, and
 // the built-in user's protections.
-#include "services/rights.h"
+#include "services/shell/rights.h"
 #include "support/test_database.h"
 #include "ui/shell/user_dialogs.h"
 #include "ui/shell/users_screen.h"

@@ -1,13 +1,13 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 
 #include "db/connection.h"
-#include "services/calendar.h"
-#include "services/pick_lists.h"
-#include "services/single_worker.h"
-#include "services/worker_parameters.h"
+#include "services/shell/calendar.h"
+#include "services/definitions/pick_lists.h"
+#include "services/payroll/single_worker.h"
+#include "services/payroll/worker_parameters.h"
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/payroll/worker_parameters_panel.h"
-#include "ui/reports/payroll_printing.h"
+#include "ui/payroll/payroll_printing.h"
 #include "ui/shell/small_dialogs.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
@@ -367,7 +367,13 @@ void TFRMMBOR::showCurrentWorker()
     const services::WorkerEntry* w = currentWorker();
     if (!w || m_parameters->editable())
         return;
-    m_parameters->showWorker(services::loadWorkerParameters(database(), w->pkayno, w->bkod),
+    QString error;
+    const QVariantMap row = services::loadWorkerParameters(database(), w->pkayno, w->bkod, &error);
+    if (!error.isEmpty()) {
+        messages().error(this, error);
+        return;
+    }
+    m_parameters->showWorker(row,
         m_inputs->types(w->unit.mtur), m_inputs->names().forKind(w->unit.mtur), m_inputs->names().deductions);
 }
 

@@ -4,9 +4,9 @@
 // payroll is printed.
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
-#include "services/monthly_run.h"
+#include "services/payroll/monthly_run.h"
 #endif
-#include "services/session.h"
+#include "services/shell/session.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 

@@ -3,7 +3,7 @@
 // and the minimum-living allowance panel), and TFRMPBOR1, the monthly screen's single-worker view.
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
-#include "services/payroll_inputs.h"
+#include "services/payroll/payroll_inputs.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 

@@ -1,6 +1,7 @@
 #include "ui/payroll/worker_parameters_panel.h"
 
 #include "ui/toolkit/choice_boxes.h"
+#include "ui/toolkit/formats.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -121,7 +122,7 @@ QFormLayout* WorkerParametersPanel::addGroup(QWidget* page, const QString& title
 void WorkerParametersPanel::add(
     QFormLayout* form, const QString& column, const QString& caption, Kind kind, const QStringList& choices)
 {
-    Field f { kind };
+    Field f { kind, nullptr, nullptr, {} };
     switch (kind) {
     case Kind::Amount:
     case Kind::Count: {
@@ -162,8 +163,11 @@ QVariant WorkerParametersPanel::value(const Field& f) const
 {
     switch (f.kind) {
     case Kind::Amount: {
+        core::Money amount;
         const QString text = static_cast<QLineEdit*>(f.widget)->text();
-        return text.isEmpty() ? QVariant(0.0) : QVariant(turkish().toDouble(text));
+        if (text.trimmed().isEmpty() || !parseAmountText(text, amount))
+            return QVariant(0.0);
+        return amount.toDouble(); // the column's DOUBLE PRECISION; four decimals survive the trip
     }
     case Kind::Count: return turkish().toInt(static_cast<QLineEdit*>(f.widget)->text());
     case Kind::Flag: return static_cast<FlagBox*>(f.widget)->flag();
@@ -176,7 +180,10 @@ QVariant WorkerParametersPanel::value(const Field& f) const
 void WorkerParametersPanel::setValue(Field& f, const QVariant& v)
 {
     switch (f.kind) {
-    case Kind::Amount: static_cast<QLineEdit*>(f.widget)->setText(turkish().toString(v.toDouble(), 'f', 2)); break;
+    case Kind::Amount:
+        f.shown = editableAmountText(core::Money::fromDouble(v.toDouble()));
+        static_cast<QLineEdit*>(f.widget)->setText(f.shown);
+        break;
     case Kind::Count: static_cast<QLineEdit*>(f.widget)->setText(QString::number(v.toInt())); break;
     case Kind::Flag: static_cast<FlagBox*>(f.widget)->setFlag(v.toString()); break;
     case Kind::Coded: static_cast<CodedBox*>(f.widget)->setCode(v.toString()); break;
@@ -232,9 +239,12 @@ QVariantMap WorkerParametersPanel::changes() const
     for (const auto& [column, field] : m_fields) {
         if (field.widget->isHidden())
             continue;
+        // An amount the clerk did not touch is never written, whatever its stored precision.
+        if (field.kind == Kind::Amount && static_cast<QLineEdit*>(field.widget)->text() == field.shown)
+            continue;
         const QVariant now = value(field);
         const QVariant before = m_row.value(column);
-        const bool same = field.kind == Kind::Amount ? qAbs(now.toDouble() - before.toDouble()) < 0.00005
+        const bool same = field.kind == Kind::Amount ? core::Money::fromDouble(now.toDouble()) == core::Money::fromDouble(before.toDouble())
             : field.kind == Kind::Count || field.kind == Kind::Lookup ? now.toInt() == before.toInt()
                                                                        : now.toString() == before.toString();
         if (!same)

@@ -5,7 +5,7 @@
 #ifndef Q_MOC_RUN
 #include "engine/earning_types.h"
 #endif
-#include "services/pick_lists.h"
+#include "services/definitions/pick_lists.h"
 
 #include <QTabWidget>
 #include <QVariantMap>
@@ -39,6 +39,7 @@ private:
         Kind kind;
         QWidget* widget = nullptr;
         QLabel* label = nullptr;
+        QString shown; // the text an amount was shown with: unchanged text is an untouched value
     };
     QFormLayout* addGroup(QWidget* page, const QString& title);
     void add(QFormLayout* form, const QString& column, const QString& caption, Kind kind,

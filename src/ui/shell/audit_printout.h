@@ -1,6 +1,6 @@
 #pragma once
 // A plain list printout of audit rows: title, column headers, one line per row, page numbers.
-#include "services/audit_viewer.h"
+#include "services/shell/audit_viewer.h"
 
 class QPagedPaintDevice;
 

@@ -1,6 +1,6 @@
 #include "ui/shell/login_dialog.h"
 
-#include "services/users.h"
+#include "services/shell/users.h"
 #include "ui/toolkit/messages.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // TFRMPSSWD: user name and password; three failures leave only "Çıkış" or a fourth "Tamam", both of
 // which cancel.
-#include "services/session_login.h"
+#include "services/shell/session_login.h"
 #include "ui/toolkit/guarded_dialog.h"
 
 class QLineEdit;

@@ -1,7 +1,7 @@
 #pragma once
 // TFRMMENU: the main window. Owns the session, runs the start-up sequence each time it is activated
 // while BASLADI is clear, and opens the screens of the category menu.
-#include "services/session.h"
+#include "services/shell/session.h"
 #include "ui/shell/menu_table.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "ui/shell/settings_dialog.h"
 
 #include "db/settings.h"
-#include "services/startup.h"
+#include "services/shell/startup.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 

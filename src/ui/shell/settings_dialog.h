@@ -1,7 +1,7 @@
 #pragma once
 // TFRMSYSTEM: where the payroll database is. Shown when it cannot be opened at start; only "F5-Kayıt"
 // (after its checks and a successful connection) or "F6-Vazgeç" close it.
-#include "services/session.h"
+#include "services/shell/session.h"
 #include "ui/toolkit/guarded_dialog.h"
 
 class QLineEdit;

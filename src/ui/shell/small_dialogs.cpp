@@ -1,6 +1,6 @@
 #include "ui/shell/small_dialogs.h"
 
-#include "services/calendar.h"
+#include "services/shell/calendar.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "ui/shell/user_dialogs.h"
 
-#include "services/rights.h"
+#include "services/shell/rights.h"
 #include "ui/toolkit/choice_boxes.h"
 #include "ui/toolkit/messages.h"
 

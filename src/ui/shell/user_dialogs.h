@@ -1,7 +1,7 @@
 #pragma once
 // TFRMUSER (one user's name, password and description) and TFRMHAKLAR (one right of one user).
-#include "services/session.h"
-#include "services/users.h"
+#include "services/shell/session.h"
+#include "services/shell/users.h"
 #include "ui/toolkit/guarded_dialog.h"
 
 #include <QSqlDatabase>

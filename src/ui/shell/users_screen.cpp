@@ -1,6 +1,6 @@
 #include "ui/shell/users_screen.h"
 
-#include "services/rights.h"
+#include "services/shell/rights.h"
 #include "ui/shell/user_dialogs.h"
 #include "ui/toolkit/grid.h"
 #include "ui/toolkit/messages.h"

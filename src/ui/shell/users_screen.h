@@ -1,8 +1,8 @@
 #pragma once
 // TFRMUSERSTAN: the users and the rights of the selected one. The operation right of the last lookup
 // governs "Yeni Kullanıcı", "Değiş", "Kullanıcı Sil" and the rights dialog.
-#include "services/session.h"
-#include "services/users.h"
+#include "services/shell/session.h"
+#include "services/shell/users.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 

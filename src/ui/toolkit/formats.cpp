@@ -6,6 +6,39 @@ namespace ui {
 
 QString moneyText(core::Money amount) { return QString::fromStdString(core::toTurkishText(amount)); }
 
+QString editableAmountText(core::Money amount)
+{
+    // Four decimals, trailing zeros after the second one dropped; no thousands separators to edit around.
+    QString text = QString::fromStdString(core::toDecimalText(amount)).replace(u'.', u',');
+    while (text.endsWith(u'0') && text.indexOf(u',') < text.size() - 3)
+        text.chop(1);
+    return text;
+}
+
+bool parseAmountText(const QString& input, core::Money& amount)
+{
+    QString text = input.trimmed();
+    text.remove(u'.');
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text.remove(0, 1);
+    const qsizetype comma = text.indexOf(u',');
+    const QString whole = comma < 0 ? text : text.left(comma);
+    const QString fraction = comma < 0 ? QString() : text.mid(comma + 1);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return false;
+    if (fraction.size() > 4 || whole.size() > 14)
+        return false;
+    std::int64_t units = 0;
+    for (const QChar c : whole + fraction.leftJustified(4, u'0')) {
+        if (!c.isDigit())
+            return false;
+        units = units * 10 + c.digitValue();
+    }
+    amount = core::Money::fromUnits(negative ? -units : units);
+    return true;
+}
+
 QString MoneyDelegate::displayText(const QVariant& value, const QLocale&) const
 {
     if (value.isNull())

@@ -12,6 +12,12 @@
 namespace ui {
 
 QString moneyText(core::Money amount);
+// An amount for editing: two decimals, or up to the column's four when the amount has more, so that
+// what is shown is what is stored (1234,5678; 0,125; 1234,50).
+QString editableAmountText(core::Money amount);
+// Turkish decimal text ("1.234,56", "-0,125", "12") as an exact amount of at most four decimals;
+// false when the text is not such a number.
+bool parseAmountText(const QString& text, core::Money& amount);
 
 // Shows a column's amounts (double or Money units) as "#,0.00", right-aligned.
 class MoneyDelegate : public QStyledItemDelegate {

@@ -1,0 +1,77 @@
+#include "cli/options.h"
+
+namespace cli {
+
+Options::Options(const QStringList& args, const QStringList& valued, const QStringList& flags)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (!a.startsWith(QLatin1String("--"))) {
+            fail(QStringLiteral("%1: beklenmeyen bağımsız değişken").arg(a));
+            return;
+        }
+        const QString name = a.mid(2);
+        if (m_values.contains(name) || m_flags.contains(name)) {
+            fail(QStringLiteral("%1: bu seçenek birden çok kez verilmiş").arg(a));
+            return;
+        }
+        if (flags.contains(name)) {
+            m_flags.insert(name);
+        } else if (valued.contains(name)) {
+            if (i + 1 >= args.size() || args.at(i + 1).startsWith(QLatin1String("--"))) {
+                fail(QStringLiteral("%1: değer eksik").arg(a));
+                return;
+            }
+            m_values.insert(name, args.at(++i));
+        } else {
+            fail(QStringLiteral("%1: bilinmeyen seçenek").arg(a));
+            return;
+        }
+    }
+}
+
+bool Options::require(const QString& name)
+{
+    if (value(name).trimmed().isEmpty()) {
+        fail(QStringLiteral("--%1: bu seçenek gerekli").arg(name));
+        return false;
+    }
+    return true;
+}
+
+int Options::integer(const QString& name, int low, int high, int fallback, const QString& what)
+{
+    if (!m_values.contains(name))
+        return fallback;
+    bool number = false;
+    const int v = value(name).toInt(&number);
+    if (!number || v < low || v > high) {
+        fail(QStringLiteral("--%1 %2: %3 %4 ile %5 arasında olmalı").arg(name, value(name), what).arg(low).arg(high));
+        return fallback;
+    }
+    return v;
+}
+
+services::Selection Options::period()
+{
+    services::Selection s;
+    if (require(QStringLiteral("year")))
+        s.year = QString::number(integer(QStringLiteral("year"), 1999, 2100, 0, QStringLiteral("yıl")));
+    if (require(QStringLiteral("month")))
+        s.month = integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
+    s.unit = integer(QStringLiteral("unit"), 1, 999999, 0, QStringLiteral("birim kodu"));
+    const QString staff = value(QStringLiteral("staff"));
+    if (staff.isEmpty() || staff == QLatin1String("all"))
+        s.filter = services::StaffFilter::All;
+    else if (staff == QLatin1String("normal"))
+        s.filter = services::StaffFilter::Permanent;
+    else if (staff == QLatin1String("contract"))
+        s.filter = services::StaffFilter::Contract;
+    else
+        fail(QStringLiteral("--staff %1: all, normal ya da contract olmalı").arg(staff));
+    if (s.unit != 0 && !staff.isEmpty() && staff != QLatin1String("all"))
+        fail(QStringLiteral("--staff: --unit ile birlikte verilmez (birimin personel türü geçerlidir)"));
+    return s;
+}
+
+} // namespace cli

@@ -1,0 +1,83 @@
+#include "db/error.h"
+
+#include <QSqlError>
+
+namespace db {
+
+namespace {
+
+    bool has(const QString& text, const char* part) { return text.contains(QLatin1String(part), Qt::CaseInsensitive); }
+
+    Error::Kind kindOf(const QString& t)
+    {
+        using K = Error::Kind;
+        if (has(t, "deadlock") || has(t, "update conflicts with concurrent update") || has(t, "lock conflict")
+            || has(t, "lock time-out"))
+            return K::Busy;
+        if (has(t, "violation of PRIMARY or UNIQUE KEY"))
+            return K::UniqueKey;
+        if (has(t, "transliterate") || has(t, "Cannot transliterate"))
+            return K::Charset;
+        if (has(t, "string right truncation"))
+            return K::Truncation;
+        if (has(t, "read-only") || has(t, "no permission for read-write access") || has(t, "Permission denied"))
+            return K::ReadOnly;
+        if (has(t, "Table unknown") || has(t, "Column unknown"))
+            return K::NotPayrollDatabase;
+        if (has(t, "No such file or directory"))
+            return K::NotFound;
+        if (has(t, "is not a valid database") || has(t, "File size is less than expected") || has(t, "Is a directory")
+            || has(t, "database file appears corrupt") || has(t, "I/O error") || has(t, "unsupported on-disk structure")
+            || has(t, "wrong page type"))
+            return K::Damaged;
+        return K::Other;
+    }
+
+} // namespace
+
+QString headlineFor(Error::Kind kind)
+{
+    using K = Error::Kind;
+    switch (kind) {
+    case K::Busy:
+        return QStringLiteral("DİKKAT! Bu kayıtlar şu anda başka bir iş istasyonunda değiştiriliyor. "
+                              "Biraz sonra yeniden deneyiniz.");
+    case K::UniqueKey: return QStringLiteral("DİKKAT! Bu anahtarla bir kayıt zaten var.");
+    case K::Charset:
+        return QStringLiteral("DİKKAT! Metinde veritabanının karakter kümesinin (WIN1254) tutamadığı bir karakter var. "
+                              "Kayıt yapılmadı.");
+    case K::Truncation: return QStringLiteral("DİKKAT! Metin alanın uzunluğunu aşıyor.");
+    case K::NotPayrollDatabase:
+        return QStringLiteral("DİKKAT! Bu dosya bir işçi bordrosu veritabanı değil (beklenen tablo yok).");
+    case K::Damaged: return QStringLiteral("DİKKAT! Veritabanı dosyası bozuk ya da okunamıyor.");
+    case K::ReadOnly: return QStringLiteral("DİKKAT! Veritabanı dosyası salt okunur; yazma izni yok.");
+    case K::NotFound: return QStringLiteral("VERİTABANI BULUNAMADI");
+    case K::None:
+    case K::Other: break;
+    }
+    return {};
+}
+
+QString Error::text() const
+{
+    if (headline.isEmpty())
+        return detail;
+    if (detail.isEmpty())
+        return headline;
+    return headline + u'\n' + detail;
+}
+
+Error Error::fromServerText(const QString& detail)
+{
+    const Kind k = kindOf(detail);
+    return { k, headlineFor(k), detail };
+}
+
+Error Error::fromSql(const QSqlError& error)
+{
+    if (error.type() == QSqlError::NoError)
+        return {};
+    return fromServerText(error.text());
+}
+
+} // namespace db

@@ -1,0 +1,41 @@
+#pragma once
+// Every database failure as one value: what kind of failure it is, the program's Turkish headline for
+// it and the server's own detail. Callers decide on the kind (a busy month is a refusal, not a crash)
+// and show the text.
+#include <QString>
+
+class QSqlError;
+
+namespace db {
+
+struct Error {
+    enum class Kind {
+        None,
+        Busy, // lock or update conflict with another workstation
+        UniqueKey,
+        Charset, // a character WIN1254 cannot hold
+        Truncation,
+        NotPayrollDatabase, // a table the program needs is missing
+        Damaged, // not a database, cut short or unreadable
+        ReadOnly,
+        NotFound,
+        Other,
+    };
+    Kind kind = Kind::None;
+    QString headline; // the program's own line; empty for Other
+    QString detail; // the server's text
+
+    bool ok() const { return kind == Kind::None; }
+    // Headline, then the server's detail on the next line.
+    QString text() const;
+
+    static Error fromSql(const QSqlError& error);
+    // From the server's message alone (the client library's status text).
+    static Error fromServerText(const QString& detail);
+    static Error other(const QString& text) { return { Kind::Other, {}, text }; }
+};
+
+// The program's line for a kind of failure.
+QString headlineFor(Error::Kind kind);
+
+} // namespace db

@@ -1,0 +1,68 @@
+#pragma once
+// ISCMAAS, the stored payroll rows: the only place that reads and writes them. A scope names the rows
+// of one payroll (year, month, kind) in one unit or in every active unit of a staff kind.
+#include "core/money.h"
+#include "db/error.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+// BIRIM.MTUR of the units a "Tümü" run covers: both kinds, "N" permanent workers, "S" contract staff.
+enum class StaffKind { All, Permanent, Contract };
+
+struct PayrollScope {
+    QString year;
+    int month = 0;
+    QString kind = QStringLiteral("1"); // TUR: "1" salary, "2" difference, "3" bonus, "4" overtime
+    int unit = 0; // BKOD; 0 = every active worker unit of the staff kind
+    StaffKind staff = StaffKind::All;
+};
+
+// One stored row as column and value, in the order the caller gives them; the names are the ISCMAAS
+// columns, so no second list of positions has to be kept in step with the values.
+using RowValues = std::vector<std::pair<QString, QVariant>>;
+
+// A unit and worker pair as a hash key.
+inline qint64 unitWorkerKey(int bkod, int pkayno) { return (qint64(bkod) << 32) | quint32(pkayno); }
+
+class PayrollRows {
+public:
+    explicit PayrollRows(QSqlDatabase database);
+
+    // The latest month of the kind stored for any unit of the scope in its year; 0 when none.
+    int latestMonth(const PayrollScope& scope, Error& error) const;
+    // The highest voucher number booked on the scope's rows; 0 when none is booked.
+    qint64 bookedVoucher(const PayrollScope& scope, Error& error) const;
+    // Unit and worker of every stored row of the scope.
+    QSet<qint64> storedKeys(const PayrollScope& scope, Error& error) const;
+    int storedCount(const PayrollScope& scope, Error& error) const;
+
+    // Prepares the row writes for rows shaped like `sample`. Must be called before insert/replace.
+    Error prepare(const PayrollScope& scope, const RowValues& sample);
+    // A new row of the scope.
+    Error insert(const RowValues& row);
+    // Rewrites a stored row of the scope in place; columns the row does not carry are cleared. A row that
+    // carries a voucher number is never touched: `booked` is set and nothing is written.
+    Error replace(int bkod, int pkayno, const RowValues& row, bool& booked);
+    // Removes a stored row of the scope unless it is booked.
+    Error remove(int bkod, int pkayno, bool& booked);
+
+    // Sums of stored columns over the scope: `columns` are ISCMAAS column names.
+    QHash<QString, core::Money> sums(const PayrollScope& scope, const QStringList& columns, int& rows, Error& error) const;
+
+private:
+    QSqlDatabase m_db;
+    PayrollScope m_scope;
+    QStringList m_cleared;
+    QSqlQuery m_insert, m_replace, m_remove;
+};
+
+} // namespace db

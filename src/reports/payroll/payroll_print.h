@@ -1,0 +1,103 @@
+#pragma once
+// What the payroll printouts read: the rows (computed or stored, with the same columns), the printed unit
+// with its title and signatories, the period's rates, the slot captions and the period totals.
+#include "reports/report.h"
+#include "services/payroll/monthly_run.h"
+
+#include <QDate>
+#include <array>
+#include <optional>
+
+namespace reports {
+
+// Where the values come from; the number is the source code the calling screen hands to the printout.
+enum class PayrollSource {
+    SingleWorker = 1, // the worker the single-worker screen just calculated
+    ComputedList = 2, // the monthly screen's calculated list
+    Archive = 3, // stored rows, captions from the stored slot names
+    WorkerRecords = 4, // stored rows of one worker; no totals
+};
+
+struct UnitHeader {
+    int bkod = 0; // 0: every unit ("Tümü")
+    QString name, mtur, title; // BIRIM, MTUR, BASLIK
+    QString tas, tun, ias, iun, sas, sun; // signatories: preparer, spending officer, accounting officer
+};
+
+// ISCKANOR of the period; percentages as stored (14 = 14 %).
+struct PeriodRates {
+    double shi = 0, shd = 0, issizi = 0, issizd = 0, stav = 0, stab = 0;
+    double ayrdp = 0, cyrdp1 = 0, cyrdp2 = 0, yemek = 0, indirim = 0;
+};
+
+struct PayrollPrint {
+    PayrollSource source = PayrollSource::ComputedList;
+    RowSet rows;
+    QString year;
+    int month = 0;
+    QString unitText; // "KURUMU": the unit choice of the calling screen
+    QString periodText; // "AİT OLDUĞU AY"
+    UnitHeader unit;
+    PeriodRates rates;
+    // Captions from the definitions: earning slots of both staff kinds, active deductions by HARNO.
+    std::array<QString, 10> earningsN, earningsS;
+    std::array<QString, 5> deductions;
+    bool overtimeInPayroll = false; // PTANIM.FMDUR "M": overtime is paid with the monthly payroll
+    char columnKind = 'S'; // staff kind whose earning captions head the short form's columns
+    std::optional<services::PeriodTotals> totals; // none: the summary cells stay 0,00
+    QString archiveTitle; // the archive's payroll-kind title
+    QDate printDate = QDate::currentDate();
+
+    QString title() const; // BASLIK of the unit, else "İŞÇİ ÜCRET BORDROSU"
+    // Slot captions for a row: stored names for the stored sources, else the definitions of its kind.
+    QString earningName(const Record& row, int slot) const; // slot 1..10
+    QString deductionName(const Record& row, int slot) const; // slot 1..5
+    // Captions of the short form's column header.
+    QString columnEarningName(int slot) const;
+    QString columnDeductionName(int slot) const;
+    bool fromStoredRows() const
+    {
+        return source == PayrollSource::Archive || source == PayrollSource::WorkerRecords;
+    }
+};
+
+// The month's kind names: "MAAŞ", "FARK", "İKRAMİYE", "MESAİ".
+QString payrollKindName(const QString& tur);
+
+// Rows of the computed list, in the list's order; `only` restricts them to one worker (PKAYNO).
+RowSet computedRows(const QSqlDatabase& database, const services::PayrollInputs& inputs, int only = 0);
+// Stored rows of a month and kind for the selection (one worker when `pkayno` is set).
+RowSet storedRows(const QSqlDatabase& database, const services::Selection& selection, QString* error,
+    const QString& kind = QStringLiteral("1"), int pkayno = 0);
+
+UnitHeader loadUnit(const QSqlDatabase& database, int bkod);
+// The rates of the month's half-year; a missing row is an error, never zero rates.
+PeriodRates loadRates(const QSqlDatabase& database, const QString& year, int month, QString* error);
+
+// Fills unit, rates, captions and texts of a print for the selection; rows and totals are the caller's.
+QString preparePrint(const QSqlDatabase& database, const services::Selection& selection, PayrollPrint& print);
+
+// The month as stored, with the totals of ALTTOPLAM: the data of "bordro-cli print" and of the archive.
+PayrollPrint storedMonth(const QSqlDatabase& database, const services::Selection& selection, QString* error);
+// The monthly screen's list as the engine computes it; totals from ALTTOPLAM of the stored month.
+PayrollPrint computedMonth(
+    const QSqlDatabase& database, const services::PayrollInputs& inputs, QString* error);
+
+// The rows' own totals under the names of ALTTOPLAM: the totals of a single worker's printout.
+services::PeriodTotals totalsOfRows(const RowSet& rows);
+// PTANIM.ONIZ "E": a printout opens in the preview before it goes to the printer.
+bool previewBeforePrinting(const QSqlDatabase& database);
+// PTANIM.IBORTUR "1" ("Her sayfada bir kişi"): the single-worker screens print the detailed form.
+bool singleWorkerDetailed(const QSqlDatabase& database);
+
+// Period text of the monthly screen: "MART 2026".
+QString periodText(const QString& year, int month);
+
+// The signature block shared by the payroll forms: three captions, each with a name and a title line.
+struct SignatureBlock {
+    std::array<Label*, 3> names {}, titles {};
+    void fill(const UnitHeader& unit) const;
+};
+SignatureBlock addSignatureBlock(Band& band, double top, double width);
+
+} // namespace reports

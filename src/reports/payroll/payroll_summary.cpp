@@ -1,0 +1,292 @@
+#include "reports/payroll/payroll_summary.h"
+
+#include "db/connection.h"
+#include "db/query.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace reports {
+
+namespace {
+
+    using core::Money;
+
+    // The salary summary's sums; the bonus and overtime panels show a part of them.
+    const QStringList& sumColumns()
+    {
+        static const QStringList c = [] {
+            QStringList l { "KIDTUT", "YEVTUT", "YEMTUT", "AILEYRD", "COCYRD", "COCYRD1", "EKTAZ", "ISSIZI",
+                "ISSIZD", "SIGHI", "SIGHD", "SSKMATRAH", "GELTOP", "OZIN", "HIZBOR", "GVMAT", "GELVER",
+                "DVMAT", "DAMVER", "ICRA", "KIRA", "SENDIKA", "KES1", "KES2", "KES3", "KES4", "KES5",
+                "FAZMES", "IKRAM", "FARK", "KESTOP", "NET" };
+            for (int i = 1; i <= 10; ++i)
+                l << QStringLiteral("KAZ%1").arg(i);
+            l << QStringList { "VIADE", "BES", "GELVERKES", "DAMVERKES", "FMHI", "FMBY", "FMCT", "FMPZ" };
+            return l;
+        }();
+        return c;
+    }
+
+    QString kindOf(int mode)
+    {
+        return QString::number(mode < 1 || mode > 4 ? 1 : mode);
+    }
+
+    // Selection of the rows: one unit, or all units of a staff kind (salary and difference); bonus and
+    // overtime over all units take every row of the kind.
+    QString scope(const SummaryRequest& r, QVariantList& values)
+    {
+        if (r.unit != 0) {
+            values << r.unit;
+            return QStringLiteral(" AND M.BKOD=?");
+        }
+        if (r.mode <= 2) {
+            values << QString(QChar::fromLatin1(r.staffKind));
+            return QStringLiteral(" AND B.MTUR=?");
+        }
+        return {};
+    }
+
+    bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
+    {
+        const QString failure = db::run(q, sql, values);
+        if (!failure.isEmpty() && error && error->isEmpty())
+            *error = failure;
+        return failure.isEmpty();
+    }
+
+    QString num(double v)
+    {
+        return numberText(v);
+    }
+    QString amt(Money m)
+    {
+        return moneyText(m);
+    }
+
+} // namespace
+
+QString summaryCaption(int mode)
+{
+    if (mode == 3)
+        return QStringLiteral("İKRAMİYE İCMALİ");
+    if (mode == 4)
+        return QStringLiteral("FAZLA MESAİ İCMALİ");
+    return QStringLiteral("MAAŞ İCMALİ");
+}
+
+SummaryFigures computeSummary(const QSqlDatabase& d, const SummaryRequest& r, QString* error)
+{
+    SummaryFigures f;
+    f.request = r;
+    f.caption = summaryCaption(r.mode);
+    QString e;
+    const UnitHeader unit = loadUnit(d, r.unit);
+    f.unitText = r.unit == 0 ? QStringLiteral("TÜMÜ") : unit.name;
+    const QString from = QStringLiteral(" FROM ISCMAAS M LEFT JOIN BIRIM B ON(B.BKOD=M.BKOD AND B.TUR='I') "
+                                        "WHERE M.TUR=? AND M.YIL=? AND M.AY=?");
+    QVariantList values { kindOf(r.mode), r.year, r.month };
+    const QString where = from + scope(r, values);
+
+    QStringList select;
+    for (const QString& c : sumColumns())
+        select << QStringLiteral("SUM(M.%1)").arg(c);
+    QSqlQuery q(d);
+    if (run(q,
+            QStringLiteral("SELECT COUNT(*), SUM(M.SG), SUM(M.CG), SUM(M.YG), ") + select.join(u',') + where,
+            values, &e)
+        && q.next()) {
+        f.headCount = q.value(0).toInt();
+        f.sg = q.value(1).toDouble();
+        f.cg = q.value(2).toDouble();
+        f.yg = q.value(3).toDouble();
+        for (int i = 0; i < sumColumns().size(); ++i)
+            f.sums.insert(sumColumns().at(i), q.value(i + 4).toDouble());
+    }
+    f.rates = loadRates(d, r.year, r.month, &e);
+
+    // Captions: the first five deduction names and the earning slots of the staff kind in effect.
+    if (run(q, QStringLiteral("SELECT KESADI FROM ISCKES ORDER BY HARNO"), {}, &e))
+        for (size_t i = 0; i < f.deductionNames.size() && q.next(); ++i)
+            f.deductionNames[i] = q.value(0).toString().trimmed();
+    const QString ptur = r.unit != 0
+        ? (unit.mtur == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"))
+        : QString(QChar::fromLatin1(r.staffKind));
+    if (run(q, QStringLiteral("SELECT ADI FROM ISCHESTUR WHERE KOD='K' AND PTUR=? ORDER BY HNO"), { ptur },
+            &e))
+        for (size_t i = 0; i < f.earningNames.size() && q.next(); ++i)
+            f.earningNames[i] = q.value(0).toString().trimmed();
+
+    // Union dues by union; the first six groups fill the six places.
+    QVariantList unionValues { kindOf(r.mode), r.year, r.month };
+    const QString unionScope = scope(r, unionValues);
+    if (run(q,
+            QStringLiteral("SELECT S.SENKOD, S.SENDIKA, SUM(M.SENDIKA) FROM ISCMAAS M "
+                           "JOIN SENDIKA S ON S.SENKOD=M.SENKOD AND S.TUR='I' "
+                           "LEFT JOIN BIRIM B ON(B.BKOD=M.BKOD AND B.TUR='I') "
+                           "WHERE M.SENDIKA>0 AND M.TUR=? AND M.YIL=? AND M.AY=?")
+                + unionScope + QStringLiteral(" GROUP BY S.SENKOD, S.SENDIKA ORDER BY S.SENKOD"),
+            unionValues, &e))
+        while (q.next() && f.unions.size() < 6)
+            f.unions.emplace_back(q.value(1).toString().trimmed(), q.value(2).toDouble());
+    if (run(q, QStringLiteral("SELECT ASUCISTISNA FROM PTANIM"), {}, &e) && q.next())
+        f.deductedTaxes = q.value(0).toString().trimmed() == QLatin1String("E");
+    if (error)
+        *error = e;
+    return f;
+}
+
+std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& f)
+{
+    std::vector<SummaryPlace> p;
+    QString group;
+    auto add = [&](const QString& caption, const QString& value) { p.push_back({ group, caption, value }); };
+    auto sum = [&](const char* c) { return amt(f.sum(QString::fromLatin1(c))); };
+    const PeriodRates& r = f.rates;
+    const bool salary = f.request.mode <= 2;
+
+    group = QStringLiteral("GENEL");
+    add(QStringLiteral("Personel Sayısı"), num(f.headCount));
+    add(QStringLiteral("Sigorta Kes. Toplamı"),
+        amt(f.sum(QStringLiteral("SIGHI")) + f.sum(QStringLiteral("SIGHD"))));
+    add(QStringLiteral("İşsizlik Kes. Toplamı"),
+        amt(f.sum(QStringLiteral("ISSIZI")) + f.sum(QStringLiteral("ISSIZD"))));
+    add(QStringLiteral("Gelir Vergisi Matrahı"), sum("GVMAT"));
+    add(QStringLiteral("Damga Vergisi Matrahı"), sum("DVMAT"));
+    add(QStringLiteral("Sigorta matrahı"), sum("SSKMATRAH"));
+    // Taxes actually deducted when the minimum-wage exemption applies.
+    const bool deducted = salary ? f.deductedTaxes : true;
+    const Money incomeTax = f.sum(deducted ? QStringLiteral("GELVERKES") : QStringLiteral("GELVER"));
+    const Money stampTax = f.sum(deducted ? QStringLiteral("DAMVERKES") : QStringLiteral("DAMVER"));
+    if (salary) {
+        add(QStringLiteral("Toplam Sigorta Günü"), num(f.sg));
+        add(QStringLiteral("Toplam Çalışma Günü"), num(f.cg));
+        add(QStringLiteral("Toplam Yemek Günü"), num(f.yg));
+        add(QStringLiteral("Sig.İ.H.(%)"), num(r.shi));
+        add(QStringLiteral("Sig.D.H.(%)"), num(r.shd));
+        add(QStringLiteral("İşşiz İ.(%)"), num(r.issizi));
+        add(QStringLiteral("İşsiz D.(%)"), num(r.issizd));
+        add(QStringLiteral("S.Tavan Ü."), num(r.stav));
+        add(QStringLiteral("S.Taban.Ü."), num(r.stab));
+        add(QStringLiteral("Aile Y.P"), num(r.ayrdp));
+        add(QStringLiteral("Çocuk Y.P"), num(r.cyrdp1));
+        add(QStringLiteral("Çocuk Y.P"), num(r.cyrdp2));
+        add(QStringLiteral("Yemek Tut."), num(r.yemek));
+
+        group = QStringLiteral("HAKEDİŞLER");
+        add(QStringLiteral("Yevmiye Tutar"), sum("YEVTUT"));
+        add(QStringLiteral("Kıdem tazminatı Tut."), sum("KIDTUT"));
+        add(QStringLiteral("Yemek Bedeli"), sum("YEMTUT"));
+        add(QStringLiteral("Aile Yardımı Tutarı"), sum("AILEYRD"));
+        add(QStringLiteral("Çocuk Yardımı  0-6 / 6+"),
+            sum("COCYRD") + QStringLiteral(" / ") + sum("COCYRD1"));
+        add(QStringLiteral("Sigorta Kesintisi(İşveren)"), sum("SIGHD"));
+        add(QStringLiteral("İşsizlik Sigortası (İşveren)"), sum("ISSIZD"));
+        add(QStringLiteral("Ek Tazminat"), sum("EKTAZ"));
+        for (int i = 1; i <= 6; ++i)
+            add(f.earningNames[static_cast<size_t>(i - 1)], amt(f.sum(QStringLiteral("KAZ%1").arg(i))));
+        add(QStringLiteral("Fazla Mesai Tutarı"), sum("FAZMES"));
+        add(QStringLiteral("İkramiye Tutarı"), sum("IKRAM"));
+        add(QStringLiteral("Gelirler Toplamı"), sum("GELTOP"));
+
+        group = QStringLiteral("K E S İ N T İ L E R");
+        add(QStringLiteral("Gelir Vergisi Tutarı"), amt(incomeTax));
+        add(QStringLiteral("Damga Vergisi"), amt(stampTax));
+        add(QStringLiteral("Sigorta Kesimtisi(İşçi)"), sum("SIGHI"));
+        add(QStringLiteral("Sigorta Kesimtisi(İşveren)"), sum("SIGHD"));
+        add(QStringLiteral("İşsizlik Sigortası (İşçi)"), sum("ISSIZI"));
+        add(QStringLiteral("İşsizlik Sigortası (İşveren)"), sum("ISSIZD"));
+        add(QStringLiteral("Borçlanma"), sum("HIZBOR"));
+        add(QStringLiteral("İcra Kesintisi"), sum("ICRA"));
+        add(QStringLiteral("B.E.S.Kesintisi"), sum("BES"));
+        for (int i = 1; i <= 5; ++i)
+            add(f.deductionNames[static_cast<size_t>(i - 1)], amt(f.sum(QStringLiteral("KES%1").arg(i))));
+        add(QStringLiteral("Asgari Geçim İndir"), sum("VIADE"));
+        for (size_t i = 0; i < 6; ++i) {
+            const bool used = i < f.unions.size();
+            add(QStringLiteral("Sendika Aidatı"),
+                used ? f.unions[i].first + QStringLiteral(" : ") + moneyText(f.unions[i].second) : QString());
+        }
+        add(QStringLiteral("Kesintiler Toplamı"), sum("KESTOP"));
+        add(QStringLiteral("Net Maaş"), sum("NET"));
+        return p;
+    }
+    add(QStringLiteral("Sigorta İşçi Hissesi(%)"), num(r.shi));
+    add(QStringLiteral("Sigorta İşveren Hissesi(%)"), num(r.shd));
+    add(QStringLiteral("İşşizlik İşçi Hissesi(%)"), num(r.issizi));
+    add(QStringLiteral("İşsizlik Devlet Hissesi(%)"), num(r.issizd));
+    group = QStringLiteral("HAKEDİŞLER");
+    add(QStringLiteral("Yevmiye Tutar"), sum("YEVTUT"));
+    add(QStringLiteral("İşsizlik Sigortası (İşveren)"), sum("ISSIZD"));
+    add(QStringLiteral("Sigorta Kesintisi(İşveren)"), sum("SIGHD"));
+    add(QStringLiteral("Gelirler Toplamı"), sum("GELTOP"));
+    if (f.request.mode == 4) {
+        add(QStringLiteral("Hafta İçi Mesai Toplamı"), num(f.sums.value(QStringLiteral("FMHI"))));
+        add(QStringLiteral("Cumartesi Mesai Toplamı"), num(f.sums.value(QStringLiteral("FMCT"))));
+        add(QStringLiteral("Pazar Mesai Toplamı"), num(f.sums.value(QStringLiteral("FMPZ"))));
+        add(QStringLiteral("Bayrami Mesai Toplamı"), num(f.sums.value(QStringLiteral("FMBY"))));
+    }
+    group = QStringLiteral("K E S İ N T İ L E R");
+    add(QStringLiteral("Gelir Vergisi Tutarı"), amt(incomeTax));
+    add(QStringLiteral("Damga Vergisi"), amt(stampTax));
+    add(QStringLiteral("Sigorta Kesimtisi(İşçi)"), sum("SIGHI"));
+    add(QStringLiteral("Sigorta Kesimtisi(İşveren)"), sum("SIGHD"));
+    add(QStringLiteral("İşsizlik Sigortası (İşçi)"), sum("ISSIZI"));
+    add(QStringLiteral("İşsizlik Sigortası (İşveren)"), sum("ISSIZD"));
+    add(QStringLiteral("Kesintiler Toplamı"), sum("KESTOP"));
+    add(QStringLiteral("Net Maaş"), sum("NET"));
+    return p;
+}
+
+std::unique_ptr<Report> makeSummaryReport(const SummaryFigures& f)
+{
+    // The places are the rows: the page walks them and the workbook lists them.
+    auto report = std::make_unique<Report>(f.caption, QPageLayout::Portrait);
+    report->fontPoints = { 8, 8, 7, 12, 6 };
+    RowSet rows(QStringList { "GRUP", "ACIKLAMA", "DEGER" });
+    for (const SummaryPlace& place : summaryPlaces(f))
+        rows.append({ place.group, place.caption, place.value });
+    report->setRows(rows);
+    const double w = report->contentWidth();
+    Band& head = report->band(BandKind::PageHeader, 20);
+    head.add(QRectF(0, 0, w, 7), f.caption, align::Center, Font::Title);
+    head.add(QRectF(0, 9, w / 2, 4.5), QStringLiteral("BİRİM : ") + f.unitText, align::Left, Font::Bold);
+    head.add(QRectF(w / 2, 9, w / 2, 4.5), QStringLiteral("DÖNEM : ") + f.request.monthText, align::Right,
+        Font::Bold);
+    Label& page = head.add(QRectF(w - 50, 14, 50, 4), {}, align::Right);
+    head.beforePrint
+        = [page = &page](const Context& c) { page->text = QStringLiteral("SAYFA NO : %1").arg(c.page); };
+    head.line(0, 19, w, 19);
+
+    Band& line = report->band(BandKind::Detail, 4.0);
+    Label& group = line.add(QRectF(0, 0.3, w, 4.4), {}, align::Left, Font::Bold);
+    Label& caption = line.add(QRectF(20, 0, 80, 4.0));
+    Label& value = line.add(QRectF(100, 0, 60, 4.0), {}, align::Right);
+    // A group caption takes a line of its own where the group changes.
+    line.beforePrint = [&line, group = &group, caption = &caption, value = &value, last = QString()](
+                           const Context& c) mutable {
+        const QString g = c.row->text(QStringLiteral("GRUP"));
+        const bool first = c.rowNumber == 1 || g != last;
+        last = g;
+        group->visible = first;
+        group->text = g;
+        const double top = first ? 5.0 : 0;
+        caption->box.moveTop(top);
+        value->box.moveTop(top);
+        caption->text = c.row->text(QStringLiteral("ACIKLAMA"));
+        value->text = c.row->text(QStringLiteral("DEGER"));
+        line.setHeight(top + 4.0);
+    };
+    report->exportSheetName = QStringLiteral("İcmal");
+    using Type = ExportColumn::Type;
+    for (const char* column : { "GRUP", "ACIKLAMA", "DEGER" })
+        report->exportColumns.push_back(
+            { QString::fromLatin1(column) == QLatin1String("ACIKLAMA")     ? QStringLiteral("Açıklama")
+                    : QString::fromLatin1(column) == QLatin1String("GRUP") ? QStringLiteral("Grup")
+                                                                           : QStringLiteral("Değer"),
+                Type::Text, [c = QString::fromLatin1(column)](const Record& r) { return r.value(c); } });
+    return report;
+}
+
+} // namespace reports

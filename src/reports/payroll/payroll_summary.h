@@ -1,0 +1,46 @@
+#pragma once
+// The payroll summary (TFRMMICMAL) of one payroll kind for one unit or for all units, and its printouts
+// TQRICMAL and TQRICMAL1. The screen and the printouts show the same list of places.
+#include "reports/payroll/payroll_print.h"
+
+#include <memory>
+
+namespace reports {
+
+struct SummaryRequest {
+    int mode = 1; // 1 salary, 2 difference, 3 bonus, 4 overtime
+    QString year;
+    int month = 0;
+    int unit = 0; // 0: "Tümü"
+    char staffKind = 'N'; // with "Tümü": 'N' "Normal İşçi", 'S' "Sözleşmeli"
+    QString monthText; // "DÖNEM" as the opening screen passed it
+};
+
+// One place of the summary: its group, caption and shown value.
+struct SummaryPlace {
+    QString group, caption, value;
+};
+
+struct SummaryFigures {
+    SummaryRequest request;
+    QString caption; // "MAAŞ İCMALİ", "İKRAMİYE İCMALİ", "FAZLA MESAİ İCMALİ"
+    QString unitText; // the unit's name, "TÜMÜ" for every unit
+    int headCount = 0;
+    QHash<QString, double> sums;
+    double sg = 0, cg = 0, yg = 0;
+    PeriodRates rates;
+    std::array<QString, 10> earningNames;
+    std::array<QString, 5> deductionNames;
+    std::vector<std::pair<QString, double>> unions; // at most six
+    bool deductedTaxes = false; // PTANIM.ASUCISTISNA "E"
+    core::Money sum(const QString& name) const { return core::Money::fromDouble(sums.value(name)); }
+};
+
+QString summaryCaption(int mode);
+SummaryFigures computeSummary(const QSqlDatabase& database, const SummaryRequest& request, QString* error);
+// The places in the order the screen and the printouts show them.
+std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& figures);
+// TQRICMAL1 in mode 4, TQRICMAL otherwise.
+std::unique_ptr<Report> makeSummaryReport(const SummaryFigures& figures);
+
+} // namespace reports

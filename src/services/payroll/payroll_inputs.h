@@ -1,0 +1,100 @@
+#pragma once
+// Everything the monthly salary payroll reads, gathered for a whole selection with a fixed number of
+// queries: the worker list, the rates of the month's half-year, the earning types, the deduction slots,
+// the unions, the month's overtime hours, the sums of the year and the open orders.
+#include "engine/monthly_line.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace services {
+
+// Personnel filter of a run over all units.
+enum class StaffFilter { All, Permanent /* "Sürekli İşçi", MTUR N */, Contract /* "Sözleşmeli Personel", MTUR S */ };
+// "Kod", "Adı Soyadı", "Sicil No".
+enum class SortOrder { Code, Name, RegistryNo };
+
+struct Selection {
+    QString year; // working year, four characters
+    int month = 0; // payroll month 1..12
+    int unit = 0; // BKOD; 0 = every active unit ("Tümü")
+    StaffFilter filter = StaffFilter::All; // applies only with unit 0
+    SortOrder sort = SortOrder::Code;
+};
+
+// One row of the worker list: the worker's registry and unit values and the engine's inputs.
+struct WorkerEntry {
+    int pkayno = 0;
+    int bkod = 0;
+    int pk = 0; // personnel code as a number
+    QString pkod; // as stored
+    QString adsoy, tckno, ssn, birim;
+    engine::Unit unit;
+    engine::Worker worker;
+    // Copied into the payroll row as they are.
+    int ukod = 0, senkod = 0, beskod = 0;
+    double kidem = 0, egun = 0, sakor = 0;
+    QString egunndn, durum, mhali, esi;
+    bool sigdestek = false;
+};
+
+// The names written with each row: slot names of both staff kinds and the active deduction names.
+struct SlotNames {
+    std::array<QString, 10> normal; // types of PTUR "N"
+    std::array<QString, 10> contract; // types of PTUR "S"
+    std::array<QString, 5> deductions; // active ISCKES rows
+    const std::array<QString, 10>& forKind(char mtur) const { return mtur == 'N' ? normal : contract; }
+};
+
+class PayrollInputs {
+public:
+    // Reads everything for the selection. Check error() before use.
+    static PayrollInputs load(const QSqlDatabase& database, const Selection& selection);
+
+    const QString& error() const { return m_error; }
+    // The error is a refusal of the program's rules (no rates for the month), not a failure.
+    bool refused() const { return m_refused; }
+    const Selection& selection() const { return m_selection; }
+    const std::vector<WorkerEntry>& workers() const { return m_workers; }
+    std::vector<WorkerEntry>& workers() { return m_workers; }
+    const engine::RunContext& context() const { return m_context; }
+    const engine::Warnings& rateWarnings() const { return m_rateWarnings; }
+    const SlotNames& names() const { return m_names; }
+    // Active earning types of a unit kind ("N" normal, any other the contract set).
+    const engine::EarningTypes& types(char mtur) const { return mtur == 'N' ? m_normalTypes : m_contractTypes; }
+    // Meal rate written into ISCMAAS.YEMEK for a unit kind.
+    core::Money mealRate(char mtur) const;
+    // How many statements load() ran; it does not depend on the number of workers.
+    int queryCount() const { return m_queries; }
+
+    // The month's inputs of one worker of the list.
+    engine::MonthInputs monthInputs(const WorkerEntry& w) const;
+    // HESAPLA for one worker of the list.
+    engine::PayrollLine compute(const WorkerEntry& w) const;
+
+private:
+    QString m_error;
+    bool m_refused = false;
+    Selection m_selection;
+    engine::RunContext m_context;
+    engine::Warnings m_rateWarnings;
+    engine::EarningTypes m_normalTypes, m_contractTypes;
+    SlotNames m_names;
+    std::vector<WorkerEntry> m_workers;
+    QHash<int, engine::UnionRow> m_unions;
+    QHash<qint64, engine::OvertimeHours> m_overtime; // by (BKOD, PKAYNO)
+    QHash<int, engine::YearToDate> m_yearToDate;
+    QHash<int, std::vector<engine::GarnishmentOrder>> m_garnishments;
+    QHash<int, std::vector<engine::ServiceDebtOrder>> m_serviceDebts;
+    core::Money m_mealNormal, m_mealContract;
+    int m_queries = 0;
+
+    friend class InputsLoader;
+};
+
+} // namespace services

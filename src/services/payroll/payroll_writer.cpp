@@ -1,0 +1,148 @@
+#include "services/payroll/payroll_writer.h"
+
+#include "db/connection.h"
+
+namespace services {
+
+namespace {
+
+    using Status = PayrollWriteOutcome::Status;
+
+    PayrollWriteOutcome outcome(Status status, const QString& message)
+    {
+        PayrollWriteOutcome o;
+        o.status = status;
+        o.message = message;
+        return o;
+    }
+
+    // A refusal of the guards, or empty to go on.
+    QString guard(const db::PayrollRows& rows, const db::PayrollScope& scope, db::Error& error)
+    {
+        if (rows.latestMonth(scope, error) > scope.month)
+            return laterMonthMessage();
+        const qint64 yevno = rows.bookedVoucher(scope, error);
+        if (yevno > 0)
+            return bookedVoucherMessage(yevno);
+        return {};
+    }
+
+    // A failure while writing: a booked row or a conflict with another workstation is a refusal. The
+    // guards are asked again outside the failed unit, so that the clerk reads why.
+    PayrollWriteOutcome refusedWhileWriting(QSqlDatabase& database, const db::PayrollScope& scope)
+    {
+        db::Error error;
+        db::UnitOfWork fresh(database);
+        const QString refusal = guard(db::PayrollRows(database), scope, error);
+        return outcome(Status::Refused, refusal.isEmpty() ? busyMonthMessage() : refusal);
+    }
+
+} // namespace
+
+QString laterMonthMessage() { return QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."); }
+
+QString bookedVoucherMessage(qint64 yevno)
+{
+    return QStringLiteral("DİKKAT.. %1 Numaralı Yevmiye Kaydı Oluşturulmuştur, Değişiklik Yapamazsınız.. ").arg(yevno);
+}
+
+QString busyMonthMessage()
+{
+    return QStringLiteral("DİKKAT! Bu ayın bordrosu şu anda başka bir iş istasyonunda yazılıyor ya da değiştiriliyor. "
+                          "Biraz sonra yeniden deneyiniz.");
+}
+
+PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteRequest& request, int count,
+    const std::function<PayrollRowWrite(int)>& produce)
+{
+    const db::PayrollScope& scope = request.scope;
+    db::UnitOfWork work(database);
+    if (!work.started())
+        return outcome(work.failure().kind == db::Error::Kind::Busy ? Status::Refused : Status::Failed,
+            work.failure().kind == db::Error::Kind::Busy ? busyMonthMessage() : work.error());
+
+    db::PayrollRows rows(database);
+    db::Error error;
+    const QString refusal = guard(rows, scope, error);
+    QSet<qint64> stale = rows.storedKeys(scope, error);
+    if (!error.ok())
+        return outcome(Status::Failed, error.text());
+    if (!refusal.isEmpty())
+        return outcome(Status::Refused, refusal);
+    if (!stale.isEmpty() && !request.replaceExisting)
+        return outcome(Status::NeedsConfirmation,
+            QStringLiteral("D İ K K A T %1 AYI MAASLARI YAPILMIŞTIR.\nESKİ BİLGİLER SİLİNECEKTİR").arg(request.monthName));
+    if (request.afterGuards)
+        request.afterGuards();
+
+    PayrollWriteOutcome out;
+    out.auditKind = stale.isEmpty() ? QStringLiteral("Y") : QStringLiteral("D");
+    bool prepared = false;
+    auto failed = [&](const db::Error& e, const QString& label) {
+        work.rollback();
+        if (e.kind == db::Error::Kind::Busy)
+            return refusedWhileWriting(database, scope);
+        const QString text = label.isEmpty() ? e.text() : QStringLiteral("%1: %2").arg(label, e.text());
+        return outcome(Status::Failed,
+            QStringLiteral("DİKKAT! Bordro kaydedilemedi, önceki kayıtlar aynen duruyor.\n%1").arg(text));
+    };
+    for (int i = 0; i < count; ++i) {
+        const PayrollRowWrite row = produce(i);
+        if (!prepared) {
+            error = rows.prepare(scope, row.values);
+            if (!error.ok())
+                return failed(error, {});
+            prepared = true;
+        }
+        const qint64 key = db::unitWorkerKey(row.bkod, row.pkayno);
+        bool booked = false;
+        error = stale.contains(key) ? rows.replace(row.bkod, row.pkayno, row.values, booked) : rows.insert(row.values);
+        if (!error.ok())
+            return failed(error, row.label);
+        if (booked) {
+            work.rollback();
+            return refusedWhileWriting(database, scope);
+        }
+        stale.remove(key);
+        if (row.alsoWrite) {
+            const QString also = row.alsoWrite(database);
+            if (!also.isEmpty())
+                return failed(db::Error::other(also), row.label);
+        }
+        ++out.rows;
+        if (request.progress && (out.rows % 250 == 0 || out.rows == count))
+            request.progress(out.rows, count);
+    }
+    // Rows of the scope that the run did not write again: workers no longer listed.
+    for (qint64 key : std::as_const(stale)) {
+        bool booked = false;
+        if (!prepared) {
+            error = rows.prepare(scope, {});
+            prepared = error.ok();
+        }
+        if (error.ok())
+            error = rows.remove(int(key >> 32), int(key & 0xffffffff), booked);
+        if (!error.ok())
+            return failed(error, {});
+        if (booked) {
+            work.rollback();
+            return refusedWhileWriting(database, scope);
+        }
+    }
+    if (request.audit) {
+        const QString e = request.audit(database, out.auditKind);
+        if (!e.isEmpty())
+            return failed(db::Error::other(e), {});
+    }
+    const QString committed = work.commit();
+    if (!committed.isEmpty()) {
+        if (work.failure().kind == db::Error::Kind::Busy)
+            return refusedWhileWriting(database, scope);
+        return outcome(Status::Failed,
+            QStringLiteral("DİKKAT! Bordro kaydedilemedi, önceki kayıtlar aynen duruyor.\n%1").arg(committed));
+    }
+    out.status = Status::Written;
+    return out;
+}
+
+} // namespace services

@@ -1,0 +1,76 @@
+#include "services/shell/database_service.h"
+
+#include "db/connection.h"
+#include "db/firebird.h"
+
+#include <QFileInfo>
+
+#include <QSqlQuery>
+
+namespace services {
+
+PayrollOpenResult openPayrollDatabase(const QString& databaseName)
+{
+    PayrollOpenResult r;
+    r.databaseName = databaseName;
+    auto failed = [&](const QString& headline, const QString& detail) {
+        r.ok = false;
+        r.message = QStringLiteral("%1\n%2").arg(headline, databaseName);
+        if (!detail.isEmpty())
+            r.message += u'\n' + detail;
+        return r;
+    };
+    // A folder would reach the server as an I/O error; say what it is.
+    if (!db::isRemoteName(databaseName) && QFileInfo(databaseName).isDir())
+        return failed(QStringLiteral("DİKKAT! Bu bir klasör, veritabanı dosyası değil."), {});
+    db::Connection& c = db::payrollConnection();
+    if (!c.open({ databaseName, QStringLiteral("SYSDBA"), db::databasePassword() }).isEmpty()) {
+        const db::Error& e = c.openError();
+        return failed(e.headline.isEmpty() ? QStringLiteral("VERİTABANI AÇILAMADI") : e.headline, e.detail);
+    }
+    // An accounting database or any other Firebird file opens as well; it has no institution table.
+    QSqlQuery q(c.database());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='PTANIM'")) || !q.next()
+        || q.value(0).toInt() == 0) {
+        q = QSqlQuery();
+        c.close();
+        return failed(db::headlineFor(db::Error::Kind::NotPayrollDatabase), {});
+    }
+    r.ok = true;
+    return r;
+}
+
+PayrollOpenResult DATABASEAC()
+{
+    const db::ProgramSettings settings = db::loadProgramSettings();
+    PayrollOpenResult r = openPayrollDatabase(db::payrollDatabaseName(settings.srv, settings.yol));
+    r.settings = settings;
+    return r;
+}
+
+AccountingOpenResult MUHIBASEAC(const QString& nviyol, const QString& calyil)
+{
+    const db::AccountingSettings s = db::loadAccountingSettings(nviyol);
+    AccountingOpenResult r;
+    r.muhyol = s.yol;
+    r.vtsm = s.vtsm;
+    r.nviyol = s.nyol;
+    r.databaseName = db::accountingDatabaseName(s.srv, s.yol, s.vtsm, calyil);
+    db::Connection& c = db::accountingConnection();
+    const QString error = c.open({ r.databaseName, QStringLiteral("SYSDBA"), db::databasePassword() });
+    if (!error.isEmpty()) {
+        r.message = error;
+        return r;
+    }
+    QSqlQuery q(c.database());
+    if (!q.exec(QStringLiteral("SELECT K1,K2,K3,K4,FISOH FROM TANIM")) || !q.next()) {
+        r.message = db::describeError(q.lastError());
+        r.ok = true; // connected; the institution code stays empty
+        return r;
+    }
+    r.muhkod = q.value(0).toString() + QLatin1Char('.') + q.value(1).toString() + QLatin1Char('.') + q.value(2).toString();
+    r.ok = true;
+    return r;
+}
+
+} // namespace services

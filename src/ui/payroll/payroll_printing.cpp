@@ -1,0 +1,114 @@
+#include "ui/payroll/payroll_printing.h"
+
+#include "reports/payroll/payroll_detail_form.h"
+#include "reports/payroll/payroll_short_form.h"
+#include "reports/payroll/payslip.h"
+#include "ui/payroll/payroll_summary_screen.h"
+#include "ui/toolkit/report_preview.h"
+#include "ui/toolkit/messages.h"
+
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ui {
+
+namespace {
+
+    // The screen's list as the printouts read it; false (after a message) when it cannot be read.
+    bool prepare(
+        QWidget* parent, const QSqlDatabase& d, const services::PayrollInputs& in, reports::PayrollPrint& p)
+    {
+        QString error;
+        p = reports::computedMonth(d, in, &error);
+        if (!error.isEmpty()) {
+            messages().error(parent, error);
+            return false;
+        }
+        return true;
+    }
+
+    // Keeps the rows of one unit, or of one worker.
+    void keep(reports::RowSet& rows, const QString& column, int value)
+    {
+        reports::RowSet kept(rows.columns());
+        const int c = rows.column(column);
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows.cell(r, c).toInt() == value) {
+                QVector<QVariant> v;
+                for (int i = 0; i < rows.columns().size(); ++i)
+                    v << rows.cell(r, i);
+                kept.append(v);
+            }
+        rows = kept;
+    }
+
+} // namespace
+
+void printCollectivePayroll(
+    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs)
+{
+    reports::PayrollPrint p;
+    if (!prepare(parent, database, inputs, p))
+        return;
+    auto report = reports::makePayrollShortForm(std::move(p));
+    printReport(*report, parent, reports::previewBeforePrinting(database));
+}
+
+void printDetailedPayroll(
+    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int unit)
+{
+    reports::PayrollPrint p;
+    if (!prepare(parent, database, inputs, p))
+        return;
+    if (unit != 0) {
+        keep(p.rows, QStringLiteral("BKOD"), unit);
+        p.unit = reports::loadUnit(database, unit);
+    }
+    auto report = reports::makePayrollDetailForm(std::move(p));
+    printReport(*report, parent, reports::previewBeforePrinting(database));
+}
+
+void printPayslips(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    reports::PayrollPrint p;
+    if (!prepare(parent, database, inputs, p))
+        return;
+    auto report = reports::makePayslips(std::move(p));
+    previewReport(*report, parent, &printer);
+}
+
+void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
+    int pkayno, const QString& preparedBy)
+{
+    reports::PayrollPrint p;
+    if (!prepare(parent, database, inputs, p))
+        return;
+    keep(p.rows, QStringLiteral("PKAYNO"), pkayno);
+    // The single worker's own values stand in the totals.
+    p.totals = reports::totalsOfRows(p.rows);
+    if (!p.rows.isEmpty())
+        p.unit = reports::loadUnit(database, p.rows.at(0).value(QStringLiteral("BKOD")).toInt());
+    // "Düzenleyen Bilgisi Yaz": the typed name stands as the preparer of this printout.
+    if (!preparedBy.trimmed().isEmpty())
+        p.unit.tas = preparedBy.trimmed();
+    auto report = reports::singleWorkerDetailed(database) ? reports::makePayrollDetailForm(std::move(p))
+                                                          : reports::makePayrollShortForm(std::move(p));
+    printReport(*report, parent, reports::previewBeforePrinting(database));
+}
+
+void openPayrollSummary(QWidget* parent, const QSqlDatabase& database, const services::Selection& selection,
+    const QString& periodText)
+{
+    // Created on first use and kept, so it keeps its choices between openings.
+    static QPointer<TFRMMICMAL> screen;
+    if (!screen)
+        screen = new TFRMMICMAL(database, parent);
+    screen->open(1, selection.year, selection.month, selection.unit, periodText);
+}
+
+} // namespace ui

@@ -1,0 +1,149 @@
+#include "ui/payroll/payroll_summary_screen.h"
+
+#include "ui/toolkit/report_preview.h"
+#include "ui/toolkit/key_button.h"
+#include "ui/toolkit/messages.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+TFRMMICMAL::TFRMMICMAL(QSqlDatabase database, QWidget* parent)
+    : GuardedDialog(parent)
+    , m_db(std::move(database))
+{
+    setFixedWidth(623);
+    resize(623, 640);
+    auto* top = new QHBoxLayout;
+    m_period = new QLabel(this);
+    m_unit = new QComboBox(this);
+    m_kinds = new QWidget(this);
+    auto* kinds = new QHBoxLayout(m_kinds);
+    kinds->setContentsMargins(0, 0, 0, 0);
+    m_normal = new QRadioButton(QStringLiteral("Normal İşçi"), m_kinds);
+    m_contract = new QRadioButton(QStringLiteral("Sözleşmeli"), m_kinds);
+    m_normal->setChecked(true);
+    kinds->addWidget(m_normal);
+    kinds->addWidget(m_contract);
+    top->addWidget(m_period);
+    top->addWidget(new QLabel(QStringLiteral("Birim"), this));
+    top->addWidget(m_unit, 1);
+    top->addWidget(m_kinds);
+
+    m_model = new ListModel<reports::SummaryPlace>(
+        { { {}, [](const reports::SummaryPlace& p) { return p.group; } },
+            { {}, [](const reports::SummaryPlace& p) { return p.caption; } },
+            { {}, [](const reports::SummaryPlace& p) { return p.value; },
+                Qt::AlignRight | Qt::AlignVCenter } },
+        this);
+    m_table = new QTableView(this);
+    m_table->setModel(m_model);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* printButton = keyButton(QStringLiteral("Yazdır"), this);
+    QPushButton* exitButton = keyButton(QStringLiteral("Çıkış"), this);
+    buttons->addStretch();
+    buttons->addWidget(printButton);
+    buttons->addWidget(exitButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+
+    connect(m_unit, &QComboBox::currentIndexChanged, this, [this] { unitChanged(); });
+    connect(m_normal, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !m_filling)
+            recompute();
+    });
+    connect(m_contract, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !m_filling)
+            recompute();
+    });
+    connect(printButton, &QPushButton::clicked, this, [this] { print(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] {
+        m_kinds->hide();
+        closeWith(QDialog::Accepted);
+    });
+}
+
+int TFRMMICMAL::open(int mode, const QString& year, int month, int unit, const QString& monthText)
+{
+    m_request.mode = mode;
+    m_request.year = year;
+    m_request.month = month;
+    m_request.monthText = monthText;
+    setWindowTitle(reports::summaryCaption(mode));
+    m_period->setText(QStringLiteral("DÖNEM : ") + monthText);
+    fillUnits(unit);
+    recompute();
+    return exec();
+}
+
+void TFRMMICMAL::fillUnits(int unit)
+{
+    m_filling = true;
+    m_unit->clear();
+    m_codes = { 0 };
+    m_unit->addItem(QStringLiteral("Tümü"));
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("SELECT BIRIM,BKOD FROM BIRIM WHERE TUR='I' AND AKTIF='A' ORDER BY BKOD"));
+    int selected = 0;
+    while (q.next()) {
+        m_unit->addItem(q.value(0).toString().trimmed());
+        m_codes.push_back(q.value(1).toInt());
+        if (m_codes.back() == unit)
+            selected = static_cast<int>(m_codes.size() - 1);
+    }
+    m_unit->setCurrentIndex(selected);
+    m_request.unit = m_codes[static_cast<size_t>(selected)];
+    m_kinds->setVisible(m_request.unit == 0);
+    m_filling = false;
+}
+
+void TFRMMICMAL::unitChanged()
+{
+    if (m_filling)
+        return;
+    const int i = m_unit->currentIndex();
+    m_request.unit = i >= 0 && i < static_cast<int>(m_codes.size()) ? m_codes[static_cast<size_t>(i)] : 0;
+    m_kinds->setVisible(m_request.unit == 0);
+    recompute();
+}
+
+void TFRMMICMAL::recompute()
+{
+    m_request.staffKind = m_contract->isChecked() ? 'S' : 'N';
+    QString error;
+    m_figures = reports::computeSummary(m_db, m_request, &error);
+    if (!error.isEmpty())
+        messages().error(this, error);
+    m_model->setRows(reports::summaryPlaces(m_figures));
+    m_table->resizeColumnToContents(0);
+    m_table->resizeColumnToContents(2);
+}
+
+void TFRMMICMAL::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    auto report = reports::makeSummaryReport(m_figures);
+    previewReport(*report, this, &printer);
+}
+
+} // namespace ui

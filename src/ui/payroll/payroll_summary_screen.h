@@ -1,0 +1,52 @@
+#pragma once
+// TFRMMICMAL: the month's totals of one payroll kind for a unit or for all units, with the period's rates;
+// "Yazdır" prints them through TQRICMAL or TQRICMAL1.
+// moc cannot parse the standard concepts the money type pulls in.
+#ifndef Q_MOC_RUN
+#include "reports/payroll/payroll_summary.h"
+#endif
+#include "ui/toolkit/guarded_dialog.h"
+#include "ui/toolkit/list_model.h"
+
+#include <QSqlDatabase>
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QTableView;
+class QWidget;
+
+namespace ui {
+
+class TFRMMICMAL : public GuardedDialog {
+    Q_OBJECT
+public:
+    explicit TFRMMICMAL(QSqlDatabase database, QWidget* parent = nullptr);
+
+    // Shows the summary modally: mode 1 to 4, the session's year and month, the calling screen's unit
+    // (0: "Tümü") and its month text.
+    int open(int mode, const QString& year, int month, int unit, const QString& monthText);
+
+    const reports::SummaryFigures& figures() const { return m_figures; }
+    void recompute();
+    void print();
+
+private:
+    void fillUnits(int unit);
+    void unitChanged();
+
+    QSqlDatabase m_db;
+    reports::SummaryRequest m_request;
+    reports::SummaryFigures m_figures;
+    QLabel* m_period;
+    QComboBox* m_unit;
+    QWidget* m_kinds;
+    QRadioButton* m_normal;
+    QRadioButton* m_contract;
+    QTableView* m_table;
+    ListModel<reports::SummaryPlace>* m_model;
+    std::vector<int> m_codes;
+    bool m_filling = false;
+};
+
+} // namespace ui
