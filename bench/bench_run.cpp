@@ -62,8 +62,9 @@ int main(int argc, char* argv[])
             marks << QStringLiteral("?");
         const qsizetype yearColumn = columns.indexOf(QStringLiteral("YIL"));
         const qsizetype workerColumn = columns.indexOf(QStringLiteral("PKAYNO"));
-        // Disk and cache noise is large next to the difference measured: each side takes the best of three.
-        const int rounds = 3;
+        // Disk and cache noise is large next to the difference measured: after a warm-up round that is not
+        // counted, each side takes the best of five, on the same connection and the same write settings.
+        const int rounds = 6;
         qint64 insertMs = -1;
         for (int round = 0; round < rounds; ++round) {
             record[yearColumn] = QString::number(1990 + round);
@@ -84,8 +85,9 @@ int main(int argc, char* argv[])
             if (!error.isEmpty())
                 return fail(error);
             const qint64 ms = t.elapsed();
-            std::printf("bare insert of %d rows: %lld ms\n", workers, static_cast<long long>(ms));
-            insertMs = insertMs < 0 ? ms : std::min(insertMs, ms);
+            std::printf("bare insert of %d rows: %lld ms%s\n", workers, static_cast<long long>(ms), round == 0 ? " (warm-up)" : "");
+            if (round > 0)
+                insertMs = insertMs < 0 ? ms : std::min(insertMs, ms);
         }
 
         // (b) The whole run; the second and third rounds replace the month, as a rerun does.
@@ -95,6 +97,7 @@ int main(int argc, char* argv[])
             QElapsedTimer t;
             t.start();
             const services::PayrollInputs inputs = services::PayrollInputs::load(d, s);
+            const qint64 loadMs = t.elapsed();
             services::RunOptions options;
             options.replaceExisting = true;
             const services::RunOutcome r = services::YAZHAZIRLA(d, inputs, options);
@@ -102,8 +105,10 @@ int main(int argc, char* argv[])
             if (r.status != services::RunOutcome::Status::Written)
                 return fail(r.message);
             queries = inputs.queryCount();
-            std::printf("whole run of %d workers: %lld ms\n", r.rows, static_cast<long long>(ms));
-            runMs = runMs < 0 ? ms : std::min(runMs, ms);
+            std::printf("whole run of %d workers: %lld ms (inputs %lld ms)%s\n", r.rows, static_cast<long long>(ms),
+                static_cast<long long>(loadMs), round == 0 ? " (warm-up)" : "");
+            if (round > 0)
+                runMs = runMs < 0 ? ms : std::min(runMs, ms);
         }
         std::printf("queries to gather the run's inputs: %d\n", queries);
         std::printf("best bare insert: %lld ms\nbest whole run: %lld ms\n", static_cast<long long>(insertMs),

@@ -21,7 +21,7 @@ TEST(FirebirdServer, CreatesAndSharesADatabaseOverLoopback)
             FAIL() << server.unavailable().toStdString();
         GTEST_SKIP() << server.unavailable().toStdString();
     }
-    const QString name = QStringLiteral("127.0.0.1:") + server.dataFolder() + QStringLiteral("/PERSONEL.GDB");
+    const QString name = server.host() + u':' + server.dataFolder() + QStringLiteral("/PERSONEL.GDB");
 
     // A wrong password is refused and creates nothing.
     EXPECT_FALSE(db::createPayrollDatabase(name, QStringLiteral("wrong")).isEmpty());
@@ -55,7 +55,7 @@ TEST(FirebirdServer, CreatesAndSharesADatabaseOverLoopback)
     qunsetenv("KEVRA_SYSDBA_PASSWORD");
     const qint64 pid = server.pid();
     server.stop();
-    EXPECT_FALSE(testing_support::portOpen(3050)) << "server " << pid << " still listens";
+    EXPECT_FALSE(testing_support::portOpen(server.port())) << "server " << pid << " still listens";
 }
 
 } // namespace
