@@ -242,4 +242,27 @@ TEST(Cli, RunAndPrintLeaveTheUsersSettingsAlone)
     EXPECT_FALSE(QFile::exists(settings));
 }
 
+TEST(Cli, TwoRunsAtOnceNeverFailAndTheLoserIsToldWhy)
+{
+    testing_support::TestDatabase t(2000, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    const QStringList args = QStringList { QStringLiteral("run") } + period(t.path()) + QStringList { QStringLiteral("--yes") };
+    ASSERT_EQ(cli(args).code, 0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess a, b;
+        a.start(QStringLiteral(BORDRO_CLI), args);
+        b.start(QStringLiteral(BORDRO_CLI), args);
+        ASSERT_TRUE(a.waitForFinished(120000) && b.waitForFinished(120000));
+        for (QProcess* p : { &a, &b }) {
+            const QString err = QString::fromUtf8(p->readAllStandardError());
+            EXPECT_TRUE(p->exitCode() == 0 || p->exitCode() == 3) << p->exitCode() << err.toStdString();
+            if (p->exitCode() == 3) {
+                EXPECT_TRUE(err.startsWith(QStringLiteral("DİKKAT! Bu ayın bordrosu şu anda başka bir iş istasyonunda")))
+                    << err.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE AY=3")).toInt(), 2000);
+}
+
 } // namespace
