@@ -25,14 +25,39 @@ Money operator*(Money a, long double factor)
     return Money::fromLongDouble(a.toLongDouble() * factor);
 }
 
-Money operator*(Money a, Money b)
-{
-    return Money::fromLongDouble(a.toLongDouble() * b.toLongDouble());
-}
-
 Money operator/(Money a, long double divisor)
 {
     return Money::fromLongDouble(a.toLongDouble() / divisor);
+}
+
+namespace {
+    __extension__ using UWide = unsigned __int128;
+
+    UWide magnitude(Wide x) { return x < 0 ? 0 - static_cast<UWide>(x) : static_cast<UWide>(x); }
+
+    // acc x u; a numerator beyond 128 bits means a result far beyond Money's range.
+    Wide times(Wide acc, std::int64_t u)
+    {
+        const UWide a = magnitude(acc);
+        const UWide b = magnitude(u);
+        constexpr UWide wideMax = (UWide { 1 } << 127) - 1;
+        if ((a >> 64) != 0 && b != 0 && a > wideMax / b) {
+            throw std::overflow_error("money: result out of range");
+        }
+        return acc * u;
+    }
+} // namespace
+
+Money product(Money a, Money b, Money c)
+{
+    const Wide scale2 = Wide { Money::scale } * Money::scale;
+    return roundedQuotient(times(Wide { a.units() } * b.units(), c.units()), scale2);
+}
+
+Money product(Money a, Money b, Money c, Money d)
+{
+    const Wide scale3 = Wide { Money::scale } * Money::scale * Money::scale;
+    return roundedQuotient(times(times(Wide { a.units() } * b.units(), c.units()), d.units()), scale3);
 }
 
 std::string toTurkishText(Money m)
