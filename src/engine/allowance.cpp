@@ -27,9 +27,9 @@ Money ASGINDMAT(const Worker& w, const TaxRates& tax)
     }
     // COC2OR is not used: the first two children both count at the first child's rate.
     if (w.digcoc <= 2) {
-        base += Money::fromLongDouble(static_cast<long double>(w.digcoc) * tax.cocOr[0].value() * m.toLongDouble());
+        base += (m * w.digcoc) * tax.cocOr[0];
     } else {
-        base += Money::fromLongDouble(m.toLongDouble() * tax.cocOr[0].value() * 2);
+        base += (m * 2) * tax.cocOr[0];
         Rate further;
         for (int child = 3; child <= 6 && child <= w.digcoc; ++child) {
             further = further + tax.cocOr[static_cast<std::size_t>(child - 1)];
