@@ -20,16 +20,6 @@ Money Money::fromLongDouble(long double lira)
     return Money(std::llroundl(lira * static_cast<long double>(scale)));
 }
 
-Money operator*(Money a, long double factor)
-{
-    return Money::fromLongDouble(a.toLongDouble() * factor);
-}
-
-Money operator/(Money a, long double divisor)
-{
-    return Money::fromLongDouble(a.toLongDouble() / divisor);
-}
-
 namespace {
     __extension__ using UWide = unsigned __int128;
 

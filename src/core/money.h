@@ -141,10 +141,6 @@ constexpr Money operator/(Money a, I n)
     return mulDiv(a, 1, static_cast<std::int64_t>(n));
 }
 
-// Binary factors, evaluated in long double and held to four decimals.
-Money operator*(Money a, long double factor);
-Money operator/(Money a, long double divisor);
-
 constexpr Money min(Money a, Money b) { return b < a ? b : a; }
 constexpr Money max(Money a, Money b) { return a < b ? b : a; }
 

@@ -43,7 +43,7 @@ Money VIADE(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, con
 {
     Money x = core::min(gvmat, asgindmat) * tax.oran[0];
     if (unit.mtur == 'G') {
-        x = Money::fromLongDouble(x.toLongDouble() / 30 * w.paidDays().toLongDouble());
+        x = core::mulDiv(x, w.paidDays(), Money::lira(30));
     }
     return YUVARLA1(core::min(x, tax.agiust));
 }

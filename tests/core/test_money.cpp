@@ -46,8 +46,8 @@ TEST(Money, RoundsHalvesAwayFromZero)
 
 TEST(Money, ProductsAndQuotientsComeBackToFourDecimals)
 {
-    EXPECT_EQ(5'002.50_tl * 0.37L, 1'850.925_tl);
-    EXPECT_EQ(20'002.50_tl * 0.01L, 200.025_tl);
+    EXPECT_EQ(core::mulDiv(5'002.50_tl, 37, 100), 1'850.925_tl);
+    EXPECT_EQ(core::mulDiv(20'002.50_tl, 1, 100), 200.025_tl);
     EXPECT_EQ(1'000_tl / 30, 33.3333_tl); // 33.33333...
     EXPECT_EQ(2'000_tl / 3, 666.6667_tl); // 666.66666...
     EXPECT_EQ(-(2'000_tl) / 3, -(666.6667_tl));
