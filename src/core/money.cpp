@@ -20,19 +20,34 @@ Money Money::fromLongDouble(long double lira)
     return Money(std::llroundl(lira * static_cast<long double>(scale)));
 }
 
-Money operator*(Money a, long double factor)
+namespace {
+    __extension__ using UWide = unsigned __int128;
+
+    UWide magnitude(Wide x) { return x < 0 ? 0 - static_cast<UWide>(x) : static_cast<UWide>(x); }
+
+    // acc x u; a numerator beyond 128 bits means a result far beyond Money's range.
+    Wide times(Wide acc, std::int64_t u)
+    {
+        const UWide a = magnitude(acc);
+        const UWide b = magnitude(u);
+        constexpr UWide wideMax = (UWide { 1 } << 127) - 1;
+        if ((a >> 64) != 0 && b != 0 && a > wideMax / b) {
+            throw std::overflow_error("money: result out of range");
+        }
+        return acc * u;
+    }
+} // namespace
+
+Money product(Money a, Money b, Money c)
 {
-    return Money::fromLongDouble(a.toLongDouble() * factor);
+    const Wide scale2 = Wide { Money::scale } * Money::scale;
+    return roundedQuotient(times(Wide { a.units() } * b.units(), c.units()), scale2);
 }
 
-Money operator*(Money a, Money b)
+Money product(Money a, Money b, Money c, Money d)
 {
-    return Money::fromLongDouble(a.toLongDouble() * b.toLongDouble());
-}
-
-Money operator/(Money a, long double divisor)
-{
-    return Money::fromLongDouble(a.toLongDouble() / divisor);
+    const Wide scale3 = Wide { Money::scale } * Money::scale * Money::scale;
+    return roundedQuotient(times(times(Wide { a.units() } * b.units(), c.units()), d.units()), scale3);
 }
 
 std::string toTurkishText(Money m)

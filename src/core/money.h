@@ -1,9 +1,16 @@
 #pragma once
 // Money as a signed count of ten-thousandths of a lira. Day counts, hours and fixed-point factors of the
 // payroll share this representation: they are four-decimal amounts in the tables as well.
+//
+// The rounding rule of every product and quotient: the exact result is held to four decimals, halves
+// away from zero, once per assignment of the calculation. A chain such as amount / 30 x days is one
+// exact rational and is rounded once at the end. Callers then round to kuruş or lira (YUVARLA1, YUVARLA)
+// where the payroll does. Nothing goes through binary floating point.
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <iosfwd>
+#include <stdexcept>
 #include <string>
 
 namespace core {
@@ -15,10 +22,10 @@ public:
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t tenThousandths) { return Money(tenThousandths); }
     static constexpr Money lira(std::int64_t whole) { return Money(whole * scale); }
-    // Database boundary: DOUBLE PRECISION columns hold lira.
+    // Database and display boundary only: DOUBLE PRECISION columns hold lira. The calculation never
+    // goes through these.
     static Money fromDouble(double lira);
     double toDouble() const;
-    // Products and quotients are evaluated in long double and come back here, to the nearest ten-thousandth.
     static Money fromLongDouble(long double lira);
     long double toLongDouble() const { return static_cast<long double>(units_) / scale; }
 
@@ -49,10 +56,90 @@ private:
     std::int64_t units_ = 0;
 };
 
-// Each product or quotient is held to four decimals, as one assignment of the calculation.
-Money operator*(Money a, long double factor);
-Money operator*(Money a, Money b);
-Money operator/(Money a, long double divisor);
+// Wide enough for the product of two amounts (2^63 x 2^63) without overflow.
+__extension__ using Wide = __int128;
+
+namespace detail {
+    // n / d to the nearest whole number, halves away from zero; d > 0.
+    template <class T>
+    constexpr T roundHalfAway(T n, T d)
+    {
+        T q = n / d;
+        const T r = n % d;
+        const T absR = r < 0 ? -r : r;
+        if (absR >= d - absR) {
+            q += n < 0 ? -1 : 1;
+        }
+        return q;
+    }
+} // namespace detail
+
+// The one rounding: the exact quotient numerator / denominator, a count of ten-thousandths, to the
+// nearest whole ten-thousandth, halves away from zero. Throws std::domain_error on a zero denominator
+// and std::overflow_error when the result does not fit in Money.
+constexpr Money roundedQuotient(Wide numerator, Wide denominator)
+{
+    if (denominator == 0) {
+        throw std::domain_error("money: division by zero");
+    }
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    // Most payroll products fit in 64 bits, where division is much cheaper.
+    if (numerator >= INT64_MIN && numerator <= INT64_MAX && denominator <= INT64_MAX) {
+        return Money::fromUnits(detail::roundHalfAway(static_cast<std::int64_t>(numerator),
+            static_cast<std::int64_t>(denominator)));
+    }
+    const Wide q = detail::roundHalfAway(numerator, denominator);
+    if (q > INT64_MAX || q < INT64_MIN) {
+        throw std::overflow_error("money: result out of range");
+    }
+    return Money::fromUnits(static_cast<std::int64_t>(q));
+}
+
+// a x b for four-decimal quantities: days x daily wage, hours x hourly wage.
+constexpr Money product(Money a, Money b)
+{
+    return roundedQuotient(Wide { a.units() } * b.units(), Money::scale);
+}
+// Chains of three and four factors, rounded once: seniority factor x years x days,
+// hours x hourly wage x multiplier x 1.75.
+Money product(Money a, Money b, Money c);
+Money product(Money a, Money b, Money c, Money d);
+// a x num / den, rounded once: a fraction given by two whole numbers (a hundredth, 10000 / 7234).
+constexpr Money mulDiv(Money a, std::int64_t num, std::int64_t den)
+{
+    return roundedQuotient(Wide { a.units() } * num, den);
+}
+// a x b / c, rounded once: amount / 30 x paid days, daily wage / hours a day x multiplier.
+constexpr Money mulDiv(Money a, Money b, Money c)
+{
+    return roundedQuotient(Wide { a.units() } * b.units(), c.units());
+}
+// a / b as a four-decimal quantity: gross / days, daily wage / hours a day.
+constexpr Money quotient(Money a, Money b)
+{
+    return roundedQuotient(Wide { a.units() } * Money::scale, b.units());
+}
+
+constexpr Money operator*(Money a, Money b) { return product(a, b); }
+// Whole multiples are exact; like every result here they throw when out of range.
+template <std::integral I>
+constexpr Money operator*(Money a, I n)
+{
+    return roundedQuotient(Wide { a.units() } * static_cast<std::int64_t>(n), 1);
+}
+template <std::integral I>
+constexpr Money operator*(I n, Money a)
+{
+    return a * n;
+}
+template <std::integral I>
+constexpr Money operator/(Money a, I n)
+{
+    return mulDiv(a, 1, static_cast<std::int64_t>(n));
+}
 
 constexpr Money min(Money a, Money b) { return b < a ? b : a; }
 constexpr Money max(Money a, Money b) { return a < b ? b : a; }

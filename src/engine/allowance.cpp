@@ -27,9 +27,9 @@ Money ASGINDMAT(const Worker& w, const TaxRates& tax)
     }
     // COC2OR is not used: the first two children both count at the first child's rate.
     if (w.digcoc <= 2) {
-        base += Money::fromLongDouble(static_cast<long double>(w.digcoc) * tax.cocOr[0].value() * m.toLongDouble());
+        base += (m * w.digcoc) * tax.cocOr[0];
     } else {
-        base += Money::fromLongDouble(m.toLongDouble() * tax.cocOr[0].value() * 2);
+        base += (m * 2) * tax.cocOr[0];
         Rate further;
         for (int child = 3; child <= 6 && child <= w.digcoc; ++child) {
             further = further + tax.cocOr[static_cast<std::size_t>(child - 1)];
@@ -43,7 +43,7 @@ Money VIADE(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, con
 {
     Money x = core::min(gvmat, asgindmat) * tax.oran[0];
     if (unit.mtur == 'G') {
-        x = Money::fromLongDouble(x.toLongDouble() / 30 * w.paidDays().toLongDouble());
+        x = core::mulDiv(x, w.paidDays(), Money::lira(30));
     }
     return YUVARLA1(core::min(x, tax.agiust));
 }

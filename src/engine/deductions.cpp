@@ -78,15 +78,16 @@ UnionDues unionDues(const Worker& w, const std::optional<UnionRow>& row, const U
         return out;
     }
     out.senad = row->name;
-    const long double r = std::round(row->orn);
+    const std::int64_t r = std::llround(row->orn);
     if (unit.mtur == 'S' || unit.mtur == 'B' || row->htur == 'S') {
-        out.sentut = Money::fromLongDouble(legal.tak.toLongDouble() * 10 * r / 100);
+        out.sentut = core::mulDiv(legal.tak, 10 * r, 100);
     } else {
-        out.sentut = Money::fromLongDouble(r / 100 * w.yevmiye.toLongDouble());
+        out.sentut = core::mulDiv(w.yevmiye, r, 100);
     }
     const Money paid = w.paidDays();
-    if (row->hesap == 'G' && paid < Money::lira(30)) {
-        out.sentut = Money::fromLongDouble(out.sentut.toLongDouble() / 30 * paid.toLongDouble());
+    const Money thirty = Money::lira(30);
+    if (row->hesap == 'G' && paid < thirty) {
+        out.sentut = core::mulDiv(out.sentut, paid, thirty);
     }
     out.sentut = YUVARLA1(out.sentut);
     return out;
@@ -97,7 +98,8 @@ Money BESHESAPLA(const Worker& w, Money sskmatrah)
     if (!w.bes) {
         return {};
     }
-    return core::YUVARLA(Money::fromLongDouble(w.besoran.toLongDouble() * sskmatrah.toLongDouble() / 100));
+    // BESORAN is a percentage.
+    return core::YUVARLA(core::mulDiv(w.besoran, sskmatrah, Money::lira(100)));
 }
 
 SpecialDeductions specialDeductions(const Worker& w, const SpecialDeductionSlots& slotList)

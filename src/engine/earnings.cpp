@@ -56,7 +56,7 @@ SlotAmounts scaleSlots(const Slots& slotList, const Worker& w)
             amount = s.amount * w.yg;
         } else if (s.dayKind == 'S' && s.dayBasis == 'D') {
             // Hours of the slot at a fixed 8-hour day, a tenth of the hourly wage per counted unit.
-            amount = Money::fromLongDouble(w.kg[i].toLongDouble() * (w.yevmiye.toLongDouble() / 8) / 10);
+            amount = core::mulDiv(w.kg[i], w.yevmiye, Money::lira(8 * 10));
         }
         out[i] = YUVARLA1(amount);
     }
@@ -68,8 +68,7 @@ Wage wageAndSeniority(const Worker& w)
     Wage out;
     out.yevtut = YUVARLA1(w.paidDays() * w.yevmiye);
     if (w.kidoran > Money {}) {
-        out.kidtut = YUVARLA1(Money::fromLongDouble(
-            w.kidoran.toLongDouble() * w.kidem.toLongDouble() * w.paidDays().toLongDouble()));
+        out.kidtut = YUVARLA1(core::product(w.kidoran, w.kidem, w.paidDays()));
     }
     out.insurableWage = YUVARLA1(w.sg * w.yevmiye + out.kidtut);
     return out;
@@ -77,8 +76,8 @@ Wage wageAndSeniority(const Worker& w)
 
 FamilyAllowances familyAllowances(const Worker& w, const LegalRates& legal, bool daily)
 {
-    const long double paid = w.paidDays().toLongDouble();
-    const auto byDays = [&](Money m) { return Money::fromLongDouble(m.toLongDouble() / 30 * paid); };
+    const Money paid = w.paidDays();
+    const auto byDays = [&](Money m) { return core::mulDiv(m, paid, thirty); };
     FamilyAllowances out;
     if (w.mhali == 'E' && w.esi == 'H') {
         out.aileyrd = legal.ayrdp;
@@ -87,8 +86,8 @@ FamilyAllowances familyAllowances(const Worker& w, const LegalRates& legal, bool
         out.aileyrd = byDays(out.aileyrd);
     }
     if (w.mhali == 'E' || w.mhali == 'D') {
-        out.cocyrd = legal.cyrdp1 * static_cast<long double>(w.coc1);
-        out.cocyrd1 = legal.cyrdp2 * static_cast<long double>(w.coc2);
+        out.cocyrd = legal.cyrdp1 * w.coc1;
+        out.cocyrd1 = legal.cyrdp2 * w.coc2;
     }
     if (daily) {
         out.cocyrd = byDays(out.cocyrd);

@@ -4,32 +4,39 @@ namespace engine {
 
 using core::YUVARLA1;
 
+namespace {
+    constexpr Rate mealShare = Rate::fromUnits(23'650'000); // 23.65 %
+    constexpr Rate childShare = Rate::fromUnits(2'000'000); // 2 %
+    constexpr Rate familyShare = Rate::fromUnits(10'000'000); // 10 %
+    constexpr Rate floorShortfallPremium = Rate::fromUnits(37'000'000); // 37 %
+    constexpr Money thirty = Money::lira(30);
+} // namespace
+
 ExemptParts insuranceExemptParts(char sdur, const Meal& meal, Money yg, const FamilyAllowances& family, Money stab)
 {
     ExemptParts out;
     if (sdur == '1') {
         if (!meal.yemtut.isZero()) {
-            const Money exemptMeal = Money::fromLongDouble(
-                YUVARLA1(stab * 0.2365L).toLongDouble() / 30 * yg.toLongDouble());
+            const Money exemptMeal = core::mulDiv(YUVARLA1(stab * mealShare), yg, thirty);
             out.insurableMeal = meal.yemtut >= exemptMeal ? meal.yemtut - exemptMeal : Money {};
         }
         if (!family.children().isZero()) {
-            out.exemptChild = YUVARLA1(stab * 0.02L);
+            out.exemptChild = YUVARLA1(stab * childShare);
             if (out.exemptChild > family.children()) {
                 out.exemptChild = Money {};
             }
         }
         if (!family.aileyrd.isZero()) {
-            out.exemptFamily = YUVARLA1(stab * 0.1L);
+            out.exemptFamily = YUVARLA1(stab * familyShare);
             if (family.aileyrd < out.exemptFamily) {
                 out.exemptFamily = Money {};
             }
         }
     } else if (sdur == '2') {
-        out.insurableMeal = YUVARLA1(meal.yemtut * 0.2365L);
-        out.exemptChild = YUVARLA1(
-            Money::fromLongDouble(family.cocyrd.toLongDouble() * 0.02L + family.cocyrd1.toLongDouble() * 0.02L));
-        out.exemptFamily = YUVARLA1(family.aileyrd * 0.1L);
+        out.insurableMeal = YUVARLA1(meal.yemtut * mealShare);
+        // The two child allowances at 2 % each, summed before the one rounding.
+        out.exemptChild = YUVARLA1((family.cocyrd + family.cocyrd1) * childShare);
+        out.exemptFamily = YUVARLA1(family.aileyrd * familyShare);
     }
     return out;
 }
@@ -67,7 +74,7 @@ InsuranceBase applyStatus(Money base, const Worker& w, const LegalRates& legal, 
     switch (w.durum) {
     case '1':
         if (out.sskmatrah < legal.stab) {
-            out.kanek = YUVARLA1((legal.stab - out.sskmatrah) * 0.37L);
+            out.kanek = YUVARLA1((legal.stab - out.sskmatrah) * floorShortfallPremium);
             out.sskmatrah = legal.stab;
         }
         break;
@@ -90,8 +97,8 @@ InsuranceBase applyStatus(Money base, const Worker& w, const LegalRates& legal, 
         break;
     }
     if (!w.rg.isZero()) {
-        const long double paid = w.paidDays().toLongDouble();
-        const auto byDays = [&](Money m) { return Money::fromLongDouble(m.toLongDouble() / 30 * paid); };
+        const Money paid = w.paidDays();
+        const auto byDays = [&](Money m) { return core::mulDiv(m, paid, thirty); };
         out.sskmatrah = byDays(out.sskmatrah);
         out.kanek = YUVARLA1(byDays(out.kanek));
         out.reduction = YUVARLA1(byDays(out.reduction));

@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-    // (85.241 - 12.9) / 100 held to four decimals: the share of gross a contract worker takes home.
-    constexpr long double netShare = 0.7234L;
-    constexpr long double stampOnMinimumWage = 0.00759L;
+    // (85.241 - 12.9) / 100 held to four decimals, 0.7234: the share of gross a contract worker takes home.
+    constexpr std::int64_t netShareTenThousandths = 7'234;
+    constexpr Rate stampOnMinimumWage = Rate::fromUnits(759'000); // 7.59 per mille
 } // namespace
 
 NetToGross BRUTNET(const NetToGrossInput& in, const RateSet& rates)
@@ -25,8 +25,8 @@ NetToGross BRUTNET(const NetToGrossInput& in, const RateSet& rates)
         out.warnings.push_back(Warning::NoWorkingDays);
         return out;
     }
-    const Money gross = net / netShare;
-    out.yevmiye = core::YUVARLA1(gross / in.cg.toLongDouble());
+    const Money gross = core::mulDiv(net, 10'000, netShareTenThousandths);
+    out.yevmiye = core::YUVARLA1(core::quotient(gross, in.cg));
     return out;
 }
 

@@ -165,6 +165,25 @@ TEST(FamilyAllowances, ByMaritalStateAndDays)
     }
 }
 
+// amount / 30 x paid days is one quotient: a daily amount held to four decimals first would be
+// multiplied back into a different kuruş.
+TEST(FamilyAllowances, DailyAmountsProratedInOneStep)
+{
+    engine::LegalRates legal;
+    legal.ayrdp = 1'000.07_tl;
+    legal.cyrdp1 = 500.315_tl;
+    legal.cyrdp2 = 100.03_tl;
+    Worker w = daysWorker(29_tl, 0_tl);
+    w.mhali = 'E';
+    w.esi = 'H';
+    w.coc1 = 2;
+    w.coc2 = 1;
+    const auto f = engine::familyAllowances(w, legal, true);
+    EXPECT_EQ(f.aileyrd, 966.73_tl); // 966.7343; 33.3357 x 29 = 966.7353
+    EXPECT_EQ(f.cocyrd, 967.28_tl); // 1,000.63 / 30 x 29 = 967.2757; 33.3543 x 29 = 967.2747
+    EXPECT_EQ(f.cocyrd1, 96.70_tl); // 96.6957; 3.3343 x 29 = 96.6947
+}
+
 TEST(FamilyAllowances, DailyWhenTypeThreeOrFourIsDaily)
 {
     EarningTypes types = generalTypes();

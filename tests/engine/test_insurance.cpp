@@ -102,6 +102,21 @@ TEST(Premiums, SharesBySupportVeteranAndUnemployment)
     }
 }
 
+// Products that land exactly on half a ten-thousandth go up, and with them the kuruş.
+TEST(Premiums, HalfWayProductsRoundUp)
+{
+    Worker w;
+    w.issig = true;
+    const auto p = engine::premiums(1'255.39_tl, w, legal2024(), engine::Unit { 'N', false });
+    EXPECT_EQ(p.sighd, 257.36_tl); // x 0.205 = 257.35495
+    EXPECT_EQ(p.sighi, 175.75_tl); // x 0.14 = 175.7546
+    EXPECT_EQ(p.issizi, 12.55_tl); // x 0.01 = 12.5539
+    EXPECT_EQ(p.issizd, 25.11_tl); // x 0.02 = 25.1078
+    w.gazi = true;
+    // x 0.10 = 102.48925
+    EXPECT_EQ(engine::premiums(1'024.8925_tl, w, legal2024(), engine::Unit { 'N', false }).sighi, 102.49_tl);
+}
+
 struct ExemptCase {
     const char* name;
     char sdur;
