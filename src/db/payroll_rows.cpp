@@ -115,7 +115,7 @@ Error PayrollRows::prepare(const PayrollScope& scope, const RowValues& sample)
     m_scope = scope;
     QStringList columns, marks;
     for (const auto& [name, value] : sample) {
-        columns << name;
+        columns << QString(name);
         marks << QStringLiteral("?");
     }
     // The stored columns the writer does not carry, read from the catalogue so that a column added later is

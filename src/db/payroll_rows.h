@@ -27,8 +27,9 @@ struct PayrollScope {
 };
 
 // One stored row as column and value, in the order the caller gives them; the names are the ISCMAAS
-// columns, so no second list of positions has to be kept in step with the values.
-using RowValues = std::vector<std::pair<QString, QVariant>>;
+// columns, so no second list of positions has to be kept in step with the values. Names are literals
+// (views, no copy per row).
+using RowValues = std::vector<std::pair<QLatin1String, QVariant>>;
 
 // A unit and worker pair as a hash key.
 inline qint64 unitWorkerKey(int bkod, int pkayno) { return (qint64(bkod) << 32) | quint32(pkayno); }

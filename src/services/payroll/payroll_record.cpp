@@ -6,6 +6,11 @@ namespace services {
 
 namespace {
 
+    const char* const kKaz[] = { "KAZ1", "KAZ2", "KAZ3", "KAZ4", "KAZ5", "KAZ6", "KAZ7", "KAZ8", "KAZ9", "KAZ10" };
+    const char* const kKaza[] = { "KAZA1", "KAZA2", "KAZA3", "KAZA4", "KAZA5", "KAZA6", "KAZA7", "KAZA8", "KAZA9", "KAZA10" };
+    const char* const kKes[] = { "KES1", "KES2", "KES3", "KES4", "KES5" };
+    const char* const kKesa[] = { "KESA1", "KESA2", "KESA3", "KESA4", "KESA5" };
+
     // Money meets the DOUBLE PRECISION columns here and in the gateways only.
     QVariant amount(core::Money m) { return m.toDouble(); }
     QVariant whole(core::Money m) { return static_cast<qlonglong>(std::llround(m.toDouble())); }
@@ -14,14 +19,10 @@ namespace {
     class Row {
     public:
         Row() { m_values.reserve(150); }
+        // `column` is a literal: the row keeps a view of it.
         Row& operator()(const char* column, QVariant value)
         {
-            m_values.emplace_back(QString::fromLatin1(column), std::move(value));
-            return *this;
-        }
-        Row& numbered(const char* prefix, int n, QVariant value)
-        {
-            m_values.emplace_back(QString::fromLatin1(prefix) + QString::number(n), std::move(value));
+            m_values.emplace_back(QLatin1String(column), std::move(value));
             return *this;
         }
         db::RowValues take() { return std::move(m_values); }
@@ -45,8 +46,8 @@ db::RowValues payrollRecord(const PayrollInputs& inputs, const WorkerEntry& e, c
     r("EKTAZ", amount(l.ektazm))("ISSIZD", amount(l.premiums.issizd))("ISSIZI", amount(l.premiums.issizi));
     r("SSKMATRAH", amount(l.insurance.sskmatrah))("SIGHD", amount(l.premiums.sighd))("SIGHI", amount(l.premiums.sighi));
     r("KANEK", amount(l.insurance.kanek))("FARK", amount(l.insurance.fark));
-    for (int i = 0; i < 10; ++i)
-        r.numbered("KAZ", i + 1, amount(l.kaz[static_cast<size_t>(i)]));
+    for (size_t i = 0; i < 10; ++i)
+        r(kKaz[i], amount(l.kaz[i]));
     r("GELTOP", amount(l.geltop))("TOPMAT", amount(l.incomeTax.topmat))("GVMAT", amount(l.incomeTax.gvmat));
     r("GVOR", percent(l.incomeTax.gvor))("GELVER", amount(l.incomeTax.gver))("VIADE", amount(l.viade));
     r("DVMAT", amount(l.stampTax.dvmat))("DAMVER", amount(l.stampTax.dver))("SENDIKA", amount(l.unionDues.sentut));
@@ -57,12 +58,12 @@ db::RowValues payrollRecord(const PayrollInputs& inputs, const WorkerEntry& e, c
     r("FMBY1", whole(l.overtime.hours.holiday))("FMHI", amount(l.overtime.hitut))("FMCT", amount(l.overtime.cttut));
     r("FMPZ", amount(l.overtime.pztut))("FMBY", amount(l.overtime.bytut));
     r("CG", whole(w.cg))("YG", whole(w.yg))("IG", whole(w.ig))("RG", whole(w.rg))("SG", whole(w.sg));
-    for (int i = 0; i < 10; ++i)
-        r.numbered("KAZA", i + 1, slotNames[static_cast<size_t>(i)]);
-    for (int i = 0; i < 5; ++i)
-        r.numbered("KES", i + 1, amount(w.kes[static_cast<size_t>(i)]));
-    for (int i = 0; i < 5; ++i)
-        r.numbered("KESA", i + 1, names.deductions[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < 10; ++i)
+        r(kKaza[i], slotNames[i]);
+    for (size_t i = 0; i < 5; ++i)
+        r(kKes[i], amount(w.kes[i]));
+    for (size_t i = 0; i < 5; ++i)
+        r(kKesa[i], names.deductions[i]);
     r("ODE", QStringLiteral("2"))("MHALI", e.mhali)("ESI", e.esi)("COC1", w.coc1)("COC2", w.coc2)("DIGCOC", w.digcoc);
     r("SAKDER", w.sakder)("SAKTUT", amount(l.saktut))("UKOD", e.ukod)("SENKOD", e.senkod)("BES", amount(l.bestut));
     r("COCYRD1", amount(l.family.cocyrd1))("SIGTUR", e.durum)("EGUNNDN", e.egunndn)("EGUN", e.egun);
