@@ -380,7 +380,7 @@ TEST_F(MonthlyRun, ALockHeldByAnotherWorkstationReachesTheClerkInTurkish)
             QSqlQuery q(od);
             q.exec(QStringLiteral("UPDATE ISCMAAS SET ODE='1' WHERE AY=3 AND PKAYNO=(SELECT MAX(PKAYNO) FROM ISCMAAS WHERE AY=3)"));
             locked = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(4000)); // well past the start of the run
             work.commit();
         }
     });
