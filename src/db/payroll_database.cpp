@@ -2,12 +2,14 @@
 
 #include "db/connection.h"
 #include "db/firebird.h"
+#include "db/query.h"
 #include "db/reference_data.h"
 #include "db/schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QUuid>
 
 namespace db {
@@ -77,6 +79,13 @@ QString checkNewDatabaseFile(const QString& name)
     if (!dir.isDir() || !dir.isWritable())
         return QStringLiteral("DİKKAT! %1 klasörüne yazılamıyor.").arg(folder);
     return {};
+}
+
+bool isPayrollDatabase(const QSqlDatabase& database, Error& error)
+{
+    QSqlQuery q(database);
+    error = execute(q, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='PTANIM'"));
+    return error.ok() && q.next() && q.value(0).toInt() > 0;
 }
 
 QString createPayrollDatabase(const QString& name, const QString& password)

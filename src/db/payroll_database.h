@@ -1,5 +1,8 @@
 #pragma once
 // Creating the databases of a new installation.
+#include "db/error.h"
+
+#include <QSqlDatabase>
 #include <QString>
 
 namespace db {
@@ -12,6 +15,10 @@ QString createPayrollDatabase(const QString& name, const QString& password);
 // Creates an accounting database with the tables the voucher transfer reads and writes; `vtsm` "2" is
 // the one-database-for-all-years layout.
 QString createAccountingDatabase(const QString& name, const QString& password, const QString& vtsm);
+
+// Whether an open database has the payroll tables: an accounting database or any other Firebird file
+// opens as well, but has no institution table.
+bool isPayrollDatabase(const QSqlDatabase& database, Error& error);
 
 // Local-file checks shared by both: empty when `name` may be created.
 QString checkNewDatabaseFile(const QString& name);

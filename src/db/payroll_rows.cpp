@@ -1,10 +1,15 @@
 #include "db/payroll_rows.h"
 
+#include "db/query.h"
+
 #include <QSqlError>
 
 namespace db {
 
 namespace {
+
+    // One row by its key, provided no voucher is booked on it.
+    const QString kUnbookedRow = QStringLiteral(" WHERE BKOD=? AND PKAYNO=? AND TUR=? AND YIL=? AND AY=? AND COALESCE(YEVNO,0)=0");
 
     QString staffCondition(StaffKind staff)
     {
@@ -36,29 +41,12 @@ namespace {
             + unitCondition(s, values, alias + QStringLiteral("BKOD"));
     }
 
+    // Runs the statement unless an earlier step already failed; false when it did not run to the end.
     bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values, Error& error)
     {
-        if (!error.ok())
-            return false;
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            error = Error::fromSql(q.lastError());
-            return false;
-        }
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        if (!q.exec()) {
-            error = Error::fromSql(q.lastError());
-            return false;
-        }
-        return true;
-    }
-
-    Error run(QSqlQuery& q, const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        return q.exec() ? Error {} : Error::fromSql(q.lastError());
+        if (error.ok())
+            error = execute(q, sql, values);
+        return error.ok();
     }
 
 } // namespace
@@ -140,11 +128,9 @@ Error PayrollRows::prepare(const PayrollScope& scope, const RowValues& sample)
         assignments << c + QStringLiteral("=?");
     for (const QString& c : std::as_const(m_cleared))
         assignments << c + QStringLiteral("=NULL");
-    const QString key = QStringLiteral(" WHERE BKOD=? AND PKAYNO=? AND TUR=? AND YIL=? AND AY=? AND COALESCE(YEVNO,0)=0");
     for (auto [query, sql] : { std::pair { &m_insert,
                                    QStringLiteral("INSERT INTO ISCMAAS (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')) },
-             std::pair { &m_replace, QStringLiteral("UPDATE ISCMAAS SET %1").arg(assignments.join(u',')) + key },
-             std::pair { &m_remove, QStringLiteral("DELETE FROM ISCMAAS") + key } }) {
+             std::pair { &m_replace, QStringLiteral("UPDATE ISCMAAS SET %1").arg(assignments.join(u',')) + kUnbookedRow } }) {
         if (!query->prepare(sql))
             return Error::fromSql(query->lastError());
     }
@@ -156,7 +142,7 @@ Error PayrollRows::insert(const RowValues& row)
     QVariantList values;
     for (const auto& [name, value] : row)
         values << value;
-    return run(m_insert, values);
+    return executePrepared(m_insert, values);
 }
 
 Error PayrollRows::replace(int bkod, int pkayno, const RowValues& row, bool& booked)
@@ -165,16 +151,45 @@ Error PayrollRows::replace(int bkod, int pkayno, const RowValues& row, bool& boo
     for (const auto& [name, value] : row)
         values << value;
     values << bkod << pkayno << m_scope.kind << m_scope.year << m_scope.month;
-    const Error error = run(m_replace, values);
+    const Error error = executePrepared(m_replace, values);
     booked = error.ok() && m_replace.numRowsAffected() == 0;
     return error;
 }
 
-Error PayrollRows::remove(int bkod, int pkayno, bool& booked)
+Error PayrollRows::remove(const PayrollScope& s, int bkod, int pkayno, bool& booked)
 {
-    const Error error = run(m_remove, { bkod, pkayno, m_scope.kind, m_scope.year, m_scope.month });
+    if (m_remove.lastQuery().isEmpty() && !m_remove.prepare(QStringLiteral("DELETE FROM ISCMAAS") + kUnbookedRow))
+        return Error::fromSql(m_remove.lastError());
+    const Error error = executePrepared(m_remove, { bkod, pkayno, s.kind, s.year, s.month });
     booked = error.ok() && m_remove.numRowsAffected() == 0;
     return error;
+}
+
+Table PayrollRows::printed(const PayrollScope& s, RowOrder order, int pkayno, Error& error) const
+{
+    QVariantList values { s.year, s.month, s.kind };
+    QString sql = QStringLiteral(
+        "SELECT M.*, (S.ADI||' '||S.SOYADI) ADSOY, S.TCKNO, S.SSN, B.BIRIM, B.MTUR, P.POZISYON, M.SENADI SENAD "
+        "FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
+        "LEFT JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' LEFT JOIN POZISYON P ON P.PKOD=M.UKOD "
+        "WHERE M.YIL=? AND M.AY=? AND M.TUR=?");
+    if (pkayno != 0) {
+        sql += QStringLiteral(" AND M.PKAYNO=?");
+        values << pkayno;
+    }
+    sql += unitCondition(s, values, QStringLiteral("M.BKOD"));
+    switch (order) {
+    case RowOrder::RegistryNo: sql += QStringLiteral(" ORDER BY B.BIRIM, S.SSN"); break;
+    case RowOrder::Name: sql += QStringLiteral(" ORDER BY B.BIRIM, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK"); break;
+    case RowOrder::Code:
+        // PKOD is the decimal text of the code: ordering by length first gives the numeric order.
+        sql += QStringLiteral(" ORDER BY B.BIRIM, CHAR_LENGTH(M.PKOD), M.PKOD");
+        break;
+    }
+    Table table;
+    if (error.ok())
+        error = readTable(m_db, sql, values, table);
+    return table;
 }
 
 QHash<QString, core::Money> PayrollRows::sums(const PayrollScope& s, const QStringList& columns, int& rows, Error& error) const

@@ -3,6 +3,7 @@
 // of one payroll (year, month, kind) in one unit or in every active unit of a staff kind.
 #include "core/money.h"
 #include "db/error.h"
+#include "db/query.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,6 +26,9 @@ struct PayrollScope {
     int unit = 0; // BKOD; 0 = every active worker unit of the staff kind
     StaffKind staff = StaffKind::All;
 };
+
+// The order of printed rows inside a unit: personnel code, name (Turkish collation), registry number.
+enum class RowOrder { Code, Name, RegistryNo };
 
 // One stored row as column and value, in the order the caller gives them; the names are the ISCMAAS
 // columns, so no second list of positions has to be kept in step with the values. Names are literals
@@ -54,7 +58,11 @@ public:
     // carries a voucher number is never touched: `booked` is set and nothing is written.
     Error replace(int bkod, int pkayno, const RowValues& row, bool& booked);
     // Removes a stored row of the scope unless it is booked.
-    Error remove(int bkod, int pkayno, bool& booked);
+    Error remove(const PayrollScope& scope, int bkod, int pkayno, bool& booked);
+
+    // The stored rows of the scope (one worker when `pkayno` is set) with the worker's name and numbers,
+    // unit, staff kind, position and union name, by unit and then `order`: what the printouts read.
+    Table printed(const PayrollScope& scope, RowOrder order, int pkayno, Error& error) const;
 
     // Sums of stored columns over the scope: `columns` are ISCMAAS column names.
     QHash<QString, core::Money> sums(const PayrollScope& scope, const QStringList& columns, int& rows, Error& error) const;

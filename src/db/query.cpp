@@ -1,24 +1,33 @@
 #include "db/query.h"
 
-#include "db/connection.h"
-
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace db {
 
-QString run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+Error execute(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        return describeError(query.lastError());
-    return runPrepared(query, values);
+        return Error::fromSql(query.lastError());
+    return executePrepared(query, values);
+}
+
+Error executePrepared(QSqlQuery& query, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    return query.exec() ? Error {} : Error::fromSql(query.lastError());
+}
+
+QString run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    return execute(query, sql, values).text();
 }
 
 QString runPrepared(QSqlQuery& query, const QVariantList& values)
 {
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    return query.exec() ? QString() : describeError(query.lastError());
+    return executePrepared(query, values).text();
 }
 
 PreparedStatement::PreparedStatement(const QSqlDatabase& database, const QString& sql)
@@ -26,7 +35,7 @@ PreparedStatement::PreparedStatement(const QSqlDatabase& database, const QString
 {
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
-        m_error = describeError(m_query.lastError()) + u'\n' + sql;
+        m_error = Error::fromSql(m_query.lastError()).text() + u'\n' + sql;
 }
 
 bool PreparedStatement::run(const QVariantList& values)
@@ -34,6 +43,26 @@ bool PreparedStatement::run(const QVariantList& values)
     if (m_error.isEmpty())
         m_error = runPrepared(m_query, values);
     return m_error.isEmpty();
+}
+
+Error readTable(const QSqlDatabase& database, const QString& sql, const QVariantList& values, Table& table)
+{
+    table = {};
+    QSqlQuery q(database);
+    const Error error = execute(q, sql, values);
+    if (!error.ok())
+        return error;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        table.columns << r.fieldName(i).toUpper();
+    while (q.next()) {
+        QVector<QVariant> row;
+        row.reserve(r.count());
+        for (int i = 0; i < r.count(); ++i)
+            row << q.value(i);
+        table.rows << std::move(row);
+    }
+    return {};
 }
 
 } // namespace db

@@ -1,16 +1,22 @@
 #pragma once
 // Running statements with their values bound by position: the one way every layer talks to the server.
+#include "db/error.h"
+
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <QVector>
 
 namespace db {
 
-// Prepares `sql` (forward-only), binds `values` by position and runs it. Returns an empty string on
-// success, else the program's text for the server's error.
-QString run(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
-
+// Prepares `sql` (forward-only), binds `values` by position and runs it.
+Error execute(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
 // Binds `values` by position to an already prepared statement and runs it.
+Error executePrepared(QSqlQuery& query, const QVariantList& values);
+
+// The same, as the program's text for the failure: empty on success.
+QString run(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
 QString runPrepared(QSqlQuery& query, const QVariantList& values);
 
 // A statement prepared once and run for many rows; the first failure sticks and stops the later runs.
@@ -24,5 +30,12 @@ private:
     QSqlQuery m_query;
     QString m_error;
 };
+
+// Every row of a query, columns named as the query names them (upper case).
+struct Table {
+    QStringList columns;
+    QVector<QVector<QVariant>> rows;
+};
+Error readTable(const QSqlDatabase& database, const QString& sql, const QVariantList& values, Table& table);
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "db/worker_rows.h"
 
 #include "db/payroll_rows.h"
+#include "db/query.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -22,27 +23,15 @@ Error WorkerRows::run(QSqlQuery& query, const char* sql, const QVariantList& val
 {
     if (query.lastQuery().isEmpty() && !query.prepare(QString::fromLatin1(sql)))
         return Error::fromSql(query.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    return query.exec() ? Error {} : Error::fromSql(query.lastError());
+    return executePrepared(query, values);
 }
 
 QVariantMap WorkerRows::load(int pkayno, int bkod, Error& error) const
 {
     QVariantMap row;
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT * FROM ISCBORBIL WHERE PKAYNO=? AND BKOD=?"))) {
-        error = Error::fromSql(q.lastError());
-        return row;
-    }
-    q.bindValue(0, pkayno);
-    q.bindValue(1, bkod);
-    if (!q.exec()) {
-        error = Error::fromSql(q.lastError());
-        return row;
-    }
-    if (!q.next())
+    error = execute(q, QStringLiteral("SELECT * FROM ISCBORBIL WHERE PKAYNO=? AND BKOD=?"), { pkayno, bkod });
+    if (!error.ok() || !q.next())
         return row;
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i)
@@ -63,14 +52,9 @@ Error WorkerRows::update(int pkayno, int bkod, const QVariantMap& columns, bool&
     }
     values << pkayno << bkod;
     QSqlQuery q(m_db);
-    if (!q.prepare(QStringLiteral("UPDATE ISCBORBIL SET %1 WHERE PKAYNO=? AND BKOD=?").arg(assignments.join(u','))))
-        return Error::fromSql(q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        return Error::fromSql(q.lastError());
-    found = q.numRowsAffected() == 1;
-    return {};
+    const Error error = execute(q, QStringLiteral("UPDATE ISCBORBIL SET %1 WHERE PKAYNO=? AND BKOD=?").arg(assignments.join(u',')), values);
+    found = error.ok() && q.numRowsAffected() == 1;
+    return error;
 }
 
 Error WorkerRows::setGarnishmentBalance(int pkayno, core::Money icra)
@@ -96,12 +80,10 @@ QHash<qint64, core::Money> WorkerRows::netContractWages(Error& error) const
 {
     QHash<qint64, core::Money> wages;
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT B.PKAYNO, B.BKOD, P.SOZUCRT FROM ISCBORBIL B JOIN POZISYON P ON P.PKOD=B.UKOD "
-                               "WHERE B.BRUTNET='E' AND P.SOZUCRT>0"))) {
-        error = Error::fromSql(q.lastError());
+    error = execute(q, QStringLiteral("SELECT B.PKAYNO, B.BKOD, P.SOZUCRT FROM ISCBORBIL B JOIN POZISYON P ON P.PKOD=B.UKOD "
+                                      "WHERE B.BRUTNET='E' AND P.SOZUCRT>0"));
+    if (!error.ok())
         return wages;
-    }
     while (q.next())
         wages.insert(unitWorkerKey(q.value(1).toInt(), q.value(0).toInt()), core::Money::fromDouble(q.value(2).toDouble()));
     return wages;

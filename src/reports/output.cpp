@@ -117,11 +117,10 @@ QString writeReportFiles(Report& report, const QString& pdfPath, const QString& 
     for (const Output& o : outputs)
         if (!o.temporary)
             return notWritten(o.target);
-    QString error = writePdf(report, outputs[0].temporary->fileName());
-    if (error.isEmpty() && outputs.size() > 1)
-        error = writeXlsx(report, outputs[1].temporary->fileName());
-    if (!error.isEmpty())
-        return notWritten(error.contains(outputs[0].temporary->fileName()) ? pdfPath : xlsxPath);
+    if (!writePdf(report, outputs[0].temporary->fileName()).isEmpty())
+        return notWritten(pdfPath);
+    if (outputs.size() > 1 && !writeXlsx(report, outputs[1].temporary->fileName()).isEmpty())
+        return notWritten(xlsxPath);
     for (Output& o : outputs) {
         // rename() replaces an existing target in one step; the temporary file is gone afterwards.
         if (std::rename(QFile::encodeName(o.temporary->fileName()).constData(), QFile::encodeName(o.target).constData()) != 0)

@@ -3,8 +3,6 @@
 #include "db/connection.h"
 #include "db/query.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace reports {
 
@@ -54,28 +52,12 @@ void RowSet::append(QVector<QVariant> values)
     m_rows << std::move(values);
 }
 
-RowSet RowSet::fromQuery(
-    const QSqlDatabase& database, const QString& sql, const QVariantList& values, QString* error)
+RowSet RowSet::fromTable(db::Table table)
 {
-    QSqlQuery q(database);
-    const QString failure = db::run(q, sql, values);
-    if (!failure.isEmpty()) {
-        if (error)
-            *error = failure;
-        return {};
-    }
-    const QSqlRecord r = q.record();
-    QStringList names;
-    for (int i = 0; i < r.count(); ++i)
-        names << r.fieldName(i).toUpper();
-    RowSet set(names);
-    while (q.next()) {
-        QVector<QVariant> row;
-        row.reserve(r.count());
-        for (int i = 0; i < r.count(); ++i)
-            row << q.value(i);
-        set.append(std::move(row));
-    }
+    RowSet set(table.columns);
+    set.m_rows = std::move(table.rows);
+    for (auto& row : set.m_rows)
+        row.resize(set.m_columns.size());
     return set;
 }
 

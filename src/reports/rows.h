@@ -2,6 +2,7 @@
 // The rows a report walks: named columns over a table of values. Built from the engine's computed list,
 // from stored payroll rows or from any query, so a printout does not care where its rows came from.
 #include "core/money.h"
+#include "db/query.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -49,9 +50,8 @@ public:
     const QVariant& cell(int row, int column) const { return m_rows.at(row).at(column); }
     void set(int row, int column, const QVariant& value) { m_rows[row][column] = value; }
 
-    // Every row of a query, columns named as the query names them (upper case).
-    static RowSet fromQuery(
-        const QSqlDatabase& database, const QString& sql, const QVariantList& values, QString* error);
+    // The rows a table gateway read.
+    static RowSet fromTable(db::Table table);
 
 private:
     QStringList m_columns;

@@ -64,6 +64,22 @@ protected:
             .toString();
     }
     QSqlDatabase d() const { return m_db.database(); }
+    // Position 1 pays a net contract wage of 20,000.00; `pkayno` of unit 1 is paid by it (BRUTNET "E").
+    void payByNetContractWage(int pkayno)
+    {
+        exec(QStringLiteral("UPDATE PTANIM SET ASUCISTISNA='H'"));
+        exec(QStringLiteral("UPDATE POZISYON SET SOZUCRT=20000 WHERE PKOD=1"));
+        exec(QStringLiteral("UPDATE ISCBORBIL SET BRUTNET='E', UKOD=1, CG=30 WHERE PKAYNO=?"), { pkayno });
+    }
+    // BRUTNET over unit 1 in March 2026.
+    int netToGrossOfUnitOne(QString& error)
+    {
+        Selection s;
+        s.year = QStringLiteral("2026");
+        s.month = 3;
+        s.unit = 1;
+        return services::BRUTNET(d(), s, &error);
+    }
 
     testing_support::TestDatabase m_db { 60, 2026, 3 };
     QStringList m_auditKinds;
@@ -282,18 +298,12 @@ namespace {
 
 TEST_F(MonthlyRun, NetToGrossRewritesTheDailyWageOfContractWageWorkers)
 {
-    exec(QStringLiteral("UPDATE PTANIM SET ASUCISTISNA='H'"));
-    exec(QStringLiteral("UPDATE POZISYON SET SOZUCRT=20000 WHERE PKOD=1"));
     const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();
     const int other = value(QStringLiteral("SELECT MAX(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();
-    exec(QStringLiteral("UPDATE ISCBORBIL SET BRUTNET='E', UKOD=1, CG=30 WHERE PKAYNO=?"), { pk });
+    payByNetContractWage(pk);
     const double otherWage = value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { other }).toDouble();
-    Selection s;
-    s.year = QStringLiteral("2026");
-    s.month = 3;
-    s.unit = 1;
     QString error;
-    EXPECT_EQ(services::BRUTNET(d(), s, &error), 1) << error.toStdString();
+    EXPECT_EQ(netToGrossOfUnitOne(error), 1) << error.toStdString();
     // 20,000.00 / 0.7234 / 30 = 921.5740... -> 921.57
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { pk }).toDouble(), 921.57);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { other }).toDouble(), otherWage);
@@ -436,18 +446,12 @@ TEST_F(MonthlyRun, AnInnerUnitOfWorkJoinsTheOuterOne)
 TEST_F(MonthlyRun, NetToGrossFindsWorkersWithHighRegistryNumbers)
 {
     // 21,475 and above overflowed a 32-bit key of worker and unit.
-    exec(QStringLiteral("UPDATE PTANIM SET ASUCISTISNA='H'"));
-    exec(QStringLiteral("UPDATE POZISYON SET SOZUCRT=20000 WHERE PKOD=1"));
     const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();
     for (const char* table : { "SICIL", "ISCBORBIL" })
         exec(QStringLiteral("UPDATE %1 SET PKAYNO=30000 WHERE PKAYNO=?").arg(QLatin1String(table)), { pk });
-    exec(QStringLiteral("UPDATE ISCBORBIL SET BRUTNET='E', UKOD=1, CG=30 WHERE PKAYNO=30000"));
-    Selection s;
-    s.year = QStringLiteral("2026");
-    s.month = 3;
-    s.unit = 1;
+    payByNetContractWage(30000);
     QString error;
-    EXPECT_EQ(services::BRUTNET(d(), s, &error), 1) << error.toStdString();
+    EXPECT_EQ(netToGrossOfUnitOne(error), 1) << error.toStdString();
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=30000")).toDouble(), 921.57);
 }
 

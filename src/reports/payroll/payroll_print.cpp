@@ -2,6 +2,8 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "db/rate_rows.h"
+#include "services/shell/calendar.h"
 #include "services/payroll/payroll_record.h"
 
 #include <QSqlQuery>
@@ -12,21 +14,6 @@ namespace {
 
     const char* const kMonths[] = { "OCAK", "ŞUBAT", "MART", "NİSAN", "MAYIS", "HAZİRAN", "TEMMUZ", "AĞUSTOS",
         "EYLÜL", "EKİM", "KASIM", "ARALIK" };
-
-    QString unitScope(const services::Selection& s, QVariantList& values)
-    {
-        if (s.unit != 0) {
-            values << s.unit;
-            return QStringLiteral(" AND M.BKOD=?");
-        }
-        // The same scope as the run and its totals: the active units, of one staff kind when filtered.
-        QString scope = QStringLiteral(" AND M.BKOD IN (SELECT BKOD FROM BIRIM WHERE TUR='I' AND AKTIF='A'");
-        if (s.filter == services::StaffFilter::Permanent)
-            scope += QStringLiteral(" AND MTUR='N'");
-        else if (s.filter == services::StaffFilter::Contract)
-            scope += QStringLiteral(" AND MTUR='S'");
-        return scope + u')';
-    }
 
     bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
     {
@@ -162,31 +149,17 @@ RowSet computedRows(const QSqlDatabase& database, const services::PayrollInputs&
 RowSet storedRows(const QSqlDatabase& database, const services::Selection& s, QString* error,
     const QString& kind, int pkayno)
 {
-    QVariantList values { s.year, s.month, kind };
-    QString sql = QStringLiteral(
-        "SELECT M.*, (S.ADI||' '||S.SOYADI) ADSOY, S.TCKNO, S.SSN, B.BIRIM, B.MTUR, P.POZISYON, M.SENADI "
-        "SENAD "
-        "FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
-        "LEFT JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' LEFT JOIN POZISYON P ON P.PKOD=M.UKOD "
-        "WHERE M.YIL=? AND M.AY=? AND M.TUR=?");
-    if (pkayno != 0) {
-        sql += QStringLiteral(" AND M.PKAYNO=?");
-        values << pkayno;
+    const db::RowOrder order = s.sort == services::SortOrder::RegistryNo ? db::RowOrder::RegistryNo
+        : s.sort == services::SortOrder::Name                          ? db::RowOrder::Name
+                                                                       : db::RowOrder::Code;
+    db::Error e;
+    db::Table table = db::PayrollRows(database).printed(services::payrollScope(s, kind), order, pkayno, e);
+    if (!e.ok()) {
+        if (error)
+            *error = e.text();
+        return {};
     }
-    sql += unitScope(s, values);
-    switch (s.sort) {
-    case services::SortOrder::RegistryNo:
-        sql += QStringLiteral(" ORDER BY B.BIRIM, S.SSN");
-        break;
-    case services::SortOrder::Name:
-        sql += QStringLiteral(" ORDER BY B.BIRIM, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK");
-        break;
-    case services::SortOrder::Code:
-        // PKOD is the decimal text of the code: ordering by length first gives the numeric order.
-        sql += QStringLiteral(" ORDER BY B.BIRIM, CHAR_LENGTH(M.PKOD), M.PKOD");
-        break;
-    }
-    return RowSet::fromQuery(database, sql, values, error);
+    return RowSet::fromTable(std::move(table));
 }
 
 UnitHeader loadUnit(const QSqlDatabase& database, int bkod)
@@ -218,22 +191,27 @@ UnitHeader loadUnit(const QSqlDatabase& database, int bkod)
 PeriodRates loadRates(const QSqlDatabase& database, const QString& year, int month, QString* error)
 {
     PeriodRates r;
-    QSqlQuery q(database);
-    QString failure;
-    const QString half = month <= 6 ? QStringLiteral("1") : QStringLiteral("2");
-    if (!exec(q,
-            QStringLiteral("SELECT SHI,SHD,ISSIZI,ISSIZD,STAV,STAB,AYRDP,CYRDP1,CYRDP2,YEMEK,INDIRIM FROM ISCKANOR "
-                           "WHERE YIL=? AND DNM=?"),
-            { year, half }, &failure))
-        ;
-    else if (!q.next())
+    const QString half = services::halfYear(month);
+    db::Error e;
+    const std::optional<engine::LegalRates> legal = db::RateRows(database).legal(year, half, e);
+    QString failure = e.text();
+    if (failure.isEmpty() && !legal)
         // A page with zero rates in its header would look like a valid payroll.
         failure = QStringLiteral("LÜTFEN KANUNİ ORANLARI GİRİNİZ...\n(%1 yılı %2. dönem)").arg(year, half);
-    else {
-        double* fields[] = { &r.shi, &r.shd, &r.issizi, &r.issizd, &r.stav, &r.stab, &r.ayrdp, &r.cyrdp1, &r.cyrdp2,
-            &r.yemek, &r.indirim };
-        for (int i = 0; i < 11; ++i)
-            *fields[i] = q.value(i).toDouble();
+    if (legal) {
+        // The headers print the figures as they are stored: percentages as percent, amounts in lira.
+        auto pct = [](engine::Rate rate) { return static_cast<double>(rate.asPercent()); };
+        r.shi = pct(legal->shi);
+        r.shd = pct(legal->shd);
+        r.issizi = pct(legal->issizI);
+        r.issizd = pct(legal->issizD);
+        r.stav = legal->stav.toDouble();
+        r.stab = legal->stab.toDouble();
+        r.ayrdp = legal->ayrdp.toDouble();
+        r.cyrdp1 = legal->cyrdp1.toDouble();
+        r.cyrdp2 = legal->cyrdp2.toDouble();
+        r.yemek = legal->yemek.toDouble();
+        r.indirim = legal->indirim.toDouble();
     }
     if (error && error->isEmpty())
         *error = failure;

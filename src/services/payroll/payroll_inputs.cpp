@@ -2,6 +2,8 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "db/payroll_rows.h"
+#include "db/rate_rows.h"
 #include "services/shell/calendar.h"
 
 #include <QSqlError>
@@ -21,7 +23,6 @@ namespace {
         return s.isEmpty() ? fallback : static_cast<char>(s.at(0).toLatin1());
     }
     bool yes(const QVariant& v) { return v.toString() == QLatin1String("E"); }
-    qint64 unitWorkerKey(int bkod, int pkayno) { return (qint64(bkod) << 32) | quint32(pkayno); }
 
     // The worker list; every row of the selection at once.
     QString workerListSql(const Selection& s)
@@ -67,56 +68,6 @@ namespace {
         return t;
     }
 
-    engine::LegalRates legalRates(const QSqlQuery& q)
-    {
-        auto pct = [&](const char* c) { return engine::Rate::percent(q.value(QLatin1String(c)).toDouble()); };
-        auto amt = [&](const char* c) { return money(q.value(QLatin1String(c))); };
-        engine::LegalRates r;
-        r.shi = pct("SHI");
-        r.shd = pct("SHD");
-        r.shiGazi = pct("SHIGAZI");
-        r.shdGazi = pct("SHDGAZI");
-        r.shdOran = pct("SHDORAN");
-        r.issizI = pct("ISSIZI");
-        r.issizD = pct("ISSIZD");
-        r.stav = amt("STAV");
-        r.stab = amt("STAB");
-        r.sakder = { amt("SAKDER1"), amt("SAKDER2"), amt("SAKDER3") };
-        r.indirim = amt("INDIRIM");
-        r.ayrdp = amt("AYRDP");
-        r.cyrdp1 = amt("CYRDP1");
-        r.cyrdp2 = amt("CYRDP2");
-        r.yemek = amt("YEMEK");
-        r.yemek1 = amt("YEMEK1");
-        r.sendika = static_cast<long double>(q.value(QStringLiteral("SENDIKA")).toDouble());
-        r.tak = amt("TAK");
-        r.fmHiYev = amt("FMHIYEV");
-        r.fmHsYev = amt("FMHSYEV");
-        r.fmByYev = amt("FMBYYEV");
-        r.fmCtYev = amt("FMCTYEV");
-        r.fmDur = code(q.value(QStringLiteral("FMDUR")), ' ');
-        return r;
-    }
-
-    engine::TaxRates taxRates(const QSqlQuery& q)
-    {
-        auto pct = [&](const char* c) { return engine::Rate::percent(q.value(QLatin1String(c)).toDouble()); };
-        auto amt = [&](const char* c) { return money(q.value(QLatin1String(c))); };
-        engine::TaxRates r;
-        r.ust = { amt("UST1"), amt("UST2"), amt("UST3"), amt("UST4") };
-        r.oran = { pct("OR1"), pct("OR2"), pct("OR3"), pct("OR4") };
-        r.dver = engine::Rate::perMille(q.value(QStringLiteral("DVER")).toDouble());
-        r.asucr = amt("ASUCR");
-        r.bekor = pct("BEKOR");
-        r.ev1or = pct("EV1OR");
-        r.ev2or = pct("EV2OR");
-        r.cocOr = { pct("COC1OR"), pct("COC2OR"), pct("COC3OR"), pct("COC4OR"), pct("COC5OR"), pct("COC6OR") };
-        r.agiust = amt("AGIUST");
-        r.sozPerVor = q.value(QStringLiteral("SOZPERVOR")).toInt() == 1;
-        r.bskYrdVor = q.value(QStringLiteral("BSKYRDVOR")).toInt() == 1;
-        return r;
-    }
-
 } // namespace
 
 // Runs the loading statements in order; the first failure stops it.
@@ -155,15 +106,15 @@ public:
             i.garnishmentAutomatic = q.value(7).toString() == QLatin1String("O");
             i.serviceDebtAutomatic = q.value(8).toString() == QLatin1String("O");
         }
-        std::optional<engine::LegalRates> legal;
-        std::optional<engine::TaxRates> tax;
         // The rates of the payroll month's half-year, whatever today's date is.
-        if (run(q, QStringLiteral("SELECT * FROM ISCKANOR WHERE YIL=:YL AND DNM=:DD"), { s.year, halfYear(s.month) })
-            && q.next())
-            legal = legalRates(q);
-        if (run(q, QStringLiteral("SELECT * FROM VEROR WHERE YIL=:YL AND DON=:DN"), { s.year, halfYear(s.month) })
-            && q.next())
-            tax = taxRates(q);
+        if (!m_in.m_error.isEmpty())
+            return;
+        const db::RateRows rates(m_db);
+        db::Error error;
+        const std::optional<engine::LegalRates> legal = rates.legal(s.year, halfYear(s.month), error);
+        const std::optional<engine::TaxRates> tax = error.ok() ? rates.tax(s.year, halfYear(s.month), error) : std::nullopt;
+        m_in.m_queries += 2;
+        m_in.m_error = error.text();
         if (!m_in.m_error.isEmpty())
             return;
         // A month without its rates would be stored with no premiums and no taxes: refuse it.
@@ -299,7 +250,7 @@ public:
                 { s.year, s.month }))
             return;
         while (q.next())
-            m_in.m_overtime.insert(unitWorkerKey(q.value(0).toInt(), q.value(1).toInt()),
+            m_in.m_overtime.insert(db::unitWorkerKey(q.value(0).toInt(), q.value(1).toInt()),
                 { money(q.value(2)), money(q.value(3)), money(q.value(4)), money(q.value(5)) });
 
         // Cumulative bases: other kinds up to this month, salaries of earlier months; every unit counts.
@@ -325,7 +276,7 @@ public:
                 { s.year, s.year, s.month }))
             return;
         while (q.next())
-            deducted.insert(unitWorkerKey(q.value(0).toInt(), q.value(1).toInt()), money(q.value(2)));
+            deducted.insert(db::unitWorkerKey(q.value(0).toInt(), q.value(1).toInt()), money(q.value(2)));
         if (!run(q, QStringLiteral("SELECT PKAYNO, HARNO, TUTAR, KESTUT FROM ICRA WHERE DUR='D' ORDER BY PKAYNO, HARNO")))
             return;
         while (q.next()) {
@@ -333,7 +284,7 @@ public:
             o.harno = q.value(1).toInt();
             o.tutar = money(q.value(2));
             o.kestut = money(q.value(3));
-            o.alreadyDeducted = deducted.value(unitWorkerKey(q.value(0).toInt(), o.harno));
+            o.alreadyDeducted = deducted.value(db::unitWorkerKey(q.value(0).toInt(), o.harno));
             m_in.m_garnishments[q.value(0).toInt()].push_back(o);
         }
         if (!run(q, QStringLiteral("SELECT PKAYNO, TUTAR, KESTUT FROM HIZBOR WHERE DUR='D'")))
@@ -368,7 +319,7 @@ core::Money PayrollInputs::mealRate(char mtur) const { return mtur == 'S' ? m_me
 engine::MonthInputs PayrollInputs::monthInputs(const WorkerEntry& w) const
 {
     engine::MonthInputs m;
-    const auto overtime = m_overtime.constFind(unitWorkerKey(w.bkod, w.pkayno));
+    const auto overtime = m_overtime.constFind(db::unitWorkerKey(w.bkod, w.pkayno));
     if (overtime != m_overtime.cend())
         m.overtime = overtime.value();
     const auto u = m_unions.constFind(w.senkod);

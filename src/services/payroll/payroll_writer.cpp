@@ -78,10 +78,15 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
     PayrollWriteOutcome out;
     out.auditKind = stale.isEmpty() ? QStringLiteral("Y") : QStringLiteral("D");
     bool prepared = false;
-    auto failed = [&](const db::Error& e, const QString& label) {
+    // A booked row met while writing, or a conflict with another workstation: nothing is kept.
+    auto refused = [&] {
         work.rollback();
+        return refusedWhileWriting(database, scope);
+    };
+    auto failed = [&](const db::Error& e, const QString& label) {
         if (e.kind == db::Error::Kind::Busy)
-            return refusedWhileWriting(database, scope);
+            return refused();
+        work.rollback();
         const QString text = label.isEmpty() ? e.text() : QStringLiteral("%1: %2").arg(label, e.text());
         return outcome(Status::Failed,
             QStringLiteral("DİKKAT! Bordro kaydedilemedi, önceki kayıtlar aynen duruyor.\n%1").arg(text));
@@ -99,10 +104,8 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
         error = stale.contains(key) ? rows.replace(row.bkod, row.pkayno, row.values, booked) : rows.insert(row.values);
         if (!error.ok())
             return failed(error, row.label);
-        if (booked) {
-            work.rollback();
-            return refusedWhileWriting(database, scope);
-        }
+        if (booked)
+            return refused();
         stale.remove(key);
         if (row.alsoWrite) {
             const QString also = row.alsoWrite(database);
@@ -116,18 +119,11 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
     // Rows of the scope that the run did not write again: workers no longer listed.
     for (qint64 key : std::as_const(stale)) {
         bool booked = false;
-        if (!prepared) {
-            error = rows.prepare(scope, {});
-            prepared = error.ok();
-        }
-        if (error.ok())
-            error = rows.remove(int(key >> 32), int(key & 0xffffffff), booked);
+        error = rows.remove(scope, int(key >> 32), int(key & 0xffffffff), booked);
         if (!error.ok())
             return failed(error, {});
-        if (booked) {
-            work.rollback();
-            return refusedWhileWriting(database, scope);
-        }
+        if (booked)
+            return refused();
     }
     if (request.audit) {
         const QString e = request.audit(database, out.auditKind);

@@ -2,9 +2,9 @@
 
 #include "db/connection.h"
 #include "db/firebird.h"
+#include "db/payroll_database.h"
 
 #include <QFileInfo>
-
 #include <QSqlQuery>
 
 namespace services {
@@ -28,13 +28,10 @@ PayrollOpenResult openPayrollDatabase(const QString& databaseName)
         const db::Error& e = c.openError();
         return failed(e.headline.isEmpty() ? QStringLiteral("VERİTABANI AÇILAMADI") : e.headline, e.detail);
     }
-    // An accounting database or any other Firebird file opens as well; it has no institution table.
-    QSqlQuery q(c.database());
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='PTANIM'")) || !q.next()
-        || q.value(0).toInt() == 0) {
-        q = QSqlQuery();
+    db::Error error;
+    if (!db::isPayrollDatabase(c.database(), error)) {
         c.close();
-        return failed(db::headlineFor(db::Error::Kind::NotPayrollDatabase), {});
+        return failed(db::headlineFor(db::Error::Kind::NotPayrollDatabase), error.detail);
     }
     r.ok = true;
     return r;
