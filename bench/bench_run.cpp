@@ -1,6 +1,9 @@
 // The monthly run against the floor any run must pay: bench_run [N]  (default 10000 workers)
-//   (a) N ISCMAAS rows of the same width, one prepared statement, one transaction, same driver;
-//   (b) the whole run as bordro-cli does it: list, sums, engine, delete, insert, commit.
+//   (a) N ISCMAAS rows of the same width, one prepared statement, one transaction, same driver: inserted
+//       new, then written over themselves;
+//   (b) the whole run as bordro-cli does it (list, sums, engine, write, commit) on a new month and again
+//       over the stored month. Each run is set against the floor of the same kind of write; the figure
+//       reported is the worse of the two.
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "services/shell/demo_data.h"
@@ -62,58 +65,112 @@ int main(int argc, char* argv[])
             marks << QStringLiteral("?");
         const qsizetype yearColumn = columns.indexOf(QStringLiteral("YIL"));
         const qsizetype workerColumn = columns.indexOf(QStringLiteral("PKAYNO"));
-        // Disk and cache noise is large next to the difference measured: after a warm-up round that is not
-        // counted, each side takes the best of five, on the same connection and the same write settings.
-        const int rounds = 6;
-        qint64 insertMs = -1;
-        for (int round = 0; round < rounds; ++round) {
-            record[yearColumn] = QString::number(1990 + round);
+        const qsizetype unitColumn = columns.indexOf(QStringLiteral("BKOD"));
+        QStringList assignments;
+        for (const QString& column : columns)
+            assignments << column + QStringLiteral("=?");
+        // Disk and cache noise is large next to the difference measured, and it comes in spells of seconds:
+        // each round times the four steps one after the other, so that a slow spell falls on both sides; after
+        // a warm-up round that is not counted, each figure is the best of the rounds. Before each step the old
+        // row versions left by the step before are collected untimed, so no step pays for another's garbage.
+        const int rounds = 8;
+        auto best = [](qint64& b, qint64 ms) { b = b < 0 ? ms : std::min(b, ms); };
+        auto collect = [&]() {
+            QSqlQuery q(d);
+            return q.exec(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS")) && q.next();
+        };
+
+        // (a) The floor: the same rows written bare, once new and once over themselves.
+        auto bare = [&](const QString& year, bool update) -> qint64 {
+            record[yearColumn] = year;
             QElapsedTimer t;
             t.start();
             db::UnitOfWork work(d);
             QSqlQuery q(d);
-            if (!q.prepare(QStringLiteral("INSERT INTO ISCMAAS (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','))))
-                return fail(q.lastError().text());
+            const QString sql = update
+                ? QStringLiteral("UPDATE ISCMAAS SET %1 WHERE BKOD=? AND PKAYNO=? AND TUR=? AND YIL=? AND AY=? AND "
+                                 "COALESCE(YEVNO,0)=0")
+                      .arg(assignments.join(u','))
+                : QStringLiteral("INSERT INTO ISCMAAS (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','));
+            if (!q.prepare(sql))
+                return fail(q.lastError().text()), -1;
             for (int n = 1; n <= workers; ++n) {
                 record[workerColumn] = n;
-                for (int i = 0; i < record.size(); ++i)
+                int i = 0;
+                for (; i < record.size(); ++i)
                     q.bindValue(i, record.at(i));
+                if (update) {
+                    for (const QVariant& key : { record.at(unitColumn), QVariant(n), QVariant(QStringLiteral("1")), QVariant(year),
+                             QVariant(3) })
+                        q.bindValue(i++, key);
+                }
                 if (!q.exec())
-                    return fail(q.lastError().text());
+                    return fail(q.lastError().text()), -1;
             }
             error = work.commit();
             if (!error.isEmpty())
-                return fail(error);
-            const qint64 ms = t.elapsed();
-            std::printf("bare insert of %d rows: %lld ms%s\n", workers, static_cast<long long>(ms), round == 0 ? " (warm-up)" : "");
-            if (round > 0)
-                insertMs = insertMs < 0 ? ms : std::min(insertMs, ms);
-        }
+                return fail(error), -1;
+            return t.elapsed();
+        };
 
-        // (b) The whole run; the second and third rounds replace the month, as a rerun does.
-        qint64 runMs = -1;
+        // (b) The whole run as bordro-cli does it: on a month not stored (its rows are removed untimed), then
+        // again over the stored month, as a rerun replaces it.
         int queries = 0;
-        for (int round = 0; round < rounds; ++round) {
+        qint64 loadMs = 0;
+        auto whole = [&]() -> qint64 {
             QElapsedTimer t;
             t.start();
             const services::PayrollInputs inputs = services::PayrollInputs::load(d, s);
-            const qint64 loadMs = t.elapsed();
+            loadMs = t.elapsed();
             services::RunOptions options;
             options.replaceExisting = true;
             const services::RunOutcome r = services::YAZHAZIRLA(d, inputs, options);
-            const qint64 ms = t.elapsed();
             if (r.status != services::RunOutcome::Status::Written)
-                return fail(r.message);
+                return fail(r.message), -1;
             queries = inputs.queryCount();
-            std::printf("whole run of %d workers: %lld ms (inputs %lld ms)%s\n", r.rows, static_cast<long long>(ms),
-                static_cast<long long>(loadMs), round == 0 ? " (warm-up)" : "");
-            if (round > 0)
-                runMs = runMs < 0 ? ms : std::min(runMs, ms);
+            return t.elapsed();
+        };
+
+        qint64 insertMs = -1, updateMs = -1, firstMs = -1, rerunMs = -1, inputsMs = -1;
+        for (int round = 0; round < rounds; ++round) {
+            const QString year = QString::number(1990 + round);
+            qint64 ms[4] = {};
+            qint64 inputs[2] = {};
+            for (int step = 0; step < 4; ++step) {
+                if (step == 2) {
+                    QSqlQuery q(d);
+                    if (!q.exec(QStringLiteral("DELETE FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND TUR='1'")))
+                        return fail(q.lastError().text());
+                }
+                if (!collect())
+                    return fail(QStringLiteral("collect"));
+                ms[step] = step < 2 ? bare(year, step == 1) : whole();
+                if (ms[step] < 0)
+                    return 1;
+                if (step >= 2)
+                    inputs[step - 2] = loadMs;
+            }
+            std::printf("round %d%s: bare insert %lld, bare update %lld | run of a new month %lld (inputs %lld), "
+                        "run over the stored month %lld (inputs %lld) ms\n",
+                round, round == 0 ? " (warm-up)" : "", static_cast<long long>(ms[0]), static_cast<long long>(ms[1]),
+                static_cast<long long>(ms[2]), static_cast<long long>(inputs[0]), static_cast<long long>(ms[3]),
+                static_cast<long long>(inputs[1]));
+            if (round == 0)
+                continue;
+            best(insertMs, ms[0]);
+            best(updateMs, ms[1]);
+            best(firstMs, ms[2]);
+            best(rerunMs, ms[3]);
+            best(inputsMs, std::min(inputs[0], inputs[1]));
         }
-        std::printf("queries to gather the run's inputs: %d\n", queries);
-        std::printf("best bare insert: %lld ms\nbest whole run: %lld ms\n", static_cast<long long>(insertMs),
-            static_cast<long long>(runMs));
-        std::printf("run/insert ratio: %.2f\n", insertMs > 0 ? double(runMs) / double(insertMs) : 0.0);
+        std::printf("queries to gather the run's inputs: %d (best %lld ms)\n", queries, static_cast<long long>(inputsMs));
+        const double first = insertMs > 0 ? double(firstMs) / double(insertMs) : 0.0;
+        const double rerun = updateMs > 0 ? double(rerunMs) / double(updateMs) : 0.0;
+        std::printf("new month: run %lld ms / insert %lld ms = %.2f\n", static_cast<long long>(firstMs),
+            static_cast<long long>(insertMs), first);
+        std::printf("stored month: run %lld ms / update %lld ms = %.2f\n", static_cast<long long>(rerunMs),
+            static_cast<long long>(updateMs), rerun);
+        std::printf("run/floor ratio: %.2f\n", std::max(first, rerun));
     }
     return rc;
 }

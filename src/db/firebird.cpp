@@ -76,8 +76,11 @@ namespace {
                 return false;
         }
         QFile conf(base + QStringLiteral("/firebird.conf"));
+        // Each attachment keeps its own page cache in this mode; the engine's 256 pages (2 MB) hold
+        // less than the worker list of a large municipality.
         const QByteArray wanted = "# Written by the payroll program: several local processes share a database.\n"
-                                  "ServerMode = SuperClassic\n";
+                                  "ServerMode = SuperClassic\n"
+                                  "DefaultDbCachePages = 4096\n";
         if (conf.open(QIODevice::ReadOnly) && conf.readAll() == wanted)
             return true;
         conf.close();

@@ -128,31 +128,30 @@ Error PayrollRows::prepare(const PayrollScope& scope, const RowValues& sample)
         assignments << c + QStringLiteral("=?");
     for (const QString& c : std::as_const(m_cleared))
         assignments << c + QStringLiteral("=NULL");
-    for (auto [query, sql] : { std::pair { &m_insert,
-                                   QStringLiteral("INSERT INTO ISCMAAS (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')) },
-             std::pair { &m_replace, QStringLiteral("UPDATE ISCMAAS SET %1").arg(assignments.join(u',')) + kUnbookedRow } }) {
-        if (!query->prepare(sql))
-            return Error::fromSql(query->lastError());
-    }
-    return {};
+    error = m_insert.prepare(QStringLiteral("INSERT INTO ISCMAAS (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')));
+    if (error.ok())
+        error = m_replace.prepare(QStringLiteral("UPDATE ISCMAAS SET %1").arg(assignments.join(u',')) + kUnbookedRow);
+    return error;
 }
 
 Error PayrollRows::insert(const RowValues& row)
 {
     QVariantList values;
+    values.reserve(qsizetype(row.size()));
     for (const auto& [name, value] : row)
         values << value;
-    return executePrepared(m_insert, values);
+    return m_insert.run(values);
 }
 
 Error PayrollRows::replace(int bkod, int pkayno, const RowValues& row, bool& booked)
 {
     QVariantList values;
+    values.reserve(qsizetype(row.size()) + 5);
     for (const auto& [name, value] : row)
         values << value;
     values << bkod << pkayno << m_scope.kind << m_scope.year << m_scope.month;
-    const Error error = executePrepared(m_replace, values);
-    booked = error.ok() && m_replace.numRowsAffected() == 0;
+    const Error error = m_replace.run(values);
+    booked = error.ok() && m_replace.rowsAffected() == 0;
     return error;
 }
 

@@ -71,7 +71,8 @@ private:
     QSqlDatabase m_db;
     PayrollScope m_scope;
     QStringList m_cleared;
-    QSqlQuery m_insert, m_replace, m_remove;
+    RowStatement m_insert, m_replace;
+    QSqlQuery m_remove;
 };
 
 } // namespace db

@@ -30,6 +30,38 @@ QString runPrepared(QSqlQuery& query, const QVariantList& values)
     return executePrepared(query, values).text();
 }
 
+RowStatement::RowStatement(const QSqlDatabase& database)
+    : m_query(database)
+{
+}
+
+Error RowStatement::prepare(const QString& sql)
+{
+    m_bound.clear();
+    m_query.setForwardOnly(true);
+    return m_query.prepare(sql) ? Error {} : Error::fromSql(m_query.lastError());
+}
+
+Error RowStatement::run(const QVariantList& values)
+{
+    const auto same = [](const QVariant& a, const QVariant& b) {
+        return a.metaType() == b.metaType() && a.isNull() == b.isNull() && (a.isNull() || a == b);
+    };
+    const bool first = m_bound.size() != values.size();
+    if (first)
+        m_bound = QVariantList(values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        if (first || !same(m_bound.at(i), values.at(i))) {
+            m_query.bindValue(i, values.at(i));
+            m_bound[i] = values.at(i);
+        }
+    }
+    if (m_query.exec())
+        return {};
+    m_bound.clear(); // after a failure, bind everything again
+    return Error::fromSql(m_query.lastError());
+}
+
 PreparedStatement::PreparedStatement(const QSqlDatabase& database, const QString& sql)
     : m_query(database)
 {

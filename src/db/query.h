@@ -31,6 +31,21 @@ private:
     QString m_error;
 };
 
+// A statement prepared once and run for many rows, rebinding only the values that differ from the row
+// before: most columns of a payroll row repeat from worker to worker (the period, the slot names, zero
+// slots), and the driver's binding of a value costs about as much as the server's write of it.
+class RowStatement {
+public:
+    explicit RowStatement(const QSqlDatabase& database);
+    Error prepare(const QString& sql);
+    Error run(const QVariantList& values);
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+
+private:
+    QSqlQuery m_query;
+    QVariantList m_bound;
+};
+
 // Every row of a query, columns named as the query names them (upper case).
 struct Table {
     QStringList columns;

@@ -1,6 +1,7 @@
 // A new payroll database: computed dates, Turkish texts, auto-numbering, reference rows, creation refusals
 // and all-or-nothing units of work.
 #include "db/payroll_database.h"
+#include "db/query.h"
 #include "db/reference_data.h"
 #include "support/test_database.h"
 
@@ -189,6 +190,38 @@ TEST_F(NewDatabase, UnitOfWorkIsAllOrNothing)
         EXPECT_TRUE(db::describeError(q.lastError()).startsWith(QStringLiteral("DİKKAT! Bu anahtarla")));
     }
     EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM POZISYON")).toInt(), before);
+}
+
+// Rows written with a statement that rebinds only changed values come back exactly as given: a value that
+// turns empty, comes back, changes type or repeats after a refused row.
+TEST_F(NewDatabase, ARowStatementStoresEveryRowAsGiven)
+{
+    QSqlQuery ddl(d());
+    ASSERT_TRUE(ddl.exec(QStringLiteral("CREATE TABLE T_ROWS (K INTEGER NOT NULL PRIMARY KEY, A NUMERIC(15,4), B VARCHAR(10))")));
+    const QVariant none;
+    const QVariantList rows[] = {
+        { 1, 1.5, QStringLiteral("x") },
+        { 2, 1.5, none },
+        { 3, none, none },
+        { 4, 1.5, QStringLiteral("x") },
+        { 5, 2, QStringLiteral("x") }, // an integer where a double stood
+        { 5, 2.25, QStringLiteral("refused") }, // the same key again: refused, nothing kept of it
+        { 6, 2.25, QStringLiteral("y") },
+        { 7, 2.25, QStringLiteral("y") },
+    };
+    {
+        db::UnitOfWork work(d());
+        db::RowStatement insert(d());
+        ASSERT_TRUE(insert.prepare(QStringLiteral("INSERT INTO T_ROWS (K, A, B) VALUES (?, ?, ?)")).ok());
+        for (const QVariantList& row : rows)
+            EXPECT_EQ(insert.run(row).ok(), row.at(2) != QStringLiteral("refused")) << row.at(0).toInt();
+        ASSERT_TRUE(work.commit().isEmpty());
+    }
+    EXPECT_EQ(scalar(d(), QStringLiteral("SELECT LIST(R, '|') FROM (SELECT K||'/'||COALESCE(A, '-')||'/'||COALESCE(B, '-') R "
+                                         "FROM T_ROWS ORDER BY K)"))
+                  .toString(),
+        QStringLiteral("1/1.5000/x|2/1.5000/-|3/-/-|4/1.5000/x|5/2.0000/x|6/2.2500/y|7/2.2500/y"));
+    ASSERT_TRUE(ddl.exec(QStringLiteral("DROP TABLE T_ROWS")));
 }
 
 TEST(CreateDatabase, RefusesExistingFilesAndUnwritableFolders)

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 
 #include <QSqlError>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -453,6 +454,75 @@ TEST_F(MonthlyRun, NetToGrossFindsWorkersWithHighRegistryNumbers)
     QString error;
     EXPECT_EQ(netToGrossOfUnitOne(error), 1) << error.toStdString();
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=30000")).toDouble(), 921.57);
+}
+
+} // namespace
+
+namespace {
+
+// The run lists the workers unit by unit in the unit names' order, and inside a unit by the chosen order,
+// exactly as the server orders them; a code is ordered as a number (9 before 10).
+TEST_F(MonthlyRun, TheWorkerListFollowsTheChosenOrderAsTheServerSortsIt)
+{
+    // Two units named so that their names and numbers disagree, codes of different lengths, Turkish names.
+    exec(QStringLiteral("UPDATE BIRIM SET BIRIM='ZABITA' WHERE BKOD=1 AND TUR='I'"));
+    exec(QStringLiteral("UPDATE BIRIM SET BIRIM='ARŞİV' WHERE BKOD=2 AND TUR='I'"));
+    const QVariantList unitOne = [&] {
+        QVariantList k;
+        QSqlQuery q(d());
+        q.exec(QStringLiteral("SELECT FIRST 3 PKAYNO FROM ISCBORBIL WHERE BKOD=1 ORDER BY PKAYNO"));
+        while (q.next())
+            k << q.value(0);
+        return k;
+    }();
+    ASSERT_EQ(unitOne.size(), 3);
+    const char* codes[] = { "10", "9", "100" };
+    const char* names[] = { "ÇAĞRI", "CEM", "İSMAİL" };
+    const char* ssns[] = { "2", "10", "1" };
+    for (int i = 0; i < 3; ++i) {
+        exec(QStringLiteral("UPDATE ISCBORBIL SET PKOD=? WHERE PKAYNO=? AND BKOD=1"), { QString::fromLatin1(codes[i]), unitOne[i] });
+        exec(QStringLiteral("UPDATE SICIL SET ADI=?, SSN=? WHERE PKAYNO=?"), { QString::fromUtf8(names[i]), QString::fromLatin1(ssns[i]), unitOne[i] });
+    }
+
+    const struct {
+        services::SortOrder order;
+        const char* serverOrder;
+    } cases[] = {
+        { services::SortOrder::Code, "BR.BIRIM, CAST(B.PKOD AS INTEGER), B.PKAYNO" },
+        { services::SortOrder::RegistryNo, "BR.BIRIM, S.SSN, B.PKAYNO" },
+        { services::SortOrder::Name, "BR.BIRIM, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK, B.PKAYNO" },
+    };
+    for (const auto& c : cases) {
+        Selection s;
+        s.year = QStringLiteral("2026");
+        s.month = 3;
+        s.sort = c.order;
+        const services::PayrollInputs in = services::PayrollInputs::load(d(), s);
+        ASSERT_TRUE(in.error().isEmpty()) << in.error().toStdString();
+        QStringList listed;
+        for (const services::WorkerEntry& w : in.workers())
+            listed << QString::number(w.pkayno);
+        const QString expected = value(QStringLiteral("SELECT LIST(PKAYNO, ',') FROM (SELECT B.PKAYNO FROM ISCBORBIL B "
+                                                      "JOIN SICIL S ON S.PKAYNO=B.PKAYNO JOIN BIRIM BR ON BR.BKOD=B.BKOD AND "
+                                                      "BR.TUR='I' AND BR.AKTIF='A' WHERE B.MDUR<>'H' ORDER BY %1)")
+                                           .arg(QLatin1String(c.serverOrder)))
+                                     .toString();
+        EXPECT_EQ(listed.join(u','), expected) << c.serverOrder;
+    }
+    // The pinned cases: the code 9 comes before 10 and 100 inside the unit named last.
+    Selection s;
+    s.year = QStringLiteral("2026");
+    s.month = 3;
+    const services::PayrollInputs in = services::PayrollInputs::load(d(), s);
+    QStringList unitOneCodes;
+    for (const services::WorkerEntry& w : in.workers())
+        if (unitOne.contains(w.pkayno))
+            unitOneCodes << w.pkod;
+    EXPECT_EQ(unitOneCodes.join(u','), QStringLiteral("9,10,100"));
+    const auto firstOf = [&](int bkod) {
+        return std::find_if(in.workers().begin(), in.workers().end(), [&](const services::WorkerEntry& w) { return w.bkod == bkod; });
+    };
+    EXPECT_LT(firstOf(2), firstOf(1)); // ARŞİV before ZABITA, though its number is higher
 }
 
 } // namespace

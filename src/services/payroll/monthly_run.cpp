@@ -55,9 +55,7 @@ db::PayrollScope payrollScope(const Selection& s, const QString& kind)
     scope.month = s.month;
     scope.kind = kind;
     scope.unit = s.unit;
-    scope.staff = s.filter == StaffFilter::Permanent ? db::StaffKind::Permanent
-        : s.filter == StaffFilter::Contract          ? db::StaffKind::Contract
-                                                     : db::StaffKind::All;
+    scope.staff = s.filter;
     return scope;
 }
 

@@ -2,6 +2,7 @@
 // Everything the monthly salary payroll reads, gathered for a whole selection with a fixed number of
 // queries: the worker list, the rates of the month's half-year, the earning types, the deduction slots,
 // the unions, the month's overtime hours, the sums of the year and the open orders.
+#include "db/payroll_input_rows.h"
 #include "engine/monthly_line.h"
 
 #include <QDate>
@@ -14,10 +15,10 @@
 
 namespace services {
 
-// Personnel filter of a run over all units.
-enum class StaffFilter { All, Permanent /* "Sürekli İşçi", MTUR N */, Contract /* "Sözleşmeli Personel", MTUR S */ };
+// Personnel filter of a run over all units: "Tümü", "Sürekli İşçi" (MTUR N), "Sözleşmeli Personel" (MTUR S).
+using StaffFilter = db::StaffKind;
 // "Kod", "Adı Soyadı", "Sicil No".
-enum class SortOrder { Code, Name, RegistryNo };
+using SortOrder = db::RowOrder;
 
 struct Selection {
     QString year; // working year, four characters
@@ -28,20 +29,7 @@ struct Selection {
 };
 
 // One row of the worker list: the worker's registry and unit values and the engine's inputs.
-struct WorkerEntry {
-    int pkayno = 0;
-    int bkod = 0;
-    int pk = 0; // personnel code as a number
-    QString pkod; // as stored
-    QString adsoy, tckno, ssn, birim;
-    engine::Unit unit;
-    engine::Worker worker;
-    // Copied into the payroll row as they are.
-    int ukod = 0, senkod = 0, beskod = 0;
-    double kidem = 0, egun = 0, sakor = 0;
-    QString egunndn, durum, mhali, esi;
-    bool sigdestek = false;
-};
+using WorkerEntry = db::PayrollWorker;
 
 // The names written with each row: slot names of both staff kinds and the active deduction names.
 struct SlotNames {
@@ -94,7 +82,6 @@ private:
     core::Money m_mealNormal, m_mealContract;
     int m_queries = 0;
 
-    friend class InputsLoader;
 };
 
 } // namespace services
