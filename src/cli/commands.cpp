@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "reports/registry.h"
+
 #include <QTextStream>
 #include <cstdio>
 
@@ -23,8 +25,8 @@ namespace {
             "aylık maaş bordrosunu hesaplar ve kaydeder; kayıtlı ay --yes olmadan değiştirilmez" },
         { "print", runPrint,
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
-            "--form short|detail|payslip|summary --pdf FILE [--xlsx FILE] [--yes]",
-            "kayıtlı ayın bordrosunu PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
+            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--yes]",
+            "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 
@@ -33,6 +35,9 @@ namespace {
         QString text = QStringLiteral("Kullanım: bordro-cli KOMUT [SEÇENEKLER]\n\nKomutlar:\n");
         for (const Command& c : kCommands)
             text += QStringLiteral("  %1\n      %2\n").arg(QString::fromUtf8(c.usage), QString::fromUtf8(c.summary));
+        text += QStringLiteral("\nÇıktılar (print --form):\n");
+        for (const reports::Printout& p : reports::printouts())
+            text += QStringLiteral("  %1\t%2\n").arg(p.name, p.caption);
         text += QStringLiteral("\nÇıkış kodları: 0 tamam, 1 hata, 2 yanlış kullanım, 3 program kuralı gereği reddedildi "
                                "ya da onay (--yes) gerekiyor.");
         return text;

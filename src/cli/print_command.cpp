@@ -4,7 +4,7 @@
 #include "db/connection.h"
 #include "db/firebird.h"
 #include "reports/output.h"
-#include "reports/payroll/printouts.h"
+#include "reports/registry.h"
 #include "services/shell/database_service.h"
 
 #include <QFileInfo>
@@ -31,9 +31,9 @@ int runPrint(const QStringList& args)
         { QStringLiteral("yes") });
     o.require(QStringLiteral("db"));
     const services::Selection selection = o.period();
-    reports::PayrollForm form = reports::PayrollForm::Short;
-    if (o.require(QStringLiteral("form")) && !reports::payrollFormFromName(o.value(QStringLiteral("form")), &form))
-        o.fail(QStringLiteral("--form %1: short, detail, payslip ya da summary olmalı").arg(o.value(QStringLiteral("form"))));
+    const reports::Printout* printout = nullptr;
+    if (o.require(QStringLiteral("form")) && !(printout = reports::findPrintout(o.value(QStringLiteral("form")))))
+        o.fail(QStringLiteral("--form %1: %2 olmalı").arg(o.value(QStringLiteral("form")), reports::printoutNames()));
     o.require(QStringLiteral("pdf"));
     const QString dbPath = o.value(QStringLiteral("db"));
     const QString pdf = o.value(QStringLiteral("pdf"));
@@ -59,15 +59,13 @@ int runPrint(const QStringList& args)
         err(opened.message);
         return Failed;
     }
-    QString error;
-    bool refused = false;
-    const std::unique_ptr<reports::Report> report
-        = reports::storedMonthReport(db::payrollConnection().database(), selection, form, &error, &refused);
+    reports::PrintFailure failure;
+    const std::unique_ptr<reports::Report> report = printout->make({ db::payrollConnection().database(), selection }, failure);
     if (!report) {
-        err(error);
-        return refused ? Refused : Failed;
+        err(failure.message);
+        return failure.refused ? Refused : Failed;
     }
-    error = reports::writeReportFiles(*report, pdf, xlsx);
+    const QString error = reports::writeReportFiles(*report, pdf, xlsx);
     if (!error.isEmpty()) {
         err(error);
         return Failed;

@@ -62,7 +62,7 @@ QString writeXlsx(const Report& report, const QString& path)
                 worksheet_write_number(sheet, row, col, v.toDouble(), nullptr);
                 break;
             case ExportColumn::Type::Money: {
-                const core::Money m = core::Money::fromDouble(v.toDouble());
+                const core::Money m = cellMoney(v);
                 totals[c] += m;
                 worksheet_write_number(sheet, row, col, m.toDouble(), money);
                 break;

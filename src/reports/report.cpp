@@ -193,6 +193,8 @@ bool Report::render(QPagedPaintDevice& device)
     const auto headers = kindBands(BandKind::PageHeader);
     const auto columnHeaders = kindBands(BandKind::ColumnHeader);
     const auto details = kindBands(BandKind::Detail);
+    const auto groupHeaders = kindBands(BandKind::GroupHeader);
+    const auto groupFooters = kindBands(BandKind::GroupFooter);
     const auto summaries = kindBands(BandKind::Summary);
     const auto footers = kindBands(BandKind::PageFooter);
     double footerHeight = 0;
@@ -222,12 +224,13 @@ bool Report::render(QPagedPaintDevice& device)
         printBands(footers);
     };
     // A band never splits: when it does not fit, the page ends first.
-    auto printFitting = [&](Band& b) {
+    // `keep` is the room the bands that must follow on the same page need (a group header keeps its first row).
+    auto printFitting = [&](Band& b, double keep = 0) {
         if (b.beforePrint)
             b.beforePrint(ctx);
         if (!b.enabled)
             return;
-        if (y + b.height() > bottom + 1e-6 && y > 0) {
+        if (y + b.height() + keep > bottom + 1e-6 && y > 0) {
             endPage();
             device.newPage();
             ++ctx.page;
@@ -238,11 +241,38 @@ bool Report::render(QPagedPaintDevice& device)
     };
 
     startPage();
+    QVariant group;
     for (int i = 0; i < m_rows.size(); ++i) {
         const Record row = m_rows.at(i);
+        if (groupKey) {
+            const QVariant key = groupKey(row);
+            if (i == 0 || key != group) {
+                if (i > 0) {
+                    const Record last = m_rows.at(i - 1);
+                    ctx.row = &last;
+                    for (Band* b : groupFooters)
+                        printFitting(*b);
+                }
+                ctx.row = &row;
+                ctx.groupRows = 0;
+                double firstRow = 0;
+                for (const Band* b : details)
+                    firstRow += b->height();
+                for (Band* b : groupHeaders)
+                    printFitting(*b, firstRow);
+                group = key;
+            }
+        }
         ctx.row = &row;
         ctx.rowNumber = i + 1;
+        ++ctx.groupRows;
         for (Band* b : details)
+            printFitting(*b);
+    }
+    if (groupKey && !m_rows.isEmpty()) {
+        const Record last = m_rows.at(m_rows.size() - 1);
+        ctx.row = &last;
+        for (Band* b : groupFooters)
             printFitting(*b);
     }
     ctx.row = nullptr;
@@ -252,6 +282,13 @@ bool Report::render(QPagedPaintDevice& device)
     painter.end();
     m_pages = ctx.page;
     return true;
+}
+
+core::Money cellMoney(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<core::Money>())
+        return value.value<core::Money>();
+    return core::Money::fromDouble(value.toDouble());
 }
 
 QString moneyText(core::Money amount)

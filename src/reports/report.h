@@ -14,9 +14,13 @@
 
 class QPagedPaintDevice;
 
+Q_DECLARE_METATYPE(core::Money)
+
 namespace reports {
 
-enum class BandKind { PageHeader, ColumnHeader, Detail, Summary, PageFooter };
+// Group bands frame each run of rows with the same group key (a unit, say): the header before its first
+// row, the footer after its last.
+enum class BandKind { PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
 // Font roles; each role is one face and size, so a PDF embeds a face once whatever the page count.
 enum class Font { Body, Bold, Caption, Title, Small };
@@ -43,8 +47,9 @@ struct Line {
 
 // What a band's code sees while the report prints.
 struct Context {
-    const Record* row = nullptr; // the detail row; null outside the detail band
+    const Record* row = nullptr; // the detail row; in group bands the group's first (header) or last (footer) row
     int rowNumber = 0; // 1-based number of the detail row just printed or printing
+    int groupRows = 0; // rows of the current group printed so far
     int page = 1;
 };
 
@@ -78,7 +83,8 @@ private:
     std::vector<Line> m_lines;
 };
 
-// One column of the workbook export: caption and the row's value. Money columns get a totals row.
+// One column of the workbook export: caption and the row's value. Money columns get a totals row; their
+// value is a Money (QVariant::fromValue) or, from older callers, a lira amount.
 struct ExportColumn {
     enum class Type { Text, Number, Money };
     QString caption;
@@ -119,6 +125,8 @@ public:
 
     // Runs before the first band of a render; printouts reset their running sums here.
     std::function<void()> beforeRender;
+    // The key whose change between two rows closes a group and opens the next; unset: no groups.
+    std::function<QVariant(const Record&)> groupKey;
 
 private:
     QString m_title;
@@ -127,6 +135,9 @@ private:
     RowSet m_rows;
     int m_pages = 0;
 };
+
+// The amount a Money cell holds; a plain number is taken as lira.
+core::Money cellMoney(const QVariant& value);
 
 // "#,0.00" in Turkish.
 QString moneyText(core::Money amount);

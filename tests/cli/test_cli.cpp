@@ -1,6 +1,7 @@
 // bordro-cli as an administrator or a script uses it: exit codes, messages and what lands in the database.
 #include "support/test_database.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -224,6 +226,39 @@ TEST(Cli, ExitCodesFollowTheConventionAndUsageErrorsNameTheOption)
         for (const char* command : { "init ", "init-accounting ", "run ", "print ", "settings ", "--staff", "--yes" })
             EXPECT_TRUE(r.out.contains(QLatin1String(command))) << command;
     }
+}
+
+// Every printout of the registry prints by its name; the help lists them, and the audit list of this
+// calendar month carries this month's audit row.
+TEST(Cli, EveryRegisteredPrintoutPrintsByItsName)
+{
+    testing_support::TestDatabase t(12, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    ASSERT_EQ(cli(QStringList { QStringLiteral("run") } + period(t.path())).code, 0);
+    QSqlQuery audit(t.database());
+    ASSERT_TRUE(audit.exec(QStringLiteral("INSERT INTO IZLEM (PRG, TARIH, SAAT, USR, ACIK, BOLUM, TUR) VALUES "
+                                          "('2', CURRENT_DATE, CURRENT_TIME, 'ADMIN', 'TEMİZLİK BİRİMİ EKLENDİ', 'BİRİM', 'Y')")));
+    const Result help = cli({ QStringLiteral("help") });
+    for (const char* form : { "short", "detail", "payslip", "summary", "audit" }) {
+        EXPECT_TRUE(help.out.contains(QStringLiteral("  %1\t").arg(QLatin1String(form)))) << form;
+        const QString pdf = t.folder() + QStringLiteral("/%1.pdf").arg(QLatin1String(form));
+        QStringList args = QStringList { QStringLiteral("print") } + period(t.path())
+            + QStringList { QStringLiteral("--form"), QLatin1String(form), QStringLiteral("--pdf"), pdf };
+        if (form == std::string_view("audit")) {
+            args[args.indexOf(QStringLiteral("--year")) + 1] = QString::number(QDate::currentDate().year());
+            args[args.indexOf(QStringLiteral("--month")) + 1] = QString::number(QDate::currentDate().month());
+        }
+        const Result r = cli(args);
+        EXPECT_EQ(r.code, 0) << form << r.err.toStdString();
+        EXPECT_GT(QFile(pdf).size(), 1000) << form;
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { t.folder() + QStringLiteral("/audit.pdf"), QStringLiteral("-") });
+    if (!text.waitForFinished(10000) || text.exitCode() != 0)
+        GTEST_SKIP() << "pdftotext is not available";
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("KULLANICI İŞLEM LİSTESİ"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("TEMİZLİK BİRİMİ EKLENDİ")) && out.contains(QStringLiteral("Toplam 1 kayıt"))) << out.toStdString();
 }
 
 TEST(Cli, RunAndPrintLeaveTheUsersSettingsAlone)

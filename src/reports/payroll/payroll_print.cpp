@@ -12,9 +12,6 @@ namespace reports {
 
 namespace {
 
-    const char* const kMonths[] = { "OCAK", "ŞUBAT", "MART", "NİSAN", "MAYIS", "HAZİRAN", "TEMMUZ", "AĞUSTOS",
-        "EYLÜL", "EKİM", "KASIM", "ARALIK" };
-
     bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
     {
         const QString failure = db::run(q, sql, values);
@@ -113,7 +110,7 @@ QString periodText(const QString& year, int month)
 {
     if (month < 1 || month > 12)
         return year;
-    return QString::fromUtf8(kMonths[month - 1]) + u' ' + year;
+    return services::monthName(month) + u' ' + year;
 }
 
 RowSet computedRows(const QSqlDatabase& database, const services::PayrollInputs& inputs, int only)

@@ -1,6 +1,7 @@
 #include "ui/shell/audit_viewer.h"
 
-#include "ui/shell/audit_printout.h"
+#include "reports/shell/audit_list.h"
+#include "ui/toolkit/report_preview.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/grid.h"
 #include "ui/toolkit/key_button.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -202,14 +202,12 @@ void TFRMIZLEM::query()
         m_grid->selectRow(0);
 }
 
-void TFRMIZLEM::print(QPrinter& printer) const { printAuditList(printer, m_model->rows()); }
+void TFRMIZLEM::print(QPrinter& printer) const { reports::makeAuditList(m_model->rows())->render(printer); }
 
 void TFRMIZLEM::printWithDialog()
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        print(printer);
+    const std::unique_ptr<reports::Report> report = reports::makeAuditList(m_model->rows());
+    printReport(*report, this, false);
 }
 
 } // namespace ui

@@ -1,0 +1,51 @@
+#pragma once
+// A list printout declared by its columns: title lines, a column header, one line per row, optional groups
+// (a header with the group's caption and a footer with its subtotals), a summary with the totals and the
+// row count, page numbers and an optional signature block. The same columns give the workbook export.
+#include "reports/report.h"
+
+#include <QPageLayout>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace reports {
+
+struct ListColumn {
+    enum class Format { Text, Number, Money };
+    QString caption;
+    double width = 20; // mm; the widths are scaled to the page's width
+    Format format = Format::Text;
+    // The cell's value: a Money cell holds a core::Money (moneyCell), a Number a double.
+    std::function<QVariant(const Record&)> value;
+    bool total = false; // summed in the group footers and the summary
+};
+
+// A Money cell's value; the list keeps amounts exact to the kuruş.
+inline QVariant moneyCell(core::Money amount) { return QVariant::fromValue(amount); }
+// A column that shows a row's column as it is (text), as a number or as an amount.
+ListColumn textColumn(const QString& caption, double width, const QString& column);
+ListColumn moneyColumn(const QString& caption, double width, const QString& column, bool total = true);
+
+struct ListSignature {
+    QString caption; // "Düzenleyen"
+    QString name;
+    QString title;
+};
+
+struct ListDeclaration {
+    QString title;
+    QString subtitle; // a second title line: period, filter
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    std::vector<ListColumn> columns;
+    // Rows with the same key form a group; its caption heads the group and names its subtotal line.
+    std::function<QVariant(const Record&)> groupKey;
+    std::function<QString(const Record&)> groupCaption;
+    std::vector<ListSignature> signatures; // under the summary, side by side
+    QString sheetName; // the workbook's sheet
+};
+
+std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows);
+
+} // namespace reports

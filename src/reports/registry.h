@@ -1,0 +1,39 @@
+#pragma once
+// Every printout by name: what the command line's --form, the preview window and the file exports ask for.
+// Adding a printout is its own file and one line in the table of registry.cpp.
+#include "reports/report.h"
+#include "services/payroll/payroll_inputs.h"
+
+#include <QSqlDatabase>
+#include <memory>
+#include <vector>
+
+namespace reports {
+
+// What a printout is asked for: the database and the period, unit, staff kind and order chosen.
+struct PrintRequest {
+    QSqlDatabase database;
+    services::Selection selection;
+};
+
+// Why a printout could not be made: the program's message, and whether a rule refused it (nothing stored
+// for the month, no rates) rather than a failure.
+struct PrintFailure {
+    QString message;
+    bool refused = false;
+};
+
+struct Printout {
+    QString name; // the command line's --form
+    QString caption; // what the clerk calls it
+    // The report of the request; null with `failure` set when there is nothing to print.
+    std::unique_ptr<Report> (*make)(const PrintRequest& request, PrintFailure& failure);
+};
+
+const std::vector<Printout>& printouts();
+// Null when no printout has that name.
+const Printout* findPrintout(const QString& name);
+// "short, detail, payslip, summary ya da audit": the names for a usage message.
+QString printoutNames();
+
+} // namespace reports

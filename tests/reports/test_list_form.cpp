@@ -1,0 +1,84 @@
+// A list declared by its columns: groups with their subtotals, the grand total exact to the kuruş, the
+// same columns in the workbook, and a group header never left alone at the foot of a page.
+#include "reports/list_form.h"
+#include "reports/output.h"
+#include "readers.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::Money;
+using reports::ListColumn;
+using reports::RowSet;
+
+reports::ListDeclaration unitList()
+{
+    reports::ListDeclaration list;
+    list.title = QStringLiteral("YEVMİYE LİSTESİ");
+    list.subtitle = QStringLiteral("MART 2026");
+    list.columns = { reports::textColumn(QStringLiteral("Adı Soyadı"), 60, QStringLiteral("ADSOY")),
+        reports::moneyColumn(QStringLiteral("Yevmiye"), 25, QStringLiteral("YEVMIYE")) };
+    list.groupKey = [](const reports::Record& r) { return r.value(QStringLiteral("BIRIM")); };
+    list.groupCaption = [](const reports::Record& r) { return r.text(QStringLiteral("BIRIM")); };
+    list.signatures = { { QStringLiteral("Düzenleyen"), QStringLiteral("AYŞE KAYA"), QStringLiteral("Memur") } };
+    return list;
+}
+
+RowSet rows(int perUnit)
+{
+    RowSet set({ QStringLiteral("BIRIM"), QStringLiteral("ADSOY"), QStringLiteral("YEVMIYE") });
+    for (const char* unit : { "FEN İŞLERİ", "ZABITA" })
+        for (int i = 1; i <= perUnit; ++i)
+            // 0.1 + 0.2 in binary is not 0.3: the totals must still come out exact.
+            set.append({ QString::fromUtf8(unit), QStringLiteral("İŞÇİ %1").arg(i), i % 2 ? 1234.10 : 0.20 });
+    return set;
+}
+
+TEST(ListForm, GroupsCarryTheirSubtotalsAndTheSummaryTheGrandTotal)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/liste.pdf");
+    const QString xlsx = dir.path() + QStringLiteral("/liste.xlsx");
+    auto report = reports::makeListReport(unitList(), rows(3));
+    ASSERT_TRUE(reports::writeReportFiles(*report, pdf, xlsx).isEmpty());
+    const QString text = report_tests::pdfText(pdf).simplified();
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not available";
+    // Each unit: header, three rows, its subtotal (1.234,10 + 0,20 + 1.234,10).
+    EXPECT_TRUE(text.contains(QStringLiteral("FEN İŞLERİ İŞÇİ 1 1.234,10 İŞÇİ 2 0,20 İŞÇİ 3 1.234,10 FEN İŞLERİ TOPLAMI (3 kayıt) 2.468,40")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ZABITA TOPLAMI (3 kayıt) 2.468,40")));
+    EXPECT_TRUE(text.contains(QStringLiteral("GENEL TOPLAM (6 kayıt) 4.936,80")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Düzenleyen AYŞE KAYA Memur")));
+    EXPECT_TRUE(text.contains(QStringLiteral("YEVMİYE LİSTESİ")) && text.contains(QStringLiteral("MART 2026")));
+
+    // The workbook: the same columns, a row per worker, the total of the amounts.
+    const QJsonArray sheet = report_tests::xlsxRows(xlsx);
+    ASSERT_EQ(sheet.size(), 2 + 6 + 1) << QJsonDocument(sheet).toJson().toStdString();
+    EXPECT_EQ(sheet[1].toArray()[1].toString(), QStringLiteral("Yevmiye"));
+    EXPECT_EQ(sheet[3].toArray()[1].toDouble(), 0.2);
+    EXPECT_EQ(sheet[8].toArray()[0].toString(), QStringLiteral("TOPLAM"));
+    EXPECT_EQ(sheet[8].toArray()[1].toDouble(), 4936.8);
+}
+
+TEST(ListForm, AGroupHeaderIsNeverLeftAloneAtTheFootOfAPage)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/liste.pdf");
+    // Enough rows that the second unit's header falls near the foot of the first page somewhere in the range.
+    for (int perUnit = 50; perUnit <= 62; ++perUnit) {
+        auto report = reports::makeListReport(unitList(), rows(perUnit));
+        ASSERT_TRUE(reports::writeReportFiles(*report, pdf).isEmpty());
+        const QStringList pages = report_tests::pdfPages(pdf);
+        if (pages.isEmpty())
+            GTEST_SKIP() << "pdftotext is not available";
+        for (const QString& page : pages) {
+            const QStringList lines = page.trimmed().split(u'\n');
+            EXPECT_NE(lines.last().trimmed(), QStringLiteral("ZABITA")) << perUnit;
+        }
+    }
+}
+
+} // namespace
