@@ -158,7 +158,7 @@ namespace {
     }
 
     // The workers of the scope's units that are on the payroll (MDUR not "H").
-    QString workerSource(const PayrollScope& s, QVariantList& values)
+    QString workerSource(const PayrollScope& s, int pkayno, QVariantList& values)
     {
         QString sql = QStringLiteral(" FROM ISCBORBIL B JOIN SICIL S ON (S.PKAYNO=B.PKAYNO) "
                                      "JOIN BIRIM BR ON (B.BKOD=BR.BKOD AND BR.TUR='I' AND BR.AKTIF='A') WHERE B.MDUR<>'H'");
@@ -169,6 +169,10 @@ namespace {
             sql += QStringLiteral(" AND BR.MTUR='N'");
         else if (s.staff == StaffKind::Contract)
             sql += QStringLiteral(" AND BR.MTUR='S'");
+        if (pkayno != 0) {
+            sql += QStringLiteral(" AND B.PKAYNO=?");
+            values << pkayno;
+        }
         return sql;
     }
 
@@ -275,14 +279,14 @@ QHash<int, engine::UnionRow> PayrollInputRows::unions(Error& error)
     return out;
 }
 
-std::vector<PayrollWorker> PayrollInputRows::workers(const PayrollScope& scope, RowOrder order, Error& error)
+std::vector<PayrollWorker> PayrollInputRows::workers(const PayrollScope& scope, RowOrder order, Error& error, int pkayno)
 {
     // The server sorts whole records of every joined table, which costs more than reading them: the list is
     // read unsorted and put in order here, by the units' order and then the personnel code or registry
     // number. The Turkish name order is the server's collation, so for it a narrow query gives the order.
     std::vector<PayrollWorker> out;
     QVariantList values;
-    const QString source = workerSource(scope, values);
+    const QString source = workerSource(scope, pkayno, values);
     QSqlQuery q(m_db);
     QHash<qint64, qsizetype> rank; // by unit and worker for the name order, by unit otherwise
     if (order == RowOrder::Name) {

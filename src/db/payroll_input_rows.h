@@ -61,8 +61,8 @@ public:
     QHash<int, engine::UnionRow> unions(Error& error);
 
     // The active workers of the scope's units (year, month and kind are not used), in the unit's order and
-    // then `order`.
-    std::vector<PayrollWorker> workers(const PayrollScope& scope, RowOrder order, Error& error);
+    // then `order`; only the worker `pkayno` when it is set.
+    std::vector<PayrollWorker> workers(const PayrollScope& scope, RowOrder order, Error& error, int pkayno = 0);
 
     // Overtime hours entered for the month, by unit and worker.
     QHash<qint64, engine::OvertimeHours> overtime(const QString& year, int month, Error& error);

@@ -39,6 +39,18 @@ QVariantMap WorkerRows::load(int pkayno, int bkod, Error& error) const
     return row;
 }
 
+std::pair<QString, QString> WorkerRows::positionAndUnion(int pkayno, int bkod, Error& error) const
+{
+    QSqlQuery q(m_db);
+    error = execute(q,
+        QStringLiteral("SELECT P.POZISYON, SN.SENDIKA FROM ISCBORBIL B LEFT JOIN POZISYON P ON (P.PKOD=B.UKOD) "
+                       "LEFT JOIN SENDIKA SN ON (SN.SENKOD=B.SENKOD) WHERE B.PKAYNO=? AND B.BKOD=?"),
+        { pkayno, bkod });
+    if (!error.ok() || !q.next())
+        return {};
+    return { q.value(0).toString(), q.value(1).toString() };
+}
+
 Error WorkerRows::update(int pkayno, int bkod, const QVariantMap& columns, bool& found)
 {
     found = false;

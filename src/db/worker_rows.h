@@ -20,6 +20,9 @@ public:
     // Sets the given columns of the row; `found` tells whether the row exists.
     Error update(int pkayno, int bkod, const QVariantMap& columns, bool& found);
 
+    // The position and union names of a worker's unit row; both empty when there is no such row.
+    std::pair<QString, QString> positionAndUnion(int pkayno, int bkod, Error& error) const;
+
     // What the monthly run leaves behind: garnishment and service-debt balances, the month's payment.
     Error setGarnishmentBalance(int pkayno, core::Money icra);
     Error setServiceDebtBalance(int pkayno, core::Money hizbor);

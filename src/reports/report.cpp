@@ -306,4 +306,18 @@ QString numberText(double value)
     return turkish().toString(value, 'g', 12);
 }
 
+QString numberText(core::Money value)
+{
+    // Four decimals, trailing zeros dropped: the general format of the stored figure, without binary noise.
+    const std::int64_t u = value.units();
+    const std::uint64_t abs = u < 0 ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u);
+    QString text = (u < 0 ? QStringLiteral("-") : QString()) + QString::number(abs / core::Money::scale);
+    QString fraction = QString::number(abs % core::Money::scale).rightJustified(4, u'0');
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    return fraction.isEmpty() ? text : text + u',' + fraction;
+}
+
+QString numberText(engine::Rate percent) { return QString::fromStdString(engine::toDecimalText(percent)).replace(u'.', u','); }
+
 } // namespace reports

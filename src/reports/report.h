@@ -2,6 +2,7 @@
 // The banded report: a page header, a column header, one detail band per row, a summary and a page
 // footer. A printout declares its bands and labels once and fills the labels in each band's
 // beforePrint, which runs just before the band is drawn. Positions are millimetres inside the band.
+#include "engine/rate.h"
 #include "reports/rows.h"
 
 #include <QPageLayout>
@@ -144,5 +145,8 @@ QString moneyText(core::Money amount);
 QString moneyText(double lira);
 // Day counts, hours and rates in the general number format: 30, 7,5.
 QString numberText(double value);
+// An amount or a rate as it is stored, in the same format: 33030, 7,5, 20,5.
+QString numberText(core::Money value);
+QString numberText(engine::Rate percent);
 
 } // namespace reports

@@ -85,6 +85,12 @@ TEST_F(MonthlyScreen, EditingAWorkerRecomputesItsLine)
     auto* wage = qobject_cast<QLineEdit*>(panel->field(QStringLiteral("YEVMIYE")));
     ASSERT_NE(wage, nullptr);
     wage->setText(QStringLiteral("2000,00"));
+    // Another workstation changes a second worker meanwhile: saving reads again only the edited worker.
+    const services::WorkerEntry& second = m_screen->inputs()->workers()[3];
+    const core::Money otherWage = second.worker.yevmiye;
+    const int other = second.pkayno;
+    QSqlQuery q(db::payrollConnection().database());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE=YEVMIYE+1 WHERE PKAYNO=%1").arg(other)));
     toggle->click();
     EXPECT_FALSE(panel->editable());
     EXPECT_TRUE(m_screen->buttonPanel()->isEnabled());
@@ -92,6 +98,8 @@ TEST_F(MonthlyScreen, EditingAWorkerRecomputesItsLine)
     EXPECT_EQ(m_screen->currentWorker()->pkayno, pkayno);
     EXPECT_NE(m_screen->currentLine()->geltop, before);
     EXPECT_EQ(m_screen->currentWorker()->worker.yevmiye, core::Money::lira(2000));
+    m_screen->setCurrentRow(3);
+    EXPECT_EQ(m_screen->currentWorker()->worker.yevmiye, otherWage);
 }
 
 TEST_F(MonthlyScreen, SavingTheParametersWritesOnlyWhatTheClerkChanged)

@@ -102,13 +102,13 @@ namespace {
             Label& name = b.add(QRectF(110, 4.5, 85, 3.6), {}, align::Left, Font::Bold);
             Label& union_ = b.add(QRectF(195, 4.5, w - 195, 3.6));
             const PeriodRates& rt = m_p.rates;
-            const std::pair<const char*, double> rates[]
-                = { { "Sig.İşçi Hissesi", rt.shi }, { "Sig. İşveren Hissesi", rt.shd },
-                      { "Sigorta Tavanı", rt.stav }, { "Sigorta Tabanı", rt.stab } };
+            const std::pair<const char*, QString> rates[]
+                = { { "Sig.İşçi Hissesi", numberText(rt.shi) }, { "Sig. İşveren Hissesi", numberText(rt.shd) },
+                      { "Sigorta Tavanı", numberText(rt.stav) }, { "Sigorta Tabanı", numberText(rt.stab) } };
             double x = 0;
             for (const auto& [caption, value] : rates) {
                 b.add(QRectF(x, 8.5, 70, 3.6),
-                    QString::fromUtf8(caption) + QStringLiteral(" : ") + numberText(value));
+                    QString::fromUtf8(caption) + QStringLiteral(" : ") + value);
                 x += 70;
             }
             b.line(0, 12.8, w, 12.8);

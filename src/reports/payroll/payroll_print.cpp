@@ -1,60 +1,32 @@
 #include "reports/payroll/payroll_print.h"
 
 #include "db/connection.h"
+#include "db/print_rows.h"
 #include "db/query.h"
 #include "db/rate_rows.h"
 #include "services/shell/calendar.h"
 #include "services/payroll/payroll_record.h"
 
-#include <QSqlQuery>
 
 namespace reports {
 
 namespace {
 
-    bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
+    // The first failure of a print's reads is the one the clerk reads.
+    void keep(const db::Error& e, QString* error)
     {
-        const QString failure = db::run(q, sql, values);
-        if (!failure.isEmpty() && error && error->isEmpty())
-            *error = failure;
-        return failure.isEmpty();
+        if (!e.ok() && error && error->isEmpty())
+            *error = e.text();
     }
 
-    std::array<QString, 10> earningNames(const QSqlDatabase& d, const QString& ptur, QString* error)
+    template <size_t N>
+    std::array<QString, N> slotArray(const QHash<int, QString>& names)
     {
-        std::array<QString, 10> names;
-        QSqlQuery q(d);
-        if (exec(q, QStringLiteral("SELECT HNO,ADI FROM ISCHESTUR WHERE DUR='V' AND HNO>4 AND PTUR=?"),
-                { ptur }, error))
-            while (q.next()) {
-                const int slot = q.value(0).toInt() - 4;
-                if (slot >= 1 && slot <= 10)
-                    names[static_cast<size_t>(slot - 1)] = q.value(1).toString().trimmed();
-            }
-        return names;
-    }
-
-    std::array<QString, 5> deductionNames(const QSqlDatabase& d, QString* error)
-    {
-        std::array<QString, 5> names;
-        QSqlQuery q(d);
-        if (exec(q, QStringLiteral("SELECT HARNO,KESADI FROM ISCKES WHERE AKTIF='E'"), {}, error))
-            while (q.next()) {
-                const int slot = q.value(0).toInt();
-                if (slot >= 1 && slot <= 5)
-                    names[static_cast<size_t>(slot - 1)] = q.value(1).toString().trimmed();
-            }
-        return names;
-    }
-
-    QHash<int, QString> positionNames(const QSqlDatabase& d)
-    {
-        QHash<int, QString> names;
-        QSqlQuery q(d);
-        if (exec(q, QStringLiteral("SELECT PKOD,POZISYON FROM POZISYON"), {}, nullptr))
-            while (q.next())
-                names.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
-        return names;
+        std::array<QString, N> out;
+        for (auto it = names.begin(); it != names.end(); ++it)
+            if (it.key() >= 1 && it.key() <= int(N))
+                out[size_t(it.key() - 1)] = it.value();
+        return out;
     }
 
 } // namespace
@@ -113,10 +85,12 @@ QString periodText(const QString& year, int month)
     return services::monthName(month) + u' ' + year;
 }
 
-RowSet computedRows(const QSqlDatabase& database, const services::PayrollInputs& inputs, int only)
+RowSet computedRows(const QSqlDatabase& database, const services::PayrollInputs& inputs, int only, QString* error)
 {
     RowSet rows;
-    const QHash<int, QString> positions = positionNames(database);
+    db::Error e;
+    const QHash<int, QString> positions = db::PrintRows(database).positionNames(e);
+    keep(e, error);
     for (const services::WorkerEntry& w : inputs.workers()) {
         if (only != 0 && w.pkayno != only)
             continue;
@@ -159,29 +133,25 @@ RowSet storedRows(const QSqlDatabase& database, const services::Selection& s, QS
     return RowSet::fromTable(std::move(table));
 }
 
-UnitHeader loadUnit(const QSqlDatabase& database, int bkod)
+UnitHeader loadUnit(const QSqlDatabase& database, int bkod, QString* error)
 {
     UnitHeader u;
     u.bkod = bkod;
     if (bkod == 0)
         return u;
-    QSqlQuery q(database);
-    if (exec(q,
-            QStringLiteral(
-                "SELECT BIRIM,MTUR,BASLIK,TAS,TUN,IAS,IUN,SAS,SUN FROM BIRIM WHERE TUR='I' AND BKOD=?"),
-            { bkod }, nullptr)
-        && q.next()) {
-        auto t = [&](int i) { return q.value(i).toString().trimmed(); };
-        u.name = t(0);
-        u.mtur = t(1);
-        u.title = t(2);
-        u.tas = t(3);
-        u.tun = t(4);
-        u.ias = t(5);
-        u.iun = t(6);
-        u.sas = t(7);
-        u.sun = t(8);
+    db::Error e;
+    if (const std::optional<db::UnitHeaderRow> row = db::PrintRows(database).unitHeader(bkod, e)) {
+        u.name = row->name;
+        u.mtur = row->mtur;
+        u.title = row->title;
+        u.tas = row->tas;
+        u.tun = row->tun;
+        u.ias = row->ias;
+        u.iun = row->iun;
+        u.sas = row->sas;
+        u.sun = row->sun;
     }
+    keep(e, error);
     return u;
 }
 
@@ -196,19 +166,17 @@ PeriodRates loadRates(const QSqlDatabase& database, const QString& year, int mon
         // A page with zero rates in its header would look like a valid payroll.
         failure = QStringLiteral("LÜTFEN KANUNİ ORANLARI GİRİNİZ...\n(%1 yılı %2. dönem)").arg(year, half);
     if (legal) {
-        // The headers print the figures as they are stored: percentages as percent, amounts in lira.
-        auto pct = [](engine::Rate rate) { return static_cast<double>(rate.asPercent()); };
-        r.shi = pct(legal->shi);
-        r.shd = pct(legal->shd);
-        r.issizi = pct(legal->issizI);
-        r.issizd = pct(legal->issizD);
-        r.stav = legal->stav.toDouble();
-        r.stab = legal->stab.toDouble();
-        r.ayrdp = legal->ayrdp.toDouble();
-        r.cyrdp1 = legal->cyrdp1.toDouble();
-        r.cyrdp2 = legal->cyrdp2.toDouble();
-        r.yemek = legal->yemek.toDouble();
-        r.indirim = legal->indirim.toDouble();
+        r.shi = legal->shi;
+        r.shd = legal->shd;
+        r.issizi = legal->issizI;
+        r.issizd = legal->issizD;
+        r.stav = legal->stav;
+        r.stab = legal->stab;
+        r.ayrdp = legal->ayrdp;
+        r.cyrdp1 = legal->cyrdp1;
+        r.cyrdp2 = legal->cyrdp2;
+        r.yemek = legal->yemek;
+        r.indirim = legal->indirim;
     }
     if (error && error->isEmpty())
         *error = failure;
@@ -220,16 +188,20 @@ QString preparePrint(const QSqlDatabase& database, const services::Selection& s,
     QString error;
     p.year = s.year;
     p.month = s.month;
-    p.unit = loadUnit(database, s.unit);
+    p.unit = loadUnit(database, s.unit, &error);
     p.unitText = s.unit == 0 ? QStringLiteral("Tümü") : p.unit.name;
     p.periodText = periodText(s.year, s.month);
     p.rates = loadRates(database, s.year, s.month, &error);
-    p.earningsN = earningNames(database, QStringLiteral("N"), &error);
-    p.earningsS = earningNames(database, QStringLiteral("S"), &error);
-    p.deductions = deductionNames(database, &error);
-    QSqlQuery q(database);
-    if (exec(q, QStringLiteral("SELECT FMDUR FROM PTANIM"), {}, &error) && q.next())
-        p.overtimeInPayroll = q.value(0).toString().trimmed() == QLatin1String("M");
+    const db::PrintRows rows(database);
+    db::Error e;
+    p.earningsN = slotArray<10>(rows.earningSlotNames(QStringLiteral("N"), e));
+    keep(e, &error);
+    p.earningsS = slotArray<10>(rows.earningSlotNames(QStringLiteral("S"), e));
+    keep(e, &error);
+    p.deductions = slotArray<5>(rows.activeDeductionNames(e));
+    keep(e, &error);
+    p.overtimeInPayroll = rows.switches(e).overtimeInPayroll;
+    keep(e, &error);
     // The printed unit's kind; over all units the staff filter tells it when it names one kind.
     if (s.unit != 0)
         p.columnKind = p.unit.mtur == QLatin1String("N") ? 'N' : 'S';
@@ -256,7 +228,7 @@ PayrollPrint computedMonth(
     PayrollPrint p;
     p.source = PayrollSource::ComputedList;
     QString e = preparePrint(database, inputs.selection(), p);
-    p.rows = computedRows(database, inputs);
+    p.rows = computedRows(database, inputs, 0, &e);
     p.totals = services::ALTTOPLAM(database, inputs.selection(), e.isEmpty() ? &e : nullptr);
     if (error)
         *error = e;
@@ -290,18 +262,12 @@ services::PeriodTotals totalsOfRows(const RowSet& rows)
     return t;
 }
 
-bool previewBeforePrinting(const QSqlDatabase& database)
+db::PrintSwitches printSwitches(const QSqlDatabase& database, QString* error)
 {
-    QSqlQuery q(database);
-    return exec(q, QStringLiteral("SELECT ONIZ FROM PTANIM"), {}, nullptr) && q.next()
-        && q.value(0).toString().trimmed() == QLatin1String("E");
-}
-
-bool singleWorkerDetailed(const QSqlDatabase& database)
-{
-    QSqlQuery q(database);
-    return exec(q, QStringLiteral("SELECT IBORTUR FROM PTANIM"), {}, nullptr) && q.next()
-        && q.value(0).toString().trimmed() == QLatin1String("1");
+    db::Error e;
+    const db::PrintSwitches s = db::PrintRows(database).switches(e);
+    keep(e, error);
+    return s;
 }
 
 SignatureBlock addSignatureBlock(Band& band, double top, double width)

@@ -1,6 +1,8 @@
 #pragma once
 // What the payroll printouts read: the rows (computed or stored, with the same columns), the printed unit
 // with its title and signatories, the period's rates, the slot captions and the period totals.
+#include "db/print_rows.h"
+#include "engine/rate.h"
 #include "reports/report.h"
 #include "services/payroll/monthly_run.h"
 
@@ -24,10 +26,10 @@ struct UnitHeader {
     QString tas, tun, ias, iun, sas, sun; // signatories: preparer, spending officer, accounting officer
 };
 
-// ISCKANOR of the period; percentages as stored (14 = 14 %).
+// ISCKANOR of the period as stored: premium shares as exact rates, ceilings and amounts in lira.
 struct PeriodRates {
-    double shi = 0, shd = 0, issizi = 0, issizd = 0, stav = 0, stab = 0;
-    double ayrdp = 0, cyrdp1 = 0, cyrdp2 = 0, yemek = 0, indirim = 0;
+    engine::Rate shi, shd, issizi, issizd;
+    core::Money stav, stab, ayrdp, cyrdp1, cyrdp2, yemek, indirim;
 };
 
 struct PayrollPrint {
@@ -65,12 +67,12 @@ struct PayrollPrint {
 QString payrollKindName(const QString& tur);
 
 // Rows of the computed list, in the list's order; `only` restricts them to one worker (PKAYNO).
-RowSet computedRows(const QSqlDatabase& database, const services::PayrollInputs& inputs, int only = 0);
+RowSet computedRows(const QSqlDatabase& database, const services::PayrollInputs& inputs, int only = 0, QString* error = nullptr);
 // Stored rows of a month and kind for the selection (one worker when `pkayno` is set).
 RowSet storedRows(const QSqlDatabase& database, const services::Selection& selection, QString* error,
     const QString& kind = QStringLiteral("1"), int pkayno = 0);
 
-UnitHeader loadUnit(const QSqlDatabase& database, int bkod);
+UnitHeader loadUnit(const QSqlDatabase& database, int bkod, QString* error);
 // The rates of the month's half-year; a missing row is an error, never zero rates.
 PeriodRates loadRates(const QSqlDatabase& database, const QString& year, int month, QString* error);
 
@@ -85,10 +87,9 @@ PayrollPrint computedMonth(
 
 // The rows' own totals under the names of ALTTOPLAM: the totals of a single worker's printout.
 services::PeriodTotals totalsOfRows(const RowSet& rows);
-// PTANIM.ONIZ "E": a printout opens in the preview before it goes to the printer.
-bool previewBeforePrinting(const QSqlDatabase& database);
-// PTANIM.IBORTUR "1" ("Her sayfada bir kişi"): the single-worker screens print the detailed form.
-bool singleWorkerDetailed(const QSqlDatabase& database);
+// The institution's print switches: the preview before the printer (ONIZ), the detailed form for single
+// workers (IBORTUR "Her sayfada bir kişi"), overtime with the salary (FMDUR).
+db::PrintSwitches printSwitches(const QSqlDatabase& database, QString* error);
 
 // Period text of the monthly screen: "MART 2026".
 QString periodText(const QString& year, int month);

@@ -212,13 +212,13 @@ namespace {
                 align::Right);
             Label& page = b.add(QRectF(w - 60, 11, 60, 3.5), {}, align::Right, Font::Bold);
             const PeriodRates& r = m_p.rates;
-            const std::pair<const char*, double> rates[]
-                = { { "Sigorta Tavanı", r.stav }, { "Sigorta Tabanı", r.stab }, { "Sig.İşçi Hissesi", r.shi },
-                      { "Sig. İşveren Hissesi", r.shd }, { "Vergi İndirimi", r.indirim } };
+            const std::pair<const char*, QString> rates[]
+                = { { "Sigorta Tavanı", numberText(r.stav) }, { "Sigorta Tabanı", numberText(r.stab) }, { "Sig.İşçi Hissesi", numberText(r.shi) },
+                      { "Sig. İşveren Hissesi", numberText(r.shd) }, { "Vergi İndirimi", numberText(r.indirim) } };
             double x = 0;
             for (const auto& [caption, value] : rates) {
                 b.add(QRectF(x, 15.5, 56, 3.5),
-                    QString::fromUtf8(caption) + QStringLiteral(" : ") + numberText(value));
+                    QString::fromUtf8(caption) + QStringLiteral(" : ") + value);
                 x += 56;
             }
             b.beforePrint = [page = &page](const Context& c) {

@@ -1,10 +1,6 @@
 #include "reports/payroll/payroll_summary.h"
 
-#include "db/connection.h"
-#include "db/query.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "db/print_rows.h"
 
 namespace reports {
 
@@ -33,30 +29,14 @@ namespace {
         return QString::number(mode < 1 || mode > 4 ? 1 : mode);
     }
 
-    // Selection of the rows: one unit, or all units of a staff kind (salary and difference); bonus and
-    // overtime over all units take every row of the kind.
-    QString scope(const SummaryRequest& r, QVariantList& values)
+    void keep(const db::Error& e, QString& error)
     {
-        if (r.unit != 0) {
-            values << r.unit;
-            return QStringLiteral(" AND M.BKOD=?");
-        }
-        if (r.mode <= 2) {
-            values << QString(QChar::fromLatin1(r.staffKind));
-            return QStringLiteral(" AND B.MTUR=?");
-        }
-        return {};
+        if (!e.ok() && error.isEmpty())
+            error = e.text();
     }
 
-    bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
-    {
-        const QString failure = db::run(q, sql, values);
-        if (!failure.isEmpty() && error && error->isEmpty())
-            *error = failure;
-        return failure.isEmpty();
-    }
-
-    QString num(double v)
+    template <class T>
+    QString num(T v)
     {
         return numberText(v);
     }
@@ -76,62 +56,64 @@ QString summaryCaption(int mode)
     return QStringLiteral("MAAŞ İCMALİ");
 }
 
+std::vector<std::pair<QString, int>> summaryUnits(const QSqlDatabase& database, QString* error)
+{
+    db::Error e;
+    auto units = db::PrintRows(database).activeUnitsByCode(e);
+    if (error)
+        *error = e.text();
+    return units;
+}
+
 SummaryFigures computeSummary(const QSqlDatabase& d, const SummaryRequest& r, QString* error)
 {
     SummaryFigures f;
     f.request = r;
     f.caption = summaryCaption(r.mode);
     QString e;
-    const UnitHeader unit = loadUnit(d, r.unit);
+    const UnitHeader unit = loadUnit(d, r.unit, &e);
     f.unitText = r.unit == 0 ? QStringLiteral("TÜMÜ") : unit.name;
-    const QString from = QStringLiteral(" FROM ISCMAAS M LEFT JOIN BIRIM B ON(B.BKOD=M.BKOD AND B.TUR='I') "
-                                        "WHERE M.TUR=? AND M.YIL=? AND M.AY=?");
-    QVariantList values { kindOf(r.mode), r.year, r.month };
-    const QString where = from + scope(r, values);
-
-    QStringList select;
+    // One unit, or all units of a staff kind (salary and difference); bonus and overtime over all units take
+    // every row of the kind.
+    db::SummaryScope scope;
+    scope.kind = kindOf(r.mode);
+    scope.year = r.year;
+    scope.month = r.month;
+    scope.unit = r.unit;
+    if (r.unit == 0 && r.mode <= 2)
+        scope.staffKind = QString(QChar::fromLatin1(r.staffKind));
+    const db::PrintRows rows(d);
+    db::Error de;
+    const db::SummarySums sums = rows.summarySums(scope, QStringList { "SG", "CG", "YG" } + sumColumns(), de);
+    keep(de, e);
+    f.headCount = sums.rows;
+    f.sg = sums.sums.value(QStringLiteral("SG"));
+    f.cg = sums.sums.value(QStringLiteral("CG"));
+    f.yg = sums.sums.value(QStringLiteral("YG"));
     for (const QString& c : sumColumns())
-        select << QStringLiteral("SUM(M.%1)").arg(c);
-    QSqlQuery q(d);
-    if (run(q,
-            QStringLiteral("SELECT COUNT(*), SUM(M.SG), SUM(M.CG), SUM(M.YG), ") + select.join(u',') + where,
-            values, &e)
-        && q.next()) {
-        f.headCount = q.value(0).toInt();
-        f.sg = q.value(1).toDouble();
-        f.cg = q.value(2).toDouble();
-        f.yg = q.value(3).toDouble();
-        for (int i = 0; i < sumColumns().size(); ++i)
-            f.sums.insert(sumColumns().at(i), q.value(i + 4).toDouble());
-    }
+        f.sums.insert(c, sums.sums.value(c));
     f.rates = loadRates(d, r.year, r.month, &e);
 
     // Captions: the first five deduction names and the earning slots of the staff kind in effect.
-    if (run(q, QStringLiteral("SELECT KESADI FROM ISCKES ORDER BY HARNO"), {}, &e))
-        for (size_t i = 0; i < f.deductionNames.size() && q.next(); ++i)
-            f.deductionNames[i] = q.value(0).toString().trimmed();
+    const QStringList deductions = rows.deductionNamesInOrder(de);
+    keep(de, e);
+    for (size_t i = 0; i < f.deductionNames.size() && i < size_t(deductions.size()); ++i)
+        f.deductionNames[i] = deductions.at(qsizetype(i));
     const QString ptur = r.unit != 0
         ? (unit.mtur == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"))
         : QString(QChar::fromLatin1(r.staffKind));
-    if (run(q, QStringLiteral("SELECT ADI FROM ISCHESTUR WHERE KOD='K' AND PTUR=? ORDER BY HNO"), { ptur },
-            &e))
-        for (size_t i = 0; i < f.earningNames.size() && q.next(); ++i)
-            f.earningNames[i] = q.value(0).toString().trimmed();
+    const QStringList earnings = rows.summaryEarningNames(ptur, de);
+    keep(de, e);
+    for (size_t i = 0; i < f.earningNames.size() && i < size_t(earnings.size()); ++i)
+        f.earningNames[i] = earnings.at(qsizetype(i));
 
     // Union dues by union; the first six groups fill the six places.
-    QVariantList unionValues { kindOf(r.mode), r.year, r.month };
-    const QString unionScope = scope(r, unionValues);
-    if (run(q,
-            QStringLiteral("SELECT S.SENKOD, S.SENDIKA, SUM(M.SENDIKA) FROM ISCMAAS M "
-                           "JOIN SENDIKA S ON S.SENKOD=M.SENKOD AND S.TUR='I' "
-                           "LEFT JOIN BIRIM B ON(B.BKOD=M.BKOD AND B.TUR='I') "
-                           "WHERE M.SENDIKA>0 AND M.TUR=? AND M.YIL=? AND M.AY=?")
-                + unionScope + QStringLiteral(" GROUP BY S.SENKOD, S.SENDIKA ORDER BY S.SENKOD"),
-            unionValues, &e))
-        while (q.next() && f.unions.size() < 6)
-            f.unions.emplace_back(q.value(1).toString().trimmed(), q.value(2).toDouble());
-    if (run(q, QStringLiteral("SELECT ASUCISTISNA FROM PTANIM"), {}, &e) && q.next())
-        f.deductedTaxes = q.value(0).toString().trimmed() == QLatin1String("E");
+    f.unions = rows.unionDues(scope, de);
+    keep(de, e);
+    if (f.unions.size() > 6)
+        f.unions.resize(6);
+    f.deductedTaxes = rows.switches(de).minimumWageExemption;
+    keep(de, e);
     if (error)
         *error = e;
     return f;
@@ -147,7 +129,7 @@ std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& f)
     const bool salary = f.request.mode <= 2;
 
     group = QStringLiteral("GENEL");
-    add(QStringLiteral("Personel Sayısı"), num(f.headCount));
+    add(QStringLiteral("Personel Sayısı"), num(double(f.headCount)));
     add(QStringLiteral("Sigorta Kes. Toplamı"),
         amt(f.sum(QStringLiteral("SIGHI")) + f.sum(QStringLiteral("SIGHD"))));
     add(QStringLiteral("İşsizlik Kes. Toplamı"),

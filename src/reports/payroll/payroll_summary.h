@@ -26,17 +26,19 @@ struct SummaryFigures {
     QString caption; // "MAAŞ İCMALİ", "İKRAMİYE İCMALİ", "FAZLA MESAİ İCMALİ"
     QString unitText; // the unit's name, "TÜMÜ" for every unit
     int headCount = 0;
-    QHash<QString, double> sums;
-    double sg = 0, cg = 0, yg = 0;
+    QHash<QString, core::Money> sums;
+    core::Money sg, cg, yg;
     PeriodRates rates;
     std::array<QString, 10> earningNames;
     std::array<QString, 5> deductionNames;
-    std::vector<std::pair<QString, double>> unions; // at most six
+    std::vector<std::pair<QString, core::Money>> unions; // at most six
     bool deductedTaxes = false; // PTANIM.ASUCISTISNA "E"
-    core::Money sum(const QString& name) const { return core::Money::fromDouble(sums.value(name)); }
+    core::Money sum(const QString& name) const { return sums.value(name); }
 };
 
 QString summaryCaption(int mode);
+// The summary's unit choices after "Tümü": active worker units (name, BKOD) by code.
+std::vector<std::pair<QString, int>> summaryUnits(const QSqlDatabase& database, QString* error);
 SummaryFigures computeSummary(const QSqlDatabase& database, const SummaryRequest& request, QString* error);
 // The places in the order the screen and the printouts show them.
 std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& figures);

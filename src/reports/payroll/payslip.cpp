@@ -64,13 +64,13 @@ namespace {
             b.add(QRectF(w - 80, 5.5, 80, 3.5), QStringLiteral("AİT OLDUĞU AY : ") + m_p.periodText,
                 align::Right, Font::Bold);
             const PeriodRates& rt = m_p.rates;
-            const std::pair<const char*, double> rates[] = { { "Sigorta Tavanı", rt.stav },
-                { "Sigorta Tabanı", rt.stab }, { "Sig.İşçi Hissesi", rt.shi }, { "Sig. İşveren H", rt.shd },
-                { "Vergi İndirimi", rt.indirim } };
+            const std::pair<const char*, QString> rates[] = { { "Sigorta Tavanı", numberText(rt.stav) },
+                { "Sigorta Tabanı", numberText(rt.stab) }, { "Sig.İşçi Hissesi", numberText(rt.shi) }, { "Sig. İşveren H", numberText(rt.shd) },
+                { "Vergi İndirimi", numberText(rt.indirim) } };
             double x = 0;
             for (const auto& [caption, value] : rates) {
                 b.add(QRectF(x, 9, w / 5, 3.5),
-                    QString::fromUtf8(caption) + QStringLiteral(" : ") + numberText(value), align::Left,
+                    QString::fromUtf8(caption) + QStringLiteral(" : ") + value, align::Left,
                     Font::Caption);
                 x += w / 5;
             }

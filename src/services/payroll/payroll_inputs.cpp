@@ -60,7 +60,7 @@ PayrollInputs PayrollInputs::load(const QSqlDatabase& database, const Selection&
         in.m_names.deductions[i] = deductions.names[i].left(12);
     }
     in.m_unions = rows.unions(error);
-    in.m_workers = rows.workers(payrollScope(s), s.sort, error);
+    in.m_workers = rows.workers(payrollScope(s), s.sort, error, s.worker);
     in.m_overtime = rows.overtime(s.year, s.month, error);
     in.m_yearToDate = rows.yearToDate(s.year, s.month, error);
     in.m_garnishments = rows.garnishments(s.year, s.month, error);
@@ -68,6 +68,25 @@ PayrollInputs PayrollInputs::load(const QSqlDatabase& database, const Selection&
     in.m_queries += rows.statements();
     in.m_error = error.text();
     return in;
+}
+
+bool PayrollInputs::reloadWorker(const QSqlDatabase& database, size_t index, QString* error)
+{
+    if (index >= m_workers.size())
+        return false;
+    db::PayrollScope scope = payrollScope(m_selection);
+    scope.unit = m_workers[index].bkod;
+    db::Error e;
+    std::vector<WorkerEntry> one = db::PayrollInputRows(database).workers(scope, m_selection.sort, e, m_workers[index].pkayno);
+    if (e.ok() && one.size() != 1)
+        e = db::Error::other(QStringLiteral("DİKKAT! %1 artık bordroda değil.").arg(m_workers[index].adsoy));
+    if (!e.ok()) {
+        if (error)
+            *error = e.text();
+        return false;
+    }
+    m_workers[index] = std::move(one.front());
+    return true;
 }
 
 core::Money PayrollInputs::mealRate(char mtur) const { return mtur == 'S' ? m_mealContract : m_mealNormal; }

@@ -24,6 +24,7 @@ struct Selection {
     QString year; // working year, four characters
     int month = 0; // payroll month 1..12
     int unit = 0; // BKOD; 0 = every active unit ("Tümü")
+    int worker = 0; // PKAYNO; 0 = every worker of the units
     StaffFilter filter = StaffFilter::All; // applies only with unit 0
     SortOrder sort = SortOrder::Code;
 };
@@ -59,6 +60,11 @@ public:
     core::Money mealRate(char mtur) const;
     // How many statements load() ran; it does not depend on the number of workers.
     int queryCount() const { return m_queries; }
+
+    // Reads worker `index` of the list again after an edit of its parameters; the rest of the list and the
+    // month's inputs stay as they were read. False with `error` set when the read fails or the worker is no
+    // longer on the payroll.
+    bool reloadWorker(const QSqlDatabase& database, size_t index, QString* error);
 
     // The month's inputs of one worker of the list.
     engine::MonthInputs monthInputs(const WorkerEntry& w) const;

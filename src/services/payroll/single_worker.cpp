@@ -1,20 +1,14 @@
 #include "services/payroll/single_worker.h"
 
-#include <QSqlQuery>
+#include "db/worker_rows.h"
 
 namespace services {
 
-void readWorkerIdentity(const QSqlDatabase& database, int pkayno, int bkod, QString& position, QString& unionName)
+QString readWorkerIdentity(const QSqlDatabase& database, int pkayno, int bkod, QString& position, QString& unionName)
 {
-    QSqlQuery q(database);
-    q.prepare(QStringLiteral("SELECT P.POZISYON, SN.SENDIKA FROM ISCBORBIL B LEFT JOIN POZISYON P ON (P.PKOD=B.UKOD) "
-                             "LEFT JOIN SENDIKA SN ON (SN.SENKOD=B.SENKOD) WHERE B.PKAYNO=? AND B.BKOD=?"));
-    q.bindValue(0, pkayno);
-    q.bindValue(1, bkod);
-    if (q.exec() && q.next()) {
-        position = q.value(0).toString();
-        unionName = q.value(1).toString();
-    }
+    db::Error error;
+    std::tie(position, unionName) = db::WorkerRows(database).positionAndUnion(pkayno, bkod, error);
+    return error.text();
 }
 
 SingleWorker computeSingleWorker(const QSqlDatabase& database, const QString& year, int month, int pkayno, int bkod)
@@ -24,6 +18,7 @@ SingleWorker computeSingleWorker(const QSqlDatabase& database, const QString& ye
     s.year = year;
     s.month = month;
     s.unit = bkod;
+    s.worker = pkayno;
     auto inputs = std::make_shared<PayrollInputs>(PayrollInputs::load(database, s));
     r.error = inputs->error();
     if (!r.error.isEmpty())
@@ -35,7 +30,7 @@ SingleWorker computeSingleWorker(const QSqlDatabase& database, const QString& ye
             break;
         }
     }
-    readWorkerIdentity(database, pkayno, bkod, r.position, r.unionName);
+    r.error = readWorkerIdentity(database, pkayno, bkod, r.position, r.unionName);
     r.inputs = std::move(inputs);
     return r;
 }

@@ -19,7 +19,7 @@ struct SingleWorker {
 
 SingleWorker computeSingleWorker(const QSqlDatabase& database, const QString& year, int month, int pkayno, int bkod);
 
-// The position and union names of a worker's unit row.
-void readWorkerIdentity(const QSqlDatabase& database, int pkayno, int bkod, QString& position, QString& unionName);
+// The position and union names of a worker's unit row; the failure's text, or empty.
+QString readWorkerIdentity(const QSqlDatabase& database, int pkayno, int bkod, QString& position, QString& unionName);
 
 } // namespace services

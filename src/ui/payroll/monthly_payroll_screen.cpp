@@ -398,8 +398,23 @@ void TFRMMBOR::toggleEdit()
     m_buttonPanel->setEnabled(true);
     m_nameList->setEnabled(true);
     m_edit->setText(QStringLiteral("Düzenle"));
-    // The worker's computed values follow the edit at once.
-    SORGULA();
+    // The worker's computed values follow the edit at once; only that worker is read again.
+    const auto index = static_cast<size_t>(w - m_inputs->workers().data());
+    QString reloadError;
+    if (!m_inputs->reloadWorker(database(), index, &reloadError)) {
+        messages().error(this, reloadError);
+        SORGULA();
+        return;
+    }
+    m_lines[index] = m_inputs->compute(m_inputs->workers()[index]);
+    const int row = currentRow();
+    std::vector<Row> rows;
+    rows.reserve(m_lines.size());
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        rows.push_back({ &m_inputs->workers()[i], &m_lines[i] });
+    m_names->setRows(rows);
+    m_grid->setRows(std::move(rows));
+    setCurrentRow(row);
 }
 
 TFRMPBOR1* TFRMMBOR::singleWorkerView()
@@ -416,8 +431,11 @@ void TFRMMBOR::openSingleWorker()
         d.worker = currentWorker();
         d.line = currentLine();
         d.inputs = m_inputs.get();
-        if (d.worker)
-            services::readWorkerIdentity(database(), d.worker->pkayno, d.worker->bkod, d.position, d.unionName);
+        if (d.worker) {
+            const QString error = services::readWorkerIdentity(database(), d.worker->pkayno, d.worker->bkod, d.position, d.unionName);
+            if (!error.isEmpty())
+                messages().error(this, error);
+        }
         return d;
     };
     TFRMPBOR1* view = singleWorkerView();

@@ -8,6 +8,7 @@
 #include "ui/toolkit/messages.h"
 
 #include <QPointer>
+#include <optional>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -26,6 +27,28 @@ namespace {
             return false;
         }
         return true;
+    }
+
+    // The print switches; none (after a message) when they cannot be read.
+    std::optional<db::PrintSwitches> switches(QWidget* parent, const QSqlDatabase& d)
+    {
+        QString error;
+        const db::PrintSwitches s = reports::printSwitches(d, &error);
+        if (!error.isEmpty()) {
+            messages().error(parent, error);
+            return std::nullopt;
+        }
+        return s;
+    }
+
+    // A unit's header; false (after a message) when it cannot be read.
+    bool loadUnit(QWidget* parent, const QSqlDatabase& d, int bkod, reports::UnitHeader& unit)
+    {
+        QString error;
+        unit = reports::loadUnit(d, bkod, &error);
+        if (!error.isEmpty())
+            messages().error(parent, error);
+        return error.isEmpty();
     }
 
     // Keeps the rows of one unit, or of one worker.
@@ -49,24 +72,27 @@ void printCollectivePayroll(
     QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs)
 {
     reports::PayrollPrint p;
-    if (!prepare(parent, database, inputs, p))
+    const auto s = switches(parent, database);
+    if (!s || !prepare(parent, database, inputs, p))
         return;
     auto report = reports::makePayrollShortForm(std::move(p));
-    printReport(*report, parent, reports::previewBeforePrinting(database));
+    printReport(*report, parent, s->previewFirst);
 }
 
 void printDetailedPayroll(
     QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int unit)
 {
     reports::PayrollPrint p;
-    if (!prepare(parent, database, inputs, p))
+    const auto s = switches(parent, database);
+    if (!s || !prepare(parent, database, inputs, p))
         return;
     if (unit != 0) {
         keep(p.rows, QStringLiteral("BKOD"), unit);
-        p.unit = reports::loadUnit(database, unit);
+        if (!loadUnit(parent, database, unit, p.unit))
+            return;
     }
     auto report = reports::makePayrollDetailForm(std::move(p));
-    printReport(*report, parent, reports::previewBeforePrinting(database));
+    printReport(*report, parent, s->previewFirst);
 }
 
 void printPayslips(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs)
@@ -86,19 +112,20 @@ void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const serv
     int pkayno, const QString& preparedBy)
 {
     reports::PayrollPrint p;
-    if (!prepare(parent, database, inputs, p))
+    const auto s = switches(parent, database);
+    if (!s || !prepare(parent, database, inputs, p))
         return;
     keep(p.rows, QStringLiteral("PKAYNO"), pkayno);
     // The single worker's own values stand in the totals.
     p.totals = reports::totalsOfRows(p.rows);
-    if (!p.rows.isEmpty())
-        p.unit = reports::loadUnit(database, p.rows.at(0).value(QStringLiteral("BKOD")).toInt());
+    if (!p.rows.isEmpty() && !loadUnit(parent, database, p.rows.at(0).value(QStringLiteral("BKOD")).toInt(), p.unit))
+        return;
     // "Düzenleyen Bilgisi Yaz": the typed name stands as the preparer of this printout.
     if (!preparedBy.trimmed().isEmpty())
         p.unit.tas = preparedBy.trimmed();
-    auto report = reports::singleWorkerDetailed(database) ? reports::makePayrollDetailForm(std::move(p))
-                                                          : reports::makePayrollShortForm(std::move(p));
-    printReport(*report, parent, reports::previewBeforePrinting(database));
+    auto report = s->singleWorkerDetailed ? reports::makePayrollDetailForm(std::move(p))
+                                          : reports::makePayrollShortForm(std::move(p));
+    printReport(*report, parent, s->previewFirst);
 }
 
 void openPayrollSummary(QWidget* parent, const QSqlDatabase& database, const services::Selection& selection,

@@ -11,7 +11,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -99,15 +98,16 @@ void TFRMMICMAL::fillUnits(int unit)
     m_unit->clear();
     m_codes = { 0 };
     m_unit->addItem(QStringLiteral("Tümü"));
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("SELECT BIRIM,BKOD FROM BIRIM WHERE TUR='I' AND AKTIF='A' ORDER BY BKOD"));
+    QString error;
     int selected = 0;
-    while (q.next()) {
-        m_unit->addItem(q.value(0).toString().trimmed());
-        m_codes.push_back(q.value(1).toInt());
+    for (const auto& [name, code] : reports::summaryUnits(m_db, &error)) {
+        m_unit->addItem(name);
+        m_codes.push_back(code);
         if (m_codes.back() == unit)
             selected = static_cast<int>(m_codes.size() - 1);
     }
+    if (!error.isEmpty())
+        messages().error(this, error);
     m_unit->setCurrentIndex(selected);
     m_request.unit = m_codes[static_cast<size_t>(selected)];
     m_kinds->setVisible(m_request.unit == 0);
