@@ -1,7 +1,6 @@
-#include "services/shell/demo_data.h"
+#include "db/demo_rows.h"
 
 #include "core/identity.h"
-#include "db/connection.h"
 #include "db/query.h"
 
 #include <QDate>
@@ -10,7 +9,7 @@
 #include <random>
 #include <vector>
 
-namespace services {
+namespace db {
 
 namespace {
 
@@ -83,7 +82,7 @@ namespace {
 
     QString addDefinitions(QSqlDatabase& d, const DemoOptions& o)
     {
-        db::PreparedStatement unit(d, QStringLiteral("INSERT INTO BIRIM (BKOD,TUR,BIRIM,MTUR,AKTIF,SIGDESTEK,MAS,MUN,SAS,SUN,IAS,IUN,"
+        PreparedStatement unit(d, QStringLiteral("INSERT INTO BIRIM (BKOD,TUR,BIRIM,MTUR,AKTIF,SIGDESTEK,MAS,MUN,SAS,SUN,IAS,IUN,"
                                       "TAS,TUN,BASLIK) VALUES (") + marks(15) + u')');
         for (const Unit& u : kUnits) {
             if (!unit.run({ u.code, QStringLiteral("I"), u8(u.name), u8(u.kind), QStringLiteral("A"), u8(u.support),
@@ -92,12 +91,12 @@ namespace {
                     QStringLiteral("Zeynep ARSLAN"), QStringLiteral("Bordro Memuru"), u8(u.name).left(30) }))
                 return unit.error();
         }
-        db::PreparedStatement pos(d, QStringLiteral("INSERT INTO POZISYON (PKOD,POZISYON,EPKOD,YEVMIYE,SOZUCRT) VALUES (?,?,?,?,?)"));
+        PreparedStatement pos(d, QStringLiteral("INSERT INTO POZISYON (PKOD,POZISYON,EPKOD,YEVMIYE,SOZUCRT) VALUES (?,?,?,?,?)"));
         short code = 0;
         for (const Position& p : kPositions)
             if (!pos.run({ ++code, u8(p.name), u8(p.occupation), p.dailyWage, p.dailyWage * 22.0 }))
                 return pos.error();
-        db::PreparedStatement sen(d, QStringLiteral("INSERT INTO SENDIKA (SENKOD,TUR,SENDIKA,ADRES,BHNO,HKOD,ORN,ORAN,HTUR,HESAP) "
+        PreparedStatement sen(d, QStringLiteral("INSERT INTO SENDIKA (SENKOD,TUR,SENDIKA,ADRES,BHNO,HKOD,ORN,ORAN,HTUR,HESAP) "
                                      "VALUES (?,'I',?,?,?,?,?,?,?,?)"));
         if (!sen.run({ 1, QStringLiteral("GENEL-İŞ SENDİKASI"), QStringLiteral("Çankaya / ANKARA"),
                 core::ibanFromBban("TR", "0001000001234567890001").c_str(), QStringLiteral("360.01.01"), 100.0, 0.0,
@@ -106,7 +105,7 @@ namespace {
                 core::ibanFromBban("TR", "0001200009876543210002").c_str(), QStringLiteral("360.01.02"), 100.0, 0.0,
                 QStringLiteral("N"), QStringLiteral("G") }))
             return sen.error();
-        db::PreparedStatement bes(d, QStringLiteral("INSERT INTO BESFIRMA (FKOD,FIRMA,ADRES,BHNO,HKOD) VALUES (?,?,?,?,?)"));
+        PreparedStatement bes(d, QStringLiteral("INSERT INTO BESFIRMA (FKOD,FIRMA,ADRES,BHNO,HKOD) VALUES (?,?,?,?,?)"));
         if (!bes.run({ 1, QStringLiteral("ANADOLU HAYAT EMEKLİLİK"), QStringLiteral("İSTANBUL"),
                 core::ibanFromBban("TR", "0006400000111122223333").c_str(), QStringLiteral("360.02.01") })
             || !bes.run({ 2, QStringLiteral("TÜRKİYE HAYAT EMEKLİLİK"), QStringLiteral("İSTANBUL"),
@@ -114,50 +113,45 @@ namespace {
             return bes.error();
         // The demo institution's collective-agreement allowances for the prepared year.
         QSqlQuery q(d);
-        q.prepare(QStringLiteral("UPDATE ISCKANOR SET AYRDP=1250, CYRDP1=450, CYRDP2=275, YEMEK=160, YEMEK1=120, "
-                                 "TAK=0.906, SENDIKA=1 WHERE YIL=?"));
-        q.bindValue(0, QString::number(o.year));
-        if (!q.exec())
-            return db::describeError(q.lastError());
-        q.prepare(QStringLiteral("UPDATE PTANIM SET KURUM=?, ILKOD=6, ILCEKOD=?, ADRES=?, VERNO=?, IBKOD=1, "
-                                 "IODEMEBKOD=1, CYIL=?, ISSN=?, TTBA=?, KMUSNO=?, KHESNO=?, MAIL=?"));
-        QSqlQuery dist(d);
-        dist.exec(QStringLiteral("SELECT MIN(ILCEKOD) FROM ILCE WHERE ILKOD=6"));
-        const QVariant district = dist.next() ? dist.value(0) : QVariant();
-        q.bindValue(0, QStringLiteral("KEVRA DEMO BELEDİYESİ"));
-        q.bindValue(1, district);
-        q.bindValue(2, QStringLiteral("Cumhuriyet Mah. Atatürk Cad. No:1 Çankaya / ANKARA"));
-        q.bindValue(3, QStringLiteral("1234567890"));
-        q.bindValue(4, QString::number(o.year));
-        q.bindValue(5, QStringLiteral("28411010110123456789012345"));
-        q.bindValue(6, QStringLiteral("T.C. ZİRAAT BANKASI"));
-        q.bindValue(7, QStringLiteral("123456"));
-        q.bindValue(8, QStringLiteral("987654321"));
-        q.bindValue(9, QStringLiteral("bordro@demo.bel.tr"));
-        if (!q.exec())
-            return db::describeError(q.lastError());
-        return {};
+        Error e = execute(q,
+            QStringLiteral("UPDATE ISCKANOR SET AYRDP=1250, CYRDP1=450, CYRDP2=275, YEMEK=160, YEMEK1=120, "
+                           "TAK=0.906, SENDIKA=1 WHERE YIL=?"),
+            { QString::number(o.year) });
+        if (!e.ok())
+            return e.text();
+        e = execute(q, QStringLiteral("SELECT MIN(ILCEKOD) FROM ILCE WHERE ILKOD=6"));
+        if (!e.ok())
+            return e.text();
+        const QVariant district = q.next() ? q.value(0) : QVariant();
+        e = execute(q,
+            QStringLiteral("UPDATE PTANIM SET KURUM=?, ILKOD=6, ILCEKOD=?, ADRES=?, VERNO=?, IBKOD=1, "
+                           "IODEMEBKOD=1, CYIL=?, ISSN=?, TTBA=?, KMUSNO=?, KHESNO=?, MAIL=?"),
+            { QStringLiteral("KEVRA DEMO BELEDİYESİ"), district,
+                QStringLiteral("Cumhuriyet Mah. Atatürk Cad. No:1 Çankaya / ANKARA"), QStringLiteral("1234567890"),
+                QString::number(o.year), QStringLiteral("28411010110123456789012345"), QStringLiteral("T.C. ZİRAAT BANKASI"),
+                QStringLiteral("123456"), QStringLiteral("987654321"), QStringLiteral("bordro@demo.bel.tr") });
+        return e.ok() ? QString() : e.text();
     }
 
     QString addWorkers(QSqlDatabase& d, const DemoOptions& o)
     {
         std::mt19937 rng(o.seed);
-        db::PreparedStatement sicil(d, QStringLiteral("INSERT INTO SICIL (PKAYNO,TUR,TCKNO,ADI,SOYADI,BABA,ANA,DYER,DTAR,CINS,ILKOD,"
+        PreparedStatement sicil(d, QStringLiteral("INSERT INTO SICIL (PKAYNO,TUR,TCKNO,ADI,SOYADI,BABA,ANA,DYER,DTAR,CINS,ILKOD,"
                                        "OGRDUR,ADRES,TEL1,BHN,MBKOD,INO,SSN,KSN,SIGTUR,SIGBASTAR,BMAHIYET,IGTAR,KGT) "
                                        "VALUES (")
                 + marks(24) + u')');
-        db::PreparedStatement borbil(d, QStringLiteral("INSERT INTO ISCBORBIL (PKAYNO,BKOD,PKOD,MDUR,UKOD,YEVMIYE,KIDEM,KIDEMTAR,KIDORAN,"
+        PreparedStatement borbil(d, QStringLiteral("INSERT INTO ISCBORBIL (PKAYNO,BKOD,PKOD,MDUR,UKOD,YEVMIYE,KIDEM,KIDEMTAR,KIDORAN,"
                                         "BRUTNET,DURUM,SG,CG,YG,RG,IG,EGUN,EGUNNDN,MHALI,ESI,COC1,COC2,DIGCOC,ACOCYRD,"
                                         "SAKDER,SAKOR,GAZI,ISSIG,SENDIKA,SENKOD,BES,BESKOD,BESORAN,EKTAZ,OZIN,HIZBOR,"
                                         "ICRA,KIRA,FMSAAT,FMBAYRAM,FMCT,FMPZ,KISZAMAN,KES1,KES2,KES3,KES4,KES5,"
                                         "KAZS1,KAZS2,KAZS3,KAZS4,KAZS5,KAZS6,KAZS7,KAZS8,KAZS9,KAZS10,"
                                         "KAZD1,KAZD2,KAZD3,KAZD4,KAZD5,KAZD6,KAZD7,KAZD8,KAZD9,KAZD10) VALUES (")
                 + marks(68) + u')');
-        db::PreparedStatement child(d, QStringLiteral("INSERT INTO COCUK (PKAYNO,HNO,ADSOY,DTAR,CINS,ODUR,ANA,BABA) VALUES (") + marks(8)
+        PreparedStatement child(d, QStringLiteral("INSERT INTO COCUK (PKAYNO,HNO,ADSOY,DTAR,CINS,ODUR,ANA,BABA) VALUES (") + marks(8)
                 + u')');
-        db::PreparedStatement order(d, QStringLiteral("INSERT INTO ICRA (PKAYNO,BASTAR,ACIK,TUTAR,KESTUT,DUR) VALUES (?,?,?,?,?,'D')"));
-        db::PreparedStatement debt(d, QStringLiteral("INSERT INTO HIZBOR (PKAYNO,BASTAR,ACIK,TUTAR,KESTUT,DUR) VALUES (?,?,?,?,?,'D')"));
-        db::PreparedStatement overtime(d, QStringLiteral("INSERT INTO ISCFMES (BKOD,YIL,AY,PKAYNO,FMGUN,FMCT,FMPZ,FMBY,KAZ1,KAZ2,KAZ3,"
+        PreparedStatement order(d, QStringLiteral("INSERT INTO ICRA (PKAYNO,BASTAR,ACIK,TUTAR,KESTUT,DUR) VALUES (?,?,?,?,?,'D')"));
+        PreparedStatement debt(d, QStringLiteral("INSERT INTO HIZBOR (PKAYNO,BASTAR,ACIK,TUTAR,KESTUT,DUR) VALUES (?,?,?,?,?,'D')"));
+        PreparedStatement overtime(d, QStringLiteral("INSERT INTO ISCFMES (BKOD,YIL,AY,PKAYNO,FMGUN,FMCT,FMPZ,FMBY,KAZ1,KAZ2,KAZ3,"
                                           "YEVMIYE) VALUES (?,?,?,?,?,?,?,?,0,0,0,?)"));
 
         const QDate today(o.year, o.month, 1);
@@ -249,28 +243,17 @@ namespace {
         }
         // Keep the auto-numbering ahead of the rows written with explicit keys.
         QSqlQuery gen(d);
-        if (!gen.exec(QStringLiteral("SET GENERATOR GEN_PKAYNO TO %1").arg(o.workers)))
-            return db::describeError(gen.lastError());
-        return {};
+        return execute(gen, QStringLiteral("SET GENERATOR GEN_PKAYNO TO %1").arg(o.workers)).text();
     }
 
 } // namespace
 
-QString addDemoData(QSqlDatabase& database, const DemoOptions& options)
+QString insertDemoRows(QSqlDatabase& database, const DemoOptions& options)
 {
-    if (options.workers < 1 || options.workers > kMaxDemoWorkers)
-        return QStringLiteral("DİKKAT! Örnek personel sayısı 1 ile %1 arasında olmalı.").arg(kMaxDemoWorkers);
-    if (options.month < 1 || options.month > 12 || options.year < 2000)
-        return QStringLiteral("DİKKAT! Geçersiz dönem.");
-    db::UnitOfWork work(database);
-    if (!work.started())
-        return work.error();
     QString error = addDefinitions(database, options);
     if (error.isEmpty())
         error = addWorkers(database, options);
-    if (error.isEmpty())
-        error = work.commit();
     return error;
 }
 
-} // namespace services
+} // namespace db
