@@ -199,4 +199,18 @@ TEST_F(AuditViewerQuery, ChoiceListsShowEveryProgramsUsersAndSections)
     EXPECT_TRUE(services::auditKindText(QStringLiteral("X")).isEmpty());
 }
 
+TEST(AuditViewerReads, AFailedReadReachesTheCallerAsAnError)
+{
+    testing_support::TestDatabase t;
+    ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
+    ASSERT_TRUE(QSqlQuery(t.database()).exec(QStringLiteral("DROP TABLE IZLEM")));
+    const QString headline = db::headlineFor(db::Error::Kind::NotPayrollDatabase);
+    QString users, sections, rows;
+    EXPECT_EQ(services::auditUsers(t.database(), &users), QStringList { services::kAllChoice });
+    EXPECT_EQ(services::auditSections(t.database(), &sections), QStringList { services::kAllChoice });
+    EXPECT_TRUE(services::auditRows(t.database(), {}, &rows).empty());
+    for (const QString& error : { users, sections, rows })
+        EXPECT_TRUE(error.startsWith(headline)) << error.toStdString();
+}
+
 } // namespace

@@ -1,11 +1,15 @@
 // Saving and deleting users: the refusals, the seventeen rights of a new user, the built-in user's
 // protections and the hidden users.
+#include "db/connection.h"
 #include "services/shell/audit.h"
+#include "services/shell/rights.h"
 #include "services/shell/session_login.h"
 #include "services/shell/users.h"
 #include "support/test_database.h"
 
 #include <QSqlQuery>
+#include <QUuid>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +147,74 @@ TEST_F(Users, AFailedAuditRowUndoesTheSave)
     EXPECT_TRUE(r.message.startsWith(services::kAuditFailedMessage)) << r.message.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USR='ALİ'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3")), 0);
+}
+
+TEST_F(Users, ANameTakenByAnotherWorkstationMeanwhileIsRefusedWithTheKeyHeadline)
+{
+    // This workstation's unit of work began before the other one saved the same name, so the name check
+    // cannot see it; the key must still refuse the second row, in the program's words.
+    db::UnitOfWork outer(t.database());
+    ASSERT_TRUE(outer.started());
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USR='ALİ'")), 0);
+    {
+        db::Connection other(QStringLiteral("other-") + QUuid::createUuid().toString());
+        ASSERT_TRUE(other.open({ t.path(), QStringLiteral("SYSDBA"), QString() }).isEmpty());
+        db::UnitOfWork theirs(other.database());
+        QSqlQuery q(other.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO USERS (USR, HNO, PSSWD, ACIK, OZEL) VALUES ('ALİ', 9, '1', '', '2')")));
+        ASSERT_TRUE(theirs.commit().isEmpty());
+    }
+    const services::UserSaveResult r = save(true, 0, "", "ALİ", "1", "1");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith(db::headlineFor(db::Error::Kind::UniqueKey))) << r.message.toStdString();
+    EXPECT_FALSE(outer.commit().isEmpty()); // the failed save dooms the whole change
+}
+
+TEST(UserReads, AFailedReadReachesTheCallerAsAnError)
+{
+    using Read = std::function<QString(const QSqlDatabase&)>;
+    const struct {
+        const char* what;
+        const char* table;
+        Read read;
+    } cases[] = {
+        { "user list", "USERS",
+            [](const QSqlDatabase& d) {
+                QString e;
+                services::visibleUsers(d, &e);
+                return e;
+            } },
+        { "stored password", "USERS",
+            [](const QSqlDatabase& d) {
+                QString e;
+                services::storedPassword(d, 1, &e);
+                return e;
+            } },
+        { "login", "USERS",
+            [](const QSqlDatabase& d) {
+                const services::LoginResult r = services::LoginAttempts(d).tamam(QStringLiteral("KEVRA"), QStringLiteral("KEVRA"));
+                return r.outcome == services::LoginOutcome::Failed ? r.message : QString();
+            } },
+        { "rights grid", "RIGHTS",
+            [](const QSqlDatabase& d) {
+                QString e;
+                services::userRights(d, 1, &e);
+                return e;
+            } },
+        { "session rights", "RIGHTS",
+            [](const QSqlDatabase& d) {
+                QString e;
+                services::RIGHTSAKTAR(d, 1, &e);
+                return e;
+            } },
+    };
+    for (const auto& c : cases) {
+        testing_support::TestDatabase t;
+        ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
+        ASSERT_TRUE(QSqlQuery(t.database()).exec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(c.table))) << c.what;
+        const QString error = c.read(t.database());
+        EXPECT_TRUE(error.startsWith(db::headlineFor(db::Error::Kind::NotPayrollDatabase))) << c.what << ": " << error.toStdString();
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The audit viewer: filters through its controls, the kind texts, the description memo and the printout.
+#include "db/error.h"
 #include "support/test_database.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/toolkit/formats.h"
@@ -122,6 +123,21 @@ TEST_F(AuditViewer, PrintsTheFilteredList)
     EXPECT_TRUE(out.contains(QStringLiteral("KULLANICI İŞLEM LİSTESİ")));
     EXPECT_TRUE(out.contains(QStringLiteral("TEMİZLİK")));
     EXPECT_FALSE(out.contains(QStringLiteral("MEHMET")));
+}
+
+TEST(AuditViewerFailure, AnUnreadableTrailIsSaidOnce)
+{
+    testing_support::TestDatabase t;
+    ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
+    ASSERT_TRUE(QSqlQuery(t.database()).exec(QStringLiteral("DROP TABLE IZLEM")));
+    ui_testing::RecordedMessages messages;
+    ui::TFRMIZLEM v(t.database());
+    v.refresh();
+    EXPECT_TRUE(v.rows().empty());
+    EXPECT_EQ(v.userBox()->currentText(), services::kAllChoice);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(db::headlineFor(db::Error::Kind::NotPayrollDatabase)))
+        << messages.texts[0].toStdString();
 }
 
 } // namespace

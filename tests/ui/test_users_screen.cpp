@@ -1,5 +1,6 @@
 // The user definitions screen: a new user through the dialogs, the operation right on the buttons, and
 // the built-in user's protections.
+#include "db/error.h"
 #include "services/shell/rights.h"
 #include "support/test_database.h"
 #include "ui/shell/user_dialogs.h"
@@ -9,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -141,6 +143,17 @@ TEST_F(UsersScreen, RightsDialogStoresTheChosenFlags)
     screen.editRight(16);
     EXPECT_EQ(count("SELECT COUNT(*) FROM RIGHTS WHERE HNO=2 AND KOD=35 AND G='H' AND K='E'"), 1);
     EXPECT_EQ(screen.rightsGrid()->model()->index(16, 1).data().toString(), QStringLiteral("HAYIR"));
+}
+
+TEST_F(UsersScreen, ChangeDialogSaysWhyTheStoredPasswordCannotBeRead)
+{
+    ASSERT_TRUE(QSqlQuery(t.database()).exec(QStringLiteral("DROP TABLE USERS")));
+    ui::TFRMUSER dialog(session, t.database());
+    dialog.prepare(ui::TFRMUSER::ChangeUser, { 1, QStringLiteral("KEVRA"), QString() });
+    EXPECT_TRUE(dialog.passwordEdit()->text().isEmpty());
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(db::headlineFor(db::Error::Kind::NotPayrollDatabase)))
+        << messages.texts[0].toStdString();
 }
 
 } // namespace

@@ -1,16 +1,14 @@
 #pragma once
 // The code lists of the payroll screens' choices: active units, positions, unions, pension companies.
+#include "db/reference_rows.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <vector>
 
 namespace services {
 
-struct CodeName {
-    int code = 0;
-    QString name;
-    QString kind; // BIRIM.MTUR for units, empty otherwise
-};
+using CodeName = db::CodeName;
 
 struct PickLists {
     std::vector<CodeName> units; // active worker units, by name
@@ -19,6 +17,8 @@ struct PickLists {
     std::vector<CodeName> pensionCompanies;
 };
 
-PickLists loadPickLists(const QSqlDatabase& database);
+// Stops at the first list that cannot be read: `error` then holds the reason and the lists after it stay
+// empty.
+PickLists loadPickLists(const QSqlDatabase& database, QString* error = nullptr);
 
 } // namespace services

@@ -1,11 +1,10 @@
 #include "services/shell/audit.h"
 
-#include "db/connection.h"
+#include "db/audit_rows.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlField>
-#include <QSqlQuery>
 
 namespace services {
 
@@ -15,22 +14,13 @@ QString IZLKAYIT(QSqlDatabase& database, const Session& s, const QDateTime& now)
 {
     if (!auditActive(s))
         return {};
-    QSqlQuery q(database);
-    q.prepare(QStringLiteral("INSERT INTO IZLEM(PRG,TARIH,SAAT,USR,ADSOY,ACIK,BOLUM,TUR,KAYNO1,KAYNO2) "
-                             "VALUES(:PRG,:TAR,:SAT,:US,:AD,:ACK,:BOL,:TUR,:KN1,:KN2)"));
-    q.bindValue(QStringLiteral(":PRG"), kAuditProgram);
-    q.bindValue(QStringLiteral(":TAR"), now.date());
-    q.bindValue(QStringLiteral(":SAT"), now.time());
     // The columns are narrow; cut rather than lose the row.
-    q.bindValue(QStringLiteral(":US"), s.usr.left(10));
-    q.bindValue(QStringLiteral(":AD"), s.usracik.left(30));
-    q.bindValue(QStringLiteral(":ACK"), s.audit.acik.left(kAuditDescriptionWidth));
-    q.bindValue(QStringLiteral(":BOL"), s.audit.bolum.left(10));
-    q.bindValue(QStringLiteral(":TUR"), s.audit.tur.left(1));
-    q.bindValue(QStringLiteral(":KN1"), s.audit.kayno1);
-    q.bindValue(QStringLiteral(":KN2"), s.audit.kayno2);
-    if (!q.exec())
-        return kAuditFailedMessage + QLatin1Char('\n') + db::describeError(q.lastError());
+    const db::AuditEntry entry { kAuditProgram, now, s.usr.left(10), s.usracik.left(30),
+        s.audit.acik.left(kAuditDescriptionWidth), s.audit.bolum.left(10), s.audit.tur.left(1), s.audit.kayno1,
+        s.audit.kayno2 };
+    const db::Error error = db::AuditRows(database).insert(entry);
+    if (!error.ok())
+        return kAuditFailedMessage + QLatin1Char('\n') + error.text();
     return {};
 }
 

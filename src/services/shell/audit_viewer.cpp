@@ -1,9 +1,6 @@
 #include "services/shell/audit_viewer.h"
 
-#include "db/connection.h"
-#include "db/query.h"
-
-#include <QSqlQuery>
+#include "services/shell/audit.h"
 
 namespace services {
 
@@ -11,14 +8,12 @@ namespace {
 
     bool chosen(const QString& value) { return !value.isEmpty() && value != kAllChoice; }
 
-    QStringList distinctValues(const QSqlDatabase& database, const QString& sql)
+    // "TÜMÜ" first, then the values read; a failed read says so in `error`.
+    QStringList withAll(const QStringList& values, const db::Error& failure, QString* error)
     {
-        QStringList out { kAllChoice };
-        QSqlQuery q(database);
-        if (q.exec(sql))
-            while (q.next())
-                out << q.value(0).toString();
-        return out;
+        if (!failure.ok() && error)
+            *error = failure.text();
+        return QStringList { kAllChoice } + values;
     }
 
 } // namespace
@@ -39,71 +34,43 @@ QString auditKindText(const QString& code)
     return {};
 }
 
-AuditQuery auditQuery(const AuditFilter& f)
+std::vector<AuditRow> auditRows(const QSqlDatabase& database, const AuditFilter& f, QString* error)
 {
-    AuditQuery out;
-    QStringList conditions { QStringLiteral("PRG='2'") };
-    if (f.date.isValid()) {
-        conditions << (f.devam ? QStringLiteral("TARIH>=?") : QStringLiteral("TARIH=?"));
-        out.values << f.date;
-    }
-    if (chosen(f.user)) {
-        conditions << QStringLiteral("USR=?");
-        out.values << f.user;
-    }
-    if (chosen(f.kind)) {
-        conditions << QStringLiteral("TUR=?");
-        out.values << f.kind.left(1);
-    }
-    if (chosen(f.section)) {
-        conditions << QStringLiteral("BOLUM=?");
-        out.values << f.section;
-    }
-    if (!f.text.isEmpty()) {
-        conditions << QStringLiteral("ACIK LIKE ?");
-        out.values << QStringLiteral("%") + f.text + QStringLiteral("%");
-    }
-    out.sql = QStringLiteral("SELECT TARIH,SAAT,USR,ADSOY,ACIK,BOLUM,TUR,KAYNO1 FROM IZLEM WHERE ")
-        + conditions.join(QStringLiteral(" AND "));
+    db::AuditSelection s;
+    s.prg = kAuditProgram;
+    s.date = f.date;
+    s.fromDate = f.devam;
+    if (chosen(f.user))
+        s.usr = f.user;
+    if (chosen(f.kind))
+        s.tur = f.kind.left(1);
+    if (chosen(f.section))
+        s.bolum = f.section;
+    s.acikPart = f.text;
     switch (f.sort) {
-    case AuditSort::Tarih:
-        out.sql += QStringLiteral(" ORDER BY TARIH,SAAT");
-        break;
-    case AuditSort::Kullanici:
-        out.sql += QStringLiteral(" ORDER BY USR,TARIH,SAAT");
-        break;
-    case AuditSort::KayitNo:
-        out.sql += QStringLiteral(" ORDER BY KAYNO1");
-        break;
+    case AuditSort::Tarih: s.order = db::AuditOrder::Time; break;
+    case AuditSort::Kullanici: s.order = db::AuditOrder::UserThenTime; break;
+    case AuditSort::KayitNo: s.order = db::AuditOrder::RecordNo; break;
     }
-    return out;
-}
-
-std::vector<AuditRow> auditRows(const QSqlDatabase& database, const AuditFilter& filter, QString* error)
-{
-    std::vector<AuditRow> rows;
-    const AuditQuery aq = auditQuery(filter);
-    QSqlQuery q(database);
-    const QString failure = db::run(q, aq.sql, aq.values);
-    if (!failure.isEmpty()) {
-        if (error)
-            *error = failure;
-        return rows;
-    }
-    while (q.next())
-        rows.push_back({ q.value(0).toDate(), q.value(1).toTime(), q.value(2).toString(), q.value(3).toString(),
-            q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toInt() });
+    db::Error failure;
+    std::vector<AuditRow> rows = db::AuditRows(database).rows(s, failure);
+    if (!failure.ok() && error)
+        *error = failure.text();
     return rows;
 }
 
-QStringList auditUsers(const QSqlDatabase& database)
+QStringList auditUsers(const QSqlDatabase& database, QString* error)
 {
-    return distinctValues(database, QStringLiteral("SELECT DISTINCT USR FROM IZLEM WHERE USR IS NOT NULL ORDER BY USR"));
+    db::Error failure;
+    const QStringList users = db::AuditRows(database).users(failure);
+    return withAll(users, failure, error);
 }
 
-QStringList auditSections(const QSqlDatabase& database)
+QStringList auditSections(const QSqlDatabase& database, QString* error)
 {
-    return distinctValues(database, QStringLiteral("SELECT DISTINCT BOLUM FROM IZLEM WHERE BOLUM IS NOT NULL ORDER BY BOLUM"));
+    db::Error failure;
+    const QStringList sections = db::AuditRows(database).sections(failure);
+    return withAll(sections, failure, error);
 }
 
 } // namespace services

@@ -1,10 +1,10 @@
 #pragma once
 // The audit viewer's query: this program's IZLEM rows under the chosen filters and order.
+#include "db/audit_rows.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QStringList>
-#include <QTime>
-#include <QVariantList>
 #include <vector>
 
 namespace services {
@@ -23,32 +23,17 @@ struct AuditFilter {
     AuditSort sort = AuditSort::Tarih;
 };
 
-struct AuditQuery {
-    QString sql;
-    QVariantList values; // in the order of the conditions
-};
-
-struct AuditRow {
-    QDate tarih;
-    QTime saat;
-    QString usr;
-    QString adsoy;
-    QString acik;
-    QString bolum;
-    QString tur;
-    int kayno1 = 0;
-};
+using AuditRow = db::AuditRow;
 
 // The kind list of the viewer.
 QStringList auditKindChoices();
 // "Yeni Kayıt" / "Değişiklik" / "Silme"; empty for any other code.
 QString auditKindText(const QString& code);
 
-AuditQuery auditQuery(const AuditFilter& filter);
 std::vector<AuditRow> auditRows(const QSqlDatabase& database, const AuditFilter& filter, QString* error = nullptr);
 
 // The choices of the user and section lists: "TÜMÜ" then the distinct values of every program's rows.
-QStringList auditUsers(const QSqlDatabase& database);
-QStringList auditSections(const QSqlDatabase& database);
+QStringList auditUsers(const QSqlDatabase& database, QString* error = nullptr);
+QStringList auditSections(const QSqlDatabase& database, QString* error = nullptr);
 
 } // namespace services

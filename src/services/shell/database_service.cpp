@@ -2,10 +2,10 @@
 
 #include "db/connection.h"
 #include "db/firebird.h"
+#include "db/institution_rows.h"
 #include "db/payroll_database.h"
 
 #include <QFileInfo>
-#include <QSqlQuery>
 
 namespace services {
 
@@ -59,14 +59,14 @@ AccountingOpenResult MUHIBASEAC(const QString& nviyol, const QString& calyil)
         r.message = error;
         return r;
     }
-    QSqlQuery q(c.database());
-    if (!q.exec(QStringLiteral("SELECT K1,K2,K3,K4,FISOH FROM TANIM")) || !q.next()) {
-        r.message = db::describeError(q.lastError());
-        r.ok = true; // connected; the institution code stays empty
+    db::Error failure;
+    const std::optional<QString> code = db::accountingInstitutionCode(c.database(), failure);
+    r.ok = true; // connected; without the row the institution code stays empty
+    if (!code) {
+        r.message = failure.text();
         return r;
     }
-    r.muhkod = q.value(0).toString() + QLatin1Char('.') + q.value(1).toString() + QLatin1Char('.') + q.value(2).toString();
-    r.ok = true;
+    r.muhkod = *code;
     return r;
 }
 

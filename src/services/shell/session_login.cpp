@@ -1,8 +1,6 @@
 #include "services/shell/session_login.h"
 
-#include "db/connection.h"
-
-#include <QSqlQuery>
+#include "db/user_rows.h"
 
 namespace services {
 
@@ -18,28 +16,27 @@ LoginResult LoginAttempts::tamam(const QString& name, const QString& password)
         r.outcome = LoginOutcome::Cancelled;
         return r;
     }
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT HNO, PSSWD, ACIK FROM USERS WHERE USR=:US AND COALESCE(OZEL,'')<>'3'"));
-    q.bindValue(QStringLiteral(":US"), name);
-    if (!q.exec()) {
-        r.message = db::describeError(q.lastError());
+    db::Error failure;
+    const std::optional<db::LoginUser> user = db::UserRows(m_db).loginUser(name, failure);
+    if (!failure.ok()) {
+        r.message = failure.text();
         return r;
     }
-    if (!q.next()) {
+    if (!user) {
         ++m_attempt;
         r.outcome = LoginOutcome::WrongName;
         r.message = QStringLiteral(" KULLANICI ADI HATALI");
         return r;
     }
-    if (q.value(1).toString() != password) {
+    if (user->psswd != password) {
         ++m_attempt;
         r.outcome = LoginOutcome::WrongPassword;
         r.message = QStringLiteral(" YANLIŞ ŞİFRE ");
         return r;
     }
     r.outcome = LoginOutcome::LoggedIn;
-    r.hno = q.value(0).toInt();
-    r.acik = q.value(2).toString();
+    r.hno = user->hno;
+    r.acik = user->acik;
     return r;
 }
 

@@ -1,51 +1,40 @@
 #include "services/shell/session_settings.h"
 
-#include "db/connection.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "db/institution_rows.h"
 
 namespace services {
 
-namespace {
-
-    QString first(const QSqlRecord& r, const char* name) { return r.value(QLatin1String(name)).toString().left(1); }
-    QString text(const QSqlRecord& r, const char* name) { return r.value(QLatin1String(name)).toString(); }
-
-} // namespace
-
 QString TANIMOKU(const QSqlDatabase& database, Session& s)
 {
-    QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("SELECT * FROM PTANIM")))
-        return db::describeError(q.lastError());
-    if (!q.next())
+    db::Error error;
+    const std::optional<db::InstitutionSettings> row = db::InstitutionRows(database).settings(error);
+    if (!error.ok())
+        return error.text();
+    if (!row)
         return QStringLiteral("DİKKAT! Kurum tanımları (PTANIM) bulunamadı..");
-    const QSqlRecord r = q.record();
-    const QString cyil = text(r, "CYIL").left(4);
-    if (!cyil.isEmpty())
-        s.calyil = cyil;
-    s.kurum = text(r, "KURUM");
-    s.tur = first(r, "TUR");
-    s.fmdur = first(r, "FMDUR");
-    s.ikdur = first(r, "IKDUR");
-    s.ibortur = first(r, "IBORTUR");
-    s.sdur = first(r, "SDUR");
-    s.sengver = first(r, "SENGVER");
-    s.fmsskmat = first(r, "FMSSKMAT");
-    s.oniz = first(r, "ONIZ");
-    s.udur = first(r, "UDUR");
-    s.izl = first(r, "IZL");
-    s.ikesdur = first(r, "IKESDUR");
-    s.hborkesdur = first(r, "HBORKESDUR");
-    s.asucistisna = first(r, "ASUCISTISNA");
-    s.ibkod = r.value(QStringLiteral("IBKOD")).toInt();
-    s.iodemebkod = r.value(QStringLiteral("IODEMEBKOD")).toInt();
-    s.gunsaat = core::Money::fromDouble(r.value(QStringLiteral("GUNSAAT")).toDouble());
-    s.mail = text(r, "MAIL");
-    s.bmail = text(r, "BMAIL");
-    s.nviusr = text(r, "NVIUSR");
-    s.nvipswd = text(r, "NVIPSWD");
+    if (!row->cyil.isEmpty())
+        s.calyil = row->cyil;
+    s.kurum = row->kurum;
+    s.tur = row->tur;
+    s.fmdur = row->fmdur;
+    s.ikdur = row->ikdur;
+    s.ibortur = row->ibortur;
+    s.sdur = row->sdur;
+    s.sengver = row->sengver;
+    s.fmsskmat = row->fmsskmat;
+    s.oniz = row->oniz;
+    s.udur = row->udur;
+    s.izl = row->izl;
+    s.ikesdur = row->ikesdur;
+    s.hborkesdur = row->hborkesdur;
+    s.asucistisna = row->asucistisna;
+    s.ibkod = row->ibkod;
+    s.iodemebkod = row->iodemebkod;
+    s.gunsaat = row->gunsaat;
+    s.mail = row->mail;
+    s.bmail = row->bmail;
+    s.nviusr = row->nviusr;
+    s.nvipswd = row->nvipswd;
     return {};
 }
 

@@ -1,10 +1,7 @@
 #include "services/shell/users.h"
 
 #include "db/connection.h"
-#include "db/reference_data.h"
 #include "services/shell/audit.h"
-
-#include <QSqlQuery>
 
 namespace services {
 
@@ -18,48 +15,37 @@ namespace {
         return r;
     }
 
-    // The number of the user who already has `name` (hidden users included), 0 when none.
-    int ownerOf(QSqlQuery& q, const QString& name, QString& error)
+    // Hands a failed read's text to the caller who asked for it.
+    void report(const db::Error& failure, QString* error)
     {
-        q.prepare(QStringLiteral("SELECT HNO FROM USERS WHERE USR=:US"));
-        q.bindValue(QStringLiteral(":US"), name);
-        if (!q.exec()) {
-            error = db::describeError(q.lastError());
-            return 0;
-        }
-        return q.next() ? q.value(0).toInt() : 0;
+        if (!failure.ok() && error)
+            *error = failure.text();
     }
 
 } // namespace
 
 std::vector<UserRow> visibleUsers(const QSqlDatabase& database, QString* error)
 {
-    std::vector<UserRow> rows;
-    QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("SELECT HNO, USR, ACIK FROM USERS WHERE COALESCE(OZEL,'')<>'3' ORDER BY USR"))) {
-        if (error)
-            *error = db::describeError(q.lastError());
-        return rows;
-    }
-    while (q.next())
-        rows.push_back({ q.value(0).toInt(), q.value(1).toString(), q.value(2).toString() });
+    db::Error failure;
+    std::vector<UserRow> rows = db::UserRows(database).visible(failure);
+    report(failure, error);
     return rows;
 }
 
 std::vector<UserRight> userRights(const QSqlDatabase& database, int hno, QString* error)
 {
-    std::vector<UserRight> rows;
-    QSqlQuery q(database);
-    q.prepare(QStringLiteral("SELECT KOD, G, K FROM RIGHTS WHERE HNO=:HN ORDER BY KOD"));
-    q.bindValue(QStringLiteral(":HN"), hno);
-    if (!q.exec()) {
-        if (error)
-            *error = db::describeError(q.lastError());
-        return rows;
-    }
-    while (q.next())
-        rows.push_back({ q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed() });
+    db::Error failure;
+    std::vector<UserRight> rows = db::UserRows(database).rights(hno, failure);
+    report(failure, error);
     return rows;
+}
+
+QString storedPassword(const QSqlDatabase& database, int hno, QString* error)
+{
+    db::Error failure;
+    const std::optional<QString> psswd = db::UserRows(database).password(hno, failure);
+    report(failure, error);
+    return psswd.value_or(QString());
 }
 
 UserSaveResult saveUser(QSqlDatabase database, Session& session, const UserSaveRequest& req)
@@ -79,46 +65,35 @@ UserSaveResult saveUser(QSqlDatabase database, Session& session, const UserSaveR
     db::UnitOfWork work(database);
     if (!work.started())
         return refused(work.error(), UserField::None);
-    QSqlQuery q(database);
-    QString error;
-    const int owner = ownerOf(q, name, error);
-    if (!error.isEmpty())
-        return refused(error, UserField::None);
+    db::UserRows users(database);
+    db::Error failure;
+    const int owner = users.ownerOf(name, failure);
+    if (!failure.ok())
+        return refused(failure.text(), UserField::None);
     if (owner != 0 && (req.isNew || owner != req.hno))
         return refused(QStringLiteral("BU KULLANICI ADI KAYITLIDIR.."), UserField::Name);
 
     int hno = req.hno;
+    const QString acik = req.acik.left(kUserDescriptionWidth);
     if (req.isNew) {
-        if (!q.exec(QStringLiteral("SELECT MAX(HNO) HNO FROM USERS")) || !q.next())
-            return refused(db::describeError(q.lastError()), UserField::None);
-        hno = q.value(0).toInt() + 1;
-        q.prepare(QStringLiteral("INSERT INTO USERS (USR, HNO, PSSWD, ACIK, OZEL) VALUES (:US, :HN, :PS, :AC, '2')"));
+        hno = users.nextNumber(failure);
+        if (failure.ok())
+            failure = users.insert(hno, name, req.psswd, acik);
+        if (!failure.ok())
+            return refused(failure.text(), UserField::None);
     } else {
-        q.prepare(QStringLiteral("UPDATE USERS SET USR=:US, PSSWD=:PS, ACIK=:AC WHERE HNO=:HN"));
-    }
-    q.bindValue(QStringLiteral(":US"), name);
-    q.bindValue(QStringLiteral(":HN"), hno);
-    q.bindValue(QStringLiteral(":PS"), req.psswd);
-    q.bindValue(QStringLiteral(":AC"), req.acik.left(kUserDescriptionWidth));
-    if (!q.exec())
-        return refused(db::describeError(q.lastError()), UserField::None);
-    if (!req.isNew && q.numRowsAffected() != 1)
-        return refused(QStringLiteral("DİKKAT! Kullanıcı kaydı bulunamadı.."), UserField::None);
-
-    if (req.isNew) {
-        q.prepare(QStringLiteral("INSERT INTO RIGHTS (HNO, KOD, G, K) VALUES (:HN, :KD, 'E', 'H')"));
-        for (const int code : db::kRightCodes) {
-            q.bindValue(QStringLiteral(":HN"), hno);
-            q.bindValue(QStringLiteral(":KD"), code);
-            if (!q.exec())
-                return refused(db::describeError(q.lastError()), UserField::None);
-        }
+        bool found = false;
+        failure = users.update(hno, name, req.psswd, acik, found);
+        if (!failure.ok())
+            return refused(failure.text(), UserField::None);
+        if (!found)
+            return refused(QStringLiteral("DİKKAT! Kullanıcı kaydı bulunamadı.."), UserField::None);
     }
 
     session.audit.tur = req.isNew ? QStringLiteral("Y") : QStringLiteral("D");
     session.audit.bolum = QStringLiteral("TANIMLAR");
     session.audit.acik = QStringLiteral("KULLANICI TANIMLARI  USER :") + name;
-    error = IZLKAYIT(database, session);
+    QString error = IZLKAYIT(database, session);
     if (!error.isEmpty())
         return refused(error, UserField::None);
     error = work.commit();
@@ -143,16 +118,9 @@ QString deleteUser(QSqlDatabase database, const UserRow& user)
     db::UnitOfWork work(database);
     if (!work.started())
         return work.error();
-    QSqlQuery q(database);
-    q.prepare(QStringLiteral("DELETE FROM RIGHTS WHERE HNO=:HN"));
-    q.bindValue(QStringLiteral(":HN"), user.hno);
-    if (!q.exec())
-        return db::describeError(q.lastError());
-    q.prepare(QStringLiteral("DELETE FROM USERS WHERE HNO=:HN AND USR=:US"));
-    q.bindValue(QStringLiteral(":HN"), user.hno);
-    q.bindValue(QStringLiteral(":US"), user.usr);
-    if (!q.exec())
-        return db::describeError(q.lastError());
+    const db::Error failure = db::UserRows(database).remove(user.hno, user.usr);
+    if (!failure.ok())
+        return failure.text();
     return work.commit();
 }
 
@@ -170,21 +138,17 @@ QString saveRight(QSqlDatabase database, int hno, int kod, const QString& g, con
     db::UnitOfWork work(database);
     if (!work.started())
         return work.error();
-    QSqlQuery q(database);
-    q.prepare(QStringLiteral("SELECT USR FROM USERS WHERE HNO=:HN"));
-    q.bindValue(QStringLiteral(":HN"), hno);
-    if (!q.exec())
-        return db::describeError(q.lastError());
-    if (q.next() && q.value(0).toString() == kBuiltInUser)
+    db::UserRows users(database);
+    db::Error failure;
+    if (users.name(hno, failure) == kBuiltInUser)
         return rightsEditRefusal(QStringLiteral("E"), kBuiltInUser);
-    q.prepare(QStringLiteral("UPDATE RIGHTS SET G=:G, K=:K WHERE HNO=:HN AND KOD=:KD"));
-    q.bindValue(QStringLiteral(":G"), g);
-    q.bindValue(QStringLiteral(":K"), k);
-    q.bindValue(QStringLiteral(":HN"), hno);
-    q.bindValue(QStringLiteral(":KD"), kod);
-    if (!q.exec())
-        return db::describeError(q.lastError());
-    if (q.numRowsAffected() != 1)
+    if (!failure.ok())
+        return failure.text();
+    bool found = false;
+    failure = users.setRight(hno, kod, g, k, found);
+    if (!failure.ok())
+        return failure.text();
+    if (!found)
         return QStringLiteral("DİKKAT! Yetki kaydı bulunamadı..");
     return work.commit();
 }

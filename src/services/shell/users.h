@@ -1,6 +1,7 @@
 #pragma once
 // User definitions: the users that may be listed, their rights, and the rules for saving and deleting.
 // The built-in user "KEVRA" can be neither deleted, renamed nor given other rights.
+#include "db/user_rows.h"
 #include "services/shell/session.h"
 
 #include <QSqlDatabase>
@@ -13,21 +14,14 @@ inline constexpr int kUserNameWidth = 10;
 inline constexpr int kPasswordWidth = 5;
 inline constexpr int kUserDescriptionWidth = 30;
 
-struct UserRow {
-    int hno = 0;
-    QString usr;
-    QString acik;
-};
-
-struct UserRight {
-    int kod = 0;
-    QString g;
-    QString k;
-};
+using UserRow = db::UserRow;
+using UserRight = db::UserRight;
 
 // Users whose OZEL is not "3", in name order.
 std::vector<UserRow> visibleUsers(const QSqlDatabase& database, QString* error = nullptr);
 std::vector<UserRight> userRights(const QSqlDatabase& database, int hno, QString* error = nullptr);
+// The stored password of user `hno`, empty when there is none.
+QString storedPassword(const QSqlDatabase& database, int hno, QString* error = nullptr);
 
 enum class UserField { None, Name, Password };
 

@@ -1,10 +1,9 @@
 #include "services/shell/version_check.h"
 
-#include "db/connection.h"
+#include "db/institution_rows.h"
 
 #include <QRegularExpression>
 #include <QSettings>
-#include <QSqlQuery>
 
 namespace services {
 
@@ -36,19 +35,18 @@ const std::vector<UpgradeStep>& upgradeSteps()
 VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>& steps)
 {
     VersionCheckResult r;
-    QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("SELECT VER FROM PTANIM"))) {
-        r.messages << QStringLiteral("DİKKAT! Veritabanı sürümü okunamadı. Program çalışamaz..\n")
-                + db::describeError(q.lastError());
+    db::Error failure;
+    const std::optional<QString> stored = db::InstitutionRows(database).version(failure);
+    if (!failure.ok()) {
+        r.messages << QStringLiteral("DİKKAT! Veritabanı sürümü okunamadı. Program çalışamaz..\n") + failure.text();
         return r;
     }
-    if (!q.next()) {
+    if (!stored) {
         r.messages << QStringLiteral("DİKKAT! Kurum tanımları (PTANIM) bulunamadığından veritabanı sürümü okunamadı. "
                                      "Program çalışamaz..");
         return r;
     }
-    r.version = q.value(0).toString().trimmed();
-    q.finish();
+    r.version = *stored;
     const std::optional<int> n = versionNumber(r.version);
     if (!n) {
         r.messages << QStringLiteral("DİKKAT! Veritabanı sürümü (%1) tanınmıyor. Program bu veritabanıyla çalışamaz..")

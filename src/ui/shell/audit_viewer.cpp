@@ -165,14 +165,25 @@ bool TFRMIZLEM::eventFilter(QObject* watched, QEvent* event)
 void TFRMIZLEM::refresh()
 {
     m_filling = true;
+    QString error;
     m_user->clear();
-    m_user->addItems(services::auditUsers(m_db));
+    m_user->addItems(services::auditUsers(m_db, &error));
     m_section->clear();
-    m_section->addItems(services::auditSections(m_db));
+    QString sectionError;
+    m_section->addItems(services::auditSections(m_db, &sectionError));
+    if (error.isEmpty())
+        error = sectionError;
     m_user->setCurrentIndex(0);
     m_section->setCurrentIndex(0);
     m_kind->setCurrentIndex(0);
     m_filling = false;
+    if (!error.isEmpty()) {
+        // The lists could not be read; the query would fail the same way, so say it once.
+        m_model->setRows({});
+        m_memo->clear();
+        messages().error(this, error);
+        return;
+    }
     query();
 }
 

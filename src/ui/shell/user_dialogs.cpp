@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 
 namespace ui {
 
@@ -68,11 +67,10 @@ void TFRMUSER::prepare(Mode mode, const services::UserRow& user)
     m_repeat->clear();
     if (mode == ChangeUser) {
         // The stored password is shown masked so that saving without retyping keeps it.
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT PSSWD FROM USERS WHERE HNO=:HN"));
-        q.bindValue(QStringLiteral(":HN"), m_user.hno);
-        if (q.exec() && q.next())
-            m_password->setText(q.value(0).toString());
+        QString error;
+        m_password->setText(services::storedPassword(m_db, m_user.hno, &error));
+        if (!error.isEmpty())
+            messages().error(this, error);
     }
     m_name->setReadOnly(mode == ChangeUser && m_user.usr == services::kBuiltInUser);
     m_session.audit.tur = mode == NewUser ? QStringLiteral("Y") : QStringLiteral("D");

@@ -111,7 +111,10 @@ void TFRMUSERSTAN::selectUser(const QString& usr)
 void TFRMUSERSTAN::loadRights()
 {
     const UserRow* user = selectedUser();
-    m_rights->setRows(user ? services::userRights(m_db, user->hno) : std::vector<UserRight> {});
+    QString error;
+    m_rights->setRows(user ? services::userRights(m_db, user->hno, &error) : std::vector<UserRight> {});
+    if (!error.isEmpty())
+        messages().error(this, error);
 }
 
 void TFRMUSERSTAN::openUser(int mode)

@@ -1,0 +1,34 @@
+#pragma once
+// The code lists the screens choose from: worker units (BIRIM), positions (POZISYON), worker unions
+// (SENDIKA) and pension companies (BESFIRMA). The rows a new database starts with are in reference_data.
+#include "db/error.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+namespace db {
+
+struct CodeName {
+    int code = 0;
+    QString name;
+    QString kind; // BIRIM.MTUR for units, empty otherwise
+};
+
+class ReferenceRows {
+public:
+    explicit ReferenceRows(QSqlDatabase database);
+
+    // Active worker units by name.
+    std::vector<CodeName> activeUnits(Error& error) const;
+    // The others by code.
+    std::vector<CodeName> positions(Error& error) const;
+    std::vector<CodeName> workerUnions(Error& error) const;
+    std::vector<CodeName> pensionCompanies(Error& error) const;
+
+private:
+    std::vector<CodeName> read(const QString& sql, Error& error) const;
+    QSqlDatabase m_db;
+};
+
+} // namespace db
