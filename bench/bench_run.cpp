@@ -6,6 +6,7 @@
 //       reported is the worse of the two.
 #include "db/connection.h"
 #include "db/payroll_database.h"
+#include "db/query.h"
 #include "services/shell/demo_data.h"
 #include "services/payroll/monthly_run.h"
 #include "services/payroll/payroll_record.h"
@@ -58,7 +59,7 @@ int main(int argc, char* argv[])
         QStringList columns;
         for (const auto& [name, value] : services::payrollRecord(probe, probe.workers().front(), probe.compute(probe.workers().front()))) {
             columns << name;
-            record << value;
+            record << db::storedValue(value);
         }
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)

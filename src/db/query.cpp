@@ -5,6 +5,22 @@
 
 namespace db {
 
+QVariant storedValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<core::Money>())
+        return value.value<core::Money>().toDouble();
+    if (value.metaType() == QMetaType::fromType<engine::Rate>())
+        return static_cast<double>(value.value<engine::Rate>().asPercent());
+    return value;
+}
+
+core::Money moneyOf(const QVariant& stored)
+{
+    if (stored.metaType() == QMetaType::fromType<core::Money>())
+        return stored.value<core::Money>();
+    return core::Money::fromDouble(stored.toDouble());
+}
+
 Error execute(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     query.setForwardOnly(true);
@@ -16,7 +32,7 @@ Error execute(QSqlQuery& query, const QString& sql, const QVariantList& values)
 Error executePrepared(QSqlQuery& query, const QVariantList& values)
 {
     for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
+        query.bindValue(i, storedValue(values.at(i)));
     return query.exec() ? Error {} : Error::fromSql(query.lastError());
 }
 
@@ -51,9 +67,10 @@ Error RowStatement::run(const QVariantList& values)
     if (first)
         m_bound = QVariantList(values.size());
     for (int i = 0; i < values.size(); ++i) {
-        if (first || !same(m_bound.at(i), values.at(i))) {
-            m_query.bindValue(i, values.at(i));
-            m_bound[i] = values.at(i);
+        const QVariant value = storedValue(values.at(i));
+        if (first || !same(m_bound.at(i), value)) {
+            m_query.bindValue(i, value);
+            m_bound[i] = value;
         }
     }
     if (m_query.exec())

@@ -1,6 +1,8 @@
 #pragma once
 // Running statements with their values bound by position: the one way every layer talks to the server.
+#include "core/money.h"
 #include "db/error.h"
+#include "engine/rate.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -8,7 +10,16 @@
 #include <QVariantList>
 #include <QVector>
 
+Q_DECLARE_METATYPE(core::Money)
+Q_DECLARE_METATYPE(engine::Rate)
+
 namespace db {
+
+// Amounts and rates meet the stored columns here, by one rule each way: a Money or Rate value (held with
+// QVariant::fromValue) is stored as lira or percent, and a stored amount is read back to the 0.0001 lira.
+// Any other value passes unchanged.
+QVariant storedValue(const QVariant& value);
+core::Money moneyOf(const QVariant& stored);
 
 // Prepares `sql` (forward-only), binds `values` by position and runs it.
 Error execute(QSqlQuery& query, const QString& sql, const QVariantList& values = {});

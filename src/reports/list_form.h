@@ -22,8 +22,6 @@ struct ListColumn {
     bool total = false; // summed in the group footers and the summary
 };
 
-// A Money cell's value; the list keeps amounts exact to the kuruş.
-inline QVariant moneyCell(core::Money amount) { return QVariant::fromValue(amount); }
 // A column that shows a row's column as it is (text), as a number or as an amount.
 ListColumn textColumn(const QString& caption, double width, const QString& column);
 ListColumn moneyColumn(const QString& caption, double width, const QString& column, bool total = true);

@@ -284,21 +284,11 @@ bool Report::render(QPagedPaintDevice& device)
     return true;
 }
 
-core::Money cellMoney(const QVariant& value)
-{
-    if (value.metaType() == QMetaType::fromType<core::Money>())
-        return value.value<core::Money>();
-    return core::Money::fromDouble(value.toDouble());
-}
+core::Money cellMoney(const QVariant& value) { return db::moneyOf(value); }
 
 QString moneyText(core::Money amount)
 {
     return QString::fromStdString(core::toTurkishText(amount));
-}
-
-QString moneyText(double lira)
-{
-    return moneyText(core::Money::fromDouble(lira));
 }
 
 QString numberText(double value)

@@ -15,8 +15,6 @@
 
 class QPagedPaintDevice;
 
-Q_DECLARE_METATYPE(core::Money)
-
 namespace reports {
 
 // Group bands frame each run of rows with the same group key (a unit, say): the header before its first
@@ -137,12 +135,12 @@ private:
     int m_pages = 0;
 };
 
-// The amount a Money cell holds; a plain number is taken as lira.
+// A Money cell's value, exact to the kuruş; and the amount a cell holds (a plain number is taken as lira).
+inline QVariant moneyCell(core::Money amount) { return QVariant::fromValue(amount); }
 core::Money cellMoney(const QVariant& value);
 
 // "#,0.00" in Turkish.
 QString moneyText(core::Money amount);
-QString moneyText(double lira);
 // Day counts, hours and rates in the general number format: 30, 7,5.
 QString numberText(double value);
 // An amount or a rate as it is stored, in the same format: 33030, 7,5, 20,5.

@@ -19,7 +19,7 @@ QString Record::text(const QString& column) const
 
 core::Money Record::money(const QString& column) const
 {
-    return core::Money::fromDouble(value(column).toDouble());
+    return db::moneyOf(value(column));
 }
 
 double Record::number(const QString& column) const

@@ -60,10 +60,10 @@ protected:
     // The month's sum of a column, as the printouts show it.
     static QString storedSum(const QString& column, const QString& scope = {})
     {
-        return reports::moneyText(value(
+        return reports::moneyText(core::Money::fromDouble(value(
             QStringLiteral("SELECT SUM(%1) FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND TUR='1'").arg(column)
             + scope)
-                                      .toDouble());
+                                      .toDouble()));
     }
 
     QString pdf(reports::Report& report, const QString& name)

@@ -24,8 +24,8 @@ TEST_F(PayrollForms, ShortFormPrintsCaptionsWorkersAndTheStoredTotals)
         = value(QStringLiteral("SELECT FIRST 1 S.ADI||' '||S.SOYADI FROM ISCMAAS M JOIN SICIL S ON "
                                "S.PKAYNO=M.PKAYNO WHERE M.YIL='2026' AND M.AY=3 ORDER BY M.NET DESC"))
               .toString();
-    const QString hisNet = reports::moneyText(
-        value(QStringLiteral("SELECT MAX(NET) FROM ISCMAAS WHERE YIL='2026' AND AY=3")).toDouble());
+    const QString hisNet = reports::moneyText(core::Money::fromDouble(
+        value(QStringLiteral("SELECT MAX(NET) FROM ISCMAAS WHERE YIL='2026' AND AY=3")).toDouble()));
     auto report = reports::makePayrollShortForm(std::move(print));
     const QStringList pages = pdfPages(pdf(*report, QStringLiteral("short")));
     ASSERT_EQ(pages.size(), report->pageCount());
@@ -87,7 +87,7 @@ TEST_F(PayrollForms, WorkbookHoldsThePrintedValuesAndTotals)
              { "Kes. Tutarı", "KESTOP" }, { "Sigorta(İ)", "SIGHI" } }) {
         const int c = column(QString::fromUtf8(caption));
         ASSERT_GE(c, 0) << caption;
-        EXPECT_EQ(reports::moneyText(totals.at(c).toDouble()), storedSum(QString::fromLatin1(stored)))
+        EXPECT_EQ(reports::moneyText(core::Money::fromDouble(totals.at(c).toDouble())), storedSum(QString::fromLatin1(stored)))
             << caption;
     }
     // A worker's row: his net as stored.

@@ -82,7 +82,7 @@ TEST_F(PayslipsAndSummary, SlipsOfTheStoredMonthCarryEachWorkersNet)
     QSqlQuery q(d());
     q.exec(QStringLiteral("SELECT NET FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND BKOD=3"));
     while (q.next())
-        EXPECT_TRUE(text.contains(reports::moneyText(q.value(0).toDouble())));
+        EXPECT_TRUE(text.contains(reports::moneyText(core::Money::fromDouble(q.value(0).toDouble()))));
 }
 
 TEST_F(PayslipsAndSummary, AllUnitsOfOneStaffKindSumOnlyThatKind)

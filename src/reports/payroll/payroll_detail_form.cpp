@@ -326,7 +326,7 @@ namespace {
                 [](const Record& r) { return r.value(QStringLiteral("TCKNO")); } });
             for (const auto& [caption, amount] : m_totals)
                 exportColumns.push_back({ caption, Type::Money,
-                    [a = amount](const Record& r) { return QVariant(a(r).toDouble()); } });
+                    [a = amount](const Record& r) { return moneyCell(a(r)); } });
         }
 
         PayrollPrint m_p;

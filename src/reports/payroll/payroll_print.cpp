@@ -106,7 +106,8 @@ RowSet computedRows(const QSqlDatabase& database, const services::PayrollInputs&
         v.reserve(rows.columns().size());
         QVariant senadi;
         for (const auto& [name, value] : record) {
-            v << value;
+            // As the stored rows carry them, so that both sources read alike.
+            v << db::storedValue(value);
             if (name == QLatin1String("SENADI"))
                 senadi = value;
         }

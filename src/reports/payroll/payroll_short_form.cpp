@@ -46,7 +46,7 @@ namespace {
             return {};
         switch (c.type) {
         case Type::Money:
-            return moneyText(v.toDouble());
+            return moneyText(cellMoney(v));
         case Type::Number:
             return numberText(v.toDouble());
         case Type::Text:
@@ -114,8 +114,7 @@ namespace {
                         amount(QStringLiteral("F.Mes.Bayram"), QStringLiteral("FMBY")),
                         Cell { QStringLiteral("F.Mes.H.Sonu"), Type::Money,
                             [](const Record& r) {
-                                return (r.money(QStringLiteral("FMCT")) + r.money(QStringLiteral("FMPZ")))
-                                    .toDouble();
+                                return moneyCell(r.money(QStringLiteral("FMCT")) + r.money(QStringLiteral("FMPZ")));
                             },
                             QStringLiteral("FMCT+FMPZ") } } },
                 { w,
@@ -140,9 +139,7 @@ namespace {
                         Cell { QStringLiteral("Ver.Mat(Kesilen)"), Type::Money,
                             [](const Record& r) {
                                 return withheld(r)
-                                    ? QVariant(
-                                        (r.money(QStringLiteral("GVMAT")) - r.money(QStringLiteral("GVMAT1")))
-                                            .toDouble())
+                                    ? moneyCell(r.money(QStringLiteral("GVMAT")) - r.money(QStringLiteral("GVMAT1")))
                                     : QVariant();
                             },
                             QStringLiteral("=KESILEN") },

@@ -1,6 +1,5 @@
 #include "services/payroll/payroll_record.h"
 
-#include <cmath>
 
 namespace services {
 
@@ -11,10 +10,16 @@ namespace {
     const char* const kKes[] = { "KES1", "KES2", "KES3", "KES4", "KES5" };
     const char* const kKesa[] = { "KESA1", "KESA2", "KESA3", "KESA4", "KESA5" };
 
-    // Money meets the DOUBLE PRECISION columns here and in the gateways only.
-    QVariant amount(core::Money m) { return m.toDouble(); }
-    QVariant whole(core::Money m) { return static_cast<qlonglong>(std::llround(m.toDouble())); }
-    QVariant percent(engine::Rate r) { return static_cast<double>(r.asPercent()); }
+    // Amounts and rates stay exact up to the gateway, which stores them.
+    QVariant amount(core::Money m) { return QVariant::fromValue(m); }
+    // Whole lira, halves away from zero.
+    QVariant whole(core::Money m)
+    {
+        const qint64 u = m.units();
+        const qint64 half = core::Money::scale / 2;
+        return static_cast<qlonglong>(u < 0 ? -((-u + half) / core::Money::scale) : (u + half) / core::Money::scale);
+    }
+    QVariant percent(engine::Rate r) { return QVariant::fromValue(r); }
 
     class Row {
     public:

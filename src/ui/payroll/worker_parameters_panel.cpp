@@ -1,5 +1,6 @@
 #include "ui/payroll/worker_parameters_panel.h"
 
+#include "reports/report.h"
 #include "ui/toolkit/choice_boxes.h"
 #include "ui/toolkit/formats.h"
 
@@ -166,8 +167,8 @@ QVariant WorkerParametersPanel::value(const Field& f) const
         core::Money amount;
         const QString text = static_cast<QLineEdit*>(f.widget)->text();
         if (text.trimmed().isEmpty() || !parseAmountText(text, amount))
-            return QVariant(0.0);
-        return amount.toDouble(); // the column's DOUBLE PRECISION; four decimals survive the trip
+            return QVariant::fromValue(core::Money());
+        return QVariant::fromValue(amount); // exact; the gateway stores it
     }
     case Kind::Count: return turkish().toInt(static_cast<QLineEdit*>(f.widget)->text());
     case Kind::Flag: return static_cast<FlagBox*>(f.widget)->flag();
@@ -181,7 +182,7 @@ void WorkerParametersPanel::setValue(Field& f, const QVariant& v)
 {
     switch (f.kind) {
     case Kind::Amount:
-        f.shown = editableAmountText(core::Money::fromDouble(v.toDouble()));
+        f.shown = editableAmountText(reports::cellMoney(v));
         static_cast<QLineEdit*>(f.widget)->setText(f.shown);
         break;
     case Kind::Count: static_cast<QLineEdit*>(f.widget)->setText(QString::number(v.toInt())); break;

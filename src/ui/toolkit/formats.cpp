@@ -1,5 +1,7 @@
 #include "ui/toolkit/formats.h"
 
+#include "reports/report.h"
+
 #include <QLocale>
 
 namespace ui {
@@ -45,7 +47,7 @@ QString MoneyDelegate::displayText(const QVariant& value, const QLocale&) const
         return {};
     if (value.metaType().id() == QMetaType::LongLong)
         return moneyText(core::Money::fromUnits(value.toLongLong()));
-    return moneyText(core::Money::fromDouble(value.toDouble()));
+    return moneyText(reports::cellMoney(value));
 }
 
 void MoneyDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
