@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/settings.h"
+#include "services/shell/code_lists.h"
 #include "services/payroll/monthly_run.h"
 #include "services/shell/calendar.h"
 #include "services/shell/database_service.h"
@@ -48,7 +49,7 @@ int runPayroll(const QStringList& args)
     services::RunOptions options;
     options.audit = services::monthlyRunAudit(session);
     options.replaceExisting = o.has(QStringLiteral("yes"));
-    options.unitText = selection.unit == 0 ? QStringLiteral("Tümü") : QString::number(selection.unit);
+    options.unitText = selection.unit == 0 ? services::kAllUnits : QString::number(selection.unit);
     const services::RunOutcome r = services::YAZHAZIRLA(d, inputs, options);
     switch (r.status) {
     case services::RunOutcome::Status::NeedsConfirmation:

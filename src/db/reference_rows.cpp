@@ -44,4 +44,9 @@ std::vector<CodeName> ReferenceRows::pensionCompanies(Error& error) const
     return read(QStringLiteral("SELECT FKOD, FIRMA, '' FROM BESFIRMA ORDER BY FKOD"), error);
 }
 
+std::vector<CodeName> ReferenceRows::codeList(CodeList list, Error& error) const
+{
+    return read(QStringLiteral("SELECT TKOD, ACIK, KY FROM TNM WHERE TUR=%1 ORDER BY TKOD").arg(static_cast<int>(list)), error);
+}
+
 } // namespace db

@@ -1,6 +1,6 @@
 #pragma once
 // The code lists the screens choose from: worker units (BIRIM), positions (POZISYON), worker unions
-// (SENDIKA) and pension companies (BESFIRMA). The rows a new database starts with are in reference_data.
+// (SENDIKA), pension companies (BESFIRMA) and the lists of the code table (TNM). The rows a new database starts with are in reference_data.
 #include "db/error.h"
 
 #include <QSqlDatabase>
@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace db {
+
+// The lists of the code table TNM by their list number.
+enum class CodeList { Education = 7, DeclarationNature = 8 };
 
 struct CodeName {
     int code = 0;
@@ -25,6 +28,8 @@ public:
     std::vector<CodeName> positions(Error& error) const;
     std::vector<CodeName> workerUnions(Error& error) const;
     std::vector<CodeName> pensionCompanies(Error& error) const;
+    // A TNM list by code; `kind` carries the row's short code (KY).
+    std::vector<CodeName> codeList(CodeList list, Error& error) const;
 
 private:
     std::vector<CodeName> read(const QString& sql, Error& error) const;

@@ -1,5 +1,7 @@
 #include "reports/payroll/payroll_detail_form.h"
 
+#include "services/shell/code_lists.h"
+
 namespace reports {
 
 namespace {
@@ -27,10 +29,6 @@ namespace {
     Amount sum(const QString& column)
     {
         return [column](const Record& r) { return r.money(column); };
-    }
-    bool withheld(const Record& r)
-    {
-        return r.money(QStringLiteral("GELVERKES")) > Money();
     }
 
     constexpr double kLine = 3.3;
@@ -118,7 +116,7 @@ namespace {
                 month->text = QStringLiteral("AİT OLDUĞU AY : %1 %2")
                                   .arg(periodText(r.text(QStringLiteral("YIL")),
                                            r.value(QStringLiteral("AY")).toInt()),
-                                      payrollKindName(r.text(QStringLiteral("TUR"))));
+                                      services::payrollKindName(r.text(QStringLiteral("TUR"))));
                 tckno->text = QStringLiteral("T.C.Kimlik No : ") + r.text(QStringLiteral("TCKNO"));
                 ssn->text = QStringLiteral("Sig. Sicil No : ") + r.text(QStringLiteral("SSN"));
                 name->text = QStringLiteral("Adı ve Soyadı : ") + r.text(QStringLiteral("ADSOY"));
@@ -178,12 +176,12 @@ namespace {
                 { QStringLiteral("Gelir Vergisi"), {}, {},
                     [](const Record& r) {
                         return moneyText(
-                            r.money(withheld(r) ? QStringLiteral("GELVERKES") : QStringLiteral("GELVER")));
+                            r.money(taxWithheld(r) ? QStringLiteral("GELVERKES") : QStringLiteral("GELVER")));
                     } },
                 { QStringLiteral("Damga Vergisi"), {}, {},
                     [](const Record& r) {
                         return moneyText(
-                            r.money(withheld(r) ? QStringLiteral("DAMVERKES") : QStringLiteral("DAMVER")));
+                            r.money(taxWithheld(r) ? QStringLiteral("DAMVERKES") : QStringLiteral("DAMVER")));
                     } },
                 { QStringLiteral("Sendika"), {}, {}, money(QStringLiteral("SENDIKA")) },
                 { QStringLiteral("Sigorta(İşçi)"), {}, {}, money(QStringLiteral("SIGHI")) },
@@ -271,10 +269,10 @@ namespace {
                 item(m_p.columnEarningName(n), sum(QStringLiteral("KAZ%1").arg(n)));
             item(QStringLiteral("GELİR TOPLAMI"), sum(QStringLiteral("GELTOP")));
             item(QStringLiteral("Gelir Vergisi"), [](const Record& r) {
-                return r.money(withheld(r) ? QStringLiteral("GELVERKES") : QStringLiteral("GELVER"));
+                return r.money(taxWithheld(r) ? QStringLiteral("GELVERKES") : QStringLiteral("GELVER"));
             });
             item(QStringLiteral("Damga Vergisi"), [](const Record& r) {
-                return r.money(withheld(r) ? QStringLiteral("DAMVERKES") : QStringLiteral("DAMVER"));
+                return r.money(taxWithheld(r) ? QStringLiteral("DAMVERKES") : QStringLiteral("DAMVER"));
             });
             item(QStringLiteral("Sigorta(İşçi)"), sum(QStringLiteral("SIGHI")));
             item(QStringLiteral("Sigorta (İşveren)"), sum(QStringLiteral("SIGHD")));

@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "db/rate_rows.h"
 #include "services/shell/calendar.h"
+#include "services/shell/code_lists.h"
 #include "services/payroll/payroll_record.h"
 
 
@@ -67,16 +68,7 @@ QString PayrollPrint::columnDeductionName(int slot) const
     return deductions[static_cast<size_t>(slot - 1)];
 }
 
-QString payrollKindName(const QString& tur)
-{
-    if (tur == QLatin1String("2"))
-        return QStringLiteral("FARK");
-    if (tur == QLatin1String("3"))
-        return QStringLiteral("İKRAMİYE");
-    if (tur == QLatin1String("4"))
-        return QStringLiteral("MESAİ");
-    return QStringLiteral("MAAŞ");
-}
+bool taxWithheld(const Record& row) { return row.money(QStringLiteral("GELVERKES")) > core::Money(); }
 
 QString periodText(const QString& year, int month)
 {
@@ -190,7 +182,7 @@ QString preparePrint(const QSqlDatabase& database, const services::Selection& s,
     p.year = s.year;
     p.month = s.month;
     p.unit = loadUnit(database, s.unit, &error);
-    p.unitText = s.unit == 0 ? QStringLiteral("Tümü") : p.unit.name;
+    p.unitText = s.unit == 0 ? services::kAllUnits : p.unit.name;
     p.periodText = periodText(s.year, s.month);
     p.rates = loadRates(database, s.year, s.month, &error);
     const db::PrintRows rows(database);

@@ -63,8 +63,9 @@ struct PayrollPrint {
     }
 };
 
-// The month's kind names: "MAAŞ", "FARK", "İKRAMİYE", "MESAİ".
-QString payrollKindName(const QString& tur);
+// A stored row shows the taxes actually withheld (the minimum-wage exemption applied) when it carries a
+// withheld income tax.
+bool taxWithheld(const Record& row);
 
 // Rows of the computed list, in the list's order; `only` restricts them to one worker (PKAYNO).
 RowSet computedRows(const QSqlDatabase& database, const services::PayrollInputs& inputs, int only = 0, QString* error = nullptr);

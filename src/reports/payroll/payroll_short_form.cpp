@@ -1,5 +1,7 @@
 #include "reports/payroll/payroll_short_form.h"
 
+#include "services/shell/code_lists.h"
+
 namespace reports {
 
 namespace {
@@ -32,10 +34,6 @@ namespace {
         return { caption, Type::Money, nullptr, {} };
     }
 
-    bool withheld(const Record& r)
-    {
-        return r.money(QStringLiteral("GELVERKES")) > Money();
-    }
 
     QString cellText(const Cell& c, const Record& r)
     {
@@ -138,7 +136,7 @@ namespace {
                     { amount(QStringLiteral("Ver.Mat(Hesap)"), QStringLiteral("GVMAT")),
                         Cell { QStringLiteral("Ver.Mat(Kesilen)"), Type::Money,
                             [](const Record& r) {
-                                return withheld(r)
+                                return taxWithheld(r)
                                     ? moneyCell(r.money(QStringLiteral("GVMAT")) - r.money(QStringLiteral("GVMAT1")))
                                     : QVariant();
                             },
@@ -146,7 +144,7 @@ namespace {
                         Cell { QStringLiteral("Gelir Ver."), Type::Money,
                             [](const Record& r) {
                                 return r.value(
-                                    withheld(r) ? QStringLiteral("GELVERKES") : QStringLiteral("GELVER"));
+                                    taxWithheld(r) ? QStringLiteral("GELVERKES") : QStringLiteral("GELVER"));
                             },
                             QStringLiteral("=GELIR") } } },
                 { w,
@@ -160,7 +158,7 @@ namespace {
                         Cell { QStringLiteral("Damga V."), Type::Money,
                             [](const Record& r) {
                                 return r.value(
-                                    withheld(r) ? QStringLiteral("DAMVERKES") : QStringLiteral("DAMVER"));
+                                    taxWithheld(r) ? QStringLiteral("DAMVERKES") : QStringLiteral("DAMVER"));
                             },
                             QStringLiteral("=DAMGA") },
                         amount(QStringLiteral("Kanek"), QStringLiteral("KANEK")) } },
@@ -262,9 +260,9 @@ namespace {
                 if (m_p.source == PayrollSource::Archive)
                     number += QStringLiteral("   %1/%2 %3")
                                   .arg(r.text(QStringLiteral("AY")), r.text(QStringLiteral("YIL")),
-                                      payrollKindName(r.text(QStringLiteral("TUR"))));
+                                      services::payrollKindName(r.text(QStringLiteral("TUR"))));
                 m_cells[0][2]->text = number;
-                if (withheld(r)) {
+                if (taxWithheld(r)) {
                     m_kesilen += r.money(QStringLiteral("GVMAT")) - r.money(QStringLiteral("GVMAT1"));
                     m_gelir += r.money(QStringLiteral("GELVERKES"));
                     m_damga += r.money(QStringLiteral("DAMVERKES"));

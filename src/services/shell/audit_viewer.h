@@ -2,6 +2,8 @@
 // The audit viewer's query: this program's IZLEM rows under the chosen filters and order.
 #include "db/audit_rows.h"
 
+#include "services/shell/code_lists.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -9,7 +11,6 @@
 
 namespace services {
 
-inline const QString kAllChoice = QStringLiteral("TÜMÜ");
 
 enum class AuditSort { Tarih, Kullanici, KayitNo };
 

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "services/shell/calendar.h"
+#include "services/shell/code_lists.h"
 #include "services/definitions/pick_lists.h"
 #include "services/payroll/single_worker.h"
 #include "services/payroll/worker_parameters.h"
@@ -89,7 +90,7 @@ void TFRMMBOR::buildTop()
     m_sort = new QComboBox(this);
     m_sort->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
     m_filter = new QComboBox(this);
-    m_filter->addItems({ QStringLiteral("Tümü"), QStringLiteral("Sürekli İşçi"), QStringLiteral("Sözleşmeli Personel") });
+    m_filter->addItems(services::staffFilterCaptions());
     m_filterLabel = new QLabel(QStringLiteral("Personel"), this);
     auto* period = new PeriodLabel(this);
     period->onDoubleClick = [this] {
@@ -220,7 +221,12 @@ void TFRMMBOR::activate()
     m_selection.year = m_session.calyil;
     m_selection.month = m_session.ay;
     m_selection.unit = m_session.ibkod;
-    m_parameters->setLists(services::loadPickLists(database()));
+    // The code lists are read once here; the unit list below comes from the same read.
+    QString error;
+    m_lists = services::loadPickLists(database(), &error);
+    if (!error.isEmpty())
+        messages().error(this, error);
+    m_parameters->setLists(m_lists);
     fillUnits();
     m_sort->setCurrentIndex(2);
     SORGULA();
@@ -237,8 +243,8 @@ void TFRMMBOR::setMonth(int month)
 void TFRMMBOR::fillUnits()
 {
     m_unit->clear();
-    m_unit->addItem(QStringLiteral("Tümü"), 0);
-    for (const services::CodeName& u : services::loadPickLists(database()).units)
+    m_unit->addItem(services::kAllUnits, 0);
+    for (const services::CodeName& u : m_lists.units)
         m_unit->addItem(u.name, QVariantList { u.code, u.kind });
     int index = 0;
     for (int i = 1; i < m_unit->count(); ++i)

@@ -4,6 +4,7 @@
 // payroll is printed.
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
+#include "services/definitions/pick_lists.h"
 #include "services/payroll/monthly_run.h"
 #endif
 #include "services/shell/session.h"
@@ -88,6 +89,7 @@ private:
     bool m_initialised = false;
     char m_unitKind = 'N';
     std::shared_ptr<services::PayrollInputs> m_inputs;
+    services::PickLists m_lists;
     std::vector<engine::PayrollLine> m_lines;
     ListModel<Row>* m_names = nullptr;
     ListModel<Row>* m_grid = nullptr;
