@@ -219,7 +219,7 @@ void TFRMMBOR::activate()
     m_edit->setText(QStringLiteral("Düzenle"));
     m_selection.year = m_session.calyil;
     m_selection.month = m_session.ay;
-    m_selection.unit = m_session.ibkod;
+    m_selection.unit = m_startUnit.value_or(m_session.ibkod);
     m_parameters->setLists(services::loadPickLists(database()));
     fillUnits();
     m_sort->setCurrentIndex(2);

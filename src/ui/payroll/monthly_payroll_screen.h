@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -32,6 +33,9 @@ public:
     TFRMMBOR(services::Session& session, QWidget* parent = nullptr);
     ~TFRMMBOR() override;
 
+    // The unit the next preparation starts on; the menu presets the active unit IBKOD. Without it the
+    // screen starts on the session's IBKOD.
+    void presetUnit(int unit) { m_startUnit = unit; }
     // FormActivate: prepares the screen on its first showing and after "Çıkış".
     void activate();
 
@@ -86,6 +90,7 @@ private:
     services::Session& m_session;
     services::Selection m_selection;
     bool m_initialised = false;
+    std::optional<int> m_startUnit;
     char m_unitKind = 'N';
     std::shared_ptr<services::PayrollInputs> m_inputs;
     std::vector<engine::PayrollLine> m_lines;
