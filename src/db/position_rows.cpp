@@ -15,7 +15,7 @@ Error PositionRows::all(std::vector<PositionRow>& rows) const
 {
     rows.clear();
     QSqlQuery q(m_db);
-    const Error error = execute(q, QStringLiteral("SELECT PKOD, POZISYON, EPKOD, YEVMIYE, SOZUCRT FROM POZISYON ORDER BY POZISYON, PKOD"));
+    const Error error = execute(q, QStringLiteral("SELECT PKOD, POZISYON, EPKOD, YEVMIYE, SOZUCRT FROM POZISYON ORDER BY POZISYON COLLATE PXW_TURK, PKOD"));
     if (!error.ok())
         return error;
     while (q.next())

@@ -21,7 +21,7 @@ class PositionRows {
 public:
     explicit PositionRows(QSqlDatabase database);
 
-    // Every position, ordered by its name as the definition screen lists them.
+    // Every position in the Turkish order of its name, as the definition screen lists them.
     Error all(std::vector<PositionRow>& rows) const;
     // Gives the row the next PKOD (the largest plus one) and inserts it.
     Error insert(PositionRow& row);

@@ -78,13 +78,18 @@ protected:
     AuditedPositions source { t.database(), session };
 };
 
-TEST_F(Positions, ListIsByNameAndAmountsComeBackExactly)
+TEST_F(Positions, ListIsInTurkishOrderAndAmountsComeBackExactly)
 {
+    for (const char* sql : { "INSERT INTO POZISYON VALUES (7, 'KAPICI', NULL, NULL, NULL)",
+             "INSERT INTO POZISYON VALUES (8, 'İTFAİYECİ', NULL, NULL, NULL)" })
+        ASSERT_TRUE(QSqlQuery(t.database()).exec(QString::fromUtf8(sql))) << sql;
     std::vector<services::Record> rows = load();
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].value(QStringLiteral("POZISYON")).toString(), QStringLiteral("AŞÇI"));
+    QStringList names;
+    for (const services::Record& r : rows)
+        names << r.value(QStringLiteral("POZISYON")).toString();
+    EXPECT_EQ(names.join(u','), QStringLiteral("AŞÇI,BEKÇİ,İTFAİYECİ,KAPICI,ŞOFÖR"));
     EXPECT_EQ(services::moneyOf(rows[0].value(QStringLiteral("YEVMIYE"))), core::Money()); // NULL reads as zero
-    EXPECT_EQ(services::moneyOf(rows[2].value(QStringLiteral("SOZUCRT"))), core::Money::lira(19800));
+    EXPECT_EQ(services::moneyOf(rows[4].value(QStringLiteral("SOZUCRT"))), core::Money::lira(19800));
 
     // Four decimals survive the DOUBLE column both ways.
     services::RecordEdit edit { rows[1], rows[1] };

@@ -34,6 +34,15 @@ namespace {
         return QStringLiteral("Kayıt Bilgileri");
     }
 
+    // An editor as wide as the characters its field holds, up to the width of the detail area.
+    void fitWidth(QWidget* editor, int characters)
+    {
+        const int width = editor->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('M'))) + 12;
+        editor->setMinimumWidth(std::min(width, 480));
+        if (width < 480)
+            editor->setMaximumWidth(width);
+    }
+
 } // namespace
 
 DefinitionScreen::DefinitionScreen(services::Session& session, std::unique_ptr<services::RecordSource> source,
@@ -93,6 +102,9 @@ void DefinitionScreen::addColumn(const QString& header, const QString& field, st
                             const QVariant v = r.value(field);
                             return display ? QVariant(display(v)) : v;
                         } });
+    // The last text column takes the room the others leave: it is the name or the description.
+    m_stretchColumn = m_model->columnCount() - 1;
+    m_grid->horizontalHeader()->setStretchLastSection(false);
 }
 
 void DefinitionScreen::addMoneyColumn(const QString& header, const QString& field)
@@ -110,7 +122,8 @@ void DefinitionScreen::placeField(const QString& label, QWidget* editor)
     auto* caption = new QLabel(label, m_detail);
     caption->setBuddy(editor);
     m_detailLayout->addWidget(caption, line, pair * 2);
-    m_detailLayout->addWidget(editor, line, pair * 2 + 1);
+    m_detailLayout->addWidget(editor, line, pair * 2 + 1, Qt::AlignLeft);
+    m_detailLayout->setColumnStretch(pair * 2 + 1, 1);
 }
 
 void DefinitionScreen::addField(const QString& label, const QString& field, QWidget* editor,
@@ -126,6 +139,7 @@ QLineEdit* DefinitionScreen::addTextField(const QString& label, const QString& f
 {
     auto* e = new QLineEdit(m_detail);
     e->setMaxLength(maxLength);
+    fitWidth(e, maxLength);
     addField(
         label, field, e, [e](const QVariant& v) { e->setText(v.toString()); },
         [e](QVariant& v) {
@@ -141,6 +155,7 @@ QLineEdit* DefinitionScreen::addNumberField(const QString& label, const QString&
     auto* e = new QLineEdit(m_detail);
     e->setValidator(new QIntValidator(e));
     e->setAlignment(Qt::AlignRight);
+    fitWidth(e, 10);
     addField(
         label, field, e, [e](const QVariant& v) { e->setText(v.isNull() ? QString() : QString::number(v.toLongLong())); },
         [e](QVariant& v) {
@@ -156,6 +171,7 @@ QLineEdit* DefinitionScreen::addMoneyField(const QString& label, const QString& 
 {
     auto* e = new QLineEdit(m_detail);
     e->setAlignment(Qt::AlignRight);
+    fitWidth(e, 16);
     addField(
         label, field, e, [e](const QVariant& v) { e->setText(editableAmountText(services::moneyOf(v))); },
         [e](QVariant& v) {
@@ -266,8 +282,10 @@ void DefinitionScreen::reload()
     if (!error.ok())
         messages().error(this, error.text());
     m_model->setRows(std::move(rows));
-    if (m_grid->horizontalHeader()->count() > 0)
-        m_grid->resizeColumnsToContents();
+    // A reset model forgets the columns' widths and modes.
+    m_grid->resizeColumnsToContents();
+    if (m_stretchColumn >= 0)
+        m_grid->horizontalHeader()->setSectionResizeMode(m_stretchColumn, QHeaderView::Stretch);
     selectKey(keep, row);
 }
 

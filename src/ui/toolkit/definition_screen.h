@@ -112,6 +112,7 @@ private:
     services::Record m_editing;
     std::vector<Field> m_fields;
     int m_detailColumns = 1;
+    int m_stretchColumn = -1;
     ListModel<services::Record>* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QGroupBox* m_detail = nullptr;
