@@ -15,7 +15,8 @@ Error PositionRows::all(std::vector<PositionRow>& rows) const
 {
     rows.clear();
     QSqlQuery q(m_db);
-    const Error error = execute(q, QStringLiteral("SELECT PKOD, POZISYON, EPKOD, YEVMIYE, SOZUCRT FROM POZISYON ORDER BY POZISYON COLLATE PXW_TURK, PKOD"));
+    const Error error = execute(q, QStringLiteral("SELECT PKOD, POZISYON, EPKOD, YEVMIYE, SOZUCRT FROM POZISYON "
+                                                  "ORDER BY POZISYON COLLATE PXW_TURK, PKOD"));
     if (!error.ok())
         return error;
     while (q.next())
@@ -33,7 +34,7 @@ Error PositionRows::insert(PositionRow& row)
     if (!q.next())
         return Error::other(QStringLiteral("DİKKAT! Yeni pozisyon kodu bulunamadı."));
     const int pkod = q.value(0).toInt();
-    error = execute(q, QStringLiteral("INSERT INTO POZISYON (PKOD, POZISYON, EPKOD, YEVMIYE, SOZUCRT) VALUES (?, ?, ?, ?, ?)"),
+    error = execute(q, QStringLiteral("INSERT INTO POZISYON (PKOD, POZISYON, EPKOD, YEVMIYE, SOZUCRT) VALUES (?,?,?,?,?)"),
         { pkod, row.pozisyon, row.epkod, row.yevmiye.toDouble(), row.sozucrt.toDouble() });
     if (error.ok())
         row.pkod = pkod;
@@ -43,7 +44,7 @@ Error PositionRows::insert(PositionRow& row)
 Error PositionRows::update(const PositionRow& row, bool& found)
 {
     QSqlQuery q(m_db);
-    const Error error = execute(q, QStringLiteral("UPDATE POZISYON SET POZISYON=?, EPKOD=?, YEVMIYE=?, SOZUCRT=? WHERE PKOD=?"),
+    const Error error = execute(q, QStringLiteral("UPDATE POZISYON SET POZISYON=?,EPKOD=?,YEVMIYE=?,SOZUCRT=? WHERE PKOD=?"),
         { row.pozisyon, row.epkod, row.yevmiye.toDouble(), row.sozucrt.toDouble(), row.pkod });
     found = error.ok() && q.numRowsAffected() == 1;
     return error;

@@ -54,7 +54,8 @@ protected:
         while (q.next())
             for (int i = 0; i < 5; ++i)
                 out += q.value(i).toString() + (i == 4 ? u'\n' : u'|');
-        return out + QStringLiteral("IZLEM:") + scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM IZLEM")).toString();
+        const QVariant audit = scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM IZLEM"));
+        return out + QStringLiteral("IZLEM:") + audit.toString();
     }
 
     services::Record row(const QString& name, const QString& code, core::Money wage)
@@ -128,10 +129,11 @@ TEST_F(Positions, AuditRowsGoWithTheChangesAndAnUnchangedRowWritesNothing)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT TUR, ACIK, BOLUM, USR FROM IZLEM ORDER BY TUR")));
     QStringList audit;
     while (q.next())
-        audit << QStringList { q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString() }.join(u'|');
+        audit << QStringList { q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString() }
+                     .join(u'|');
     EXPECT_EQ(audit,
-        (QStringList { QStringLiteral("D|POZİSYON: GECE BEKÇİSİ|TANIMLAR|AYŞE"), QStringLiteral("S|POZİSYON: AŞÇI|TANIMLAR|AYŞE"),
-            QStringLiteral("Y|POZİSYON: BAHÇIVAN|TANIMLAR|AYŞE") }));
+        (QStringList { QStringLiteral("D|POZİSYON: GECE BEKÇİSİ|TANIMLAR|AYŞE"),
+            QStringLiteral("S|POZİSYON: AŞÇI|TANIMLAR|AYŞE"), QStringLiteral("Y|POZİSYON: BAHÇIVAN|TANIMLAR|AYŞE") }));
 }
 
 TEST_F(Positions, ASaveInsideALargerUnitGoesWithIt)
@@ -163,7 +165,9 @@ TEST_F(Positions, AFailingStepLeavesTheTableAndTheTrailAsTheyWere)
             [this](auto&, auto& c) { c.added.push_back(row(QStringLiteral("漢字"), {}, {})); },
             db::headlineFor(db::Error::Kind::Charset) },
         { "a code too long for its column",
-            [this](auto&, auto& c) { c.added.push_back(row(QStringLiteral("SU TESİSATÇISI"), QStringLiteral("123456789"), {})); },
+            [this](auto&, auto& c) {
+                c.added.push_back(row(QStringLiteral("SU TESİSATÇISI"), QStringLiteral("123456789"), {}));
+            },
             db::headlineFor(db::Error::Kind::Truncation) },
         { "the row was deleted at another workstation",
             [](auto& rows, auto& c) {

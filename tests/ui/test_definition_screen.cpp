@@ -48,13 +48,17 @@ protected:
         return s;
     }
 
-    QLineEdit* field(ui::DefinitionScreen& s, const char* name) { return qobject_cast<QLineEdit*>(s.editor(QString::fromLatin1(name))); }
+    QLineEdit* field(ui::DefinitionScreen& s, const char* name)
+    {
+        return qobject_cast<QLineEdit*>(s.editor(QString::fromLatin1(name)));
+    }
 
     // The buttons that can be pressed now, and whether the grid and the fields take input.
     static QString enabled(const ui::DefinitionScreen& s)
     {
         QStringList out;
-        for (QPushButton* b : { s.addButton(), s.changeButton(), s.saveButton(), s.cancelButton(), s.deleteButton(), s.exitButton() })
+        for (QPushButton* b :
+            { s.addButton(), s.changeButton(), s.saveButton(), s.cancelButton(), s.deleteButton(), s.exitButton() })
             if (b->isEnabled())
                 out << b->text();
         if (s.grid()->isEnabled())
@@ -70,12 +74,17 @@ protected:
         QSqlQuery q(t.database());
         q.exec(QStringLiteral("SELECT PKOD, EPKOD, POZISYON, YEVMIYE, SOZUCRT FROM POZISYON ORDER BY PKOD"));
         while (q.next())
-            out += QStringLiteral("%1|%2|%3|%4|%5\n").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                q.value(3).toString(), q.value(4).toString());
+            out += QStringLiteral("%1|%2|%3|%4|%5\n")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                           q.value(4).toString());
         return out;
     }
 
-    static void key(ui::DefinitionScreen& s, Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &s, k); }
+    // A key pressed where the clerk is typing.
+    static void key(ui::DefinitionScreen& s, Qt::Key k)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &s, k);
+    }
 
     testing_support::TestDatabase t;
     services::Session session;

@@ -49,8 +49,9 @@ protected:
         QSqlQuery q(t.database());
         q.exec(QStringLiteral("SELECT PKOD, EPKOD, POZISYON, YEVMIYE, SOZUCRT FROM POZISYON ORDER BY PKOD"));
         while (q.next())
-            out += QStringLiteral("%1|%2|%3|%4|%5\n").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                q.value(3).toString(), q.value(4).toString());
+            out += QStringLiteral("%1|%2|%3|%4|%5\n")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                           q.value(4).toString());
         return out;
     }
 

@@ -96,7 +96,8 @@ DefinitionScreen::DefinitionScreen(services::Session& session, std::unique_ptr<s
 
 DefinitionScreen::~DefinitionScreen() = default;
 
-void DefinitionScreen::addColumn(const QString& header, const QString& field, std::function<QString(const QVariant&)> display)
+void DefinitionScreen::addColumn(
+    const QString& header, const QString& field, std::function<QString(const QVariant&)> display)
 {
     m_model->addColumn({ header, [field, display](const services::Record& r) -> QVariant {
                             const QVariant v = r.value(field);
@@ -244,7 +245,11 @@ QWidget* DefinitionScreen::editor(const QString& field) const
     return nullptr;
 }
 
-int DefinitionScreen::currentRow() const { return m_model->rowAt(m_grid->currentIndex().row()) ? m_grid->currentIndex().row() : -1; }
+int DefinitionScreen::currentRow() const
+{
+    const int row = m_grid->currentIndex().row();
+    return m_model->rowAt(row) ? row : -1;
+}
 
 void DefinitionScreen::setCurrentRow(int row)
 {

@@ -122,7 +122,10 @@ void EditableGridModel::rowChanged(int row)
     }
 }
 
-int EditableGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(m_rows.size()); }
+int EditableGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
 
 int EditableGridModel::columnCount(const QModelIndex& parent) const
 {
@@ -145,7 +148,7 @@ QVariant EditableGridModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return c.kind == Kind::Money ? QVariant(editableAmountText(services::moneyOf(value))) : value;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(c.kind == Kind::Text ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue((c.kind == Kind::Text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         switch (rowState(index.row())) {
         case RowState::Changed: return QBrush(QColor(0xff, 0xf4, 0xc2));
