@@ -220,7 +220,7 @@ void TFRMMBOR::activate()
     m_edit->setText(QStringLiteral("Düzenle"));
     m_selection.year = m_session.calyil;
     m_selection.month = m_session.ay;
-    m_selection.unit = m_session.ibkod;
+    m_selection.unit = m_startUnit.value_or(m_session.ibkod);
     // The code lists are read once here; the unit list below comes from the same read.
     QString error;
     m_lists = services::loadPickLists(database(), &error);

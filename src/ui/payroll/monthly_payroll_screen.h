@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -33,6 +34,9 @@ public:
     TFRMMBOR(services::Session& session, QWidget* parent = nullptr);
     ~TFRMMBOR() override;
 
+    // The unit the next preparation starts on; the menu presets the active unit IBKOD. Without it the
+    // screen starts on the session's IBKOD.
+    void presetUnit(int unit) { m_startUnit = unit; }
     // FormActivate: prepares the screen on its first showing and after "Çıkış".
     void activate();
 
@@ -87,6 +91,7 @@ private:
     services::Session& m_session;
     services::Selection m_selection;
     bool m_initialised = false;
+    std::optional<int> m_startUnit;
     char m_unitKind = 'N';
     std::shared_ptr<services::PayrollInputs> m_inputs;
     services::PickLists m_lists;

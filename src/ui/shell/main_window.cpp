@@ -34,7 +34,13 @@
 namespace ui {
 
 TFRMMENU::TFRMMENU(QWidget* parent)
+    : TFRMMENU(screenRegistry(), parent)
+{
+}
+
+TFRMMENU::TFRMMENU(std::vector<ScreenEntry> screens, QWidget* parent)
     : QMainWindow(parent)
+    , m_registry(std::move(screens))
 {
     setWindowTitle(QStringLiteral("KEVRA YAZILIM İŞÇİ BORDROSU"));
     auto* central = new QWidget(this);
@@ -95,21 +101,13 @@ void TFRMMENU::buildMenu()
             close();
     });
 
-    m_openers[QStringLiteral("TFRMUSERSTAN")] = [this] { usersScreen()->exec(); };
-    m_openers[QStringLiteral("TFRMIZLEM")] = [this] { auditViewer()->exec(); };
-    m_openers[QStringLiteral("TFRMMBOR")] = [this] {
-        TFRMMBOR* screen = monthlyPayroll();
-        screen->activate();
-        screen->exec();
-    };
-
     for (const MenuEntry& e : menuEntries()) {
         if (e.hidden)
             continue;
         QPushButton* b = m_panel->addEntry(e.group, e.caption);
         m_entryButtons[e.caption] = b;
         // Screens of later work stay visibly inactive until they exist.
-        const bool available = m_openers.count(e.form) > 0;
+        const bool available = registered(e.form) != nullptr;
         b->setEnabled(available);
         if (!available)
             b->setToolTip(e.form.isEmpty() ? QStringLiteral("Bu bölüm kullanılmıyor.")
@@ -294,22 +292,49 @@ void TFRMMENU::activateEntry(const QString& caption)
     for (const MenuEntry& e : menuEntries()) {
         if (e.caption != caption)
             continue;
-        if (!e.rightCode.isEmpty()) {
-            const services::RightsLookup r = services::lookupRight(m_session, e.rightCode);
+        const ScreenEntry* s = registered(e.form);
+        if (!s)
+            return;
+        if (!s->rightCode.isEmpty()) {
+            const services::RightsLookup r = services::lookupRight(m_session, s->rightCode);
             if (!services::allows(r.g)) {
                 messages().warning(this, services::kNoEntryMessage);
                 return;
             }
         }
-        const auto opener = m_openers.find(e.form);
-        if (opener == m_openers.end())
-            return;
         if (e.restartsCycle)
             m_session.basladi = false;
-        opener->second();
+        s->open(screen(e.form), { e.unitPreset, m_session.ibkod });
         return;
     }
 }
+
+const ScreenEntry* TFRMMENU::registered(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const ScreenEntry& s : m_registry)
+        if (s.key == key)
+            return &s;
+    return nullptr;
+}
+
+QWidget* TFRMMENU::screen(const QString& key)
+{
+    const auto made = m_screens.find(key);
+    if (made != m_screens.end())
+        return made->second;
+    const ScreenEntry* s = registered(key);
+    if (!s)
+        return nullptr;
+    QWidget* w = s->create({ m_session, database(), this });
+    m_screens.emplace(key, w);
+    return w;
+}
+
+TFRMUSERSTAN* TFRMMENU::usersScreen() { return screenOf<TFRMUSERSTAN>(); }
+TFRMIZLEM* TFRMMENU::auditViewer() { return screenOf<TFRMIZLEM>(); }
+TFRMMBOR* TFRMMENU::monthlyPayroll() { return screenOf<TFRMMBOR>(); }
 
 QPushButton* TFRMMENU::entryButton(const QString& caption) const
 {
@@ -353,27 +378,6 @@ TFRMCALYIL* TFRMMENU::workingYearDialog()
     if (!m_calyil)
         m_calyil = new TFRMCALYIL(this);
     return m_calyil;
-}
-
-TFRMUSERSTAN* TFRMMENU::usersScreen()
-{
-    if (!m_users)
-        m_users = new TFRMUSERSTAN(m_session, database(), this);
-    return m_users;
-}
-
-TFRMMBOR* TFRMMENU::monthlyPayroll()
-{
-    if (!m_monthly)
-        m_monthly = new TFRMMBOR(m_session, this);
-    return m_monthly;
-}
-
-TFRMIZLEM* TFRMMENU::auditViewer()
-{
-    if (!m_audit)
-        m_audit = new TFRMIZLEM(database(), this);
-    return m_audit;
 }
 
 TFRMVERBILGI* TFRMMENU::versionScreen()

@@ -3,11 +3,12 @@
 // while BASLADI is clear, and opens the screens of the category menu.
 #include "services/shell/session.h"
 #include "ui/shell/menu_table.h"
+#include "ui/shell/screen_registry.h"
 
 #include <QMainWindow>
 #include <QSqlDatabase>
-#include <functional>
 #include <map>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -27,6 +28,8 @@ class TFRMMENU : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFRMMENU(QWidget* parent = nullptr);
+    // With another set of screens than the program's own (tests).
+    TFRMMENU(std::vector<ScreenEntry> screens, QWidget* parent = nullptr);
     ~TFRMMENU() override;
 
     services::Session& session() { return m_session; }
@@ -45,13 +48,21 @@ public:
     void chooseWorkingYear();
     void showVersion();
 
-    // Screens, created on first use and kept.
-    TFRMPSSWD* loginDialog();
-    TFRMSYSTEM* settingsDialog();
-    TFRMCALYIL* workingYearDialog();
+    // The registered screen with this key, created on first use and kept; nullptr when none is registered.
+    QWidget* screen(const QString& key);
+    template <typename T>
+    T* screenOf()
+    {
+        return qobject_cast<T*>(screen(screenKey<T>()));
+    }
     TFRMUSERSTAN* usersScreen();
     TFRMIZLEM* auditViewer();
     TFRMMBOR* monthlyPayroll();
+
+    // The main window's own dialogs, also created on first use and kept.
+    TFRMPSSWD* loginDialog();
+    TFRMSYSTEM* settingsDialog();
+    TFRMCALYIL* workingYearDialog();
     TFRMVERBILGI* versionScreen();
 
     QString statusDate() const;
@@ -65,6 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const ScreenEntry* registered(const QString& key) const;
     void buildMenu();
     void buildStatusBar();
     void updateClock();
@@ -78,7 +90,8 @@ private:
     bool m_terminated = false;
     CategoryPanel* m_panel = nullptr;
     std::map<QString, QPushButton*> m_entryButtons;
-    std::map<QString, std::function<void()>> m_openers;
+    std::vector<ScreenEntry> m_registry;
+    std::map<QString, QWidget*> m_screens;
     QLabel* m_institution = nullptr;
     QLabel* m_date = nullptr;
     QLabel* m_year = nullptr;
@@ -90,9 +103,6 @@ private:
     TFRMPSSWD* m_login = nullptr;
     TFRMSYSTEM* m_settings = nullptr;
     TFRMCALYIL* m_calyil = nullptr;
-    TFRMUSERSTAN* m_users = nullptr;
-    TFRMIZLEM* m_audit = nullptr;
-    TFRMMBOR* m_monthly = nullptr;
     TFRMVERBILGI* m_versionScreen = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// The entries of the main window's category menu, in their order: caption, right code, the screen's
-// form class and what the entry does besides opening it.
+// The entries of the main window's category menu, in their order: caption, the key of the screen it
+// opens (its form class; the screen registry knows how to make it and which right it checks) and what
+// the entry does besides opening it.
 #include <QString>
 #include <vector>
 
@@ -9,8 +10,7 @@ namespace ui {
 struct MenuEntry {
     int group = 0; // index into menuGroups()
     QString caption;
-    QString rightCode; // empty: no rights check
-    QString form; // the screen's form class; empty: the entry has no screen
+    QString form; // the screen's key; empty: the entry has no screen
     bool unitPreset = false; // the screen starts on the active unit IBKOD
     bool restartsCycle = false; // clears BASLADI: the start-up sequence runs again afterwards
     bool hidden = false;

@@ -1,6 +1,7 @@
 #include "ui/toolkit/key_button.h"
 
 #include <QRegularExpression>
+#include <QShortcut>
 
 namespace ui {
 
@@ -19,8 +20,15 @@ QPushButton* keyButton(const QString& caption, QWidget* parent)
     auto* b = new QPushButton(caption, parent);
     b->setAutoDefault(false);
     const QKeySequence key = captionKey(caption);
-    if (!key.isEmpty())
-        b->setShortcut(key);
+    if (!key.isEmpty()) {
+        // A shortcut of its own rather than the button's: a button's shortcut runs the command only at the
+        // end of a click animation, and the key must act at once, as a click does.
+        auto* shortcut = new QShortcut(key, b);
+        QObject::connect(shortcut, &QShortcut::activated, b, [b] {
+            if (b->isEnabled() && b->isVisible())
+                b->click();
+        });
+    }
     return b;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Buttons named after their key, "F5-Kayıt", "F6-Vazgeç", "ESC-Çıkış": the key in the caption is the
-// button's shortcut.
+// Buttons named after their key, "F5-Kayıt", "F6-Vazgeç", "ESC-Çıkış": the key in the caption clicks the
+// button while it is enabled.
 #include <QPushButton>
 
 namespace ui {

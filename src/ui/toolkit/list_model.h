@@ -22,6 +22,14 @@ public:
     {
     }
 
+    void addColumn(Column column)
+    {
+        const int at = columnCount();
+        beginInsertColumns({}, at, at);
+        m_columns.push_back(std::move(column));
+        endInsertColumns();
+    }
+
     void setRows(std::vector<Row> rows)
     {
         beginResetModel();
