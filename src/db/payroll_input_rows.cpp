@@ -3,6 +3,7 @@
 #include "db/query.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 namespace db {
 
@@ -19,9 +20,9 @@ namespace {
     bool yes(const QVariant& v) { return v.toString() == QLatin1String("E"); }
 
     using Worker = PayrollWorker;
-    using Read = void (*)(Worker&, const QVariant&);
+    using Read = std::function<void(Worker&, const QVariant&)>;
     struct Column {
-        const char* expression;
+        QString expression;
         Read read;
     };
 
@@ -99,59 +100,14 @@ namespace {
                     } },
             };
             // The numbered slots: own day counts, whether the fixed amount applies, own amounts, deductions.
-            static const std::array<Read, 10> kg { [](Worker& e, const QVariant& v) { e.worker.kg[0] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kg[1] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kg[2] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kg[3] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kg[4] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kg[5] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kg[6] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kg[7] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kg[8] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kg[9] = money(v); } };
-            static const std::array<Read, 10> kazs { [](Worker& e, const QVariant& v) { e.worker.kazs[0] = yes(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazs[1] = yes(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazs[2] = yes(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazs[3] = yes(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazs[4] = yes(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazs[5] = yes(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazs[6] = yes(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazs[7] = yes(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazs[8] = yes(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazs[9] = yes(v); } };
-            static const std::array<Read, 10> kazd { [](Worker& e, const QVariant& v) { e.worker.kazd[0] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazd[1] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazd[2] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazd[3] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazd[4] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazd[5] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazd[6] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazd[7] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazd[8] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kazd[9] = money(v); } };
-            static const std::array<Read, 5> kes { [](Worker& e, const QVariant& v) { e.worker.kes[0] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kes[1] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kes[2] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kes[3] = money(v); },
-                [](Worker& e, const QVariant& v) { e.worker.kes[4] = money(v); } };
-            static const std::array<QByteArray, 35> names = [] {
-                std::array<QByteArray, 35> n;
-                for (int i = 0; i < 10; ++i) {
-                    n[size_t(i)] = "B.KG" + QByteArray::number(i + 1);
-                    n[size_t(10 + i)] = "B.KAZS" + QByteArray::number(i + 1);
-                    n[size_t(20 + i)] = "B.KAZD" + QByteArray::number(i + 1);
-                }
-                for (int i = 0; i < 5; ++i)
-                    n[size_t(30 + i)] = "B.KES" + QByteArray::number(i + 1);
-                return n;
-            }();
             for (size_t i = 0; i < 10; ++i) {
-                c.push_back({ names[i].constData(), kg[i] });
-                c.push_back({ names[10 + i].constData(), kazs[i] });
-                c.push_back({ names[20 + i].constData(), kazd[i] });
+                const QString n = QString::number(i + 1);
+                c.push_back({ QStringLiteral("B.KG") + n, [i](Worker& e, const QVariant& v) { e.worker.kg[i] = money(v); } });
+                c.push_back({ QStringLiteral("B.KAZS") + n, [i](Worker& e, const QVariant& v) { e.worker.kazs[i] = yes(v); } });
+                c.push_back({ QStringLiteral("B.KAZD") + n, [i](Worker& e, const QVariant& v) { e.worker.kazd[i] = money(v); } });
             }
             for (size_t i = 0; i < 5; ++i)
-                c.push_back({ names[30 + i].constData(), kes[i] });
+                c.push_back({ QStringLiteral("B.KES%1").arg(i + 1), [i](Worker& e, const QVariant& v) { e.worker.kes[i] = money(v); } });
             return c;
         }();
         return columns;
@@ -304,7 +260,7 @@ std::vector<PayrollWorker> PayrollInputRows::workers(const PayrollScope& scope, 
     const auto& columns = workerColumns();
     QStringList select;
     for (const Column& c : columns)
-        select << QLatin1String(c.expression);
+        select << c.expression;
     if (!run(q, QStringLiteral("SELECT ") + select.join(u',') + source, values, error))
         return out;
     while (q.next()) {
