@@ -1,5 +1,9 @@
 #include "reports/registry.h"
 
+#include "reports/payroll/payroll_detail_form.h"
+#include "reports/payroll/payroll_short_form.h"
+#include "reports/payroll/payroll_summary.h"
+#include "reports/payroll/payslip.h"
 #include "reports/payroll/printouts.h"
 #include "reports/shell/audit_list.h"
 
@@ -7,10 +11,29 @@ namespace reports {
 
 namespace {
 
-    template <PayrollForm form>
+    using Layout = std::unique_ptr<Report> (*)(PayrollPrint);
+
+    // A payroll form over the stored month.
+    template <Layout layout>
     std::unique_ptr<Report> storedMonth(const PrintRequest& r, PrintFailure& failure)
     {
-        return storedMonthReport(r.database, r.selection, form, &failure.message, &failure.refused);
+        PayrollPrint print = storedMonthPrint(r.database, r.selection, &failure.message, &failure.refused);
+        return failure.message.isEmpty() ? layout(std::move(print)) : nullptr;
+    }
+
+    // The salary summary of the selection: one unit, or the units of the chosen staff kind.
+    std::unique_ptr<Report> summary(const PrintRequest& r, PrintFailure& failure)
+    {
+        SummaryRequest request;
+        request.mode = 1;
+        request.year = r.selection.year;
+        request.month = r.selection.month;
+        request.unit = r.selection.unit;
+        request.staffKind = r.selection.filter == services::StaffFilter::Contract ? 'S' : 'N';
+        request.monthText = periodText(r.selection.year, r.selection.month);
+        const SummaryFigures figures = computeSummary(r.database, request, &failure.message);
+        failure.refused = failure.message.startsWith(QLatin1String("LÜTFEN"));
+        return failure.message.isEmpty() ? makeSummaryReport(figures) : nullptr;
     }
 
     // The audit rows written in the calendar month of the request.
@@ -32,10 +55,10 @@ namespace {
 const std::vector<Printout>& printouts()
 {
     static const std::vector<Printout> table {
-        { QStringLiteral("short"), QStringLiteral("Maaş Bordrosu"), &storedMonth<PayrollForm::Short> },
-        { QStringLiteral("detail"), QStringLiteral("Ayrıntılı Maaş Bordrosu"), &storedMonth<PayrollForm::Detail> },
-        { QStringLiteral("payslip"), QStringLiteral("Ücret Pusulası"), &storedMonth<PayrollForm::Payslip> },
-        { QStringLiteral("summary"), QStringLiteral("Bordro İcmali"), &storedMonth<PayrollForm::Summary> },
+        { QStringLiteral("short"), QStringLiteral("Maaş Bordrosu"), &storedMonth<&makePayrollShortForm>, &makePayrollShortForm },
+        { QStringLiteral("detail"), QStringLiteral("Ayrıntılı Maaş Bordrosu"), &storedMonth<&makePayrollDetailForm>, &makePayrollDetailForm },
+        { QStringLiteral("payslip"), QStringLiteral("Ücret Pusulası"), &storedMonth<&makePayslips>, &makePayslips },
+        { QStringLiteral("summary"), QStringLiteral("Bordro İcmali"), &summary },
         { QStringLiteral("audit"), QStringLiteral("Kullanıcı İşlem Listesi (ayın işlemleri)"), &auditMonth },
     };
     return table;
@@ -47,6 +70,12 @@ const Printout* findPrintout(const QString& name)
         if (p.name == name)
             return &p;
     return nullptr;
+}
+
+std::unique_ptr<Report> layoutPrint(const QString& name, PayrollPrint print)
+{
+    const Printout* p = findPrintout(name);
+    return p && p->layout ? p->layout(std::move(print)) : nullptr;
 }
 
 QString printoutNames()

@@ -1,6 +1,7 @@
 #pragma once
 // Every printout by name: what the command line's --form, the preview window and the file exports ask for.
 // Adding a printout is its own file and one line in the table of registry.cpp.
+#include "reports/payroll/payroll_print.h"
 #include "reports/report.h"
 #include "services/payroll/payroll_inputs.h"
 
@@ -28,11 +29,16 @@ struct Printout {
     QString caption; // what the clerk calls it
     // The report of the request; null with `failure` set when there is nothing to print.
     std::unique_ptr<Report> (*make)(const PrintRequest& request, PrintFailure& failure);
+    // For the payroll forms: the same layout over a print the caller prepared (the monthly screen's
+    // computed list); null for the others.
+    std::unique_ptr<Report> (*layout)(PayrollPrint print) = nullptr;
 };
 
 const std::vector<Printout>& printouts();
 // Null when no printout has that name.
 const Printout* findPrintout(const QString& name);
+// A payroll form's layout over a prepared print: "short", "detail" or "payslip".
+std::unique_ptr<Report> layoutPrint(const QString& name, PayrollPrint print);
 // "short, detail, payslip, summary ya da audit": the names for a usage message.
 QString printoutNames();
 

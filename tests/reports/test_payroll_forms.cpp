@@ -1,5 +1,6 @@
 // The short and detailed payroll forms of a stored month, read back from the PDF and the workbook.
 #include "fixture.h"
+#include "reports/registry.h"
 #include "reports/payroll/payroll_detail_form.h"
 #include "reports/payroll/payroll_short_form.h"
 #include "reports/payroll/printouts.h"
@@ -202,8 +203,12 @@ TEST_F(PayrollForms, PrintsTheStoredMonthToPdfAndWorkbook)
 {
     const QString pdfPath = m_out.filePath(QStringLiteral("cli.pdf"));
     const QString xlsxPath = m_out.filePath(QStringLiteral("cli.xlsx"));
-    EXPECT_EQ(
-        reports::printStoredMonth(d(), march(2), reports::PayrollForm::Short, pdfPath, xlsxPath), QString());
+    const reports::Printout* shortForm = reports::findPrintout(QStringLiteral("short"));
+    ASSERT_NE(shortForm, nullptr);
+    reports::PrintFailure failure;
+    auto report = shortForm->make({ d(), march(2) }, failure);
+    ASSERT_TRUE(report) << failure.message.toStdString();
+    EXPECT_EQ(reports::writeReportFiles(*report, pdfPath, xlsxPath), QString());
     EXPECT_TRUE(pdfText(pdfPath).contains(storedSum(QStringLiteral("NET"), QStringLiteral(" AND BKOD=2"))));
     const QJsonArray rows = xlsxRows(xlsxPath);
     EXPECT_EQ(
@@ -211,8 +216,9 @@ TEST_F(PayrollForms, PrintsTheStoredMonthToPdfAndWorkbook)
     // A month that was never stored is refused.
     auto april = march(2);
     april.month = 4;
-    EXPECT_TRUE(reports::printStoredMonth(d(), april, reports::PayrollForm::Short, pdfPath)
-                    .contains(QStringLiteral("NİSAN 2026")));
+    EXPECT_FALSE(shortForm->make({ d(), april }, failure));
+    EXPECT_TRUE(failure.refused);
+    EXPECT_TRUE(failure.message.contains(QStringLiteral("NİSAN 2026"))) << failure.message.toStdString();
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "ui/payroll/payroll_printing.h"
 
-#include "reports/payroll/payroll_detail_form.h"
-#include "reports/payroll/payroll_short_form.h"
-#include "reports/payroll/payslip.h"
+#include "reports/registry.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/toolkit/report_preview.h"
 #include "ui/toolkit/messages.h"
@@ -75,7 +73,7 @@ void printCollectivePayroll(
     const auto s = switches(parent, database);
     if (!s || !prepare(parent, database, inputs, p))
         return;
-    auto report = reports::makePayrollShortForm(std::move(p));
+    auto report = reports::layoutPrint(QStringLiteral("short"), std::move(p));
     printReport(*report, parent, s->previewFirst);
 }
 
@@ -91,7 +89,7 @@ void printDetailedPayroll(
         if (!loadUnit(parent, database, unit, p.unit))
             return;
     }
-    auto report = reports::makePayrollDetailForm(std::move(p));
+    auto report = reports::layoutPrint(QStringLiteral("detail"), std::move(p));
     printReport(*report, parent, s->previewFirst);
 }
 
@@ -104,7 +102,7 @@ void printPayslips(QWidget* parent, const QSqlDatabase& database, const services
     reports::PayrollPrint p;
     if (!prepare(parent, database, inputs, p))
         return;
-    auto report = reports::makePayslips(std::move(p));
+    auto report = reports::layoutPrint(QStringLiteral("payslip"), std::move(p));
     previewReport(*report, parent, &printer);
 }
 
@@ -123,8 +121,8 @@ void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const serv
     // "Düzenleyen Bilgisi Yaz": the typed name stands as the preparer of this printout.
     if (!preparedBy.trimmed().isEmpty())
         p.unit.tas = preparedBy.trimmed();
-    auto report = s->singleWorkerDetailed ? reports::makePayrollDetailForm(std::move(p))
-                                          : reports::makePayrollShortForm(std::move(p));
+    auto report = s->singleWorkerDetailed ? reports::layoutPrint(QStringLiteral("detail"), std::move(p))
+                                          : reports::layoutPrint(QStringLiteral("short"), std::move(p));
     printReport(*report, parent, s->previewFirst);
 }
 
