@@ -5,6 +5,7 @@
 #include "ui/shell/splash_screen.h"
 #include "ui/shell/termination.h"
 #include "ui/toolkit/messages.h"
+#include "ui/toolkit/translations.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("KEVRA"));
     QApplication::setApplicationName(QStringLiteral("ISCI"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    ui::installTurkishTranslations(app);
 
     ui::TSPLASH splash;
     splash.showNow();
