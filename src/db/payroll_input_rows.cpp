@@ -135,11 +135,11 @@ namespace {
     QString workerOrder(RowOrder order)
     {
         switch (order) {
-        case RowOrder::RegistryNo: return QStringLiteral(" ORDER BY BR.BIRIM, S.SSN");
-        case RowOrder::Name: return QStringLiteral(" ORDER BY BR.BIRIM, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK");
+        case RowOrder::RegistryNo: return QStringLiteral(" ORDER BY BR.BIRIM COLLATE PXW_TURK, S.SSN");
+        case RowOrder::Name: return QStringLiteral(" ORDER BY BR.BIRIM COLLATE PXW_TURK, B.BKOD, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK");
         case RowOrder::Code: break;
         }
-        return QStringLiteral(" ORDER BY BR.BIRIM, CAST(B.PKOD AS INTEGER)");
+        return QStringLiteral(" ORDER BY BR.BIRIM COLLATE PXW_TURK, CAST(B.PKOD AS INTEGER)");
     }
 
 } // namespace
@@ -251,7 +251,7 @@ std::vector<PayrollWorker> PayrollInputRows::workers(const PayrollScope& scope, 
         while (q.next())
             rank.insert(unitWorkerKey(q.value(1).toInt(), q.value(0).toInt()), rank.size());
     } else {
-        if (!run(q, QStringLiteral("SELECT BKOD FROM BIRIM WHERE TUR='I' ORDER BY BIRIM, BKOD"), {}, error))
+        if (!run(q, QStringLiteral("SELECT BKOD FROM BIRIM WHERE TUR='I' ORDER BY BIRIM COLLATE PXW_TURK, BKOD"), {}, error))
             return out;
         while (q.next())
             rank.insert(q.value(0).toInt(), rank.size());

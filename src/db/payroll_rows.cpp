@@ -178,11 +178,11 @@ Table PayrollRows::printed(const PayrollScope& s, RowOrder order, int pkayno, Er
     }
     sql += unitCondition(s, values, QStringLiteral("M.BKOD"));
     switch (order) {
-    case RowOrder::RegistryNo: sql += QStringLiteral(" ORDER BY B.BIRIM, S.SSN"); break;
-    case RowOrder::Name: sql += QStringLiteral(" ORDER BY B.BIRIM, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK"); break;
+    case RowOrder::RegistryNo: sql += QStringLiteral(" ORDER BY B.BIRIM COLLATE PXW_TURK, M.BKOD, S.SSN"); break;
+    case RowOrder::Name: sql += QStringLiteral(" ORDER BY B.BIRIM COLLATE PXW_TURK, M.BKOD, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK"); break;
     case RowOrder::Code:
         // PKOD is the decimal text of the code: ordering by length first gives the numeric order.
-        sql += QStringLiteral(" ORDER BY B.BIRIM, CHAR_LENGTH(M.PKOD), M.PKOD");
+        sql += QStringLiteral(" ORDER BY B.BIRIM COLLATE PXW_TURK, M.BKOD, CHAR_LENGTH(M.PKOD), M.PKOD");
         break;
     }
     Table table;

@@ -26,7 +26,7 @@ std::vector<CodeName> ReferenceRows::read(const QString& sql, Error& error) cons
 
 std::vector<CodeName> ReferenceRows::activeUnits(Error& error) const
 {
-    return read(QStringLiteral("SELECT BKOD, BIRIM, MTUR FROM BIRIM WHERE TUR='I' AND AKTIF='A' ORDER BY BIRIM"), error);
+    return read(QStringLiteral("SELECT BKOD, BIRIM, MTUR FROM BIRIM WHERE TUR='I' AND AKTIF='A' ORDER BY BIRIM COLLATE PXW_TURK"), error);
 }
 
 std::vector<CodeName> ReferenceRows::positions(Error& error) const

@@ -460,13 +460,13 @@ TEST_F(MonthlyRun, NetToGrossFindsWorkersWithHighRegistryNumbers)
 
 namespace {
 
-// The run lists the workers unit by unit in the unit names' order, and inside a unit by the chosen order,
-// exactly as the server orders them; a code is ordered as a number (9 before 10).
+// The run lists the workers unit by unit in the Turkish order of the unit names, and inside a unit by the
+// chosen order, exactly as the server orders them; a code is ordered as a number (9 before 10).
 TEST_F(MonthlyRun, TheWorkerListFollowsTheChosenOrderAsTheServerSortsIt)
 {
     // Two units named so that their names and numbers disagree, codes of different lengths, Turkish names.
     exec(QStringLiteral("UPDATE BIRIM SET BIRIM='ZABITA' WHERE BKOD=1 AND TUR='I'"));
-    exec(QStringLiteral("UPDATE BIRIM SET BIRIM='ARŞİV' WHERE BKOD=2 AND TUR='I'"));
+    exec(QStringLiteral("UPDATE BIRIM SET BIRIM='İTFAİYE' WHERE BKOD=2 AND TUR='I'"));
     const QVariantList unitOne = [&] {
         QVariantList k;
         QSqlQuery q(d());
@@ -488,9 +488,9 @@ TEST_F(MonthlyRun, TheWorkerListFollowsTheChosenOrderAsTheServerSortsIt)
         services::SortOrder order;
         const char* serverOrder;
     } cases[] = {
-        { services::SortOrder::Code, "BR.BIRIM, CAST(B.PKOD AS INTEGER), B.PKAYNO" },
-        { services::SortOrder::RegistryNo, "BR.BIRIM, S.SSN, B.PKAYNO" },
-        { services::SortOrder::Name, "BR.BIRIM, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK, B.PKAYNO" },
+        { services::SortOrder::Code, "BR.BIRIM COLLATE PXW_TURK, B.BKOD, CAST(B.PKOD AS INTEGER), B.PKAYNO" },
+        { services::SortOrder::RegistryNo, "BR.BIRIM COLLATE PXW_TURK, B.BKOD, S.SSN, B.PKAYNO" },
+        { services::SortOrder::Name, "BR.BIRIM COLLATE PXW_TURK, B.BKOD, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK, B.PKAYNO" },
     };
     for (const auto& c : cases) {
         Selection s;
@@ -522,7 +522,7 @@ TEST_F(MonthlyRun, TheWorkerListFollowsTheChosenOrderAsTheServerSortsIt)
     const auto firstOf = [&](int bkod) {
         return std::find_if(in.workers().begin(), in.workers().end(), [&](const services::WorkerEntry& w) { return w.bkod == bkod; });
     };
-    EXPECT_LT(firstOf(2), firstOf(1)); // ARŞİV before ZABITA, though its number is higher
+    EXPECT_LT(firstOf(2), firstOf(1)); // İTFAİYE before ZABITA in Turkish order, though its number is higher
 }
 
 } // namespace
