@@ -16,6 +16,25 @@
 
 namespace ui {
 
+namespace {
+
+    // What the screen lists: places without a caption (inactive earning or deduction types) and union
+    // places without a union are left out; a group's name stands on its first row only.
+    std::vector<reports::SummaryPlace> listed(std::vector<reports::SummaryPlace> places)
+    {
+        std::erase_if(places, [](const reports::SummaryPlace& p) { return p.caption.trimmed().isEmpty() || p.value.isEmpty(); });
+        QString group;
+        for (reports::SummaryPlace& p : places) {
+            if (p.group == group)
+                p.group.clear();
+            else
+                group = p.group;
+        }
+        return places;
+    }
+
+} // namespace
+
 TFRMMICMAL::TFRMMICMAL(QSqlDatabase database, QWidget* parent)
     : GuardedDialog(parent)
     , m_db(std::move(database))
@@ -33,7 +52,8 @@ TFRMMICMAL::TFRMMICMAL(QSqlDatabase database, QWidget* parent)
     m_normal->setChecked(true);
     kinds->addWidget(m_normal);
     kinds->addWidget(m_contract);
-    top->addWidget(m_period);
+    // The period on its own line: a contract unit's period is long and must never be cut.
+    m_period->setWordWrap(false);
     top->addWidget(new QLabel(QStringLiteral("Birim"), this));
     top->addWidget(m_unit, 1);
     top->addWidget(m_kinds);
@@ -59,6 +79,7 @@ TFRMMICMAL::TFRMMICMAL(QSqlDatabase database, QWidget* parent)
     buttons->addWidget(exitButton);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_period);
     layout->addLayout(top);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
@@ -131,7 +152,7 @@ void TFRMMICMAL::recompute()
     m_figures = reports::computeSummary(m_db, m_request, &error);
     if (!error.isEmpty())
         messages().error(this, error);
-    m_model->setRows(reports::summaryPlaces(m_figures));
+    m_model->setRows(listed(reports::summaryPlaces(m_figures)));
     m_table->resizeColumnToContents(0);
     m_table->resizeColumnToContents(2);
 }

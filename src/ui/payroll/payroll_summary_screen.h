@@ -28,6 +28,9 @@ public:
     int open(int mode, const QString& year, int month, int unit, const QString& monthText);
 
     const reports::SummaryFigures& figures() const { return m_figures; }
+    // The places as the screen lists them, and the period caption.
+    const std::vector<reports::SummaryPlace>& shownPlaces() const { return m_model->rows(); }
+    QLabel* periodLabel() const { return m_period; }
     void recompute();
     void print();
 

@@ -1,0 +1,51 @@
+// The summary screen lists what the month has: no blank places, each group named once, the period whole.
+#include "services/payroll/monthly_run.h"
+#include "support/test_database.h"
+#include "ui/payroll/payroll_summary_screen.h"
+#include "widget_testing.h"
+
+#include <QLabel>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SummaryScreen, ListsOnlyUsedPlacesNamesEachGroupOnceAndShowsTheWholePeriod)
+{
+    testing_support::TestDatabase t(30, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    services::Selection s;
+    s.year = QStringLiteral("2026");
+    s.month = 3;
+    services::RunOptions o;
+    o.replaceExisting = true;
+    ASSERT_EQ(services::YAZHAZIRLA(t.database(), services::PayrollInputs::load(t.database(), s), o).status,
+        services::RunOutcome::Status::Written);
+
+    ui_testing::RecordedMessages messages;
+    ui::TFRMMICMAL screen(t.database());
+    const QString period = QStringLiteral("15 ARALIK / 14 OCAK 2027");
+    ui_testing::whenShown<ui::TFRMMICMAL>([&](ui::TFRMMICMAL* shown) {
+        const auto& places = shown->shownPlaces();
+        ASSERT_FALSE(places.empty());
+        QSet<QString> groups;
+        int unions = 0;
+        for (const reports::SummaryPlace& p : places) {
+            EXPECT_FALSE(p.caption.trimmed().isEmpty());
+            EXPECT_FALSE(p.value.isEmpty()) << p.caption.toStdString();
+            if (!p.group.isEmpty()) {
+                EXPECT_FALSE(groups.contains(p.group)) << p.group.toStdString();
+                groups.insert(p.group);
+            }
+            unions += p.caption == QStringLiteral("Sendika Aidatı");
+        }
+        EXPECT_EQ(unions, static_cast<int>(shown->figures().unions.size()));
+        EXPECT_GE(shown->periodLabel()->width(), shown->periodLabel()->sizeHint().width());
+        EXPECT_TRUE(shown->periodLabel()->text().endsWith(period));
+        shown->closeWith(QDialog::Accepted);
+    });
+    screen.open(1, QStringLiteral("2026"), 3, 0, period);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+}
+
+} // namespace
