@@ -39,13 +39,27 @@ Money ASGINDMAT(const Worker& w, const TaxRates& tax)
     return YUVARLA1(base);
 }
 
+namespace {
+
+    Money uncapped(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, const TaxRates& tax)
+    {
+        Money x = core::min(gvmat, asgindmat) * tax.oran[0];
+        if (unit.mtur == 'G') {
+            x = core::mulDiv(x, w.paidDays(), Money::lira(30));
+        }
+        return x;
+    }
+
+} // namespace
+
 Money VIADE(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, const TaxRates& tax)
 {
-    Money x = core::min(gvmat, asgindmat) * tax.oran[0];
-    if (unit.mtur == 'G') {
-        x = core::mulDiv(x, w.paidDays(), Money::lira(30));
-    }
-    return YUVARLA1(core::min(x, tax.agiust));
+    return YUVARLA1(core::min(uncapped(gvmat, asgindmat, w, unit, tax), tax.agiust));
+}
+
+Money calculatedAllowance(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, const TaxRates& tax)
+{
+    return YUVARLA1(uncapped(gvmat, asgindmat, w, unit, tax));
 }
 
 } // namespace engine

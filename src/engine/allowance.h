@@ -11,5 +11,7 @@ Money ASGINDMAT(const Worker& w, const TaxRates& tax);
 // The smaller of the income-tax base and the allowance base at the first rate; temporary personnel by
 // paid days; at most AGIUST.
 Money VIADE(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, const TaxRates& tax);
+// The allowance as calculated, before the AGIUST cap: what "A.G.I. Hesaplanan" shows beside the paid one.
+Money calculatedAllowance(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, const TaxRates& tax);
 
 } // namespace engine

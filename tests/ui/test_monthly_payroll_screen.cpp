@@ -170,7 +170,7 @@ TEST_F(MonthlyScreen, SingleWorkerViewShowsWhatTheRunStores)
     EXPECT_EQ(view.valueOf(QStringLiteral("GELİRLER TOPLAMI")), stored(1));
     EXPECT_EQ(view.valueOf(QStringLiteral("KESİNTİLER TOPLAMI")), stored(2));
     EXPECT_EQ(view.valueOf(QStringLiteral("Sigorta Hissesi (i)")), stored(3));
-    EXPECT_EQ(view.valueOf(QStringLiteral("Kesilen Gelir / Damga V.")), stored(4));
+    EXPECT_EQ(view.valueOf(QStringLiteral("Kesilen Gelir Vergisi")), stored(4));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/payroll/worker_breakdown.h"
 
+#include "engine/allowance.h"
+#include "reports/report.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QFrame>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -34,7 +38,7 @@ namespace {
         {
             auto* v = new QLabel(value);
             v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            v->setMinimumWidth(110);
+            v->setMinimumWidth(80);
             m_form->addRow(caption, v);
             m_values[caption] = value;
         }
@@ -55,7 +59,8 @@ namespace {
         std::map<QString, QString>& m_values;
     };
 
-    QString days(Money m) { return QString::number(static_cast<double>(m.toDouble()), 'f', 0); }
+    // Days and hours as entered: 30, 7,5.
+    QString days(Money m) { return reports::numberText(m); }
     QString rate(engine::Rate r) { return QLocale(QLocale::Turkish).toString(static_cast<double>(r.asPercent()), 'f', 0); }
 
 } // namespace
@@ -91,18 +96,32 @@ void WorkerBreakdown::showWorker(const BreakdownData& d)
     const engine::EarningTypes& types = d.inputs->types(w.unit.mtur);
     const auto& slotNames = d.inputs->names().forKind(w.unit.mtur);
 
-    Box head(QStringLiteral("BORDRO HESABI"), m_values);
-    head.line(QStringLiteral("Adı ve Soyadı"), w.adsoy);
-    head.line(QStringLiteral("Pozisyonu"), d.position);
-    head.line(QStringLiteral("Sigorta Sicil Numarası"), w.ssn);
-    head.line(QStringLiteral("Sendikası"), w.worker.sendika ? d.unionName : QString());
-    head.money(QStringLiteral("Yevmiye"), w.worker.yevmiye);
-    head.line(QStringLiteral("Çalışma Günü"), days(w.worker.cg));
-    head.line(QStringLiteral("Yemek Günü"), days(w.worker.yg));
-    head.line(QStringLiteral("İzin Günü"), days(w.worker.ig));
-    head.line(QStringLiteral("Rapor Günü"), days(w.worker.rg));
-    head.line(QStringLiteral("Çocuk (0-6 / 6+)"), QStringLiteral("%1 / %2").arg(w.worker.coc1).arg(w.worker.coc2));
-    head.line(QStringLiteral("Sakatlık Derecesi"), QString::number(w.worker.sakder));
+    // The worker's header: caption and value side by side, in three pairs of columns.
+    auto* head = new QGroupBox(QStringLiteral("BORDRO HESABI"));
+    auto* headGrid = new QGridLayout(head);
+    const std::pair<QString, QString> heading[] = {
+        { QStringLiteral("Adı ve Soyadı"), w.adsoy },
+        { QStringLiteral("Pozisyonu"), d.position },
+        { QStringLiteral("Sigorta Sicil Numarası"), w.ssn },
+        { QStringLiteral("Sendikası"), w.worker.sendika ? d.unionName : QString() },
+        { QStringLiteral("Yevmiye"), moneyText(w.worker.yevmiye) },
+        { QStringLiteral("Çalışma Günü"), days(w.worker.cg) },
+        { QStringLiteral("Yemek Günü"), days(w.worker.yg) },
+        { QStringLiteral("İzin Günü"), days(w.worker.ig) },
+        { QStringLiteral("Rapor Günü"), days(w.worker.rg) },
+        { QStringLiteral("Çocuk (0-6 / 6+)"), QStringLiteral("%1 / %2").arg(w.worker.coc1).arg(w.worker.coc2) },
+        { QStringLiteral("Sakatlık Derecesi"), QString::number(w.worker.sakder) },
+    };
+    int at = 0;
+    for (const auto& [caption, value] : heading) {
+        const int row = at % 4, column = (at / 4) * 2;
+        headGrid->addWidget(new QLabel(caption + QStringLiteral(" :")), row, column);
+        auto* v = new QLabel(QStringLiteral("<b>%1</b>").arg(value.toHtmlEscaped()));
+        headGrid->addWidget(v, row, column + 1);
+        m_values[caption] = value;
+        ++at;
+    }
+    headGrid->setColumnStretch(5, 1);
 
     Box earn(QStringLiteral("HAKEDİŞLER"), m_values);
     earn.line(QStringLiteral("Yevmiye / Kıdem"), moneyText(l.wage.yevtut) + QStringLiteral(" / ") + moneyText(l.wage.kidtut));
@@ -162,7 +181,6 @@ void WorkerBreakdown::showWorker(const BreakdownData& d)
         { QStringLiteral("Gelir Vergisi"), moneyText(l.incomeTax.gver), moneyText(l.incomeTax.gver1) },
         { QStringLiteral("Damga Vergisi Matrahı"), moneyText(l.stampTax.dvmat), moneyText(l.stampTax.dvmat1) },
         { QStringLiteral("Damga Vergisi"), moneyText(l.stampTax.dver), moneyText(l.stampTax.dver1) },
-        { QStringLiteral("Kesilen Gelir / Damga V."), moneyText(l.incomeTax.gelverkes), moneyText(l.stampTax.damverkes) },
     };
     int r = 1;
     for (const auto& row : taxRows) {
@@ -176,18 +194,39 @@ void WorkerBreakdown::showWorker(const BreakdownData& d)
         m_values[row.caption + QStringLiteral(" (Asgari)")] = row.minimum;
         ++r;
     }
+    // What is withheld is one figure each, not a pair of calculations: its own lines under a rule.
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    t->addWidget(rule, r++, 0, 1, 3);
+    for (const auto& [caption, amount] : { std::pair { QStringLiteral("Kesilen Gelir Vergisi"), l.incomeTax.gelverkes },
+             std::pair { QStringLiteral("Kesilen Damga Vergisi"), l.stampTax.damverkes } }) {
+        t->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(caption)), r, 0);
+        auto* v = new QLabel(moneyText(amount));
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->addWidget(v, r, 2);
+        m_values[caption] = moneyText(amount);
+        ++r;
+    }
 
-    grid->addWidget(head.widget(), 0, 0, 1, 2);
-    grid->addWidget(earn.widget(), 1, 0);
-    grid->addWidget(cut.widget(), 1, 1);
-    grid->addWidget(tax, 2, 0);
+    // Three columns, so that the taxes stand beside the amounts at the window's first size.
+    grid->addWidget(head, 0, 0, 1, 3);
+    grid->addWidget(earn.widget(), 1, 0, 2, 1);
+    grid->addWidget(cut.widget(), 1, 1, 2, 1);
+    grid->addWidget(tax, 1, 2);
     if (!d.inputs->context().institution.asucIstisna) {
         Box agi(QStringLiteral("A.G.İ.Matrahı"), m_values);
         agi.money(QStringLiteral("A.G.İ.Matrahı"), l.asgindmat);
+        agi.money(QStringLiteral("A.G.I. Hesaplanan"),
+            engine::calculatedAllowance(l.incomeTax.gvmat, l.asgindmat, w.worker, w.unit, d.inputs->context().rates.tax));
         agi.money(QStringLiteral("A.G.I. Verilen"), l.viade);
-        grid->addWidget(agi.widget(), 2, 1);
+        grid->addWidget(agi.widget(), 2, 2);
     }
+    grid->setRowStretch(3, 1);
+    // The next worker opens where the clerk was reading.
+    const int scrolled = m_area->verticalScrollBar()->value();
     m_area->setWidget(content);
+    content->adjustSize();
+    m_area->verticalScrollBar()->setValue(scrolled);
 }
 
 TFRMPBOR1::TFRMPBOR1(QWidget* parent)

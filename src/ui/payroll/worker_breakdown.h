@@ -48,11 +48,12 @@ public:
     explicit TFRMPBOR1(QWidget* parent = nullptr);
     void open(const BreakdownData& worker, Navigate navigate);
     WorkerBreakdown* breakdown() const { return m_breakdown; }
-    // Printing arrives with the report layer; until then "Yazdır" stays disabled.
+    // What "Yazdır" does; without it the button stays disabled.
     void setPrint(std::function<void(const QString& preparedBy)> print);
+    // The navigator's buttons: -2 first, -1 previous, 1 next, 2 last.
+    void step(int s);
 
 private:
-    void step(int s);
     WorkerBreakdown* m_breakdown = nullptr;
     Navigate m_navigate;
     std::function<void(const QString&)> m_print;
