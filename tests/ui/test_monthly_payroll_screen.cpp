@@ -4,6 +4,7 @@
 #include "services/shell/database_service.h"
 #include "support/test_database.h"
 #include "ui/payroll/monthly_payroll_screen.h"
+#include "ui/payroll/payroll_printing.h"
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/payroll/worker_parameters_panel.h"
 #include "ui/toolkit/formats.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -18,6 +20,20 @@
 namespace {
 
 using testing_support::scalar;
+
+// Keeps the payroll forms the screen hands to printing instead of opening a preview.
+class RecordedPrints final : public ui::PayrollPrinter {
+public:
+    RecordedPrints() { ui::setPayrollPrinter(this); }
+    ~RecordedPrints() override { ui::setPayrollPrinter(nullptr); }
+    void print(QWidget*, const QString& form, reports::PayrollPrint print, bool) override
+    {
+        forms << form;
+        prints.push_back(std::move(print));
+    }
+    QStringList forms;
+    std::vector<reports::PayrollPrint> prints;
+};
 
 class MonthlyScreen : public ::testing::Test {
 protected:
@@ -37,11 +53,23 @@ protected:
         db::payrollConnection().close();
     }
     int count(const QString& sql) { return scalar(db::payrollConnection().database(), sql).toInt(); }
+    // Runs a print command of the screen as the clerk does: a button, or an entry of "Bordro Yazdır".
+    void printCommand(const QString& caption)
+    {
+        if (QPushButton* b = m_screen->button(caption)) {
+            b->click();
+            return;
+        }
+        for (QAction* a : m_screen->button(QStringLiteral("Bordro Yazdır"))->menu()->actions())
+            if (a->text() == caption)
+                a->trigger();
+    }
 
     testing_support::TestDatabase m_db { 60, 2026, 3 };
     services::Session m_session;
     std::unique_ptr<ui::TFRMMBOR> m_screen;
     ui_testing::RecordedMessages m_messages;
+    RecordedPrints m_prints;
 };
 
 TEST_F(MonthlyScreen, ListFollowsUnitAndStaffFilter)
@@ -145,6 +173,61 @@ TEST_F(MonthlyScreen, StoringTheMonthAsksBeforeReplacing)
     m_screen->setMonth(2);
     EXPECT_FALSE(m_screen->YAZHAZIRLA());
     EXPECT_EQ(m_messages.texts.last(), QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."));
+}
+
+TEST_F(MonthlyScreen, PrintingWithoutStoringPrintsTheStoredMonthWithItsOwnTotals)
+{
+    // Nothing stored yet: the slips are refused and nothing is printed.
+    printCommand(QStringLiteral("Fiş Yazdır"));
+    EXPECT_TRUE(m_prints.forms.isEmpty());
+    ASSERT_EQ(m_messages.texts.size(), 1);
+    EXPECT_TRUE(m_messages.texts.last().contains(QStringLiteral("KAYITLI BORDRO BULUNAMADI"))) << m_messages.texts.last().toStdString();
+
+    ASSERT_TRUE(m_screen->YAZHAZIRLA());
+    // The clerk then raises a wage, so the list no longer matches what is stored.
+    m_screen->setCurrentRow(1);
+    const int pkayno = m_screen->currentWorker()->pkayno;
+    m_screen->editButton()->click();
+    qobject_cast<QLineEdit*>(m_screen->parametersPanel()->field(QStringLiteral("YEVMIYE")))->setText(QStringLiteral("3000,00"));
+    m_screen->editButton()->click();
+    const core::Money storedNet = core::Money::fromDouble(scalar(db::payrollConnection().database(),
+        QStringLiteral("SELECT NET FROM ISCMAAS WHERE PKAYNO=? AND AY=3 AND TUR='1'"), { pkayno }).toDouble());
+    ASSERT_NE(m_screen->currentLine()->net, storedNet);
+
+    const struct {
+        const char* command;
+        const char* form;
+    } cases[] = { { "Toplu Yazdır", "short" }, { "Detay Yazdır", "detail" }, { "Fiş Yazdır", "payslip" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_messages.texts.clear();
+        m_messages.answers = { false }; // keep the stored month
+        m_prints.forms.clear();
+        m_prints.prints.clear();
+        printCommand(QString::fromUtf8(c.command));
+        ASSERT_EQ(m_prints.forms, QStringList { QString::fromLatin1(c.form) });
+        const reports::PayrollPrint& p = m_prints.prints.front();
+        EXPECT_EQ(p.rows.size(), m_screen->workerCount());
+        ASSERT_TRUE(p.totals.has_value());
+        const services::PeriodTotals own = reports::totalsOfRows(p.rows);
+        for (const char* total : { "GELTOP", "KESTOP", "NET", "GELVER", "DAMVER" })
+            EXPECT_EQ(own.value(QString::fromLatin1(total)), p.totals->value(QString::fromLatin1(total))) << total;
+        for (int r = 0; r < p.rows.size(); ++r) {
+            if (p.rows.at(r).value(QStringLiteral("PKAYNO")).toInt() == pkayno) {
+                EXPECT_EQ(p.rows.at(r).money(QStringLiteral("NET")), storedNet);
+            }
+        }
+    }
+
+    // A guard stops the run of an earlier month, and that month has nothing stored: said, not printed.
+    m_prints.forms.clear();
+    m_messages.texts.clear();
+    m_screen->setMonth(2);
+    printCommand(QStringLiteral("Toplu Yazdır"));
+    EXPECT_TRUE(m_prints.forms.isEmpty());
+    ASSERT_EQ(m_messages.texts.size(), 2);
+    EXPECT_EQ(m_messages.texts.first(), QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."));
+    EXPECT_TRUE(m_messages.texts.last().contains(QStringLiteral("KAYITLI BORDRO BULUNAMADI")));
 }
 
 TEST_F(MonthlyScreen, SingleWorkerViewShowsWhatTheRunStores)

@@ -500,20 +500,30 @@ void TFRMMBOR::print(Printout kind)
     if (!m_inputs)
         return;
     const QSqlDatabase d = database();
+    const services::WorkerEntry* w = currentWorker();
+    const int workerUnit = w ? w->bkod : m_selection.unit;
     switch (kind) {
     case Printout::Collective:
-    case Printout::Detailed:
-        // The payroll forms store the month first; they open even when a guard stopped the run and then
-        // show what is stored.
-        YAZHAZIRLA();
-        if (kind == Printout::Collective) {
-            printCollectivePayroll(this, d, *m_inputs);
-        } else {
-            const services::WorkerEntry* w = currentWorker();
-            printDetailedPayroll(this, d, *m_inputs, w ? w->bkod : m_selection.unit);
+    case Printout::Detailed: {
+        // The payroll forms store the month first. When the clerk keeps the old month or a guard stops
+        // the run, they print what is stored, never the fresh list under the stored totals.
+        if (YAZHAZIRLA()) {
+            if (kind == Printout::Collective)
+                printCollectivePayroll(this, d, *m_inputs);
+            else
+                printDetailedPayroll(this, d, *m_inputs, workerUnit);
+            break;
         }
+        services::Selection stored = m_selection;
+        if (kind == Printout::Detailed && workerUnit != 0) {
+            stored.unit = workerUnit;
+            stored.filter = services::StaffFilter::All;
+        }
+        printStoredPayroll(this, d, stored, kind == Printout::Collective ? QStringLiteral("short") : QStringLiteral("detail"));
         break;
-    case Printout::Payslips: printPayslips(this, d, *m_inputs); break;
+    }
+    // A slip is paid money: only the stored month has slips.
+    case Printout::Payslips: printStoredPayroll(this, d, m_selection, QStringLiteral("payslip")); break;
     case Printout::Summary: openPayrollSummary(this, d, m_selection, periodText()); break;
     }
 }
