@@ -154,6 +154,81 @@ TEST_F(MonthlyScreen, SavingTheParametersWritesOnlyWhatTheClerkChanged)
     EXPECT_DOUBLE_EQ(stored("EKTAZ"), 1234.5678);
 }
 
+TEST_F(MonthlyScreen, SavedEditWritesItsAuditRowWithTheUpdate)
+{
+    m_session.izl = QStringLiteral("E");
+    m_session.udur = QStringLiteral("E");
+    m_session.usr = QStringLiteral("AYSE");
+    const QString audited = QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='İSC-BORBİL' AND TUR='D'");
+    m_screen->setCurrentRow(2);
+    const services::WorkerEntry* w = m_screen->currentWorker();
+    const int pkayno = w->pkayno;
+    const QString who = QStringLiteral("P.KODU-ADI: %1-%2 BİRİM:%3").arg(w->pk).arg(w->adsoy, w->birim);
+    auto* wage = qobject_cast<QLineEdit*>(m_screen->parametersPanel()->field(QStringLiteral("YEVMIYE")));
+
+    m_screen->editButton()->click();
+    wage->setText(QStringLiteral("2100,00"));
+    m_screen->editButton()->click();
+    EXPECT_TRUE(m_messages.texts.isEmpty()) << m_messages.texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(count(audited), 1);
+    const QString description = scalar(db::payrollConnection().database(),
+        QStringLiteral("SELECT ACIK FROM IZLEM WHERE BOLUM='İSC-BORBİL'")).toString();
+    EXPECT_TRUE(description.startsWith(who + QLatin1Char('-'))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("YEVMIYE:2.100,00-"))) << description.toStdString();
+
+    // The worker's row vanished meanwhile: the update fails and leaves no audit row behind.
+    m_screen->editButton()->click();
+    wage->setText(QStringLiteral("2200,00"));
+    QSqlQuery q(db::payrollConnection().database());
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM ISCBORBIL WHERE PKAYNO=%1 AND BKOD=%2").arg(pkayno).arg(w->bkod)));
+    m_screen->editButton()->click();
+    EXPECT_EQ(m_messages.texts.size(), 1);
+    EXPECT_TRUE(m_screen->parametersPanel()->editable());
+    EXPECT_EQ(count(audited), 1);
+}
+
+TEST_F(MonthlyScreen, PendingEditIsDroppedByVazgecAndGuardsCikis)
+{
+    m_screen->setCurrentRow(1);
+    const int pkayno = m_screen->currentWorker()->pkayno;
+    auto* panel = m_screen->parametersPanel();
+    auto* wage = qobject_cast<QLineEdit*>(panel->field(QStringLiteral("YEVMIYE")));
+    const QString storedText = wage->text();
+    const double storedWage = scalar(db::payrollConnection().database(),
+        QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { pkayno }).toDouble();
+    QPushButton* cancel = m_screen->button(QStringLiteral("Vazgeç"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_TRUE(wage->isReadOnly());
+
+    m_screen->editButton()->click();
+    EXPECT_TRUE(cancel->isEnabled());
+    EXPECT_FALSE(wage->isReadOnly());
+    wage->setText(QStringLiteral("9999,00"));
+    cancel->click();
+    EXPECT_FALSE(panel->editable());
+    EXPECT_EQ(wage->text(), storedText);
+    EXPECT_EQ(m_screen->editButton()->text(), QStringLiteral("Düzenle"));
+    EXPECT_TRUE(m_screen->buttonPanel()->isEnabled());
+
+    // "Çıkış" with a pending change asks; "Hayır" stays with the edit, "Evet" leaves without saving.
+    m_screen->editButton()->click();
+    wage->setText(QStringLiteral("9999,00"));
+    m_messages.answers = { false };
+    m_screen->button(QStringLiteral("Çıkış"))->click();
+    ASSERT_EQ(m_messages.texts, QStringList { QStringLiteral("Yapılan değişiklikler kaydedilmedi. Çıkmak istiyor musunuz?") });
+    EXPECT_TRUE(panel->editable());
+    EXPECT_EQ(wage->text(), QStringLiteral("9999,00"));
+    EXPECT_NE(m_screen->result(), QDialog::Accepted);
+
+    m_messages.answers = { true };
+    m_screen->button(QStringLiteral("Çıkış"))->click();
+    EXPECT_EQ(m_messages.texts.size(), 2);
+    EXPECT_FALSE(panel->editable());
+    EXPECT_EQ(m_screen->result(), QDialog::Accepted);
+    EXPECT_EQ(scalar(db::payrollConnection().database(), QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { pkayno }).toDouble(), storedWage);
+}
+
 TEST_F(MonthlyScreen, StoringTheMonthAsksBeforeReplacing)
 {
     EXPECT_TRUE(m_screen->YAZHAZIRLA());

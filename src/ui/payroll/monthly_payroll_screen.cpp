@@ -104,10 +104,9 @@ void TFRMMBOR::buildTop()
     auto* brut = keyButton(QStringLiteral("Brüt Net Hesapla"), this);
     auto* close = keyButton(QStringLiteral("Çıkış"), this);
     connect(brut, &QPushButton::clicked, this, &TFRMMBOR::brutNet);
-    connect(close, &QPushButton::clicked, this, [this] {
-        m_initialised = false;
-        closeWith(QDialog::Accepted);
-    });
+    connect(close, &QPushButton::clicked, this, &TFRMMBOR::exitScreen);
+    m_buttons[QStringLiteral("Brüt Net Hesapla")] = brut;
+    m_buttons[QStringLiteral("Çıkış")] = close;
     top->addWidget(new QLabel(QStringLiteral("Birim"), this), 0, 0);
     top->addWidget(m_unit, 0, 1);
     top->addWidget(new QLabel(QStringLiteral("Sıralama"), this), 0, 2);
@@ -141,8 +140,15 @@ void TFRMMBOR::buildPages()
     });
     m_edit = keyButton(QStringLiteral("Düzenle"), info);
     connect(m_edit, &QPushButton::clicked, this, &TFRMMBOR::toggleEdit);
+    m_cancel = keyButton(QStringLiteral("Vazgeç"), info);
+    m_cancel->setEnabled(false);
+    m_buttons[QStringLiteral("Vazgeç")] = m_cancel;
+    connect(m_cancel, &QPushButton::clicked, this, &TFRMMBOR::cancelEdit);
     left->addWidget(m_nameList, 1);
-    left->addWidget(m_edit);
+    auto* editRow = new QHBoxLayout;
+    editRow->addWidget(m_edit);
+    editRow->addWidget(m_cancel);
+    left->addLayout(editRow);
     infoLayout->addLayout(left, 1);
     m_parameters = new WorkerParametersPanel(info);
     infoLayout->addWidget(m_parameters, 3);
@@ -216,8 +222,7 @@ void TFRMMBOR::activate()
         return;
     m_pages->setCurrentIndex(0);
     m_parameters->setCurrentIndex(0);
-    m_parameters->setEditable(false);
-    m_edit->setText(QStringLiteral("Düzenle"));
+    endEdit();
     m_selection.year = m_session.calyil;
     m_selection.month = m_session.ay;
     m_selection.unit = m_startUnit.value_or(m_session.ibkod);
@@ -392,18 +397,17 @@ void TFRMMBOR::toggleEdit()
         m_parameters->setEditable(true);
         m_buttonPanel->setEnabled(false);
         m_nameList->setEnabled(false);
+        m_cancel->setEnabled(true);
         m_edit->setText(QStringLiteral("Kayıt"));
         return;
     }
-    const QString error = services::saveWorkerParameters(database(), w->pkayno, w->bkod, m_parameters->changes());
+    const QString error = services::saveWorkerParameters(database(), w->pkayno, w->bkod, m_parameters->changes(),
+        m_parameters->shownRow(), m_session, { QString::number(w->pk), w->adsoy, w->birim });
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;
     }
-    m_parameters->setEditable(false);
-    m_buttonPanel->setEnabled(true);
-    m_nameList->setEnabled(true);
-    m_edit->setText(QStringLiteral("Düzenle"));
+    endEdit();
     // The worker's computed values follow the edit at once; only that worker is read again.
     const auto index = static_cast<size_t>(w - m_inputs->workers().data());
     QString reloadError;
@@ -421,6 +425,35 @@ void TFRMMBOR::toggleEdit()
     m_names->setRows(rows);
     m_grid->setRows(std::move(rows));
     setCurrentRow(row);
+}
+
+void TFRMMBOR::endEdit()
+{
+    m_parameters->setEditable(false);
+    m_buttonPanel->setEnabled(true);
+    m_nameList->setEnabled(true);
+    m_cancel->setEnabled(false);
+    m_edit->setText(QStringLiteral("Düzenle"));
+}
+
+void TFRMMBOR::cancelEdit()
+{
+    if (!m_parameters->editable())
+        return;
+    endEdit();
+    showCurrentWorker();
+}
+
+void TFRMMBOR::exitScreen()
+{
+    if (m_parameters->editable()) {
+        if (!m_parameters->changes().isEmpty()
+            && !messages().ask(this, QStringLiteral("Yapılan değişiklikler kaydedilmedi. Çıkmak istiyor musunuz?")))
+            return;
+        cancelEdit();
+    }
+    m_initialised = false;
+    closeWith(QDialog::Accepted);
 }
 
 TFRMPBOR1* TFRMMBOR::singleWorkerView()

@@ -83,6 +83,10 @@ private:
     void updateRateLabels();
     void showCurrentWorker();
     void toggleEdit();
+    // Leaves edit mode; Vazgeç then shows the stored values again.
+    void endEdit();
+    void cancelEdit();
+    void exitScreen();
     void openSingleWorker();
     enum class Printout { Collective, Detailed, Payslips, Summary };
     void print(Printout kind);
@@ -110,6 +114,7 @@ private:
     QTableView* m_table = nullptr;
     WorkerParametersPanel* m_parameters = nullptr;
     QPushButton* m_edit = nullptr;
+    QPushButton* m_cancel = nullptr;
     QWidget* m_buttonPanel = nullptr;
     std::map<QString, QPushButton*> m_buttons;
     TFRMPBOR1* m_single = nullptr;
