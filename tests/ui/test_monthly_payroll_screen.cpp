@@ -229,6 +229,38 @@ TEST_F(MonthlyScreen, PendingEditIsDroppedByVazgecAndGuardsCikis)
     EXPECT_EQ(scalar(db::payrollConnection().database(), QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { pkayno }).toDouble(), storedWage);
 }
 
+TEST_F(MonthlyScreen, OperationRightOfMaasBordrosuGovernsTheWritingCommands)
+{
+    const struct {
+        const char* name;
+        std::vector<services::RightRow> rights;
+        const char* lastK; // what the last lookup of another entry left in the session
+        bool writes;
+    } cases[] = {
+        { "no row for the code", {}, "E", true },
+        { "operation allowed", { { "11", "E", "E" } }, "E", true },
+        { "operation empty", { { "11", "E", "" } }, "E", true },
+        { "refused here, allowed elsewhere", { { "12", "E", "E" }, { "11", "E", "H" } }, "E", false },
+        { "refused elsewhere only", { { "12", "E", "H" } }, "H", true },
+        { "operation refused", { { "11", "E", "H" } }, "E", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_session.rights = c.rights;
+        m_session.k = QString::fromLatin1(c.lastK);
+        m_screen->activate();
+        for (const char* caption : { "Bordro Yazdır", "Brüt Net Hesapla" })
+            EXPECT_EQ(m_screen->button(QString::fromUtf8(caption))->isEnabled(), c.writes) << caption;
+        EXPECT_EQ(m_screen->editButton()->isEnabled(), c.writes);
+        // Reading commands stay.
+        EXPECT_TRUE(m_screen->button(QStringLiteral("Fiş Yazdır"))->isEnabled());
+        EXPECT_TRUE(m_screen->button(QStringLiteral("Bordro"))->isEnabled());
+    }
+    // Without the right nothing is stored even when the command is reached.
+    m_screen->editButton()->click();
+    EXPECT_FALSE(m_screen->parametersPanel()->editable());
+}
+
 TEST_F(MonthlyScreen, StoringTheMonthAsksBeforeReplacing)
 {
     EXPECT_TRUE(m_screen->YAZHAZIRLA());

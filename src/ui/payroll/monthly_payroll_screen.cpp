@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "services/shell/calendar.h"
 #include "services/shell/code_lists.h"
+#include "services/shell/rights.h"
 #include "services/definitions/pick_lists.h"
 #include "services/payroll/single_worker.h"
 #include "services/payroll/worker_parameters.h"
@@ -132,12 +133,11 @@ void TFRMMBOR::buildPages()
     m_nameList = new QListView(info);
     m_nameList->setModel(m_names);
     m_nameList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_nameList, &QListView::customContextMenuRequested, this, [this](const QPoint& p) {
-        QMenu menu;
-        menu.addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(Printout::Detailed); });
-        menu.addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(Printout::Collective); });
-        menu.exec(m_nameList->viewport()->mapToGlobal(p));
-    });
+    m_listMenu = new QMenu(this);
+    m_listMenu->addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(Printout::Detailed); });
+    m_listMenu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(Printout::Collective); });
+    connect(m_nameList, &QListView::customContextMenuRequested, this,
+        [this](const QPoint& p) { m_listMenu->exec(m_nameList->viewport()->mapToGlobal(p)); });
     m_edit = keyButton(QStringLiteral("Düzenle"), info);
     connect(m_edit, &QPushButton::clicked, this, &TFRMMBOR::toggleEdit);
     m_cancel = keyButton(QStringLiteral("Vazgeç"), info);
@@ -216,8 +216,20 @@ QPushButton* TFRMMBOR::button(const QString& caption) const
     return it == m_buttons.end() ? nullptr : it->second;
 }
 
+void TFRMMBOR::applyRights()
+{
+    m_mayWrite = services::allows(services::lookupRight(m_session, QStringLiteral("11")).k);
+    // Both payroll forms store the month before they print.
+    m_buttons.at(QStringLiteral("Bordro Yazdır"))->setEnabled(m_mayWrite);
+    m_listMenu->setEnabled(m_mayWrite);
+    m_buttons.at(QStringLiteral("Brüt Net Hesapla"))->setEnabled(m_mayWrite);
+    m_edit->setEnabled(m_mayWrite);
+}
+
 void TFRMMBOR::activate()
 {
+    // The rights may have changed with another login since the last opening.
+    applyRights();
     if (m_initialised)
         return;
     m_pages->setCurrentIndex(0);
@@ -392,7 +404,7 @@ void TFRMMBOR::toggleEdit()
 {
     const services::WorkerEntry* w = currentWorker();
     if (!m_parameters->editable()) {
-        if (!w)
+        if (!w || !m_mayWrite)
             return;
         m_parameters->setEditable(true);
         m_buttonPanel->setEnabled(false);
@@ -538,6 +550,8 @@ void TFRMMBOR::print(Printout kind)
     switch (kind) {
     case Printout::Collective:
     case Printout::Detailed: {
+        if (!m_mayWrite)
+            return;
         // The payroll forms store the month first. When the clerk keeps the old month or a guard stops
         // the run, they print what is stored, never the fresh list under the stored totals.
         if (YAZHAZIRLA()) {
@@ -563,6 +577,8 @@ void TFRMMBOR::print(Printout kind)
 
 void TFRMMBOR::brutNet()
 {
+    if (!m_mayWrite)
+        return;
     QString error;
     const int changed = services::BRUTNET(database(), m_selection, &error);
     if (changed < 0)

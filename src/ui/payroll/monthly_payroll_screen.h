@@ -18,6 +18,7 @@
 class QComboBox;
 class QLabel;
 class QListView;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -82,6 +83,8 @@ private:
     void updatePeriodLabel();
     void updateRateLabels();
     void showCurrentWorker();
+    // Right 11 "Maaş Bordrosu": without its operation right the commands that write are disabled.
+    void applyRights();
     void toggleEdit();
     // Leaves edit mode; Vazgeç then shows the stored values again.
     void endEdit();
@@ -95,6 +98,7 @@ private:
     services::Session& m_session;
     services::Selection m_selection;
     bool m_initialised = false;
+    bool m_mayWrite = true;
     std::optional<int> m_startUnit;
     char m_unitKind = 'N';
     std::shared_ptr<services::PayrollInputs> m_inputs;
@@ -111,6 +115,7 @@ private:
     QLabel* m_rates = nullptr;
     QTabWidget* m_pages = nullptr;
     QListView* m_nameList = nullptr;
+    QMenu* m_listMenu = nullptr;
     QTableView* m_table = nullptr;
     WorkerParametersPanel* m_parameters = nullptr;
     QPushButton* m_edit = nullptr;
