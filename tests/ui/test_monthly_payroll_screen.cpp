@@ -337,6 +337,26 @@ TEST_F(MonthlyScreen, PrintingWithoutStoringPrintsTheStoredMonthWithItsOwnTotals
     EXPECT_TRUE(m_messages.texts.last().contains(QStringLiteral("KAYITLI BORDRO BULUNAMADI")));
 }
 
+TEST_F(MonthlyScreen, ChoosingAMonthRereadsTheListAndMovesTheSessionMonth)
+{
+    EXPECT_EQ(m_screen->monthBox()->currentText(), QStringLiteral("MART"));
+    const int february = m_screen->monthBox()->findText(QStringLiteral("ŞUBAT"));
+    m_screen->monthBox()->setCurrentIndex(february);
+    emit m_screen->monthBox()->activated(february);
+    EXPECT_EQ(m_session.ay, 2);
+    EXPECT_EQ(m_screen->month(), 2);
+    EXPECT_EQ(m_screen->inputs()->selection().month, 2);
+    EXPECT_EQ(m_screen->periodText(), QStringLiteral("15 OCAK / 14 ŞUBAT 2026"));
+
+    // The chosen month is the one stored, and its own printout follows.
+    m_messages.answers = { true };
+    printCommand(QStringLiteral("Toplu Yazdır"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE BKOD=1 AND AY=2 AND TUR='1'")), m_screen->workerCount());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE AY=3 AND TUR='1'")), 0);
+    ASSERT_EQ(m_prints.prints.size(), 1u);
+    EXPECT_EQ(m_prints.prints.front().month, 2);
+}
+
 TEST_F(MonthlyScreen, SingleWorkerViewShowsWhatTheRunStores)
 {
     m_screen->setCurrentRow(4);

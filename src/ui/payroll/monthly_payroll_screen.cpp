@@ -100,6 +100,9 @@ void TFRMMBOR::buildTop()
         m_period->setText(m_periodDialog->edit(m_period->text()));
     };
     m_period = period;
+    m_monthBox = new QComboBox(this);
+    for (int m = 1; m <= 12; ++m)
+        m_monthBox->addItem(services::monthName(m), m);
     m_period->setStyleSheet(QStringLiteral("font-weight: bold; color: #8a1c1c;"));
     m_rates = new QLabel(this);
     auto* brut = keyButton(QStringLiteral("Brüt Net Hesapla"), this);
@@ -114,12 +117,14 @@ void TFRMMBOR::buildTop()
     top->addWidget(m_sort, 0, 3);
     top->addWidget(m_filterLabel, 0, 4);
     top->addWidget(m_filter, 0, 5);
-    top->addWidget(m_period, 0, 6);
-    top->addWidget(brut, 0, 7);
-    top->addWidget(close, 0, 8);
-    top->addWidget(m_rates, 1, 0, 1, 9);
+    top->addWidget(m_monthBox, 0, 6);
+    top->addWidget(m_period, 0, 7);
+    top->addWidget(brut, 0, 8);
+    top->addWidget(close, 0, 9);
+    top->addWidget(m_rates, 1, 0, 1, 10);
     connect(m_unit, &QComboBox::activated, this, &TFRMMBOR::unitChanged);
     connect(m_sort, &QComboBox::activated, this, &TFRMMBOR::SORGULA);
+    connect(m_monthBox, &QComboBox::activated, this, &TFRMMBOR::monthChosen);
     connect(m_filter, &QComboBox::activated, this, &TFRMMBOR::SORGULA);
 }
 
@@ -237,6 +242,7 @@ void TFRMMBOR::activate()
     endEdit();
     m_selection.year = m_session.calyil;
     m_selection.month = m_session.ay;
+    m_monthBox->setCurrentIndex(m_session.ay - 1);
     m_selection.unit = m_startUnit.value_or(m_session.ibkod);
     // The code lists are read once here; the unit list below comes from the same read.
     QString error;
@@ -250,9 +256,21 @@ void TFRMMBOR::activate()
     m_initialised = true;
 }
 
+void TFRMMBOR::monthChosen(int index)
+{
+    // A past month (December after the new year) is rerun under the session month, as every payroll
+    // screen and the totals read it.
+    const int month = m_monthBox->itemData(index).toInt();
+    m_session.ay = month;
+    m_session.ayadi = services::monthName(month);
+    m_session.donem = services::halfYear(month);
+    setMonth(month);
+}
+
 void TFRMMBOR::setMonth(int month)
 {
     m_selection.month = month;
+    m_monthBox->setCurrentIndex(month - 1);
     updatePeriodLabel();
     SORGULA();
 }

@@ -61,6 +61,7 @@ public:
     QComboBox* unitBox() const { return m_unit; }
     QComboBox* sortBox() const { return m_sort; }
     QComboBox* filterBox() const { return m_filter; }
+    QComboBox* monthBox() const { return m_monthBox; }
     QPushButton* button(const QString& caption) const;
     WorkerParametersPanel* parametersPanel() const { return m_parameters; }
     QPushButton* editButton() const { return m_edit; }
@@ -79,6 +80,7 @@ private:
     void buildButtons();
     void fillUnits();
     void unitChanged();
+    void monthChosen(int index);
     void applyUnit(int index);
     void updatePeriodLabel();
     void updateRateLabels();
@@ -111,6 +113,7 @@ private:
     QComboBox* m_sort = nullptr;
     QComboBox* m_filter = nullptr;
     QLabel* m_filterLabel = nullptr;
+    QComboBox* m_monthBox = nullptr;
     QLabel* m_period = nullptr;
     QLabel* m_rates = nullptr;
     QTabWidget* m_pages = nullptr;
