@@ -4,6 +4,7 @@
 #include "services/shell/database_service.h"
 #include "support/test_database.h"
 #include "ui/payroll/monthly_payroll_screen.h"
+#include "ui/payroll/payroll_printing.h"
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/payroll/worker_parameters_panel.h"
 #include "ui/toolkit/formats.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -18,6 +20,20 @@
 namespace {
 
 using testing_support::scalar;
+
+// Keeps the payroll forms the screen hands to printing instead of opening a preview.
+class RecordedPrints final : public ui::PayrollPrinter {
+public:
+    RecordedPrints() { ui::setPayrollPrinter(this); }
+    ~RecordedPrints() override { ui::setPayrollPrinter(nullptr); }
+    void print(QWidget*, const QString& form, reports::PayrollPrint print, bool) override
+    {
+        forms << form;
+        prints.push_back(std::move(print));
+    }
+    QStringList forms;
+    std::vector<reports::PayrollPrint> prints;
+};
 
 class MonthlyScreen : public ::testing::Test {
 protected:
@@ -37,11 +53,23 @@ protected:
         db::payrollConnection().close();
     }
     int count(const QString& sql) { return scalar(db::payrollConnection().database(), sql).toInt(); }
+    // Runs a print command of the screen as the clerk does: a button, or an entry of "Bordro Yazdır".
+    void printCommand(const QString& caption)
+    {
+        if (QPushButton* b = m_screen->button(caption)) {
+            b->click();
+            return;
+        }
+        for (QAction* a : m_screen->button(QStringLiteral("Bordro Yazdır"))->menu()->actions())
+            if (a->text() == caption)
+                a->trigger();
+    }
 
     testing_support::TestDatabase m_db { 60, 2026, 3 };
     services::Session m_session;
     std::unique_ptr<ui::TFRMMBOR> m_screen;
     ui_testing::RecordedMessages m_messages;
+    RecordedPrints m_prints;
 };
 
 TEST_F(MonthlyScreen, ListFollowsUnitAndStaffFilter)
@@ -126,6 +154,113 @@ TEST_F(MonthlyScreen, SavingTheParametersWritesOnlyWhatTheClerkChanged)
     EXPECT_DOUBLE_EQ(stored("EKTAZ"), 1234.5678);
 }
 
+TEST_F(MonthlyScreen, SavedEditWritesItsAuditRowWithTheUpdate)
+{
+    m_session.izl = QStringLiteral("E");
+    m_session.udur = QStringLiteral("E");
+    m_session.usr = QStringLiteral("AYSE");
+    const QString audited = QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='İSC-BORBİL' AND TUR='D'");
+    m_screen->setCurrentRow(2);
+    const services::WorkerEntry* w = m_screen->currentWorker();
+    const int pkayno = w->pkayno;
+    const QString who = QStringLiteral("P.KODU-ADI: %1-%2 BİRİM:%3").arg(w->pk).arg(w->adsoy, w->birim);
+    auto* wage = qobject_cast<QLineEdit*>(m_screen->parametersPanel()->field(QStringLiteral("YEVMIYE")));
+
+    m_screen->editButton()->click();
+    wage->setText(QStringLiteral("2100,00"));
+    m_screen->editButton()->click();
+    EXPECT_TRUE(m_messages.texts.isEmpty()) << m_messages.texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(count(audited), 1);
+    const QString description = scalar(db::payrollConnection().database(),
+        QStringLiteral("SELECT ACIK FROM IZLEM WHERE BOLUM='İSC-BORBİL'")).toString();
+    EXPECT_TRUE(description.startsWith(who + QLatin1Char('-'))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("YEVMIYE:2.100,00-"))) << description.toStdString();
+
+    // The worker's row vanished meanwhile: the update fails and leaves no audit row behind.
+    m_screen->editButton()->click();
+    wage->setText(QStringLiteral("2200,00"));
+    QSqlQuery q(db::payrollConnection().database());
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM ISCBORBIL WHERE PKAYNO=%1 AND BKOD=%2").arg(pkayno).arg(w->bkod)));
+    m_screen->editButton()->click();
+    EXPECT_EQ(m_messages.texts.size(), 1);
+    EXPECT_TRUE(m_screen->parametersPanel()->editable());
+    EXPECT_EQ(count(audited), 1);
+}
+
+TEST_F(MonthlyScreen, PendingEditIsDroppedByVazgecAndGuardsCikis)
+{
+    m_screen->setCurrentRow(1);
+    const int pkayno = m_screen->currentWorker()->pkayno;
+    auto* panel = m_screen->parametersPanel();
+    auto* wage = qobject_cast<QLineEdit*>(panel->field(QStringLiteral("YEVMIYE")));
+    const QString storedText = wage->text();
+    const double storedWage = scalar(db::payrollConnection().database(),
+        QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { pkayno }).toDouble();
+    QPushButton* cancel = m_screen->button(QStringLiteral("Vazgeç"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_TRUE(wage->isReadOnly());
+
+    m_screen->editButton()->click();
+    EXPECT_TRUE(cancel->isEnabled());
+    EXPECT_FALSE(wage->isReadOnly());
+    wage->setText(QStringLiteral("9999,00"));
+    cancel->click();
+    EXPECT_FALSE(panel->editable());
+    EXPECT_EQ(wage->text(), storedText);
+    EXPECT_EQ(m_screen->editButton()->text(), QStringLiteral("Düzenle"));
+    EXPECT_TRUE(m_screen->buttonPanel()->isEnabled());
+
+    // "Çıkış" with a pending change asks; "Hayır" stays with the edit, "Evet" leaves without saving.
+    m_screen->editButton()->click();
+    wage->setText(QStringLiteral("9999,00"));
+    m_messages.answers = { false };
+    m_screen->button(QStringLiteral("Çıkış"))->click();
+    ASSERT_EQ(m_messages.texts, QStringList { QStringLiteral("Yapılan değişiklikler kaydedilmedi. Çıkmak istiyor musunuz?") });
+    EXPECT_TRUE(panel->editable());
+    EXPECT_EQ(wage->text(), QStringLiteral("9999,00"));
+    EXPECT_NE(m_screen->result(), QDialog::Accepted);
+
+    m_messages.answers = { true };
+    m_screen->button(QStringLiteral("Çıkış"))->click();
+    EXPECT_EQ(m_messages.texts.size(), 2);
+    EXPECT_FALSE(panel->editable());
+    EXPECT_EQ(m_screen->result(), QDialog::Accepted);
+    EXPECT_EQ(scalar(db::payrollConnection().database(), QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE PKAYNO=?"), { pkayno }).toDouble(), storedWage);
+}
+
+TEST_F(MonthlyScreen, OperationRightOfMaasBordrosuGovernsTheWritingCommands)
+{
+    const struct {
+        const char* name;
+        std::vector<services::RightRow> rights;
+        const char* lastK; // what the last lookup of another entry left in the session
+        bool writes;
+    } cases[] = {
+        { "no row for the code", {}, "E", true },
+        { "operation allowed", { { "11", "E", "E" } }, "E", true },
+        { "operation empty", { { "11", "E", "" } }, "E", true },
+        { "refused here, allowed elsewhere", { { "12", "E", "E" }, { "11", "E", "H" } }, "E", false },
+        { "refused elsewhere only", { { "12", "E", "H" } }, "H", true },
+        { "operation refused", { { "11", "E", "H" } }, "E", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_session.rights = c.rights;
+        m_session.k = QString::fromLatin1(c.lastK);
+        m_screen->activate();
+        for (const char* caption : { "Bordro Yazdır", "Brüt Net Hesapla" })
+            EXPECT_EQ(m_screen->button(QString::fromUtf8(caption))->isEnabled(), c.writes) << caption;
+        EXPECT_EQ(m_screen->editButton()->isEnabled(), c.writes);
+        // Reading commands stay.
+        EXPECT_TRUE(m_screen->button(QStringLiteral("Fiş Yazdır"))->isEnabled());
+        EXPECT_TRUE(m_screen->button(QStringLiteral("Bordro"))->isEnabled());
+    }
+    // Without the right nothing is stored even when the command is reached.
+    m_screen->editButton()->click();
+    EXPECT_FALSE(m_screen->parametersPanel()->editable());
+}
+
 TEST_F(MonthlyScreen, StoringTheMonthAsksBeforeReplacing)
 {
     EXPECT_TRUE(m_screen->YAZHAZIRLA());
@@ -145,6 +280,81 @@ TEST_F(MonthlyScreen, StoringTheMonthAsksBeforeReplacing)
     m_screen->setMonth(2);
     EXPECT_FALSE(m_screen->YAZHAZIRLA());
     EXPECT_EQ(m_messages.texts.last(), QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."));
+}
+
+TEST_F(MonthlyScreen, PrintingWithoutStoringPrintsTheStoredMonthWithItsOwnTotals)
+{
+    // Nothing stored yet: the slips are refused and nothing is printed.
+    printCommand(QStringLiteral("Fiş Yazdır"));
+    EXPECT_TRUE(m_prints.forms.isEmpty());
+    ASSERT_EQ(m_messages.texts.size(), 1);
+    EXPECT_TRUE(m_messages.texts.last().contains(QStringLiteral("KAYITLI BORDRO BULUNAMADI"))) << m_messages.texts.last().toStdString();
+
+    ASSERT_TRUE(m_screen->YAZHAZIRLA());
+    // The clerk then raises a wage, so the list no longer matches what is stored.
+    m_screen->setCurrentRow(1);
+    const int pkayno = m_screen->currentWorker()->pkayno;
+    m_screen->editButton()->click();
+    qobject_cast<QLineEdit*>(m_screen->parametersPanel()->field(QStringLiteral("YEVMIYE")))->setText(QStringLiteral("3000,00"));
+    m_screen->editButton()->click();
+    const core::Money storedNet = core::Money::fromDouble(scalar(db::payrollConnection().database(),
+        QStringLiteral("SELECT NET FROM ISCMAAS WHERE PKAYNO=? AND AY=3 AND TUR='1'"), { pkayno }).toDouble());
+    ASSERT_NE(m_screen->currentLine()->net, storedNet);
+
+    const struct {
+        const char* command;
+        const char* form;
+    } cases[] = { { "Toplu Yazdır", "short" }, { "Detay Yazdır", "detail" }, { "Fiş Yazdır", "payslip" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_messages.texts.clear();
+        m_messages.answers = { false }; // keep the stored month
+        m_prints.forms.clear();
+        m_prints.prints.clear();
+        printCommand(QString::fromUtf8(c.command));
+        ASSERT_EQ(m_prints.forms, QStringList { QString::fromLatin1(c.form) });
+        const reports::PayrollPrint& p = m_prints.prints.front();
+        EXPECT_EQ(p.rows.size(), m_screen->workerCount());
+        ASSERT_TRUE(p.totals.has_value());
+        const services::PeriodTotals own = reports::totalsOfRows(p.rows);
+        for (const char* total : { "GELTOP", "KESTOP", "NET", "GELVER", "DAMVER" })
+            EXPECT_EQ(own.value(QString::fromLatin1(total)), p.totals->value(QString::fromLatin1(total))) << total;
+        for (int r = 0; r < p.rows.size(); ++r) {
+            if (p.rows.at(r).value(QStringLiteral("PKAYNO")).toInt() == pkayno) {
+                EXPECT_EQ(p.rows.at(r).money(QStringLiteral("NET")), storedNet);
+            }
+        }
+    }
+
+    // A guard stops the run of an earlier month, and that month has nothing stored: said, not printed.
+    m_prints.forms.clear();
+    m_messages.texts.clear();
+    m_screen->setMonth(2);
+    printCommand(QStringLiteral("Toplu Yazdır"));
+    EXPECT_TRUE(m_prints.forms.isEmpty());
+    ASSERT_EQ(m_messages.texts.size(), 2);
+    EXPECT_EQ(m_messages.texts.first(), QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."));
+    EXPECT_TRUE(m_messages.texts.last().contains(QStringLiteral("KAYITLI BORDRO BULUNAMADI")));
+}
+
+TEST_F(MonthlyScreen, ChoosingAMonthRereadsTheListAndMovesTheSessionMonth)
+{
+    EXPECT_EQ(m_screen->monthBox()->currentText(), QStringLiteral("MART"));
+    const int february = m_screen->monthBox()->findText(QStringLiteral("ŞUBAT"));
+    m_screen->monthBox()->setCurrentIndex(february);
+    emit m_screen->monthBox()->activated(february);
+    EXPECT_EQ(m_session.ay, 2);
+    EXPECT_EQ(m_screen->month(), 2);
+    EXPECT_EQ(m_screen->inputs()->selection().month, 2);
+    EXPECT_EQ(m_screen->periodText(), QStringLiteral("15 OCAK / 14 ŞUBAT 2026"));
+
+    // The chosen month is the one stored, and its own printout follows.
+    m_messages.answers = { true };
+    printCommand(QStringLiteral("Toplu Yazdır"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE BKOD=1 AND AY=2 AND TUR='1'")), m_screen->workerCount());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE AY=3 AND TUR='1'")), 0);
+    ASSERT_EQ(m_prints.prints.size(), 1u);
+    EXPECT_EQ(m_prints.prints.front().month, 2);
 }
 
 TEST_F(MonthlyScreen, SingleWorkerViewShowsWhatTheRunStores)

@@ -1,7 +1,12 @@
 #include "services/payroll/worker_parameters.h"
 
 #include "db/connection.h"
+#include "db/query.h"
 #include "db/worker_rows.h"
+#include "services/shell/audit.h"
+
+#include <QSqlField>
+#include <QSqlRecord>
 
 namespace services {
 
@@ -27,6 +32,53 @@ QVariantMap loadWorkerParameters(const QSqlDatabase& database, int pkayno, int b
     if (errorOut)
         *errorOut = error.text();
     return row;
+}
+
+namespace {
+
+    // Amounts travel as Money; the trail shows them as the screens do.
+    QString auditText(const QSqlField& field)
+    {
+        const QVariant v = field.value();
+        if (v.metaType() == QMetaType::fromType<core::Money>())
+            return QString::fromStdString(core::toTurkishText(v.value<core::Money>()));
+        return fieldDisplayText(field);
+    }
+
+    QSqlRecord record(const QVariantMap& values, const QVariantMap& columns)
+    {
+        QSqlRecord r;
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            const QVariant v = values.value(it.key());
+            QSqlField f(it.key(), v.metaType());
+            f.setValue(v);
+            r.append(f);
+        }
+        return r;
+    }
+
+} // namespace
+
+QString saveWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const QVariantMap& changes,
+    const QVariantMap& before, const Session& session, const WorkerAuditName& name)
+{
+    if (changes.isEmpty())
+        return {};
+    db::UnitOfWork work(database);
+    if (const QString error = saveWorkerParameters(database, pkayno, bkod, changes); !error.isEmpty())
+        return error;
+    Session audited = session;
+    const QString who = QStringLiteral("P.KODU-ADI: %1-%2 BİRİM:%3").arg(name.pkod, name.adsoy, name.unit);
+    audited.audit.acik = (who.left(kAuditDescriptionWidth) + QLatin1Char('-')
+        + DEGALAN(record(before, changes), record(changes, changes), auditText))
+                             .left(kAuditDescriptionWidth);
+    audited.audit.bolum = QStringLiteral("İSC-BORBİL");
+    audited.audit.tur = QStringLiteral("D");
+    audited.audit.kayno1 = 0;
+    audited.audit.kayno2 = 0;
+    if (const QString error = IZLKAYIT(database, audited); !error.isEmpty())
+        return error;
+    return work.commit();
 }
 
 QString saveWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const QVariantMap& changes)

@@ -6,6 +6,13 @@
 
 namespace services {
 
+struct Session;
+
+// How the audit trail names an edited worker: "P.KODU-ADI: " + code + "-" + name + " BİRİM:" + unit.
+struct WorkerAuditName {
+    QString pkod, adsoy, unit;
+};
+
 // The columns the payroll screens may change in place.
 const QStringList& editableWorkerColumns();
 
@@ -16,5 +23,9 @@ QVariantMap loadWorkerParameters(const QSqlDatabase& database, int pkayno, int b
 // Writes the changed columns (names outside editableWorkerColumns() are refused) in one unit of work.
 // Returns an empty string on success, else the program's message.
 QString saveWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const QVariantMap& changes);
+// The same, with the IZLEM row of the change (section "İSC-BORBİL", kind "D", the changed columns with
+// their new values against `before`) in the same unit of work: both are stored or neither.
+QString saveWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const QVariantMap& changes,
+    const QVariantMap& before, const Session& session, const WorkerAuditName& name);
 
 } // namespace services

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "services/shell/calendar.h"
 #include "services/shell/code_lists.h"
+#include "services/shell/rights.h"
 #include "services/definitions/pick_lists.h"
 #include "services/payroll/single_worker.h"
 #include "services/payroll/worker_parameters.h"
@@ -99,27 +100,31 @@ void TFRMMBOR::buildTop()
         m_period->setText(m_periodDialog->edit(m_period->text()));
     };
     m_period = period;
+    m_monthBox = new QComboBox(this);
+    for (int m = 1; m <= 12; ++m)
+        m_monthBox->addItem(services::monthName(m), m);
     m_period->setStyleSheet(QStringLiteral("font-weight: bold; color: #8a1c1c;"));
     m_rates = new QLabel(this);
     auto* brut = keyButton(QStringLiteral("Brüt Net Hesapla"), this);
     auto* close = keyButton(QStringLiteral("Çıkış"), this);
     connect(brut, &QPushButton::clicked, this, &TFRMMBOR::brutNet);
-    connect(close, &QPushButton::clicked, this, [this] {
-        m_initialised = false;
-        closeWith(QDialog::Accepted);
-    });
+    connect(close, &QPushButton::clicked, this, &TFRMMBOR::exitScreen);
+    m_buttons[QStringLiteral("Brüt Net Hesapla")] = brut;
+    m_buttons[QStringLiteral("Çıkış")] = close;
     top->addWidget(new QLabel(QStringLiteral("Birim"), this), 0, 0);
     top->addWidget(m_unit, 0, 1);
     top->addWidget(new QLabel(QStringLiteral("Sıralama"), this), 0, 2);
     top->addWidget(m_sort, 0, 3);
     top->addWidget(m_filterLabel, 0, 4);
     top->addWidget(m_filter, 0, 5);
-    top->addWidget(m_period, 0, 6);
-    top->addWidget(brut, 0, 7);
-    top->addWidget(close, 0, 8);
-    top->addWidget(m_rates, 1, 0, 1, 9);
+    top->addWidget(m_monthBox, 0, 6);
+    top->addWidget(m_period, 0, 7);
+    top->addWidget(brut, 0, 8);
+    top->addWidget(close, 0, 9);
+    top->addWidget(m_rates, 1, 0, 1, 10);
     connect(m_unit, &QComboBox::activated, this, &TFRMMBOR::unitChanged);
     connect(m_sort, &QComboBox::activated, this, &TFRMMBOR::SORGULA);
+    connect(m_monthBox, &QComboBox::activated, this, &TFRMMBOR::monthChosen);
     connect(m_filter, &QComboBox::activated, this, &TFRMMBOR::SORGULA);
 }
 
@@ -133,16 +138,22 @@ void TFRMMBOR::buildPages()
     m_nameList = new QListView(info);
     m_nameList->setModel(m_names);
     m_nameList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_nameList, &QListView::customContextMenuRequested, this, [this](const QPoint& p) {
-        QMenu menu;
-        menu.addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(Printout::Detailed); });
-        menu.addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(Printout::Collective); });
-        menu.exec(m_nameList->viewport()->mapToGlobal(p));
-    });
+    m_listMenu = new QMenu(this);
+    m_listMenu->addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(Printout::Detailed); });
+    m_listMenu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(Printout::Collective); });
+    connect(m_nameList, &QListView::customContextMenuRequested, this,
+        [this](const QPoint& p) { m_listMenu->exec(m_nameList->viewport()->mapToGlobal(p)); });
     m_edit = keyButton(QStringLiteral("Düzenle"), info);
     connect(m_edit, &QPushButton::clicked, this, &TFRMMBOR::toggleEdit);
+    m_cancel = keyButton(QStringLiteral("Vazgeç"), info);
+    m_cancel->setEnabled(false);
+    m_buttons[QStringLiteral("Vazgeç")] = m_cancel;
+    connect(m_cancel, &QPushButton::clicked, this, &TFRMMBOR::cancelEdit);
     left->addWidget(m_nameList, 1);
-    left->addWidget(m_edit);
+    auto* editRow = new QHBoxLayout;
+    editRow->addWidget(m_edit);
+    editRow->addWidget(m_cancel);
+    left->addLayout(editRow);
     infoLayout->addLayout(left, 1);
     m_parameters = new WorkerParametersPanel(info);
     infoLayout->addWidget(m_parameters, 3);
@@ -210,16 +221,28 @@ QPushButton* TFRMMBOR::button(const QString& caption) const
     return it == m_buttons.end() ? nullptr : it->second;
 }
 
+void TFRMMBOR::applyRights()
+{
+    m_mayWrite = services::allows(services::lookupRight(m_session, QStringLiteral("11")).k);
+    // Both payroll forms store the month before they print.
+    m_buttons.at(QStringLiteral("Bordro Yazdır"))->setEnabled(m_mayWrite);
+    m_listMenu->setEnabled(m_mayWrite);
+    m_buttons.at(QStringLiteral("Brüt Net Hesapla"))->setEnabled(m_mayWrite);
+    m_edit->setEnabled(m_mayWrite);
+}
+
 void TFRMMBOR::activate()
 {
+    // The rights may have changed with another login since the last opening.
+    applyRights();
     if (m_initialised)
         return;
     m_pages->setCurrentIndex(0);
     m_parameters->setCurrentIndex(0);
-    m_parameters->setEditable(false);
-    m_edit->setText(QStringLiteral("Düzenle"));
+    endEdit();
     m_selection.year = m_session.calyil;
     m_selection.month = m_session.ay;
+    m_monthBox->setCurrentIndex(m_session.ay - 1);
     m_selection.unit = m_startUnit.value_or(m_session.ibkod);
     // The code lists are read once here; the unit list below comes from the same read.
     QString error;
@@ -233,9 +256,21 @@ void TFRMMBOR::activate()
     m_initialised = true;
 }
 
+void TFRMMBOR::monthChosen(int index)
+{
+    // A past month (December after the new year) is rerun under the session month, as every payroll
+    // screen and the totals read it.
+    const int month = m_monthBox->itemData(index).toInt();
+    m_session.ay = month;
+    m_session.ayadi = services::monthName(month);
+    m_session.donem = services::halfYear(month);
+    setMonth(month);
+}
+
 void TFRMMBOR::setMonth(int month)
 {
     m_selection.month = month;
+    m_monthBox->setCurrentIndex(month - 1);
     updatePeriodLabel();
     SORGULA();
 }
@@ -387,23 +422,22 @@ void TFRMMBOR::toggleEdit()
 {
     const services::WorkerEntry* w = currentWorker();
     if (!m_parameters->editable()) {
-        if (!w)
+        if (!w || !m_mayWrite)
             return;
         m_parameters->setEditable(true);
         m_buttonPanel->setEnabled(false);
         m_nameList->setEnabled(false);
+        m_cancel->setEnabled(true);
         m_edit->setText(QStringLiteral("Kayıt"));
         return;
     }
-    const QString error = services::saveWorkerParameters(database(), w->pkayno, w->bkod, m_parameters->changes());
+    const QString error = services::saveWorkerParameters(database(), w->pkayno, w->bkod, m_parameters->changes(),
+        m_parameters->shownRow(), m_session, { QString::number(w->pk), w->adsoy, w->birim });
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;
     }
-    m_parameters->setEditable(false);
-    m_buttonPanel->setEnabled(true);
-    m_nameList->setEnabled(true);
-    m_edit->setText(QStringLiteral("Düzenle"));
+    endEdit();
     // The worker's computed values follow the edit at once; only that worker is read again.
     const auto index = static_cast<size_t>(w - m_inputs->workers().data());
     QString reloadError;
@@ -421,6 +455,35 @@ void TFRMMBOR::toggleEdit()
     m_names->setRows(rows);
     m_grid->setRows(std::move(rows));
     setCurrentRow(row);
+}
+
+void TFRMMBOR::endEdit()
+{
+    m_parameters->setEditable(false);
+    m_buttonPanel->setEnabled(true);
+    m_nameList->setEnabled(true);
+    m_cancel->setEnabled(false);
+    m_edit->setText(QStringLiteral("Düzenle"));
+}
+
+void TFRMMBOR::cancelEdit()
+{
+    if (!m_parameters->editable())
+        return;
+    endEdit();
+    showCurrentWorker();
+}
+
+void TFRMMBOR::exitScreen()
+{
+    if (m_parameters->editable()) {
+        if (!m_parameters->changes().isEmpty()
+            && !messages().ask(this, QStringLiteral("Yapılan değişiklikler kaydedilmedi. Çıkmak istiyor musunuz?")))
+            return;
+        cancelEdit();
+    }
+    m_initialised = false;
+    closeWith(QDialog::Accepted);
 }
 
 TFRMPBOR1* TFRMMBOR::singleWorkerView()
@@ -500,26 +563,40 @@ void TFRMMBOR::print(Printout kind)
     if (!m_inputs)
         return;
     const QSqlDatabase d = database();
+    const services::WorkerEntry* w = currentWorker();
+    const int workerUnit = w ? w->bkod : m_selection.unit;
     switch (kind) {
     case Printout::Collective:
-    case Printout::Detailed:
-        // The payroll forms store the month first; they open even when a guard stopped the run and then
-        // show what is stored.
-        YAZHAZIRLA();
-        if (kind == Printout::Collective) {
-            printCollectivePayroll(this, d, *m_inputs);
-        } else {
-            const services::WorkerEntry* w = currentWorker();
-            printDetailedPayroll(this, d, *m_inputs, w ? w->bkod : m_selection.unit);
+    case Printout::Detailed: {
+        if (!m_mayWrite)
+            return;
+        // The payroll forms store the month first. When the clerk keeps the old month or a guard stops
+        // the run, they print what is stored, never the fresh list under the stored totals.
+        if (YAZHAZIRLA()) {
+            if (kind == Printout::Collective)
+                printCollectivePayroll(this, d, *m_inputs);
+            else
+                printDetailedPayroll(this, d, *m_inputs, workerUnit);
+            break;
         }
+        services::Selection stored = m_selection;
+        if (kind == Printout::Detailed && workerUnit != 0) {
+            stored.unit = workerUnit;
+            stored.filter = services::StaffFilter::All;
+        }
+        printStoredPayroll(this, d, stored, kind == Printout::Collective ? QStringLiteral("short") : QStringLiteral("detail"));
         break;
-    case Printout::Payslips: printPayslips(this, d, *m_inputs); break;
+    }
+    // A slip is paid money: only the stored month has slips.
+    case Printout::Payslips: printStoredPayroll(this, d, m_selection, QStringLiteral("payslip")); break;
     case Printout::Summary: openPayrollSummary(this, d, m_selection, periodText()); break;
     }
 }
 
 void TFRMMBOR::brutNet()
 {
+    if (!m_mayWrite)
+        return;
     QString error;
     const int changed = services::BRUTNET(database(), m_selection, &error);
     if (changed < 0)

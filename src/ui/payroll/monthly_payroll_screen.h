@@ -18,6 +18,7 @@
 class QComboBox;
 class QLabel;
 class QListView;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -60,6 +61,7 @@ public:
     QComboBox* unitBox() const { return m_unit; }
     QComboBox* sortBox() const { return m_sort; }
     QComboBox* filterBox() const { return m_filter; }
+    QComboBox* monthBox() const { return m_monthBox; }
     QPushButton* button(const QString& caption) const;
     WorkerParametersPanel* parametersPanel() const { return m_parameters; }
     QPushButton* editButton() const { return m_edit; }
@@ -78,11 +80,18 @@ private:
     void buildButtons();
     void fillUnits();
     void unitChanged();
+    void monthChosen(int index);
     void applyUnit(int index);
     void updatePeriodLabel();
     void updateRateLabels();
     void showCurrentWorker();
+    // Right 11 "Maaş Bordrosu": without its operation right the commands that write are disabled.
+    void applyRights();
     void toggleEdit();
+    // Leaves edit mode; Vazgeç then shows the stored values again.
+    void endEdit();
+    void cancelEdit();
+    void exitScreen();
     void openSingleWorker();
     enum class Printout { Collective, Detailed, Payslips, Summary };
     void print(Printout kind);
@@ -91,6 +100,7 @@ private:
     services::Session& m_session;
     services::Selection m_selection;
     bool m_initialised = false;
+    bool m_mayWrite = true;
     std::optional<int> m_startUnit;
     char m_unitKind = 'N';
     std::shared_ptr<services::PayrollInputs> m_inputs;
@@ -103,13 +113,16 @@ private:
     QComboBox* m_sort = nullptr;
     QComboBox* m_filter = nullptr;
     QLabel* m_filterLabel = nullptr;
+    QComboBox* m_monthBox = nullptr;
     QLabel* m_period = nullptr;
     QLabel* m_rates = nullptr;
     QTabWidget* m_pages = nullptr;
     QListView* m_nameList = nullptr;
+    QMenu* m_listMenu = nullptr;
     QTableView* m_table = nullptr;
     WorkerParametersPanel* m_parameters = nullptr;
     QPushButton* m_edit = nullptr;
+    QPushButton* m_cancel = nullptr;
     QWidget* m_buttonPanel = nullptr;
     std::map<QString, QPushButton*> m_buttons;
     TFRMPBOR1* m_single = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/payroll/payroll_printing.h"
 
+#include "reports/payroll/printouts.h"
 #include "reports/registry.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/toolkit/report_preview.h"
@@ -64,7 +65,35 @@ namespace {
         rows = kept;
     }
 
+    class PreviewPrinter final : public PayrollPrinter {
+    public:
+        void print(QWidget* parent, const QString& form, reports::PayrollPrint print, bool previewFirst) override
+        {
+            auto report = reports::layoutPrint(form, std::move(print));
+            if (!report)
+                return;
+            if (form != QLatin1String("payslip")) {
+                printReport(*report, parent, previewFirst);
+                return;
+            }
+            QPrinter printer(QPrinter::HighResolution);
+            QPrintDialog dialog(&printer, parent);
+            if (dialog.exec() == QDialog::Accepted)
+                previewReport(*report, parent, &printer);
+        }
+    };
+
+    PayrollPrinter* g_printer = nullptr;
+
 } // namespace
+
+PayrollPrinter& payrollPrinter()
+{
+    static PreviewPrinter preview;
+    return g_printer ? *g_printer : preview;
+}
+
+void setPayrollPrinter(PayrollPrinter* replacement) { g_printer = replacement; }
 
 void printCollectivePayroll(
     QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs)
@@ -73,8 +102,7 @@ void printCollectivePayroll(
     const auto s = switches(parent, database);
     if (!s || !prepare(parent, database, inputs, p))
         return;
-    auto report = reports::layoutPrint(QStringLiteral("short"), std::move(p));
-    printReport(*report, parent, s->previewFirst);
+    payrollPrinter().print(parent, QStringLiteral("short"), std::move(p), s->previewFirst);
 }
 
 void printDetailedPayroll(
@@ -89,21 +117,26 @@ void printDetailedPayroll(
         if (!loadUnit(parent, database, unit, p.unit))
             return;
     }
-    auto report = reports::layoutPrint(QStringLiteral("detail"), std::move(p));
-    printReport(*report, parent, s->previewFirst);
+    payrollPrinter().print(parent, QStringLiteral("detail"), std::move(p), s->previewFirst);
 }
 
-void printPayslips(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs)
+void printStoredPayroll(
+    QWidget* parent, const QSqlDatabase& database, const services::Selection& selection, const QString& form)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    const auto s = switches(parent, database);
+    if (!s)
         return;
-    reports::PayrollPrint p;
-    if (!prepare(parent, database, inputs, p))
+    QString error;
+    bool refused = false;
+    reports::PayrollPrint p = reports::storedMonthPrint(database, selection, &error, &refused);
+    if (!error.isEmpty()) {
+        if (refused)
+            messages().warning(parent, error);
+        else
+            messages().error(parent, error);
         return;
-    auto report = reports::layoutPrint(QStringLiteral("payslip"), std::move(p));
-    previewReport(*report, parent, &printer);
+    }
+    payrollPrinter().print(parent, form, std::move(p), s->previewFirst);
 }
 
 void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
@@ -121,9 +154,8 @@ void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const serv
     // "Düzenleyen Bilgisi Yaz": the typed name stands as the preparer of this printout.
     if (!preparedBy.trimmed().isEmpty())
         p.unit.tas = preparedBy.trimmed();
-    auto report = s->singleWorkerDetailed ? reports::layoutPrint(QStringLiteral("detail"), std::move(p))
-                                          : reports::layoutPrint(QStringLiteral("short"), std::move(p));
-    printReport(*report, parent, s->previewFirst);
+    payrollPrinter().print(parent, s->singleWorkerDetailed ? QStringLiteral("detail") : QStringLiteral("short"),
+        std::move(p), s->previewFirst);
 }
 
 void openPayrollSummary(QWidget* parent, const QSqlDatabase& database, const services::Selection& selection,

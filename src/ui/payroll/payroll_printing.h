@@ -1,20 +1,37 @@
 #pragma once
 // The print commands of the monthly payroll screen (TFRMMBOR) and of the single-worker screen
-// (TFRMPBOR1). Each takes the screen's computed list; the screen runs YAZHAZIRLA first.
+// (TFRMPBOR1). Each takes the screen's computed list or the stored month; the screen runs YAZHAZIRLA first.
+#include "reports/payroll/payroll_print.h"
 #include "services/payroll/payroll_inputs.h"
 
 class QWidget;
 
 namespace ui {
 
-// "Toplu Yazdır": the short form over the whole list, with the stored month's totals.
+// Where a prepared payroll form goes: by default the layout of its form name, then the preview or the
+// printer as PTANIM.ONIZ says ("payslip" asks for the printer first). Tests replace it to read the print.
+class PayrollPrinter {
+public:
+    virtual ~PayrollPrinter() = default;
+    virtual void print(QWidget* parent, const QString& form, reports::PayrollPrint print, bool previewFirst) = 0;
+};
+
+// The printer in use; the preview unless replaced.
+PayrollPrinter& payrollPrinter();
+// Replaces it (nullptr restores the preview); the caller keeps ownership.
+void setPayrollPrinter(PayrollPrinter* replacement);
+
+// "Toplu Yazdır" once the month was stored: the short form over the whole list, with the stored totals.
 void printCollectivePayroll(
     QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs);
-// "Detay Yazdır": the detailed form over the list's workers of `unit` (the current worker's unit).
+// "Detay Yazdır" once the month was stored: the detailed form over the list's workers of `unit` (the
+// current worker's unit).
 void printDetailedPayroll(
     QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int unit);
-// "Fiş Yazdır": the printer dialog, then the preview of one slip per worker of the list.
-void printPayslips(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs);
+// The form `form` ("short", "detail" or "payslip") over the stored month of the selection, rows and totals
+// both from what is stored; nothing stored is said and nothing printed.
+void printStoredPayroll(
+    QWidget* parent, const QSqlDatabase& database, const services::Selection& selection, const QString& form);
 // "Yazdır" of TFRMPBOR1: the worker `pkayno` of the list, in the form PTANIM.IBORTUR chooses; a non-empty
 // `preparedBy` is printed as the preparer.
 void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,

@@ -263,8 +263,10 @@ void WorkerParametersPanel::setEditable(bool editable)
         else
             field.widget->setEnabled(editable);
     }
-    // The earnings page turns white while it is being edited.
-    setStyleSheet(editable ? QStringLiteral("QScrollArea > QWidget > QWidget { background: white; }") : QString());
+    // The earnings page turns white while it is being edited; a read-only box has the button face, so that
+    // it never looks as if it took typing.
+    setStyleSheet(editable ? QStringLiteral("QScrollArea > QWidget > QWidget { background: white; }")
+                           : QStringLiteral("QLineEdit[readOnly=\"true\"] { background: palette(button); }"));
 }
 
 } // namespace ui

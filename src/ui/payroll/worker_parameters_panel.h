@@ -28,6 +28,8 @@ public:
         const std::array<QString, 5>& deductionNames);
     // Columns whose shown value differs from the row last shown.
     QVariantMap changes() const;
+    // The row last shown: what the changes are measured against.
+    const QVariantMap& shownRow() const { return m_row; }
     void setEditable(bool editable);
     bool editable() const { return m_editable; }
     // The input of a column, for tests.

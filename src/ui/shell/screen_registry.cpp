@@ -12,7 +12,7 @@ const std::vector<ScreenEntry>& screenRegistry()
     // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13", TFRMKURTAN "31", TFRMKANTAN "32", TFRMVERTAN "33",
     // TFRMPOZTAN "34"; the others check none.
     static const std::vector<ScreenEntry> screens {
-        screen<TFRMMBOR>(),
+        screen<TFRMMBOR>("11"),
         screen<TFRMUSERSTAN>("35"),
         screen<TFRMIZLEM>(),
     };
