@@ -164,7 +164,8 @@ FirebirdServer::FirebirdServer()
         m_unavailable = QStringLiteral("cannot start the server");
         return;
     }
-    for (int i = 0; i < 100 && !portOpen(m_port); ++i)
+    // A loaded machine (a parallel build) can take long to start it.
+    for (int i = 0; i < 300 && !portOpen(m_port); ++i)
         QThread::msleep(100);
     if (!portOpen(m_port)) {
         stop();
