@@ -188,6 +188,33 @@ TEST_F(PayslipsAndSummary, EachSlipReconcilesAndNamesTheWorkersUnit)
         EXPECT_TRUE(text.contains(QStringLiteral("BİRİMİ : ") + unit)) << unit.toStdString();
 }
 
+TEST_F(PayslipsAndSummary, SlotNamesPrintWhole)
+{
+    // As long as ISCHESTUR.ADI and the stored KAZA allow; a deduction name as long as KESADI allows.
+    const QString earning = QStringLiteral("Görev Tazminatı");
+    const QString deduction = QStringLiteral("Yardımlaşma Sandığı Payı");
+    ASSERT_EQ(earning.size(), 15);
+    exec(QStringLiteral("UPDATE ISCHESTUR SET ADI=?, DUR='V' WHERE HNO=5"), { earning });
+    exec(QStringLiteral("UPDATE ISCKES SET KESADI=?, AKTIF='E' WHERE HARNO=1"), { deduction });
+    storeMonth();
+    EXPECT_EQ(value(QStringLiteral("SELECT MIN(KAZA1) FROM ISCMAAS WHERE YIL='2026' AND AY=3")).toString(), earning);
+    EXPECT_EQ(value(QStringLiteral("SELECT MIN(KESA1) FROM ISCMAAS WHERE YIL='2026' AND AY=3")).toString(),
+        deduction.left(15));
+
+    QString error;
+    PayrollPrint stored = reports::storedMonth(d(), march(3), &error);
+    ASSERT_EQ(error, QString());
+    const services::PayrollInputs in = services::PayrollInputs::load(d(), march(3));
+    ASSERT_EQ(in.error(), QString());
+    PayrollPrint computed = reports::computedMonth(d(), in, &error);
+    ASSERT_EQ(error, QString());
+    const QString fromStored = pdfText(pdf(*reports::makePayslips(std::move(stored)), QStringLiteral("stored")));
+    const QString fromList = pdfText(pdf(*reports::makePayslips(std::move(computed)), QStringLiteral("list")));
+    EXPECT_TRUE(fromStored.contains(earning));
+    EXPECT_TRUE(fromList.contains(earning));
+    EXPECT_TRUE(fromList.contains(deduction));
+}
+
 TEST_F(PayslipsAndSummary, AllUnitsOfOneStaffKindSumOnlyThatKind)
 {
     for (const char kind : { 'S', 'N' }) {
