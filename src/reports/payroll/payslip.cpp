@@ -71,9 +71,9 @@ namespace {
             b.add(QRectF(w - 80, 5.5, 80, 3.5), QStringLiteral("AİT OLDUĞU AY : ") + m_p.periodText,
                 align::Right, Font::Bold);
             const PeriodRates& rt = m_p.rates;
-            const std::pair<const char*, QString> rates[] = { { "Sigorta Tavanı", numberText(rt.stav) },
-                { "Sigorta Tabanı", numberText(rt.stab) }, { "Sig.İşçi Hissesi", numberText(rt.shi) }, { "Sig. İşveren H", numberText(rt.shd) },
-                { "Vergi İndirimi", numberText(rt.indirim) } };
+            const std::pair<const char*, QString> rates[] = { { "Sigorta Tavanı", moneyText(rt.stav) },
+                { "Sigorta Tabanı", moneyText(rt.stab) }, { "Sig.İşçi Hissesi", numberText(rt.shi) }, { "Sig. İşveren H", numberText(rt.shd) },
+                { "Vergi İndirimi", moneyText(rt.indirim) } };
             double x = 0;
             for (const auto& [caption, value] : rates) {
                 b.add(QRectF(x, 9, w / 5, 3.5),
