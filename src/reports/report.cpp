@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 namespace reports {
 
@@ -21,12 +22,15 @@ namespace {
         return l;
     }
 
+    // Nothing smaller is legible on paper: no role and no shrunk amount goes below it.
+    constexpr double kSmallestPoints = 6.0;
+
     // Condensed DejaVu carries the Turkish letters and lets a 19-column payroll fit an A4 landscape line.
     QFont roleFont(Font role, double points)
     {
         QFont f(QStringLiteral("DejaVu Sans Condensed"));
         f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(points);
+        f.setPointSizeF(std::max(points, kSmallestPoints));
         f.setBold(role == Font::Bold || role == Font::Title);
         f.setKerning(false);
         return f;
@@ -82,10 +86,10 @@ namespace {
             const double pad = 0.4 * m_scale;
             const double room = r.width() - 2 * pad;
             double width = fm->horizontalAdvance(label.text);
-            if (width > room && room > 0) {
+            if (width > room && room > 0 && m_fonts[role].pointSizeF() > kSmallestPoints) {
                 // Large amounts shrink into their cell instead of running into the next one.
                 QFont small = m_fonts[role];
-                small.setPointSizeF(std::max(small.pointSizeF() * room / width, small.pointSizeF() * 0.45));
+                small.setPointSizeF(std::max(small.pointSizeF() * room / width, kSmallestPoints));
                 m_p.setFont(small);
                 m_current = -1;
                 const QFontMetricsF sfm(small, m_device);

@@ -29,6 +29,11 @@ protected:
     {
         s_db = new testing_support::TestDatabase(40, 2026, 3);
         ASSERT_TRUE(s_db->error().isEmpty()) << s_db->error().toStdString();
+        storeMonth();
+    }
+    // Runs the month over all units and stores it, replacing what was stored.
+    static void storeMonth()
+    {
         const services::PayrollInputs in = services::PayrollInputs::load(s_db->database(), march());
         ASSERT_TRUE(in.error().isEmpty()) << in.error().toStdString();
         services::RunOptions o;

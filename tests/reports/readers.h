@@ -35,6 +35,7 @@ inline QString pdfText(const QString& pdf)
 struct Word {
     QString text;
     double x = 0, y = 0; // top left, points
+    double height = 0; // points; follows the font size
     int page = 0;
 };
 
@@ -59,6 +60,7 @@ inline std::vector<Word> pdfWords(const QString& pdf)
         Word w;
         w.x = attr("xMin");
         w.y = attr("yMin");
+        w.height = attr("yMax") - w.y;
         w.page = page;
         w.text = line.mid(line.indexOf(u'>', at) + 1);
         w.text = w.text.left(w.text.indexOf(QLatin1String("</word>")));

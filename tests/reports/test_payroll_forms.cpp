@@ -54,6 +54,37 @@ TEST_F(PayrollForms, ShortFormPrintsCaptionsWorkersAndTheStoredTotals)
     EXPECT_GE(pages.size(), 3);
 }
 
+TEST_F(PayrollForms, EightDigitTotalsPrintWholeAndNothingBelowSixPoints)
+{
+    QString error;
+    PayrollPrint print = reports::storedMonth(d(), march(3), &error);
+    ASSERT_EQ(error, QString());
+    ASSERT_TRUE(print.totals.has_value());
+    // Totals of ten thousand well-paid workers, each one different.
+    QStringList expected;
+    core::Money next = core::Money::fromDouble(99'999'999.99);
+    for (auto it = print.totals->values.begin(); it != print.totals->values.end(); ++it) {
+        it.value() = next;
+        next -= core::Money::fromDouble(1'111'111.11);
+    }
+    for (const char* column : { "GELTOP", "KESTOP", "NET", "SSKMATRAH", "YEVTUT", "SIGHD", "KES1", "KAZ10" })
+        expected << reports::moneyText(print.totals->value(QString::fromLatin1(column)));
+    auto report = reports::makePayrollShortForm(std::move(print));
+    const QString path = pdf(*report, QStringLiteral("large"));
+    const QString summary = pdfPages(path).last().section(QStringLiteral("TOPLAMLAR"), 1);
+    for (const QString& amount : expected)
+        EXPECT_TRUE(summary.contains(amount)) << amount.toStdString();
+
+    // Word boxes grow with the font: the title's box, the tallest, gives the points; every word must reach 6 pt.
+    const auto words = pdfWords(path);
+    const auto title = std::max_element(
+        words.begin(), words.end(), [](const Word& a, const Word& b) { return a.height < b.height; });
+    ASSERT_NE(title, words.end());
+    const double perPoint = title->height / report->fontPoints[static_cast<size_t>(reports::Font::Title)];
+    for (const Word& w : words)
+        EXPECT_GE(w.height / perPoint, 6 * 0.97) << w.text.toStdString();
+}
+
 TEST_F(PayrollForms, EachFontIsEmbeddedOnce)
 {
     QString error;

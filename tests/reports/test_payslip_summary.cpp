@@ -3,6 +3,9 @@
 #include "reports/payroll/payroll_summary.h"
 #include "reports/payroll/payslip.h"
 
+#include <QRegularExpression>
+#include <optional>
+
 namespace {
 
 using namespace report_tests;
@@ -83,6 +86,133 @@ TEST_F(PayslipsAndSummary, SlipsOfTheStoredMonthCarryEachWorkersNet)
     q.exec(QStringLiteral("SELECT NET FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND BKOD=3"));
     while (q.next())
         EXPECT_TRUE(text.contains(reports::moneyText(core::Money::fromDouble(q.value(0).toDouble()))));
+}
+
+// "1.234,56" in kuruş; nullopt for anything else.
+std::optional<qint64> kurus(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^(-?)([0-9.]+),([0-9]{2})$"));
+    const QRegularExpressionMatch m = amount.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 v = QString(m.captured(2)).remove(u'.').toLongLong() * 100 + m.captured(3).toLongLong();
+    return m.captured(1).isEmpty() ? v : -v;
+}
+
+TEST_F(PayslipsAndSummary, EachSlipReconcilesAndNamesTheWorkersUnit)
+{
+    // The demo month has no rent, garnishment or 1475 deductions: one worker gets them, as the run would
+    // book them (KANEK is earned and deducted again).
+    exec(QStringLiteral("UPDATE ISCMAAS SET KIRA=100, ICRA=50.25, KANEK=25, GELTOP=GELTOP+25, "
+                        "KESTOP=KESTOP+175.25, NET=NET-150.25 WHERE YIL='2026' AND AY=3 AND TUR='1' "
+                        "AND PKAYNO=(SELECT MIN(PKAYNO) FROM ISCMAAS WHERE YIL='2026' AND AY=3)"));
+    QString error;
+    PayrollPrint print = reports::storedMonth(d(), march(), &error);
+    ASSERT_EQ(error, QString());
+    ASSERT_EQ(print.unitText, QStringLiteral("Tümü"));
+    QStringList units;
+    for (int r = 0; r < print.rows.size(); ++r)
+        units << print.rows.at(r).text(QStringLiteral("BIRIM"));
+    auto report = reports::makePayslips(std::move(print));
+    const QString path = pdf(*report, QStringLiteral("slips"));
+    const auto words = pdfWords(path);
+    // The deduction columns start at the third quarter of the four; margin and column in points.
+    const double deductionsX = (report->marginMm + 2 * 48.5) * 72.0 / 25.4 - 1;
+
+    struct Slip {
+        int page = 0;
+        double top = 0, strip = 0;
+        qint64 listed = 0;
+        std::optional<qint64> gross, deductions, allowance, net;
+    };
+    std::vector<Slip> slips;
+    for (const Word& w : words)
+        if (w.text == QStringLiteral("YASAL")) {
+                Slip s;
+                s.page = w.page;
+                s.top = w.y;
+                slips.push_back(s);
+            }
+    ASSERT_EQ(slips.size(), size_t(units.size()));
+    auto slipOf = [&](const Word& w) -> Slip* {
+        Slip* found = nullptr;
+        for (Slip& s : slips)
+            if (s.page == w.page && s.top <= w.y + 0.5)
+                found = &s;
+        return found;
+    };
+    for (const Word& w : words)
+        if (w.text == QStringLiteral("MATRAHLAR"))
+            if (Slip* s = slipOf(w))
+                s->strip = w.y;
+    // A total is the nearest amount to the right of its caption on the same line.
+    auto after = [&](size_t i) {
+        std::optional<qint64> found;
+        double nearest = 1e9;
+        for (const Word& w : words)
+            if (w.page == words[i].page && std::abs(w.y - words[i].y) < 1 && w.x > words[i].x
+                && w.x < nearest)
+                if (const auto v = kurus(w.text)) {
+                    found = v;
+                    nearest = w.x;
+                }
+        return found;
+    };
+    for (size_t i = 0; i < words.size(); ++i) {
+        const Word& w = words[i];
+        Slip* s = slipOf(w);
+        if (!s)
+            continue;
+        if (w.text == QStringLiteral("G.TOPLAM"))
+            s->gross = after(i);
+        else if (w.text == QStringLiteral("TOP."))
+            s->deductions = after(i);
+        else if (w.text == QStringLiteral("A.G.İ."))
+            s->allowance = after(i);
+        else if (w.text == QStringLiteral("ÖDENEN"))
+            s->net = after(i);
+        else if (w.x >= deductionsX && w.y > s->top + 1 && s->strip > 0 && w.y < s->strip - 1)
+            s->listed += kurus(w.text).value_or(0);
+    }
+    for (size_t i = 0; i < slips.size(); ++i) {
+        const Slip& s = slips[i];
+        ASSERT_TRUE(s.gross && s.deductions && s.allowance && s.net) << "slip " << i;
+        EXPECT_GT(*s.deductions, 0) << "slip " << i;
+        EXPECT_EQ(s.listed, *s.deductions) << "slip " << i;
+        EXPECT_EQ(*s.gross - *s.deductions + *s.allowance, *s.net) << "slip " << i;
+    }
+
+    const QString text = pdfText(path);
+    EXPECT_FALSE(text.contains(QStringLiteral("BİRİMİ : Tümü")));
+    for (const QString& unit : units)
+        EXPECT_TRUE(text.contains(QStringLiteral("BİRİMİ : ") + unit)) << unit.toStdString();
+}
+
+TEST_F(PayslipsAndSummary, SlotNamesPrintWhole)
+{
+    // As long as ISCHESTUR.ADI and the stored KAZA allow; a deduction name as long as KESADI allows.
+    const QString earning = QStringLiteral("Görev Tazminatı");
+    const QString deduction = QStringLiteral("Yardımlaşma Sandığı Payı");
+    ASSERT_EQ(earning.size(), 15);
+    exec(QStringLiteral("UPDATE ISCHESTUR SET ADI=?, DUR='V' WHERE HNO=5"), { earning });
+    exec(QStringLiteral("UPDATE ISCKES SET KESADI=?, AKTIF='E' WHERE HARNO=1"), { deduction });
+    storeMonth();
+    EXPECT_EQ(value(QStringLiteral("SELECT MIN(KAZA1) FROM ISCMAAS WHERE YIL='2026' AND AY=3")).toString(), earning);
+    EXPECT_EQ(value(QStringLiteral("SELECT MIN(KESA1) FROM ISCMAAS WHERE YIL='2026' AND AY=3")).toString(),
+        deduction.left(15));
+
+    QString error;
+    PayrollPrint stored = reports::storedMonth(d(), march(3), &error);
+    ASSERT_EQ(error, QString());
+    const services::PayrollInputs in = services::PayrollInputs::load(d(), march(3));
+    ASSERT_EQ(in.error(), QString());
+    PayrollPrint computed = reports::computedMonth(d(), in, &error);
+    ASSERT_EQ(error, QString());
+    const QString fromStored = pdfText(pdf(*reports::makePayslips(std::move(stored)), QStringLiteral("stored")));
+    const QString fromList = pdfText(pdf(*reports::makePayslips(std::move(computed)), QStringLiteral("list")));
+    EXPECT_TRUE(fromStored.contains(earning));
+    EXPECT_TRUE(fromList.contains(earning));
+    EXPECT_TRUE(fromList.contains(deduction));
 }
 
 TEST_F(PayslipsAndSummary, AllUnitsOfOneStaffKindSumOnlyThatKind)

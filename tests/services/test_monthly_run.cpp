@@ -118,7 +118,10 @@ TEST_F(MonthlyRun, WritesEveryActiveWorkerAndKeepsTheRowInvariants)
                                    "WHERE B.MTUR='N' AND M.YEMEK<>160")).toInt(), 0);
     EXPECT_GT(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE SENADI LIKE '%SENDİKASI'")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT KESA1) FROM ISCMAAS")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(value(QStringLiteral("SELECT MAX(KESA1) FROM ISCMAAS")).toString(), QStringLiteral("Yardımlaşma "));
+    // The stored name keeps what its 15-character column holds.
+    EXPECT_EQ(value(QStringLiteral("SELECT MAX(KESA1) FROM ISCMAAS")).toString(),
+        value(QStringLiteral("SELECT KESADI FROM ISCKES WHERE HARNO=1")).toString().left(15));
+    EXPECT_EQ(value(QStringLiteral("SELECT CHAR_LENGTH(MAX(KESA1)) FROM ISCMAAS")).toInt(), 15);
 
     // The totals are the sums of the stored rows.
     EXPECT_EQ(r.totals.rows, 59);

@@ -102,7 +102,7 @@ namespace {
             const PeriodRates& rt = m_p.rates;
             const std::pair<const char*, QString> rates[]
                 = { { "Sig.İşçi Hissesi", numberText(rt.shi) }, { "Sig. İşveren Hissesi", numberText(rt.shd) },
-                      { "Sigorta Tavanı", numberText(rt.stav) }, { "Sigorta Tabanı", numberText(rt.stab) } };
+                      { "Sigorta Tavanı", moneyText(rt.stav) }, { "Sigorta Tabanı", moneyText(rt.stab) } };
             double x = 0;
             for (const auto& [caption, value] : rates) {
                 b.add(QRectF(x, 8.5, 70, 3.6),

@@ -208,8 +208,8 @@ namespace {
             Label& page = b.add(QRectF(w - 60, 11, 60, 3.5), {}, align::Right, Font::Bold);
             const PeriodRates& r = m_p.rates;
             const std::pair<const char*, QString> rates[]
-                = { { "Sigorta Tavanı", numberText(r.stav) }, { "Sigorta Tabanı", numberText(r.stab) }, { "Sig.İşçi Hissesi", numberText(r.shi) },
-                      { "Sig. İşveren Hissesi", numberText(r.shd) }, { "Vergi İndirimi", numberText(r.indirim) } };
+                = { { "Sigorta Tavanı", moneyText(r.stav) }, { "Sigorta Tabanı", moneyText(r.stab) }, { "Sig.İşçi Hissesi", numberText(r.shi) },
+                      { "Sig. İşveren Hissesi", numberText(r.shd) }, { "Vergi İndirimi", moneyText(r.indirim) } };
             double x = 0;
             for (const auto& [caption, value] : rates) {
                 b.add(QRectF(x, 15.5, 56, 3.5),
@@ -275,21 +275,30 @@ namespace {
 
         void addSummary()
         {
-            const double grid = 3 * kLine + 0.6;
+            // Each total takes two half lines and, on its half line, its neighbour's room too: the totals of
+            // ten thousand workers (99.999.999,99) stay whole and legible, right-aligned under their column.
+            const double grid = 6 * kLine + 0.6;
             Band& b = band(BandKind::Summary, 5 + grid + 4 + 13 + 5);
             b.add(QRectF(0, 0.5, contentWidth(), 4), QStringLiteral("A L T      T O P L A M L A R"),
                 align::Center, Font::Bold);
             std::vector<std::pair<QString, Label*>> cells;
+            int index = 0;
             forEachColumn([&](const Column& c, double x) {
+                const int half = index++ % 2;
                 for (size_t i = 0; i < 3; ++i)
                     if (!c.lines[i].total.isEmpty())
                         cells.emplace_back(c.lines[i].total,
-                            &b.add(QRectF(x, 5.3 + kLine * static_cast<double>(i), c.width, kLine), {},
-                                align::Right));
+                            &b.add(QRectF(x - c.width, 5.3 + kLine * static_cast<double>(2 * i + size_t(half)),
+                                       2 * c.width, kLine),
+                                {}, align::Right));
             });
             b.line(0, 5, contentWidth(), 5);
+            for (int i = 1; i < 3; ++i)
+                b.line(kNameWidth, 5 + 2 * kLine * i + 0.15, contentWidth() - kSignWidth, 5 + 2 * kLine * i + 0.15,
+                    true);
             b.line(0, 5 + grid, contentWidth(), 5 + grid);
-            forEachColumn([&](const Column&, double x) { b.line(x, 5, x, 5 + grid); });
+            b.line(0, 5, 0, 5 + grid);
+            b.line(kNameWidth, 5, kNameWidth, 5 + grid);
             b.line(contentWidth() - kSignWidth, 5, contentWidth() - kSignWidth, 5 + grid);
             b.line(contentWidth(), 5, contentWidth(), 5 + grid);
             const SignatureBlock signatures = addSignatureBlock(b, 5 + grid + 4, contentWidth());

@@ -149,12 +149,12 @@ std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& f)
         add(QStringLiteral("Sig.D.H.(%)"), num(r.shd));
         add(QStringLiteral("İşşiz İ.(%)"), num(r.issizi));
         add(QStringLiteral("İşsiz D.(%)"), num(r.issizd));
-        add(QStringLiteral("S.Tavan Ü."), num(r.stav));
-        add(QStringLiteral("S.Taban.Ü."), num(r.stab));
-        add(QStringLiteral("Aile Y.P"), num(r.ayrdp));
-        add(QStringLiteral("Çocuk Y.P"), num(r.cyrdp1));
-        add(QStringLiteral("Çocuk Y.P"), num(r.cyrdp2));
-        add(QStringLiteral("Yemek Tut."), num(r.yemek));
+        add(QStringLiteral("S.Tavan Ü."), amt(r.stav));
+        add(QStringLiteral("S.Taban.Ü."), amt(r.stab));
+        add(QStringLiteral("Aile Y.P"), amt(r.ayrdp));
+        add(QStringLiteral("Çocuk Y.P"), amt(r.cyrdp1));
+        add(QStringLiteral("Çocuk Y.P"), amt(r.cyrdp2));
+        add(QStringLiteral("Yemek Tut."), amt(r.yemek));
 
         group = QStringLiteral("HAKEDİŞLER");
         add(QStringLiteral("Yevmiye Tutar"), sum("YEVTUT"));

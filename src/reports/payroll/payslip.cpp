@@ -8,6 +8,9 @@ namespace {
     constexpr double kStep = 3.8;
     constexpr double kColumn = 48.5;
     constexpr double kPlaceTop = 16.5; // column captions
+    constexpr double kStripTop = 71.0; // tax bases
+    constexpr double kTotalsTop = 80.0;
+    constexpr double kSlipHeight = 92.0; // three to a page
 
     struct Place {
         Label* caption;
@@ -57,16 +60,20 @@ namespace {
         void build()
         {
             const double w = contentWidth();
-            Band& b = band(BandKind::Detail, 88);
+            Band& b = band(BandKind::Detail, kSlipHeight);
             b.add(QRectF(0, 0, w, 5), title(), align::Center, Font::Title);
-            b.add(QRectF(0, 5.5, 110, 3.5), QStringLiteral("BİRİMİ : ") + m_p.unitText, align::Left,
-                Font::Bold);
+            // The worker's own unit, also when the list covers every unit.
+            Label& unit = b.add(QRectF(0, 5.5, 110, 3.5), {}, align::Left, Font::Bold);
+            m_fill.push_back([unit = &unit, this](const Record& r) {
+                const QString own = r.text(QStringLiteral("BIRIM"));
+                unit->text = QStringLiteral("BİRİMİ : ") + (own.isEmpty() ? m_p.unitText : own);
+            });
             b.add(QRectF(w - 80, 5.5, 80, 3.5), QStringLiteral("AİT OLDUĞU AY : ") + m_p.periodText,
                 align::Right, Font::Bold);
             const PeriodRates& rt = m_p.rates;
-            const std::pair<const char*, QString> rates[] = { { "Sigorta Tavanı", numberText(rt.stav) },
-                { "Sigorta Tabanı", numberText(rt.stab) }, { "Sig.İşçi Hissesi", numberText(rt.shi) }, { "Sig. İşveren H", numberText(rt.shd) },
-                { "Vergi İndirimi", numberText(rt.indirim) } };
+            const std::pair<const char*, QString> rates[] = { { "Sigorta Tavanı", moneyText(rt.stav) },
+                { "Sigorta Tabanı", moneyText(rt.stab) }, { "Sig.İşçi Hissesi", numberText(rt.shi) }, { "Sig. İşveren H", numberText(rt.shd) },
+                { "Vergi İndirimi", moneyText(rt.indirim) } };
             double x = 0;
             for (const auto& [caption, value] : rates) {
                 b.add(QRectF(x, 9, w / 5, 3.5),
@@ -116,31 +123,46 @@ namespace {
             for (int i = 0; i < 5; ++i)
                 m_deductions.push_back({ &b.add(QRectF(2 * kColumn, 0, kColumn - 22, kStep)),
                     &b.add(QRectF(3 * kColumn - 22, 0, 21, kStep), {}, align::Right) });
+            // The other deductions of the worker follow the last special deduction shown.
+            const std::pair<const char*, const char*> others[] = { { "Sendika", "SENDIKA" },
+                { "B.E.S. Kesintisi", "BES" }, { "Kira Kes.", "KIRA" }, { "İcra Kes.", "ICRA" } };
+            for (const auto& [caption, column] : others) {
+                const QString c = QString::fromLatin1(column);
+                Place place { &b.add(QRectF(2 * kColumn, 0, kColumn - 22, kStep), QString::fromUtf8(caption)),
+                    &b.add(QRectF(3 * kColumn - 22, 0, 21, kStep), {}, align::Right) };
+                m_others.push_back(place);
+                m_fill.push_back([v = place.value, c](const Record& r) { v->text = moneyText(r.money(c)); });
+            }
 
-            // Statutory deductions and the tax fields of the year.
-            const std::pair<const char*, const char*> fixed[]
-                = { { "Sigorta (İşçi)", "SIGHI" }, { "İşsizlik (İşçi)", "ISSIZI" }, { "Kira Kes.", "KIRA" },
-                      { "İcra Kes.", "ICRA" }, { "Hizmet B.", "HIZBOR" } };
+            // Statutory deductions: every amount of KESTOP that is not a special one. The taxes are the
+            // ones withheld, after the minimum-wage exemption.
+            const std::pair<const char*, const char*> statutory[] = { { "Gelir Vergisi", "GELVERKES" },
+                { "Damga Vergisi", "DAMVERKES" }, { "Sigorta (İşçi)", "SIGHI" }, { "Sigorta (İşveren)", "SIGHD" },
+                { "İşsizlik (İşçi)", "ISSIZI" }, { "İşsizlik (İşveren)", "ISSIZD" }, { "Kanek (1475 sk.)", "KANEK" } };
             y = kPlaceTop + 4.2;
-            for (const auto& [caption, column] : fixed) {
+            for (const auto& [caption, column] : statutory) {
                 pair(b, 3 * kColumn, y, QString::fromUtf8(caption), money(QString::fromLatin1(column)),
                     w - 3 * kColumn);
                 y += kStep;
             }
-            const double taxTop = y;
-            for (int i = 0; i < 8; ++i) {
-                m_tax.push_back(
-                    { &b.add(QRectF(3 * kColumn, taxTop + kStep * i, w - 3 * kColumn - 22, kStep)),
-                        &b.add(QRectF(w - 22, taxTop + kStep * i, 21, kStep), {}, align::Right) });
-            }
 
-            b.line(0, 71.5, w, 71.5);
-            pair(b, 0, 72.5, QStringLiteral("G.TOPLAM"), money(QStringLiteral("GELTOP")), 60);
-            pair(b, 65, 72.5, QStringLiteral("KESİNTİ TOP."), money(QStringLiteral("KESTOP")), 60);
+            // The tax bases of the year in a strip of two lines across the slip: figures, not deductions.
+            b.line(0, kStripTop - 0.5, w, kStripTop - 0.5);
+            b.add(QRectF(0, kStripTop, 20, 3.5), QStringLiteral("MATRAHLAR :"), align::Left, Font::Bold);
+            const double cell = (w - 20) / 4;
+            for (int i = 0; i < 8; ++i)
+                m_tax.push_back({ &b.add(QRectF(20 + cell * (i % 4), kStripTop + 3.6 * (i / 4), cell - 1, 3.5),
+                                      {}, align::Left, Font::Caption),
+                    nullptr });
+
+            b.line(0, kTotalsTop - 1, w, kTotalsTop - 1);
+            pair(b, 0, kTotalsTop, QStringLiteral("G.TOPLAM"), money(QStringLiteral("GELTOP")), 50);
+            pair(b, 50, kTotalsTop, QStringLiteral("KESİNTİ TOP."), money(QStringLiteral("KESTOP")), 50);
+            pair(b, 100, kTotalsTop, QStringLiteral("A.G.İ."), money(QStringLiteral("VIADE")), 40);
             Label& net
-                = pair(b, w - 60, 72.5, QStringLiteral("NET ÖDENEN"), money(QStringLiteral("NET")), 60);
+                = pair(b, w - 55, kTotalsTop, QStringLiteral("NET ÖDENEN"), money(QStringLiteral("NET")), 55);
             net.font = Font::Bold;
-            b.line(0, 85.5, w, 85.5, true);
+            b.line(0, kTotalsTop + 8, w, kTotalsTop + 8, true);
             b.beforePrint = [this](const Context& ctx) { fill(*ctx.row); };
         }
 
@@ -175,37 +197,43 @@ namespace {
                 place.caption->text = caption;
                 place.value->text = moneyText(r.money(QStringLiteral("KES%1").arg(n)));
             }
-            // Before 2022 the ordinary tax fields; from then on the minimum-wage exemption fields, with the
-            // taxes actually withheld so that the slip's deductions add up.
+            double top = shown == 0 ? slipPixels(kDeductionPlaceTop)
+                                    : slipPixels(kDeductionPlaceTop + kDeductionPlaceStep * (shown - 1)) + kStep;
+            for (const Place& place : m_others) {
+                place.caption->box.moveTop(top);
+                place.value->box.moveTop(top);
+                top += kStep;
+            }
+            // Before 2022 the ordinary tax bases; from then on those of the minimum-wage exemption.
             const QString year = m_p.year.isEmpty() ? r.text(QStringLiteral("YIL")) : m_p.year;
             const bool ordinary = year < QLatin1String("2022");
             using Field = std::tuple<const char*, const char*, bool>; // caption, column, money
-            static const Field before[]
-                = { { "Toplam Matrah", "TOPMAT", true }, { "G.V. Matrahı", "GVMAT", true },
-                      { "G.V. Oranı", "GVOR", false }, { "Gelir Vergisi", "GELVER", true },
-                      { "D.V. Matrahı", "DVMAT", true }, { "Damga Vergisi", "DAMVER", true } };
+            static const Field before[] = { { "Toplam Matrah", "TOPMAT", true }, { "G.V. Matrahı", "GVMAT", true },
+                { "G.V. Oranı", "GVOR", false }, { "Hesaplanan G.V.", "GELVER", true },
+                { "D.V. Matrahı", "DVMAT", true }, { "Hesaplanan D.V.", "DAMVER", true },
+                { "Hizmet B. (V.Mat.)", "HIZBOR", true } };
             static const Field after[]
                 = { { "Asg.Üc. Top.Matrah", "TOPMAT1", true }, { "Asg.Üc. G.V.Matrahı", "GVMAT1", true },
                       { "Asg.Üc. G.V.Oranı", "GVOR1", false }, { "G.V. İstisnası", "GELVER1", true },
                       { "Asg.Üc. D.V.Matrahı", "DVMAT1", true }, { "D.V. İstisnası", "DAMVER1", true },
-                      { "Kesilen Gelir V.", "GELVERKES", true }, { "Kesilen Damga V.", "DAMVERKES", true } };
+                      { "Hizmet B. (V.Mat.)", "HIZBOR", true } };
             const Field* fields = ordinary ? before : after;
             const size_t count = ordinary ? std::size(before) : std::size(after);
             for (size_t i = 0; i < m_tax.size(); ++i) {
-                const bool on = i < count;
-                m_tax[i].caption->visible = m_tax[i].value->visible = on;
-                if (!on)
+                Label* cell = m_tax[i].caption;
+                cell->visible = i < count;
+                if (!cell->visible)
                     continue;
                 const auto& [caption, column, isMoney] = fields[i];
                 const QString c = QString::fromLatin1(column);
-                m_tax[i].caption->text = QString::fromUtf8(caption);
-                m_tax[i].value->text = isMoney ? moneyText(r.money(c)) : numberText(r.number(c));
+                cell->text = QString::fromUtf8(caption) + QStringLiteral(" : ")
+                    + (isMoney ? moneyText(r.money(c)) : numberText(r.number(c)));
             }
         }
 
         PayrollPrint m_p;
         std::vector<std::function<void(const Record&)>> m_fill;
-        std::vector<Place> m_earnings, m_deductions, m_tax;
+        std::vector<Place> m_earnings, m_deductions, m_others, m_tax;
     };
 
 } // namespace

@@ -52,12 +52,12 @@ PayrollInputs PayrollInputs::load(const QSqlDatabase& database, const Selection&
             continue;
         (t.normal ? in.m_normalTypes : in.m_contractTypes).hno(t.hno) = t.type;
         if (t.hno > 4)
-            (t.normal ? in.m_names.normal : in.m_names.contract)[size_t(t.hno - 5)] = t.name.left(12);
+            (t.normal ? in.m_names.normal : in.m_names.contract)[size_t(t.hno - 5)] = t.name;
     }
     const db::DeductionSlots deductions = rows.deductionSlots(error);
     for (size_t i = 0; i < deductions.active.size(); ++i) {
         in.m_context.deductionSlots[i] = deductions.active[i];
-        in.m_names.deductions[i] = deductions.names[i].left(12);
+        in.m_names.deductions[i] = deductions.names[i];
     }
     in.m_unions = rows.unions(error);
     in.m_workers = rows.workers(payrollScope(s), s.sort, error, s.worker);

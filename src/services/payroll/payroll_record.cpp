@@ -20,6 +20,8 @@ namespace {
         return static_cast<qlonglong>(u < 0 ? -((-u + half) / core::Money::scale) : (u + half) / core::Money::scale);
     }
     QVariant percent(engine::Rate r) { return QVariant::fromValue(r); }
+    // KAZA and KESA are VARCHAR(15): the stored row keeps what fits, the definitions keep the whole name.
+    QString slotName(const QString& name) { return name.left(15); }
 
     class Row {
     public:
@@ -64,11 +66,11 @@ db::RowValues payrollRecord(const PayrollInputs& inputs, const WorkerEntry& e, c
     r("FMPZ", amount(l.overtime.pztut))("FMBY", amount(l.overtime.bytut));
     r("CG", whole(w.cg))("YG", whole(w.yg))("IG", whole(w.ig))("RG", whole(w.rg))("SG", whole(w.sg));
     for (size_t i = 0; i < 10; ++i)
-        r(kKaza[i], slotNames[i]);
+        r(kKaza[i], slotName(slotNames[i]));
     for (size_t i = 0; i < 5; ++i)
         r(kKes[i], amount(w.kes[i]));
     for (size_t i = 0; i < 5; ++i)
-        r(kKesa[i], names.deductions[i]);
+        r(kKesa[i], slotName(names.deductions[i]));
     r("ODE", QStringLiteral("2"))("MHALI", e.mhali)("ESI", e.esi)("COC1", w.coc1)("COC2", w.coc2)("DIGCOC", w.digcoc);
     r("SAKDER", w.sakder)("SAKTUT", amount(l.saktut))("UKOD", e.ukod)("SENKOD", e.senkod)("BES", amount(l.bestut));
     r("COCYRD1", amount(l.family.cocyrd1))("SIGTUR", e.durum)("EGUNNDN", e.egunndn)("EGUN", e.egun);
