@@ -86,15 +86,16 @@ namespace {
             const double pad = 0.4 * m_scale;
             const double room = r.width() - 2 * pad;
             double width = fm->horizontalAdvance(label.text);
-            if (width > room && room > 0 && m_fonts[role].pointSizeF() > kSmallestPoints) {
-                // Large amounts shrink into their cell instead of running into the next one.
+            if (width > room && room > 0) {
+                // Large amounts shrink into their cell instead of running into the next one; below the
+                // smallest size the letters get narrower instead of smaller.
                 QFont small = m_fonts[role];
-                small.setPointSizeF(std::max(small.pointSizeF() * room / width, kSmallestPoints));
-                m_p.setFont(small);
-                m_current = -1;
+                small.setPointSizeF(std::max(small.pointSizeF() * room / width, std::min(small.pointSizeF(), kSmallestPoints)));
                 const QFontMetricsF sfm(small, m_device);
                 width = sfm.horizontalAdvance(label.text);
-                place(label, r, width, pad, sfm.ascent(), sfm.descent());
+                m_p.setFont(small);
+                m_current = -1;
+                place(label, r, width, pad, sfm.ascent(), sfm.descent(), std::max(0.55, std::min(1.0, room / width)));
                 return;
             }
             if (m_current != static_cast<int>(role)) {
@@ -104,15 +105,25 @@ namespace {
             place(label, r, width, pad, fm->ascent(), fm->descent());
         }
 
-        void place(
-            const Label& label, const QRectF& r, double width, double pad, double ascent, double descent)
+        // `narrow` below 1 draws the text that much narrower, at its height.
+        void place(const Label& label, const QRectF& r, double width, double pad, double ascent, double descent,
+            double narrow = 1.0)
         {
+            width *= narrow;
             double x = r.left() + pad;
             if (label.alignment & Qt::AlignRight)
                 x = r.right() - pad - width;
             else if (label.alignment & Qt::AlignHCenter)
                 x = r.left() + (r.width() - width) / 2;
             const double baseline = r.top() + (r.height() + ascent - descent) / 2;
+            if (narrow < 1.0) {
+                m_p.save();
+                m_p.translate(x, baseline);
+                m_p.scale(narrow, 1.0);
+                m_p.drawText(QPointF(0, 0), label.text);
+                m_p.restore();
+                return;
+            }
             m_p.drawText(QPointF(x, baseline), label.text);
         }
 

@@ -36,6 +36,7 @@ struct Word {
     QString text;
     double x = 0, y = 0; // top left, points
     double height = 0; // points; follows the font size
+    double right = 0; // xMax, points
     int page = 0;
 };
 
@@ -61,6 +62,7 @@ inline std::vector<Word> pdfWords(const QString& pdf)
         w.x = attr("xMin");
         w.y = attr("yMin");
         w.height = attr("yMax") - w.y;
+        w.right = attr("xMax");
         w.page = page;
         w.text = line.mid(line.indexOf(u'>', at) + 1);
         w.text = w.text.left(w.text.indexOf(QLatin1String("</word>")));

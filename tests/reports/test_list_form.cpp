@@ -82,3 +82,32 @@ TEST(ListForm, AGroupHeaderIsNeverLeftAloneAtTheFootOfAPage)
 }
 
 } // namespace
+
+namespace {
+
+// A caption wider than its cell at the smallest size is drawn narrower, never into the next cell.
+TEST(ReportLabels, ATooLongCaptionStaysInsideItsCell)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/dar.pdf");
+    reports::Report report(QStringLiteral("DENEME"));
+    reports::Band& band = report.band(reports::BandKind::PageHeader, 10);
+    const double cell = 10; // mm
+    band.add(QRectF(0, 0, cell, 4), QStringLiteral("ÇocukYardımı6Üzeri"), reports::align::Center, reports::Font::Caption);
+    band.add(QRectF(cell + 5, 0, cell, 4), QStringLiteral("Sonraki"), reports::align::Left, reports::Font::Caption);
+    ASSERT_TRUE(reports::writeReportFiles(report, pdf).isEmpty());
+    const auto words = report_tests::pdfWords(pdf);
+    if (words.empty())
+        GTEST_SKIP() << "pdftotext is not available";
+    const double mm = 72.0 / 25.4;
+    bool seen = false;
+    for (const auto& w : words)
+        if (w.text == QStringLiteral("ÇocukYardımı6Üzeri")) {
+            seen = true;
+            EXPECT_LE(w.right, (report.marginMm + cell) * mm + 1.0) << w.right; // a glyph's side bearing
+            EXPECT_GE(w.height, 6.0 * 0.97) << "never below 6 pt";
+        }
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
