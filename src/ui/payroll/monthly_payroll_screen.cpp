@@ -432,6 +432,18 @@ void TFRMMBOR::showRows()
     m_names->setRows(rows);
     m_grid->setRows(std::move(rows));
     m_totals->setRows({ totals });
+    fitTotals();
+}
+
+void TFRMMBOR::changeEvent(QEvent* event)
+{
+    GuardedDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_totalsRow)
+        fitTotals();
+}
+
+void TFRMMBOR::fitTotals()
+{
     m_totalsRow->setFixedHeight(m_totalsRow->rowHeight(0) + 2 * m_totalsRow->frameWidth());
     // The sums are wider than any line, so the money columns are sized to them as well.
     const QAbstractItemView* grid = m_table;

@@ -74,6 +74,9 @@ public:
     QTableView* totalsRow() const { return m_totalsRow; }
     TFRMPBOR1* singleWorkerView();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     struct Row {
         const services::WorkerEntry* worker;
@@ -86,6 +89,8 @@ private:
     void buildTop();
     // Hands the computed lines to the list, the grid and the totals line.
     void showRows();
+    // The totals line's height and the money columns follow the sums and the font.
+    void fitTotals();
     void buildPages();
     void buildButtons();
     void fillUnits();
