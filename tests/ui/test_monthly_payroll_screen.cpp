@@ -11,9 +11,13 @@
 #include "widget_testing.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QListView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -26,12 +30,14 @@ class RecordedPrints final : public ui::PayrollPrinter {
 public:
     RecordedPrints() { ui::setPayrollPrinter(this); }
     ~RecordedPrints() override { ui::setPayrollPrinter(nullptr); }
-    void print(QWidget*, const QString& form, reports::PayrollPrint print, bool) override
+    void print(QWidget*, const QString& form, reports::PayrollPrint print, bool previewFirst) override
     {
         forms << form;
         prints.push_back(std::move(print));
+        previews.push_back(previewFirst);
     }
     QStringList forms;
+    std::vector<bool> previews;
     std::vector<reports::PayrollPrint> prints;
 };
 
@@ -94,6 +100,92 @@ TEST_F(MonthlyScreen, ListFollowsUnitAndStaffFilter)
     emit m_screen->unitBox()->activated(contract);
     EXPECT_EQ(m_screen->periodText(), QStringLiteral("15 MART / 14 NİSAN 2026"));
     EXPECT_EQ(m_session.ibkod, 5);
+}
+
+TEST_F(MonthlyScreen, NamesListTellsNamesakesApartAndKeepsTheDotsOfCapitalsInSight)
+{
+    // Two workers of one unit under the same name, and capitals with dots.
+    const int first = m_screen->inputs()->workers()[0].pkayno;
+    const int second = m_screen->inputs()->workers()[1].pkayno;
+    QSqlQuery q(db::payrollConnection().database());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SICIL SET ADI='İBRAHİM', SOYADI='GÜNEŞ ÖZTÜRK' WHERE PKAYNO IN (%1, %2)")
+                           .arg(first)
+                           .arg(second)));
+    m_screen->SORGULA();
+    QStringList shown;
+    for (int r = 0; r < m_screen->workerCount(); ++r) {
+        const services::WorkerEntry& w = m_screen->inputs()->workers()[static_cast<size_t>(r)];
+        if (w.pkayno != first && w.pkayno != second)
+            continue;
+        const QString text = m_screen->nameList()->model()->index(r, 0).data().toString();
+        EXPECT_TRUE(text.contains(QStringLiteral("İBRAHİM GÜNEŞ ÖZTÜRK"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::number(w.pk))) << text.toStdString();
+        shown << text;
+    }
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_NE(shown.at(0), shown.at(1));
+
+    // The rows of the list and of the grid leave room above the letters at every font size.
+    for (int points : { 9, 14, 20 }) {
+        SCOPED_TRACE(points);
+        QFont font = m_screen->font();
+        font.setPointSize(points);
+        m_screen->setFont(font);
+        const int needed = QFontMetrics(font).height() + 2;
+        EXPECT_GE(m_screen->nameList()->sizeHintForRow(0), needed);
+        EXPECT_GE(m_screen->salaryGrid()->rowHeight(0), needed);
+    }
+}
+
+TEST_F(MonthlyScreen, SalaryGridKeepsTheCountAndSumsOfTheListedWorkersInSight)
+{
+    m_screen->pages()->setCurrentIndex(1);
+    QTableView* totals = m_screen->totalsRow();
+    EXPECT_TRUE(totals->isVisibleTo(m_screen.get()));
+    EXPECT_NE(totals->parentWidget(), m_screen->salaryGrid()->viewport());
+
+    const struct {
+        const char* unit;
+        int filter;
+    } cases[] = { { "FEN İŞLERİ MÜDÜRLÜĞÜ", 0 }, { "Tümü", 0 }, { "Tümü", 2 }, { "ZABITA MÜDÜRLÜĞÜ", 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.filter));
+        const int unit = m_screen->unitBox()->findText(QString::fromUtf8(c.unit));
+        ASSERT_GE(unit, 0);
+        m_screen->unitBox()->setCurrentIndex(unit);
+        emit m_screen->unitBox()->activated(unit);
+        if (m_screen->filterBox()->isVisibleTo(m_screen.get())) {
+            m_screen->filterBox()->setCurrentIndex(c.filter);
+            emit m_screen->filterBox()->activated(c.filter);
+        }
+        core::Money geltop, kestop, net;
+        for (int r = 0; r < m_screen->workerCount(); ++r) {
+            m_screen->setCurrentRow(r);
+            geltop += m_screen->currentLine()->geltop;
+            kestop += m_screen->currentLine()->kestop;
+            net += m_screen->currentLine()->net;
+        }
+        ASSERT_GT(m_screen->workerCount(), 0);
+        auto shown = [&](int column) { return totals->model()->index(0, column).data().toString(); };
+        ASSERT_EQ(totals->model()->rowCount(), 1);
+        EXPECT_EQ(shown(2), QStringLiteral("TOPLAM: %1 işçi").arg(m_screen->workerCount()));
+        EXPECT_EQ(shown(4), ui::moneyText(geltop));
+        EXPECT_EQ(shown(5), ui::moneyText(kestop));
+        EXPECT_EQ(shown(6), ui::moneyText(net));
+        EXPECT_GE(totals->height(), totals->rowHeight(0));
+    }
+}
+
+TEST_F(MonthlyScreen, FitsA1366By768ScreenWithItsFrame)
+{
+    // What such a screen leaves inside the window frame, the title bar and the taskbar.
+    const QSize room(1366 - 2 * 8, 768 - 40 - 32);
+    m_screen->show();
+    for (const QSize size : { m_screen->minimumSizeHint(), m_screen->minimumSize(), m_screen->size() }) {
+        EXPECT_LE(size.width(), room.width()) << size.width() << "x" << size.height();
+        EXPECT_LE(size.height(), room.height()) << size.width() << "x" << size.height();
+    }
+    m_screen->hide();
 }
 
 TEST_F(MonthlyScreen, EditingAWorkerRecomputesItsLine)
@@ -381,6 +473,58 @@ TEST_F(MonthlyScreen, SingleWorkerViewShowsWhatTheRunStores)
     EXPECT_EQ(view.valueOf(QStringLiteral("KESİNTİLER TOPLAMI")), stored(2));
     EXPECT_EQ(view.valueOf(QStringLiteral("Sigorta Hissesi (i)")), stored(3));
     EXPECT_EQ(view.valueOf(QStringLiteral("Kesilen Gelir Vergisi")), stored(4));
+}
+
+TEST_F(MonthlyScreen, SingleWorkerPrintGoesThroughThePayrollPrinterWithThatWorkerOnly)
+{
+    // A worker listed in a second unit as well: only the line the view shows is printed.
+    m_screen->setCurrentRow(2);
+    const int pkayno = m_screen->currentWorker()->pkayno;
+    QSqlQuery q(db::payrollConnection().database());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ISCBORBIL (PKAYNO, BKOD, PKOD, MDUR, YEVMIYE, CG, DURUM, MHALI) "
+                                      "SELECT PKAYNO, 5, PKOD, MDUR, YEVMIYE, CG, DURUM, MHALI FROM ISCBORBIL "
+                                      "WHERE PKAYNO=%1 AND BKOD=1")
+                           .arg(pkayno)))
+        << q.lastError().text().toStdString();
+    m_screen->unitBox()->setCurrentIndex(0); // "Tümü"
+    emit m_screen->unitBox()->activated(0);
+    int row = -1;
+    for (int r = 0; r < m_screen->workerCount(); ++r)
+        if (m_screen->inputs()->workers()[static_cast<size_t>(r)].pkayno == pkayno
+            && m_screen->inputs()->workers()[static_cast<size_t>(r)].bkod == 1)
+            row = r;
+    ASSERT_GE(row, 0);
+
+    // The institution's switches choose the form and whether the preview or the printer dialog comes first.
+    const struct {
+        const char* oniz;
+        const char* ibortur;
+        bool previewFirst;
+        const char* form;
+    } cases[] = { { "E", "1", true, "detail" }, { "H", "2", false, "short" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE PTANIM SET ONIZ='%1', IBORTUR='%2'")
+                               .arg(QString::fromLatin1(c.oniz), QString::fromLatin1(c.ibortur))));
+        m_prints.forms.clear();
+        m_prints.prints.clear();
+        m_prints.previews.clear();
+        m_screen->setCurrentRow(row);
+        ui_testing::whenShown<ui::TFRMPBOR1>([](ui::TFRMPBOR1* view) {
+            for (QPushButton* b : view->findChildren<QPushButton*>())
+                if (b->text().contains(QStringLiteral("Yazdır")))
+                    b->click();
+            view->closeWith(QDialog::Accepted);
+        });
+        m_screen->button(QStringLiteral("Bordro"))->click();
+        ASSERT_EQ(m_prints.forms, QStringList { QString::fromLatin1(c.form) }) << m_messages.texts.join(u'|').toStdString();
+        EXPECT_EQ(m_prints.previews.front(), c.previewFirst);
+        const reports::PayrollPrint& p = m_prints.prints.front();
+        ASSERT_EQ(p.rows.size(), 1);
+        EXPECT_EQ(p.rows.at(0).value(QStringLiteral("PKAYNO")).toInt(), pkayno);
+        EXPECT_EQ(p.rows.at(0).value(QStringLiteral("BKOD")).toInt(), 1);
+        EXPECT_EQ(p.rows.at(0).money(QStringLiteral("NET")), m_screen->currentLine()->net);
+    }
 }
 
 } // namespace

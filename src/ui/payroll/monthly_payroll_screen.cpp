@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -75,7 +76,8 @@ TFRMMBOR::TFRMMBOR(services::Session& session, QWidget* parent)
     buildPages();
     layout->addWidget(m_pages, 1);
     buildButtons();
-    resize(1180, 760);
+    // Inside a 1366x768 screen with the window frame and the taskbar.
+    resize(1180, 680);
 }
 
 TFRMMBOR::~TFRMMBOR() = default;
@@ -134,8 +136,11 @@ void TFRMMBOR::buildPages()
     auto* info = new QWidget;
     auto* infoLayout = new QHBoxLayout(info);
     auto* left = new QVBoxLayout;
-    m_names = new ListModel<Row>({ { QStringLiteral("Adı Soyadı"), [](const Row& r) { return r.worker->adsoy; } } }, this);
-    m_nameList = new QListView(info);
+    // Namesakes of one unit are told apart by their code.
+    m_names = new ListModel<Row>({ { QStringLiteral("Adı Soyadı"),
+                                     [](const Row& r) { return QStringLiteral("%1 - %2").arg(r.worker->pk).arg(r.worker->adsoy); } } },
+        this);
+    m_nameList = readOnlyList(info);
     m_nameList->setModel(m_names);
     m_nameList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_listMenu = new QMenu(this);
@@ -172,11 +177,52 @@ void TFRMMBOR::buildPages()
             { QStringLiteral("Birimi"), [](const Row& r) { return r.worker->birim; } },
         },
         this);
-    m_table = readOnlyGrid(nullptr);
+    auto* salaries = new QWidget;
+    auto* salariesLayout = new QVBoxLayout(salaries);
+    salariesLayout->setContentsMargins(0, 0, 0, 0);
+    salariesLayout->setSpacing(0);
+    m_table = readOnlyGrid(salaries);
     m_table->setModel(m_grid);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    m_pages->addTab(m_table, QStringLiteral("Maaşlar    "));
+    for (int c : { 4, 5, 6 })
+        m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Interactive);
+    salariesLayout->addWidget(m_table, 1);
+
+    // The totals stand in a line of their own under the grid, so that scrolling never hides them; its
+    // columns follow the grid's.
+    const QString none;
+    m_totals = new ListModel<Totals>(
+        {
+            { QStringLiteral("P.Kodu"), [none](const Totals&) { return none; } },
+            { QStringLiteral("T.C.Kimlik No"), [none](const Totals&) { return none; } },
+            { QStringLiteral("Adı ve Soyadı"),
+                [](const Totals& t) { return QStringLiteral("TOPLAM: %1 işçi").arg(t.count); } },
+            { QStringLiteral("M.Hali"), [none](const Totals&) { return none; } },
+            { QStringLiteral("Gelir Toplamı"), [](const Totals& t) { return moneyText(t.geltop); }, right },
+            { QStringLiteral("Kesinti Toplamı"), [](const Totals& t) { return moneyText(t.kestop); }, right },
+            { QStringLiteral("Net Maaş"), [](const Totals& t) { return moneyText(t.net); }, right },
+            { QStringLiteral("Birimi"), [none](const Totals&) { return none; } },
+        },
+        this);
+    m_totalsRow = readOnlyGrid(salaries);
+    m_totalsRow->setModel(m_totals);
+    m_totalsRow->horizontalHeader()->hide();
+    m_totalsRow->horizontalHeader()->setStretchLastSection(false);
+    m_totalsRow->setAlternatingRowColors(false);
+    m_totalsRow->setSelectionMode(QAbstractItemView::NoSelection);
+    m_totalsRow->setFocusPolicy(Qt::NoFocus);
+    m_totalsRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_totalsRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont bold = m_totalsRow->font();
+    bold.setBold(true);
+    m_totalsRow->setFont(bold);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_totalsRow,
+        [this](int column, int, int size) { m_totalsRow->setColumnWidth(column, size); });
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_totalsRow->horizontalScrollBar(),
+        &QScrollBar::setValue);
+    salariesLayout->addWidget(m_totalsRow);
+    m_pages->addTab(salaries, QStringLiteral("Maaşlar    "));
 
     // The list and the grid share the current worker.
     connect(m_nameList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -356,14 +402,9 @@ void TFRMMBOR::SORGULA()
     if (!inputs->error().isEmpty())
         messages().error(this, inputs->error());
 
-    std::vector<Row> rows;
-    rows.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        rows.push_back({ &inputs->workers()[i], &lines[i] });
     m_inputs = std::move(inputs);
     m_lines = std::move(lines);
-    m_names->setRows(rows);
-    m_grid->setRows(std::move(rows));
+    showRows();
     updateRateLabels();
     for (engine::Warning w : m_inputs->rateWarnings())
         messages().warning(this, QString::fromUtf8(engine::warningText(w)));
@@ -374,6 +415,43 @@ void TFRMMBOR::SORGULA()
             && m_inputs->workers()[static_cast<size_t>(i)].bkod == keepBkod)
             row = i;
     setCurrentRow(workerCount() > 0 ? row : -1);
+}
+
+void TFRMMBOR::showRows()
+{
+    std::vector<Row> rows;
+    rows.reserve(m_lines.size());
+    Totals totals;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        rows.push_back({ &m_inputs->workers()[i], &m_lines[i] });
+        totals.geltop += m_lines[i].geltop;
+        totals.kestop += m_lines[i].kestop;
+        totals.net += m_lines[i].net;
+    }
+    totals.count = static_cast<int>(rows.size());
+    m_names->setRows(rows);
+    m_grid->setRows(std::move(rows));
+    m_totals->setRows({ totals });
+    fitTotals();
+}
+
+void TFRMMBOR::changeEvent(QEvent* event)
+{
+    GuardedDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_totalsRow)
+        fitTotals();
+}
+
+void TFRMMBOR::fitTotals()
+{
+    m_totalsRow->setFixedHeight(m_totalsRow->rowHeight(0) + 2 * m_totalsRow->frameWidth());
+    // The sums are wider than any line, so the money columns are sized to them as well.
+    const QAbstractItemView* grid = m_table;
+    const QAbstractItemView* sums = m_totalsRow;
+    for (int c : { 4, 5, 6 })
+        m_table->setColumnWidth(c,
+            std::max({ grid->sizeHintForColumn(c), sums->sizeHintForColumn(c),
+                m_table->horizontalHeader()->sectionSizeHint(c) }));
 }
 
 int TFRMMBOR::workerCount() const { return m_inputs ? static_cast<int>(m_inputs->workers().size()) : 0; }
@@ -448,12 +526,7 @@ void TFRMMBOR::toggleEdit()
     }
     m_lines[index] = m_inputs->compute(m_inputs->workers()[index]);
     const int row = currentRow();
-    std::vector<Row> rows;
-    rows.reserve(m_lines.size());
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        rows.push_back({ &m_inputs->workers()[i], &m_lines[i] });
-    m_names->setRows(rows);
-    m_grid->setRows(std::move(rows));
+    showRows();
     setCurrentRow(row);
 }
 
@@ -510,7 +583,7 @@ void TFRMMBOR::openSingleWorker()
     TFRMPBOR1* view = singleWorkerView();
     view->setPrint([this](const QString& preparedBy) {
         if (const services::WorkerEntry* w = currentWorker())
-            printSingleWorker(this, database(), *m_inputs, w->pkayno, preparedBy);
+            printSingleWorker(this, database(), *m_inputs, w->pkayno, w->bkod, preparedBy);
     });
     view->open(current(), [this, current](int step) {
         const int last = workerCount() - 1;

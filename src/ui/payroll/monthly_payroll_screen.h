@@ -68,14 +68,29 @@ public:
     QWidget* buttonPanel() const { return m_buttonPanel; }
     const services::PayrollInputs* inputs() const { return m_inputs.get(); }
     QTabWidget* pages() const { return m_pages; }
+    QListView* nameList() const { return m_nameList; }
+    QTableView* salaryGrid() const { return m_table; }
+    // The frozen line under the grid: the count of the listed workers and the sums of the money columns.
+    QTableView* totalsRow() const { return m_totalsRow; }
     TFRMPBOR1* singleWorkerView();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Row {
         const services::WorkerEntry* worker;
         const engine::PayrollLine* line;
     };
+    struct Totals {
+        int count = 0;
+        core::Money geltop, kestop, net;
+    };
     void buildTop();
+    // Hands the computed lines to the list, the grid and the totals line.
+    void showRows();
+    // The totals line's height and the money columns follow the sums and the font.
+    void fitTotals();
     void buildPages();
     void buildButtons();
     void fillUnits();
@@ -108,6 +123,7 @@ private:
     std::vector<engine::PayrollLine> m_lines;
     ListModel<Row>* m_names = nullptr;
     ListModel<Row>* m_grid = nullptr;
+    ListModel<Totals>* m_totals = nullptr;
 
     QComboBox* m_unit = nullptr;
     QComboBox* m_sort = nullptr;
@@ -120,6 +136,7 @@ private:
     QListView* m_nameList = nullptr;
     QMenu* m_listMenu = nullptr;
     QTableView* m_table = nullptr;
+    QTableView* m_totalsRow = nullptr;
     WorkerParametersPanel* m_parameters = nullptr;
     QPushButton* m_edit = nullptr;
     QPushButton* m_cancel = nullptr;

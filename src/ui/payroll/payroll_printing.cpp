@@ -140,13 +140,15 @@ void printStoredPayroll(
 }
 
 void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
-    int pkayno, const QString& preparedBy)
+    int pkayno, int bkod, const QString& preparedBy)
 {
     reports::PayrollPrint p;
     const auto s = switches(parent, database);
     if (!s || !prepare(parent, database, inputs, p))
         return;
+    // A worker may be listed in two units; only the line the view shows is printed.
     keep(p.rows, QStringLiteral("PKAYNO"), pkayno);
+    keep(p.rows, QStringLiteral("BKOD"), bkod);
     // The single worker's own values stand in the totals.
     p.totals = reports::totalsOfRows(p.rows);
     if (!p.rows.isEmpty() && !loadUnit(parent, database, p.rows.at(0).value(QStringLiteral("BKOD")).toInt(), p.unit))

@@ -32,10 +32,10 @@ void printDetailedPayroll(
 // both from what is stored; nothing stored is said and nothing printed.
 void printStoredPayroll(
     QWidget* parent, const QSqlDatabase& database, const services::Selection& selection, const QString& form);
-// "Yazdır" of TFRMPBOR1: the worker `pkayno` of the list, in the form PTANIM.IBORTUR chooses; a non-empty
-// `preparedBy` is printed as the preparer.
+// "Yazdır" of TFRMPBOR1: the list's line of the worker `pkayno` in unit `bkod`, in the form PTANIM.IBORTUR
+// chooses, through the same printer as the monthly forms; a non-empty `preparedBy` is printed as the preparer.
 void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
-    int pkayno, const QString& preparedBy = {});
+    int pkayno, int bkod, const QString& preparedBy = {});
 // "Maaş İcmali" and "Kesinti İcmali": the payroll summary (mode 1) for the screen's unit and period text.
 void openPayrollSummary(QWidget* parent, const QSqlDatabase& database, const services::Selection& selection,
     const QString& periodText);

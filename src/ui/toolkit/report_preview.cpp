@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 
@@ -31,6 +32,13 @@ void previewReport(reports::Report& report, QWidget* parent, QPrinter* printer)
     p->setFullPage(true);
     QPrintPreviewDialog dialog(p, parent);
     dialog.setWindowTitle(report.title());
+    // The dialog opens on the whole page, too small to read; the clerk reads a payroll across its width.
+    // Through the dialog's own action, so that its toolbar shows the same choice.
+    dialog.resize(1100, 680);
+    if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+    else if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->fitToWidth();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
         [&report](QPrinter* target) { report.render(*target); });
     if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
