@@ -264,7 +264,7 @@ TFRMPBOR1::TFRMPBOR1(QWidget* parent)
     row->addWidget(m_printButton);
     row->addWidget(close);
     layout->addLayout(row);
-    resize(980, 720);
+    resize(980, 660); // fits a 1366x768 screen with its frame
 }
 
 void TFRMPBOR1::setPrint(std::function<void(const QString&)> print)
