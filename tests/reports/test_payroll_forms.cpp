@@ -292,6 +292,23 @@ TEST_F(PayrollForms, DetailedFormShowsEveryAreaAndTheStoredTotals)
     EXPECT_EQ(bands, 40);
 }
 
+TEST_F(PayrollForms, EveryFormPrintsTheScreensPeriod)
+{
+    const QString period = QStringLiteral("15 ARALIK 2026 / 14 OCAK 2027");
+    for (const char* form : { "short", "detail", "payslip" }) {
+        QString error;
+        PayrollPrint print = reports::storedMonth(d(), march(5), &error);
+        ASSERT_EQ(error, QString());
+        print.periodText = period;
+        print.periodFromScreen = true;
+        auto report = reports::layoutPrint(QString::fromLatin1(form), std::move(print));
+        ASSERT_NE(report, nullptr);
+        const QString text = pdfText(pdf(*report, QString::fromLatin1(form)));
+        EXPECT_TRUE(text.contains(QStringLiteral("AİT OLDUĞU AY : ") + period)) << form;
+        EXPECT_FALSE(text.contains(QStringLiteral("MART 2026"))) << form;
+    }
+}
+
 TEST_F(PayrollForms, PrintsTheStoredMonthToPdfAndWorkbook)
 {
     const QString pdfPath = m_out.filePath(QStringLiteral("cli.pdf"));

@@ -39,6 +39,7 @@ struct PayrollPrint {
     int month = 0;
     QString unitText; // "KURUMU": the unit choice of the calling screen
     QString periodText; // "AİT OLDUĞU AY"
+    bool periodFromScreen = false; // the calling screen's period; otherwise each row's month and year
     UnitHeader unit;
     PeriodRates rates;
     // Captions from the definitions: earning slots of both staff kinds, active deductions by HARNO.
