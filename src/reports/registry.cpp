@@ -29,7 +29,9 @@ namespace {
         request.year = r.selection.year;
         request.month = r.selection.month;
         request.unit = r.selection.unit;
-        request.staffKind = r.selection.filter == services::StaffFilter::Contract ? 'S' : 'N';
+        request.staffKind = r.selection.filter == services::StaffFilter::Contract ? 'S'
+            : r.selection.filter == services::StaffFilter::All                   ? kBothStaffKinds
+                                                                                 : 'N';
         request.monthText = periodText(r.selection.year, r.selection.month);
         const SummaryFigures figures = computeSummary(r.database, request, &failure.message);
         failure.refused = failure.message.startsWith(QLatin1String("LÜTFEN"));

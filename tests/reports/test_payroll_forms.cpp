@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <map>
 
 namespace {
 
@@ -209,6 +210,67 @@ TEST_F(PayrollForms, TitleAndSlotCaptionsComeFromTheDefinitions)
     exec(QStringLiteral("UPDATE ISCHESTUR SET DUR='Y', ADI='Hesap Adı' WHERE HNO=5 AND PTUR='N'"));
 }
 
+TEST_F(PayrollForms, AllUnitsPrintEachStaffKindUnderItsOwnCaptionsAndTotals)
+{
+    // The stored slot names differ by kind: the same column holds a different earning for each.
+    const QString ofKind = QStringLiteral(" AND BKOD IN (SELECT BKOD FROM BIRIM WHERE TUR='I' AND MTUR='%1')");
+    const QString month = QStringLiteral("UPDATE ISCMAAS SET KAZA1=? WHERE YIL='2026' AND AY=3");
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT COALESCE(KAZA1,'')) FROM ISCMAAS WHERE YIL='2026' AND AY=3")).toInt(), 1);
+    const QVariant stored = value(QStringLiteral("SELECT FIRST 1 KAZA1 FROM ISCMAAS WHERE YIL='2026' AND AY=3"));
+    const std::map<QString, QString> caption { { QStringLiteral("N"), QStringLiteral("Nöbet Ücreti") },
+        { QStringLiteral("S"), QStringLiteral("Sözleşme Primi") } };
+    for (const auto& [kind, name] : caption)
+        exec(month + ofKind.arg(kind), { name });
+
+    QString error;
+    PayrollPrint print = reports::storedMonth(d(), march(), &error);
+    exec(month, { stored });
+    ASSERT_EQ(error, QString());
+    auto report = reports::makePayrollShortForm(std::move(print));
+    const QString all = pdfText(pdf(*report, QStringLiteral("kinds")));
+
+    // Every worker's line stands below the captions of his own kind, whichever came last.
+    QSqlQuery q(d());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT M.PKOD, S.SSN, B.MTUR FROM ISCMAAS M JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
+                                      "JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' WHERE M.YIL='2026' AND M.AY=3")));
+    int workers = 0;
+    while (q.next()) {
+        const QString code = q.value(0).toString() + QStringLiteral(" / ") + q.value(1).toString();
+        const qsizetype at = all.indexOf(code);
+        ASSERT_GE(at, 0) << code.toStdString();
+        const qsizetype n = all.lastIndexOf(caption.at(QStringLiteral("N")), at);
+        const qsizetype s = all.lastIndexOf(caption.at(QStringLiteral("S")), at);
+        EXPECT_EQ(n > s ? QStringLiteral("N") : QStringLiteral("S"), q.value(2).toString()) << code.toStdString();
+        ++workers;
+    }
+    EXPECT_EQ(workers, 40);
+
+    // Each kind's totals, then the grand totals of both.
+    const qsizetype normal = all.indexOf(QStringLiteral("NORMAL İŞÇİ TOPLAMLARI"));
+    const qsizetype contract = all.indexOf(QStringLiteral("SÖZLEŞMELİ TOPLAMLARI"));
+    const qsizetype grand = all.indexOf(QStringLiteral("TOPLAMLAR"), contract + 25);
+    ASSERT_GE(normal, 0);
+    ASSERT_GT(contract, normal);
+    ASSERT_GT(grand, contract);
+    const QString normalTotals = all.mid(normal, all.indexOf(QStringLiteral("PERSONEL TÜRÜ"), normal) - normal);
+    const QString contractTotals = all.mid(contract, grand - contract);
+    const QString grandTotals = all.mid(grand);
+    auto sum = [&](const QString& column, const QString& kind) {
+        return core::Money::fromDouble(value(QStringLiteral("SELECT SUM(%1) FROM ISCMAAS WHERE YIL='2026' AND AY=3 "
+                                                            "AND TUR='1'%2")
+                                                 .arg(column, ofKind.arg(kind)))
+                                           .toDouble());
+    };
+    for (const char* c : { "NET", "GELTOP", "KESTOP", "SSKMATRAH" }) {
+        const QString column = QString::fromLatin1(c);
+        const core::Money n = sum(column, QStringLiteral("N")), s = sum(column, QStringLiteral("S"));
+        EXPECT_TRUE(normalTotals.contains(reports::moneyText(n))) << c;
+        EXPECT_TRUE(contractTotals.contains(reports::moneyText(s))) << c;
+        EXPECT_FALSE(contractTotals.contains(reports::moneyText(n))) << c;
+        EXPECT_TRUE(grandTotals.contains(reports::moneyText(n + s))) << c;
+    }
+}
+
 TEST_F(PayrollForms, DetailedFormShowsEveryAreaAndTheStoredTotals)
 {
     QString error;
@@ -228,6 +290,23 @@ TEST_F(PayrollForms, DetailedFormShowsEveryAreaAndTheStoredTotals)
         bands += static_cast<int>(page.count(QStringLiteral("T.C.Kimlik No")));
     }
     EXPECT_EQ(bands, 40);
+}
+
+TEST_F(PayrollForms, EveryFormPrintsTheScreensPeriod)
+{
+    const QString period = QStringLiteral("15 ARALIK 2026 / 14 OCAK 2027");
+    for (const char* form : { "short", "detail", "payslip" }) {
+        QString error;
+        PayrollPrint print = reports::storedMonth(d(), march(5), &error);
+        ASSERT_EQ(error, QString());
+        print.periodText = period;
+        print.periodFromScreen = true;
+        auto report = reports::layoutPrint(QString::fromLatin1(form), std::move(print));
+        ASSERT_NE(report, nullptr);
+        const QString text = pdfText(pdf(*report, QString::fromLatin1(form)));
+        EXPECT_TRUE(text.contains(QStringLiteral("AİT OLDUĞU AY : ") + period)) << form;
+        EXPECT_FALSE(text.contains(QStringLiteral("MART 2026"))) << form;
+    }
 }
 
 TEST_F(PayrollForms, PrintsTheStoredMonthToPdfAndWorkbook)

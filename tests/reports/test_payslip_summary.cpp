@@ -215,31 +215,38 @@ TEST_F(PayslipsAndSummary, SlotNamesPrintWhole)
     EXPECT_TRUE(fromList.contains(deduction));
 }
 
-TEST_F(PayslipsAndSummary, AllUnitsOfOneStaffKindSumOnlyThatKind)
+TEST_F(PayslipsAndSummary, AllUnitsSumTheChosenStaffKindAndNameIt)
 {
-    for (const char kind : { 'S', 'N' }) {
+    struct Case {
+        char kind;
+        const char* unitText;
+        const char* scope;
+    };
+    const QString ofKind = QStringLiteral(" AND BKOD IN (SELECT BKOD FROM BIRIM WHERE TUR='I' AND MTUR='%1')");
+    for (const Case& c : { Case { 'S', "TÜMÜ (Sözleşmeli)", "S" }, Case { 'N', "TÜMÜ (Normal İşçi)", "N" },
+             Case { reports::kBothStaffKinds, "TÜMÜ", nullptr } }) {
         reports::SummaryRequest r;
         r.year = QStringLiteral("2026");
         r.month = 3;
-        r.staffKind = kind;
+        r.staffKind = c.kind;
         QString error;
         const reports::SummaryFigures f = reports::computeSummary(d(), r, &error);
         ASSERT_EQ(error, QString());
-        const QString scope
-            = QStringLiteral(" AND BKOD IN (SELECT BKOD FROM BIRIM WHERE TUR='I' AND MTUR='%1')")
-                  .arg(QChar::fromLatin1(kind));
+        const QString scope = c.scope ? ofKind.arg(QString::fromLatin1(c.scope)) : QString();
         EXPECT_EQ(f.headCount,
             value(
                 QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND TUR='1'") + scope)
-                .toInt());
-        EXPECT_GT(f.headCount, 0);
+                .toInt())
+            << c.unitText;
         EXPECT_EQ(reports::moneyText(f.sum(QStringLiteral("NET"))), storedSum(QStringLiteral("NET"), scope));
-        EXPECT_EQ(f.unitText, QStringLiteral("TÜMÜ"));
 
         auto report = reports::makeSummaryReport(f);
         const QString text = pdfText(pdf(*report, QStringLiteral("summary")));
         EXPECT_TRUE(text.contains(QStringLiteral("MAAŞ İCMALİ")));
-        EXPECT_TRUE(text.contains(QStringLiteral("BİRİM : TÜMÜ")));
+        const QString unitLine = text.section(QStringLiteral("BİRİM : "), 1).section(u'\n', 0, 0);
+        const QString unitText = QString::fromUtf8(c.unitText);
+        EXPECT_TRUE(unitLine.startsWith(unitText) && !unitLine.mid(unitText.size()).startsWith(QStringLiteral(" (")))
+            << unitLine.toStdString();
         EXPECT_TRUE(text.contains(storedSum(QStringLiteral("NET"), scope)));
         EXPECT_TRUE(text.contains(storedSum(QStringLiteral("GELTOP"), scope)));
     }

@@ -27,6 +27,25 @@ TEST(Calendar, HalfYearAndNamesOfADate)
     }
 }
 
+TEST(Calendar, PayPeriodNamesTheYearOfEachMonthAcrossTheNewYear)
+{
+    struct Case {
+        int month;
+        bool contract;
+        const char* text;
+    } cases[] = {
+        { 3, false, "15 ŞUBAT / 14 MART 2026" },
+        { 3, true, "15 MART / 14 NİSAN 2026" },
+        { 12, true, "15 ARALIK 2026 / 14 OCAK 2027" },
+        { 12, false, "15 KASIM / 14 ARALIK 2026" },
+        { 1, false, "15 ARALIK 2025 / 14 OCAK 2026" },
+        { 1, true, "15 OCAK / 14 ŞUBAT 2026" },
+        { 11, true, "15 KASIM / 14 ARALIK 2026" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(services::payPeriodText(QStringLiteral("2026"), c.month, c.contract).toStdString(), c.text);
+}
+
 TEST(Calendar, WorkingYearFrom1999ToNextYear)
 {
     const QDate today(2026, 5, 10);

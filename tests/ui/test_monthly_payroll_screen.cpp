@@ -406,6 +406,8 @@ TEST_F(MonthlyScreen, PrintingWithoutStoringPrintsTheStoredMonthWithItsOwnTotals
         printCommand(QString::fromUtf8(c.command));
         ASSERT_EQ(m_prints.forms, QStringList { QString::fromLatin1(c.form) });
         const reports::PayrollPrint& p = m_prints.prints.front();
+        EXPECT_EQ(p.periodText, m_screen->periodText());
+        EXPECT_TRUE(p.periodFromScreen);
         EXPECT_EQ(p.rows.size(), m_screen->workerCount());
         ASSERT_TRUE(p.totals.has_value());
         const services::PeriodTotals own = reports::totalsOfRows(p.rows);
@@ -447,6 +449,7 @@ TEST_F(MonthlyScreen, ChoosingAMonthRereadsTheListAndMovesTheSessionMonth)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE AY=3 AND TUR='1'")), 0);
     ASSERT_EQ(m_prints.prints.size(), 1u);
     EXPECT_EQ(m_prints.prints.front().month, 2);
+    EXPECT_EQ(m_prints.prints.front().periodText, QStringLiteral("15 OCAK / 14 ŞUBAT 2026"));
 }
 
 TEST_F(MonthlyScreen, SingleWorkerViewShowsWhatTheRunStores)

@@ -5,6 +5,7 @@
 #include "widget_testing.h"
 
 #include <QLabel>
+#include <QRadioButton>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,40 @@ TEST(SummaryScreen, ListsOnlyUsedPlacesNamesEachGroupOnceAndShowsTheWholePeriod)
         shown->closeWith(QDialog::Accepted);
     });
     screen.open(1, QStringLiteral("2026"), 3, 0, period);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+}
+
+TEST(SummaryScreen, AllUnitsAndBothStaffKindsCountEveryWorkerOfTheMonth)
+{
+    testing_support::TestDatabase t(30, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    services::Selection s;
+    s.year = QStringLiteral("2026");
+    s.month = 3;
+    services::RunOptions o;
+    o.replaceExisting = true;
+    ASSERT_EQ(services::YAZHAZIRLA(t.database(), services::PayrollInputs::load(t.database(), s), o).status,
+        services::RunOutcome::Status::Written);
+    const int everyone = testing_support::scalar(t.database(),
+        QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND TUR='1'"))
+                             .toInt();
+
+    ui_testing::RecordedMessages messages;
+    ui::TFRMMICMAL screen(t.database());
+    ui_testing::whenShown<ui::TFRMMICMAL>([&](ui::TFRMMICMAL* shown) {
+        const int normal = shown->figures().headCount;
+        QRadioButton* both = nullptr;
+        for (QRadioButton* b : shown->findChildren<QRadioButton*>())
+            if (b->text() == QStringLiteral("Tümü"))
+                both = b;
+        ASSERT_NE(both, nullptr);
+        both->click();
+        EXPECT_EQ(shown->figures().headCount, everyone);
+        EXPECT_LT(normal, everyone) << "the first choice sums the normal workers only";
+        EXPECT_EQ(shown->figures().unitText, QStringLiteral("TÜMÜ"));
+        shown->closeWith(QDialog::Accepted);
+    });
+    screen.open(1, QStringLiteral("2026"), 3, 0, QStringLiteral("MART 2026"));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
 }
 

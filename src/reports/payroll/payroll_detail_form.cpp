@@ -110,12 +110,13 @@ namespace {
                 x += 70;
             }
             b.line(0, 12.8, w, 12.8);
-            m_fill.push_back([unit = &unit, month = &month, tckno = &tckno, ssn = &ssn, name = &name,
+            m_fill.push_back([this, unit = &unit, month = &month, tckno = &tckno, ssn = &ssn, name = &name,
                                  union_ = &union_](const Record& r) {
                 unit->text = r.text(QStringLiteral("BIRIM"));
                 month->text = QStringLiteral("AİT OLDUĞU AY : %1 %2")
-                                  .arg(periodText(r.text(QStringLiteral("YIL")),
-                                           r.value(QStringLiteral("AY")).toInt()),
+                                  .arg(m_p.periodFromScreen ? m_p.periodText
+                                                            : periodText(r.text(QStringLiteral("YIL")),
+                                                                r.value(QStringLiteral("AY")).toInt()),
                                       services::payrollKindName(r.text(QStringLiteral("TUR"))));
                 tckno->text = QStringLiteral("T.C.Kimlik No : ") + r.text(QStringLiteral("TCKNO"));
                 ssn->text = QStringLiteral("Sig. Sicil No : ") + r.text(QStringLiteral("SSN"));

@@ -8,6 +8,9 @@
 #include "services/shell/code_lists.h"
 #include "services/payroll/payroll_record.h"
 
+#include <algorithm>
+#include <numeric>
+
 
 namespace reports {
 
@@ -203,12 +206,33 @@ QString preparePrint(const QSqlDatabase& database, const services::Selection& s,
     return error;
 }
 
+void sortByStaffKind(RowSet& rows)
+{
+    const int kind = rows.column(QStringLiteral("MTUR"));
+    if (kind < 0)
+        return;
+    std::vector<int> order(static_cast<size_t>(rows.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+        [&](int a, int b) { return rows.cell(a, kind).toString() < rows.cell(b, kind).toString(); });
+    RowSet sorted(rows.columns());
+    for (const int r : order) {
+        QVector<QVariant> v;
+        v.reserve(rows.columns().size());
+        for (int c = 0; c < rows.columns().size(); ++c)
+            v << rows.cell(r, c);
+        sorted.append(std::move(v));
+    }
+    rows = std::move(sorted);
+}
+
 PayrollPrint storedMonth(const QSqlDatabase& database, const services::Selection& s, QString* error)
 {
     PayrollPrint p;
     p.source = PayrollSource::Archive;
     QString e = preparePrint(database, s, p);
     p.rows = storedRows(database, s, &e);
+    sortByStaffKind(p.rows);
     p.totals = services::ALTTOPLAM(database, s, e.isEmpty() ? &e : nullptr);
     if (error)
         *error = e;
@@ -222,6 +246,7 @@ PayrollPrint computedMonth(
     p.source = PayrollSource::ComputedList;
     QString e = preparePrint(database, inputs.selection(), p);
     p.rows = computedRows(database, inputs, 0, &e);
+    sortByStaffKind(p.rows);
     p.totals = services::ALTTOPLAM(database, inputs.selection(), e.isEmpty() ? &e : nullptr);
     if (error)
         *error = e;

@@ -39,6 +39,7 @@ struct PayrollPrint {
     int month = 0;
     QString unitText; // "KURUMU": the unit choice of the calling screen
     QString periodText; // "AİT OLDUĞU AY"
+    bool periodFromScreen = false; // the calling screen's period; otherwise each row's month and year
     UnitHeader unit;
     PeriodRates rates;
     // Captions from the definitions: earning slots of both staff kinds, active deductions by HARNO.
@@ -79,6 +80,10 @@ PeriodRates loadRates(const QSqlDatabase& database, const QString& year, int mon
 
 // Fills unit, rates, captions and texts of a print for the selection; rows and totals are the caller's.
 QString preparePrint(const QSqlDatabase& database, const services::Selection& selection, PayrollPrint& print);
+
+// Normal workers before contract staff, each kind in the order it came: the short form prints a kind's rows
+// under that kind's captions.
+void sortByStaffKind(RowSet& rows);
 
 // The month as stored, with the totals of ALTTOPLAM: the data of "bordro-cli print" and of the archive.
 PayrollPrint storedMonth(const QSqlDatabase& database, const services::Selection& selection, QString* error);

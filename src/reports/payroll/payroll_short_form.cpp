@@ -10,10 +10,19 @@ namespace {
     using Type = ExportColumn::Type;
 
     struct Cell {
+        Cell() = default;
+        Cell(QString caption_, Type type_, std::function<QVariant(const Record&)> value_, QString total_)
+            : caption(std::move(caption_))
+            , type(type_)
+            , value(std::move(value_))
+            , total(std::move(total_))
+        {
+        }
         QString caption;
         Type type = Type::Money;
         std::function<QVariant(const Record&)> value; // none: the cell stays empty
         QString total; // name of its total; none: no total under it
+        int earning = 0, deduction = 0; // slot whose caption follows the printed staff kind
     };
     struct Column {
         double width;
@@ -64,24 +73,67 @@ namespace {
             , m_p(std::move(p))
         {
             setRows(m_p.rows);
+            groupByStaffKind();
             buildColumns();
             addPageHeader();
             addColumnHeader();
             addDetail();
+            if (m_grouped) {
+                addGroupHeader();
+                addGroupFooter();
+            }
             addSummary();
             addExport();
             exportSheetName = QStringLiteral("Bordro");
-            beforeRender = [this] { m_kesilen = m_gelir = m_damga = Money(); };
+            beforeRender = [this] { m_all = m_group = {}; };
         }
 
     private:
+        // The running sums of the tax cells, whose meaning changes from worker to worker.
+        struct TaxSums {
+            Money kesilen, gelir, damga;
+        };
+
+        static QString kindOf(const Record& r) { return r.text(QStringLiteral("MTUR")); }
+        static QString kindName(const QString& kind)
+        {
+            return kind == QLatin1String("N") ? QStringLiteral("NORMAL İŞÇİ") : QStringLiteral("SÖZLEŞMELİ");
+        }
+
+        // Rows of both staff kinds print in one group per kind: the earning slots name different earnings.
+        void groupByStaffKind()
+        {
+            QHash<QString, RowSet> byKind;
+            for (int r = 0; r < m_p.rows.size(); ++r) {
+                const QString kind = kindOf(m_p.rows.at(r));
+                RowSet& set = byKind[kind];
+                if (set.columns().isEmpty())
+                    set = RowSet(m_p.rows.columns());
+                QVector<QVariant> v;
+                for (int c = 0; c < m_p.rows.columns().size(); ++c)
+                    v << m_p.rows.cell(r, c);
+                set.append(std::move(v));
+            }
+            m_grouped = byKind.size() > 1;
+            if (!m_grouped)
+                return;
+            for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+                m_groupTotals.insert(it.key(), totalsOfRows(it.value()));
+            groupKey = [](const Record& r) { return QVariant(kindOf(r)); };
+        }
+
         void buildColumns()
         {
             const bool info = m_p.source == PayrollSource::WorkerRecords;
-            auto e
-                = [this](int n) { return amount(m_p.columnEarningName(n), QStringLiteral("KAZ%1").arg(n)); };
+            auto e = [this](int n) {
+                Cell c = amount(m_p.columnEarningName(n), QStringLiteral("KAZ%1").arg(n));
+                c.earning = n;
+                return c;
+            };
             auto d = [this](int n) {
-                return amount(m_p.columnDeductionName(n), QStringLiteral("KES%1").arg(n));
+                Cell c = amount(m_p.columnDeductionName(n), QStringLiteral("KES%1").arg(n));
+                c.deduction = n;
+                return c;
             };
             const double w = (contentWidth() - kNameWidth - kSignWidth) / 18;
             m_columns = {
@@ -221,20 +273,64 @@ namespace {
             };
         }
 
-        void addColumnHeader()
+        using Captions = std::vector<std::pair<const Cell*, Label*>>;
+
+        // The three caption lines of every column, from `top` down; returns the labels to fill.
+        Captions addCaptions(Band& b, double top)
         {
             const double h = 3 * kLine + 0.6;
-            Band& b = band(BandKind::ColumnHeader, h);
+            Captions captions;
             forEachColumn([&](const Column& c, double x) {
                 for (size_t i = 0; i < 3; ++i)
-                    b.add(QRectF(x, 0.3 + kLine * static_cast<double>(i), c.width, kLine), c.lines[i].caption,
-                        x == 0 ? align::Left : align::Center, Font::Caption);
+                    captions.emplace_back(&c.lines[i],
+                        &b.add(QRectF(x, top + 0.3 + kLine * static_cast<double>(i), c.width, kLine),
+                            c.lines[i].caption, x == 0 ? align::Left : align::Center, Font::Caption));
             });
-            b.add(QRectF(contentWidth() - kSignWidth, 0.3, kSignWidth, kLine * 3), QStringLiteral("İmza"),
+            b.add(QRectF(contentWidth() - kSignWidth, top + 0.3, kSignWidth, kLine * 3), QStringLiteral("İmza"),
                 align::Center, Font::Caption);
-            b.line(0, 0, contentWidth(), 0);
-            b.line(0, h, contentWidth(), h);
-            gridLines(b, h);
+            b.line(0, top, contentWidth(), top);
+            b.line(0, top + h, contentWidth(), top + h);
+            forEachColumn([&](const Column&, double x) { b.line(x, top, x, top + h); });
+            b.line(contentWidth() - kSignWidth, top, contentWidth() - kSignWidth, top + h);
+            b.line(contentWidth(), top, contentWidth(), top + h);
+            return captions;
+        }
+
+        // Slot captions of the row's staff kind; without a row (the grand totals) mixed kinds name no slot.
+        void fillCaptions(const Captions& captions, const Record* row) const
+        {
+            for (const auto& [cell, label] : captions) {
+                if (cell->earning != 0)
+                    label->text = row ? m_p.earningName(*row, cell->earning)
+                        : m_grouped   ? QString()
+                                      : m_p.columnEarningName(cell->earning);
+                else if (cell->deduction != 0)
+                    label->text
+                        = row ? m_p.deductionName(*row, cell->deduction) : m_p.columnDeductionName(cell->deduction);
+            }
+        }
+
+        void addColumnHeader()
+        {
+            Band& b = band(BandKind::ColumnHeader, 3 * kLine + 0.6);
+            const Captions captions = addCaptions(b, 0);
+            b.beforePrint = [this, captions, band = &b](const Context& ctx) {
+                // A group header that opens the page brings its own captions.
+                band->enabled = !(m_grouped && ctx.groupRows == 0 && !rows().isEmpty());
+                fillCaptions(captions, ctx.row);
+            };
+        }
+
+        void addGroupHeader()
+        {
+            Band& b = band(BandKind::GroupHeader, 4.5 + 3 * kLine + 0.6);
+            Label& kind = b.add(QRectF(0, 0.3, contentWidth(), 4), {}, align::Left, Font::Bold);
+            const Captions captions = addCaptions(b, 4.5);
+            b.beforePrint = [this, captions, kind = &kind](const Context& ctx) {
+                kind->text = QStringLiteral("PERSONEL TÜRÜ : ") + kindName(kindOf(*ctx.row));
+                fillCaptions(captions, ctx.row);
+                m_group = {};
+            };
         }
 
         void addDetail()
@@ -262,26 +358,30 @@ namespace {
                                   .arg(r.text(QStringLiteral("AY")), r.text(QStringLiteral("YIL")),
                                       services::payrollKindName(r.text(QStringLiteral("TUR"))));
                 m_cells[0][2]->text = number;
-                if (taxWithheld(r)) {
-                    m_kesilen += r.money(QStringLiteral("GVMAT")) - r.money(QStringLiteral("GVMAT1"));
-                    m_gelir += r.money(QStringLiteral("GELVERKES"));
-                    m_damga += r.money(QStringLiteral("DAMVERKES"));
-                } else {
-                    m_gelir += r.money(QStringLiteral("GELVER"));
-                    m_damga += r.money(QStringLiteral("DAMVER"));
+                for (TaxSums* sums : { &m_all, &m_group }) {
+                    if (taxWithheld(r)) {
+                        sums->kesilen += r.money(QStringLiteral("GVMAT")) - r.money(QStringLiteral("GVMAT1"));
+                        sums->gelir += r.money(QStringLiteral("GELVERKES"));
+                        sums->damga += r.money(QStringLiteral("DAMVERKES"));
+                    } else {
+                        sums->gelir += r.money(QStringLiteral("GELVER"));
+                        sums->damga += r.money(QStringLiteral("DAMVER"));
+                    }
                 }
             };
         }
 
-        void addSummary()
+        static constexpr double kGrid = 6 * kLine + 0.6;
+        using TotalCells = std::vector<std::pair<QString, Label*>>;
+
+        // A caption line and the grid of totals below it.
+        TotalCells addTotals(Band& b, Label*& caption)
         {
             // Each total takes two half lines and, on its half line, its neighbour's room too: the totals of
             // ten thousand workers (99.999.999,99) stay whole and legible, right-aligned under their column.
-            const double grid = 6 * kLine + 0.6;
-            Band& b = band(BandKind::Summary, 5 + grid + 4 + 13 + 5);
-            b.add(QRectF(0, 0.5, contentWidth(), 4), QStringLiteral("A L T      T O P L A M L A R"),
-                align::Center, Font::Bold);
-            std::vector<std::pair<QString, Label*>> cells;
+            const double grid = kGrid;
+            caption = &b.add(QRectF(0, 0.5, contentWidth(), 4), {}, align::Center, Font::Bold);
+            TotalCells cells;
             int index = 0;
             forEachColumn([&](const Column& c, double x) {
                 const int half = index++ % 2;
@@ -301,24 +401,48 @@ namespace {
             b.line(kNameWidth, 5, kNameWidth, 5 + grid);
             b.line(contentWidth() - kSignWidth, 5, contentWidth() - kSignWidth, 5 + grid);
             b.line(contentWidth(), 5, contentWidth(), 5 + grid);
-            const SignatureBlock signatures = addSignatureBlock(b, 5 + grid + 4, contentWidth());
-            b.add(QRectF(0, 5 + grid + 4 + 13.5, contentWidth(), 3.5),
+            return cells;
+        }
+
+        static void fillTotals(const TotalCells& cells, const QHash<QString, Money>& t)
+        {
+            for (const auto& [name, label] : cells)
+                label->text = moneyText(t.value(name));
+        }
+
+        void addGroupFooter()
+        {
+            Band& b = band(BandKind::GroupFooter, 5 + kGrid + 2);
+            Label* caption = nullptr;
+            const TotalCells cells = addTotals(b, caption);
+            b.beforePrint = [this, cells, caption](const Context& ctx) {
+                const QString kind = kindOf(*ctx.row);
+                caption->text = kindName(kind) + QStringLiteral(" TOPLAMLARI");
+                fillTotals(cells, totals(m_groupTotals.value(kind), m_group));
+            };
+        }
+
+        void addSummary()
+        {
+            Band& b = band(BandKind::Summary, 5 + kGrid + 4 + 13 + 5);
+            Label* caption = nullptr;
+            const TotalCells cells = addTotals(b, caption);
+            // After the groups the summary is the sum of every kind.
+            caption->text = m_grouped ? QStringLiteral("G E N E L      T O P L A M L A R")
+                                      : QStringLiteral("A L T      T O P L A M L A R");
+            const SignatureBlock signatures = addSignatureBlock(b, 5 + kGrid + 4, contentWidth());
+            b.add(QRectF(0, 5 + kGrid + 4 + 13.5, contentWidth(), 3.5),
                 QStringLiteral("KEVRA Yazılım  -  www.kevrayazilim.com.tr"), align::Right, Font::Small);
             b.beforePrint = [this, cells, signatures](const Context&) {
-                const QHash<QString, Money> t = totals();
-                for (const auto& [name, label] : cells)
-                    label->text = moneyText(t.value(name));
+                // The calling screen's totals; none keeps every cell at zero.
+                fillTotals(cells, m_p.totals ? totals(*m_p.totals, m_all) : QHash<QString, Money>());
                 signatures.fill(m_p.unit);
             };
         }
 
-        // The calling screen's totals; none keeps every cell at zero.
-        QHash<QString, Money> totals() const
+        static QHash<QString, Money> totals(const services::PeriodTotals& p, const TaxSums& taxes)
         {
             QHash<QString, Money> t;
-            if (!m_p.totals)
-                return t;
-            const services::PeriodTotals& p = *m_p.totals;
             for (auto it = p.values.cbegin(); it != p.values.cend(); ++it)
                 t.insert(it.key(), it.value());
             t.insert(QStringLiteral("FMCT+FMPZ"),
@@ -326,9 +450,9 @@ namespace {
             t.insert(QStringLiteral("KANEK+FARK"),
                 p.value(QStringLiteral("KANEK")) + p.value(QStringLiteral("FARK")));
             // The tax cells change meaning per worker; their totals are the sums of what was printed.
-            t.insert(QStringLiteral("=KESILEN"), m_kesilen);
-            t.insert(QStringLiteral("=GELIR"), m_gelir);
-            t.insert(QStringLiteral("=DAMGA"), m_damga);
+            t.insert(QStringLiteral("=KESILEN"), taxes.kesilen);
+            t.insert(QStringLiteral("=GELIR"), taxes.gelir);
+            t.insert(QStringLiteral("=DAMGA"), taxes.damga);
             return t;
         }
 
@@ -353,7 +477,9 @@ namespace {
         PayrollPrint m_p;
         std::vector<Column> m_columns;
         std::vector<std::array<Label*, 3>> m_cells;
-        Money m_kesilen, m_gelir, m_damga;
+        TaxSums m_all, m_group;
+        bool m_grouped = false;
+        QHash<QString, services::PeriodTotals> m_groupTotals;
     };
 
 } // namespace

@@ -72,7 +72,11 @@ SummaryFigures computeSummary(const QSqlDatabase& d, const SummaryRequest& r, QS
     f.caption = summaryCaption(r.mode);
     QString e;
     const UnitHeader unit = loadUnit(d, r.unit, &e);
-    f.unitText = r.unit == 0 ? QStringLiteral("TÜMÜ") : unit.name;
+    const bool bothKinds = r.staffKind == kBothStaffKinds;
+    f.unitText = r.unit != 0 ? unit.name
+        : r.mode > 2 || bothKinds ? QStringLiteral("TÜMÜ")
+        : r.staffKind == 'S'      ? QStringLiteral("TÜMÜ (Sözleşmeli)")
+                                  : QStringLiteral("TÜMÜ (Normal İşçi)");
     // One unit, or all units of a staff kind (salary and difference); bonus and overtime over all units take
     // every row of the kind.
     db::SummaryScope scope;
@@ -80,7 +84,7 @@ SummaryFigures computeSummary(const QSqlDatabase& d, const SummaryRequest& r, QS
     scope.year = r.year;
     scope.month = r.month;
     scope.unit = r.unit;
-    if (r.unit == 0 && r.mode <= 2)
+    if (r.unit == 0 && r.mode <= 2 && !bothKinds)
         scope.staffKind = QString(QChar::fromLatin1(r.staffKind));
     const db::PrintRows rows(d);
     db::Error de;
@@ -102,10 +106,17 @@ SummaryFigures computeSummary(const QSqlDatabase& d, const SummaryRequest& r, QS
     const QString ptur = r.unit != 0
         ? (unit.mtur == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"))
         : QString(QChar::fromLatin1(r.staffKind));
-    const QStringList earnings = rows.summaryEarningNames(ptur, de);
-    keep(de, e);
-    for (size_t i = 0; i < f.earningNames.size() && i < size_t(earnings.size()); ++i)
-        f.earningNames[i] = earnings.at(qsizetype(i));
+    // Summed over both kinds a slot holds a different earning for each: its caption names both.
+    for (const QString& kind : bothKinds ? QStringList { "N", "S" } : QStringList { ptur }) {
+        const QStringList earnings = rows.summaryEarningNames(kind, de);
+        keep(de, e);
+        for (size_t i = 0; i < f.earningNames.size() && i < size_t(earnings.size()); ++i) {
+            QString& name = f.earningNames[i];
+            const QString next = earnings.at(qsizetype(i)).trimmed();
+            if (!next.isEmpty() && name != next)
+                name = name.isEmpty() ? next : name + QStringLiteral(" / ") + next;
+        }
+    }
 
     // Union dues by union; the first six groups fill the six places.
     f.unions = rows.unionDues(scope, de);

@@ -7,12 +7,14 @@
 
 namespace reports {
 
+inline constexpr char kBothStaffKinds = 'T';
+
 struct SummaryRequest {
     int mode = 1; // 1 salary, 2 difference, 3 bonus, 4 overtime
     QString year;
     int month = 0;
     int unit = 0; // 0: "Tümü"
-    char staffKind = 'N'; // with "Tümü": 'N' "Normal İşçi", 'S' "Sözleşmeli"
+    char staffKind = 'N'; // with "Tümü": 'N' "Normal İşçi", 'S' "Sözleşmeli", kBothStaffKinds both
     QString monthText; // "DÖNEM" as the opening screen passed it
 };
 
@@ -24,7 +26,7 @@ struct SummaryPlace {
 struct SummaryFigures {
     SummaryRequest request;
     QString caption; // "MAAŞ İCMALİ", "İKRAMİYE İCMALİ", "FAZLA MESAİ İCMALİ"
-    QString unitText; // the unit's name, "TÜMÜ" for every unit
+    QString unitText; // the unit's name; for every unit "TÜMÜ" with the staff kind summed
     int headCount = 0;
     QHash<QString, core::Money> sums;
     core::Money sg, cg, yg;

@@ -18,6 +18,17 @@ QString weekdayName(const QDate& date)
 
 QString halfYear(int month) { return month > 6 ? QStringLiteral("2") : QStringLiteral("1"); }
 
+QString payPeriodText(const QString& year, int month, bool contract)
+{
+    const int first = contract ? month : (month == 1 ? 12 : month - 1);
+    const int second = first == 12 ? 1 : first + 1;
+    if (first == 12) {
+        const int y = year.toInt() - (contract ? 0 : 1);
+        return QStringLiteral("15 %1 %2 / 14 %3 %4").arg(monthName(first)).arg(y).arg(monthName(second)).arg(y + 1);
+    }
+    return QStringLiteral("15 %1 / 14 %2 %3").arg(monthName(first), monthName(second), year);
+}
+
 DateParts TARIHBUL(const QDate& date)
 {
     DateParts p;

@@ -20,6 +20,10 @@ QString halfYear(int month);
 
 DateParts TARIHBUL(const QDate& date);
 
+// The monthly screen's pay period: contract staff are paid for the month ahead ("15 MART / 14 NİSAN 2026"),
+// the others for the month behind; a period across the new year names both years.
+QString payPeriodText(const QString& year, int month, bool contract);
+
 // The status-bar date: "5-MART2024 SALI".
 QString dateCaption(const DateParts& parts);
 

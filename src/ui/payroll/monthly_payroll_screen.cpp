@@ -360,14 +360,7 @@ QString TFRMMBOR::periodText() const { return m_period->text(); }
 
 void TFRMMBOR::updatePeriodLabel()
 {
-    const int m = m_selection.month;
-    const QString previous = services::monthName(m == 1 ? 12 : m - 1);
-    const QString next = services::monthName(m == 12 ? 1 : m + 1);
-    const QString now = services::monthName(m);
-    // Contract staff are paid for the month ahead, the others for the month behind.
-    m_period->setText(m_unitKind == 'S'
-            ? QStringLiteral("15 %1 / 14 %2 %3").arg(now, next, m_selection.year)
-            : QStringLiteral("15 %1 / 14 %2 %3").arg(previous, now, m_selection.year));
+    m_period->setText(services::payPeriodText(m_selection.year, m_selection.month, m_unitKind == 'S'));
 }
 
 void TFRMMBOR::updateRateLabels()
@@ -583,7 +576,7 @@ void TFRMMBOR::openSingleWorker()
     TFRMPBOR1* view = singleWorkerView();
     view->setPrint([this](const QString& preparedBy) {
         if (const services::WorkerEntry* w = currentWorker())
-            printSingleWorker(this, database(), *m_inputs, w->pkayno, w->bkod, preparedBy);
+            printSingleWorker(this, database(), *m_inputs, w->pkayno, w->bkod, preparedBy, periodText());
     });
     view->open(current(), [this, current](int step) {
         const int last = workerCount() - 1;
@@ -647,9 +640,9 @@ void TFRMMBOR::print(Printout kind)
         // the run, they print what is stored, never the fresh list under the stored totals.
         if (YAZHAZIRLA()) {
             if (kind == Printout::Collective)
-                printCollectivePayroll(this, d, *m_inputs);
+                printCollectivePayroll(this, d, *m_inputs, periodText());
             else
-                printDetailedPayroll(this, d, *m_inputs, workerUnit);
+                printDetailedPayroll(this, d, *m_inputs, workerUnit, periodText());
             break;
         }
         services::Selection stored = m_selection;
@@ -657,11 +650,12 @@ void TFRMMBOR::print(Printout kind)
             stored.unit = workerUnit;
             stored.filter = services::StaffFilter::All;
         }
-        printStoredPayroll(this, d, stored, kind == Printout::Collective ? QStringLiteral("short") : QStringLiteral("detail"));
+        printStoredPayroll(this, d, stored,
+            kind == Printout::Collective ? QStringLiteral("short") : QStringLiteral("detail"), periodText());
         break;
     }
     // A slip is paid money: only the stored month has slips.
-    case Printout::Payslips: printStoredPayroll(this, d, m_selection, QStringLiteral("payslip")); break;
+    case Printout::Payslips: printStoredPayroll(this, d, m_selection, QStringLiteral("payslip"), periodText()); break;
     case Printout::Summary: openPayrollSummary(this, d, m_selection, periodText()); break;
     }
 }

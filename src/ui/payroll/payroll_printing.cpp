@@ -50,6 +50,14 @@ namespace {
         return error.isEmpty();
     }
 
+    void usePeriod(reports::PayrollPrint& p, const QString& period)
+    {
+        if (period.isEmpty())
+            return;
+        p.periodText = period;
+        p.periodFromScreen = true;
+    }
+
     // Keeps the rows of one unit, or of one worker.
     void keep(reports::RowSet& rows, const QString& column, int value)
     {
@@ -96,22 +104,25 @@ PayrollPrinter& payrollPrinter()
 void setPayrollPrinter(PayrollPrinter* replacement) { g_printer = replacement; }
 
 void printCollectivePayroll(
-    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs)
+    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, const QString& period)
 {
     reports::PayrollPrint p;
     const auto s = switches(parent, database);
     if (!s || !prepare(parent, database, inputs, p))
         return;
+    usePeriod(p, period);
     payrollPrinter().print(parent, QStringLiteral("short"), std::move(p), s->previewFirst);
 }
 
 void printDetailedPayroll(
-    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int unit)
+    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int unit,
+    const QString& period)
 {
     reports::PayrollPrint p;
     const auto s = switches(parent, database);
     if (!s || !prepare(parent, database, inputs, p))
         return;
+    usePeriod(p, period);
     if (unit != 0) {
         keep(p.rows, QStringLiteral("BKOD"), unit);
         if (!loadUnit(parent, database, unit, p.unit))
@@ -121,7 +132,8 @@ void printDetailedPayroll(
 }
 
 void printStoredPayroll(
-    QWidget* parent, const QSqlDatabase& database, const services::Selection& selection, const QString& form)
+    QWidget* parent, const QSqlDatabase& database, const services::Selection& selection, const QString& form,
+    const QString& period)
 {
     const auto s = switches(parent, database);
     if (!s)
@@ -136,16 +148,18 @@ void printStoredPayroll(
             messages().error(parent, error);
         return;
     }
+    usePeriod(p, period);
     payrollPrinter().print(parent, form, std::move(p), s->previewFirst);
 }
 
 void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
-    int pkayno, int bkod, const QString& preparedBy)
+    int pkayno, int bkod, const QString& preparedBy, const QString& period)
 {
     reports::PayrollPrint p;
     const auto s = switches(parent, database);
     if (!s || !prepare(parent, database, inputs, p))
         return;
+    usePeriod(p, period);
     // A worker may be listed in two units; only the line the view shows is printed.
     keep(p.rows, QStringLiteral("PKAYNO"), pkayno);
     keep(p.rows, QStringLiteral("BKOD"), bkod);

@@ -22,20 +22,23 @@ PayrollPrinter& payrollPrinter();
 void setPayrollPrinter(PayrollPrinter* replacement);
 
 // "Toplu Yazdır" once the month was stored: the short form over the whole list, with the stored totals.
+// Each form prints the calling screen's period text as "AİT OLDUĞU AY"; empty: the month and year.
 void printCollectivePayroll(
-    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs);
+    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, const QString& period = {});
 // "Detay Yazdır" once the month was stored: the detailed form over the list's workers of `unit` (the
 // current worker's unit).
 void printDetailedPayroll(
-    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int unit);
+    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int unit,
+    const QString& period = {});
 // The form `form` ("short", "detail" or "payslip") over the stored month of the selection, rows and totals
 // both from what is stored; nothing stored is said and nothing printed.
 void printStoredPayroll(
-    QWidget* parent, const QSqlDatabase& database, const services::Selection& selection, const QString& form);
+    QWidget* parent, const QSqlDatabase& database, const services::Selection& selection, const QString& form,
+    const QString& period = {});
 // "Yazdır" of TFRMPBOR1: the list's line of the worker `pkayno` in unit `bkod`, in the form PTANIM.IBORTUR
 // chooses, through the same printer as the monthly forms; a non-empty `preparedBy` is printed as the preparer.
 void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
-    int pkayno, int bkod, const QString& preparedBy = {});
+    int pkayno, int bkod, const QString& preparedBy = {}, const QString& period = {});
 // "Maaş İcmali" and "Kesinti İcmali": the payroll summary (mode 1) for the screen's unit and period text.
 void openPayrollSummary(QWidget* parent, const QSqlDatabase& database, const services::Selection& selection,
     const QString& periodText);

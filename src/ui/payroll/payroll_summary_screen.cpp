@@ -49,9 +49,11 @@ TFRMMICMAL::TFRMMICMAL(QSqlDatabase database, QWidget* parent)
     kinds->setContentsMargins(0, 0, 0, 0);
     m_normal = new QRadioButton(QStringLiteral("Normal İşçi"), m_kinds);
     m_contract = new QRadioButton(QStringLiteral("Sözleşmeli"), m_kinds);
+    m_bothKinds = new QRadioButton(QStringLiteral("Tümü"), m_kinds);
     m_normal->setChecked(true);
     kinds->addWidget(m_normal);
     kinds->addWidget(m_contract);
+    kinds->addWidget(m_bothKinds);
     // The period on its own line: a contract unit's period is long and must never be cut.
     m_period->setWordWrap(false);
     top->addWidget(new QLabel(QStringLiteral("Birim"), this));
@@ -89,10 +91,11 @@ TFRMMICMAL::TFRMMICMAL(QSqlDatabase database, QWidget* parent)
         if (on && !m_filling)
             recompute();
     });
-    connect(m_contract, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && !m_filling)
-            recompute();
-    });
+    for (QRadioButton* kind : { m_contract, m_bothKinds })
+        connect(kind, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !m_filling)
+                recompute();
+        });
     connect(printButton, &QPushButton::clicked, this, [this] { print(); });
     connect(exitButton, &QPushButton::clicked, this, [this] {
         m_kinds->hide();
@@ -147,7 +150,7 @@ void TFRMMICMAL::unitChanged()
 
 void TFRMMICMAL::recompute()
 {
-    m_request.staffKind = m_contract->isChecked() ? 'S' : 'N';
+    m_request.staffKind = m_contract->isChecked() ? 'S' : m_bothKinds->isChecked() ? reports::kBothStaffKinds : 'N';
     QString error;
     m_figures = reports::computeSummary(m_db, m_request, &error);
     if (!error.isEmpty())

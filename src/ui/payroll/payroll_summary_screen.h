@@ -46,6 +46,7 @@ private:
     QWidget* m_kinds;
     QRadioButton* m_normal;
     QRadioButton* m_contract;
+    QRadioButton* m_bothKinds;
     QTableView* m_table;
     ListModel<reports::SummaryPlace>* m_model;
     std::vector<int> m_codes;
