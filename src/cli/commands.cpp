@@ -27,6 +27,8 @@ namespace {
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
             "--form ÇIKTI --pdf FILE [--xlsx FILE] [--yes]",
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
+        { "rates", runRates, "rates list --db PATH [--year YYYY]",
+            "kanuni ve vergi oranlarını dönem dönem yazar (sekmeyle ayrılmış, başlık satırlı, ondalık nokta)" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

@@ -14,6 +14,7 @@ int runInitAccounting(const QStringList& args);
 int runSettings(const QStringList& args);
 int runPayroll(const QStringList& args);
 int runPrint(const QStringList& args);
+int runRates(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

@@ -89,4 +89,14 @@ std::optional<engine::TaxRates> RateRows::tax(const QString& year, const QString
     return taxRates(q);
 }
 
+Error RateRows::periods(const QString& year, Table& legal, Table& tax) const
+{
+    const QString where = year.isEmpty() ? QString() : QStringLiteral(" WHERE YIL=?");
+    const QVariantList values = year.isEmpty() ? QVariantList {} : QVariantList { year };
+    Error error = readTable(m_db, QStringLiteral("SELECT * FROM ISCKANOR") + where + QStringLiteral(" ORDER BY YIL, DNM"), values, legal);
+    if (error.ok())
+        error = readTable(m_db, QStringLiteral("SELECT * FROM VEROR") + where + QStringLiteral(" ORDER BY YIL, DON"), values, tax);
+    return error;
+}
+
 } // namespace db

@@ -261,6 +261,49 @@ TEST(Cli, EveryRegisteredPrintoutPrintsByItsName)
     EXPECT_TRUE(out.contains(QStringLiteral("TEMİZLİK BİRİMİ EKLENDİ")) && out.contains(QStringLiteral("Toplam 1 kayıt"))) << out.toStdString();
 }
 
+// The rates of every period, one line each, both tables' columns, "." decimals; a period with only tax
+// rates still has its line.
+TEST(Cli, RatesListPrintsEveryPeriodWithBothTablesColumns)
+{
+    testing_support::TestDatabase t(0, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    QSqlQuery q(t.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO VEROR (YIL, DON, OR1) VALUES ('2031', '1', 15.5)")));
+    Result r = cli({ QStringLiteral("rates"), QStringLiteral("list"), QStringLiteral("--db"), t.path() });
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts); // trailing empty cells are kept
+    const QStringList header = lines.first().split(u'\t');
+    ASSERT_GE(header.size(), 4);
+    EXPECT_EQ(header.mid(0, 2), (QStringList { QStringLiteral("YIL"), QStringLiteral("DNM") }));
+    for (const char* column : { "SHI", "SHD", "STAV", "OR1", "UST1", "DVER" })
+        EXPECT_TRUE(header.contains(QLatin1String(column))) << column;
+    EXPECT_EQ(header.count(QStringLiteral("YIL")), 1);
+    const int periods = scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM (SELECT YIL, DNM FROM ISCKANOR UNION SELECT YIL, DON FROM VEROR)")).toInt();
+    EXPECT_EQ(lines.size() - 1, periods);
+    for (const QString& line : lines)
+        EXPECT_EQ(line.split(u'\t').size(), header.size()) << line.toStdString();
+
+    auto cellOf = [&](const QString& year, const QString& half, const char* column) {
+        for (const QString& line : lines) {
+            const QStringList cells = line.split(u'\t');
+            if (cells.value(0) == year && cells.value(1) == half)
+                return cells.value(header.indexOf(QLatin1String(column)));
+        }
+        return QStringLiteral("(yok)");
+    };
+    const double shd = scalar(t.database(), QStringLiteral("SELECT SHD FROM ISCKANOR WHERE YIL='2026' AND DNM='1'")).toDouble();
+    EXPECT_EQ(cellOf(QStringLiteral("2026"), QStringLiteral("1"), "SHD"), QString::number(shd, 'g', 15));
+    EXPECT_EQ(cellOf(QStringLiteral("2031"), QStringLiteral("1"), "OR1"), QStringLiteral("15.5"));
+    EXPECT_EQ(cellOf(QStringLiteral("2031"), QStringLiteral("1"), "SHI"), QString());
+
+    r = cli({ QStringLiteral("rates"), QStringLiteral("list"), QStringLiteral("--db"), t.path(), QStringLiteral("--year"), QStringLiteral("2026") });
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.split(u'\n', Qt::SkipEmptyParts).size(), 3); // the header and the two half-years
+    for (const QStringList& bad : { QStringList { "rates" }, QStringList { "rates", "list" },
+             QStringList { "rates", "list", "--db", t.path(), "--year", "20x" } })
+        EXPECT_EQ(cli(bad).code, 2) << bad.join(u' ').toStdString();
+}
+
 TEST(Cli, RunAndPrintLeaveTheUsersSettingsAlone)
 {
     testing_support::TestDatabase t(10, 2026, 3);
