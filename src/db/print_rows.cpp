@@ -45,26 +45,6 @@ std::optional<UnitHeaderRow> PrintRows::unitHeader(int bkod, Error& error) const
     return u;
 }
 
-QHash<int, QString> PrintRows::earningSlotNames(const QString& ptur, Error& error) const
-{
-    QHash<int, QString> names;
-    QSqlQuery q(m_db);
-    error = execute(q, QStringLiteral("SELECT HNO,ADI FROM ISCHESTUR WHERE DUR='V' AND HNO>4 AND PTUR=?"), { ptur });
-    while (error.ok() && q.next())
-        names.insert(q.value(0).toInt() - 4, trimmed(q.value(1)));
-    return names;
-}
-
-QHash<int, QString> PrintRows::activeDeductionNames(Error& error) const
-{
-    QHash<int, QString> names;
-    QSqlQuery q(m_db);
-    error = execute(q, QStringLiteral("SELECT HARNO,KESADI FROM ISCKES WHERE AKTIF='E'"));
-    while (error.ok() && q.next())
-        names.insert(q.value(0).toInt(), trimmed(q.value(1)));
-    return names;
-}
-
 QStringList PrintRows::deductionNamesInOrder(Error& error) const
 {
     QStringList names;
@@ -107,16 +87,6 @@ PrintSwitches PrintRows::switches(Error& error) const
         s.minimumWageExemption = trimmed(q.value(3)) == QLatin1String("E");
     }
     return s;
-}
-
-std::vector<std::pair<QString, int>> PrintRows::activeUnitsByCode(Error& error) const
-{
-    std::vector<std::pair<QString, int>> units;
-    QSqlQuery q(m_db);
-    error = execute(q, QStringLiteral("SELECT BIRIM,BKOD FROM BIRIM WHERE TUR='I' AND AKTIF='A' ORDER BY BKOD"));
-    while (error.ok() && q.next())
-        units.emplace_back(trimmed(q.value(0)), q.value(1).toInt());
-    return units;
 }
 
 SummarySums PrintRows::summarySums(const SummaryScope& scope, const QStringList& columns, Error& error) const

@@ -1,7 +1,8 @@
 #pragma once
 // What the printouts and the summary read besides the stored payroll rows: the printed unit's header and
-// signatories (BIRIM), the slot captions (ISCHESTUR, ISCKES), position names (POZISYON), the institution's
-// print switches (PTANIM) and the summary's sums over stored rows.
+// signatories (BIRIM), the summary's captions (ISCHESTUR, ISCKES), position names (POZISYON), the
+// institution's print switches (PTANIM) and the summary's sums over stored rows. The slot captions of the
+// forms are those the run reads (PayrollInputRows).
 #include "core/money.h"
 #include "db/error.h"
 
@@ -49,18 +50,12 @@ public:
 
     // The unit's header; none when the unit does not exist.
     std::optional<UnitHeaderRow> unitHeader(int bkod, Error& error) const;
-    // Names of the active earning slots (HNO 5..14 as slots 1..10) of a staff kind ("N" or "S").
-    QHash<int, QString> earningSlotNames(const QString& ptur, Error& error) const;
-    // Names of the active deduction slots by HARNO.
-    QHash<int, QString> activeDeductionNames(Error& error) const;
     // Every deduction name in HARNO order, and the "K" earning names of a staff kind in HNO order: the
     // summary's captions.
     QStringList deductionNamesInOrder(Error& error) const;
     QStringList summaryEarningNames(const QString& ptur, Error& error) const;
     QHash<int, QString> positionNames(Error& error) const;
     PrintSwitches switches(Error& error) const;
-    // Active worker units (name, BKOD) by code.
-    std::vector<std::pair<QString, int>> activeUnitsByCode(Error& error) const;
 
     // Sums of stored columns, and union dues by union (name, amount) in union code order.
     SummarySums summarySums(const SummaryScope& scope, const QStringList& columns, Error& error) const;

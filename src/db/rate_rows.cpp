@@ -36,7 +36,7 @@ namespace {
         r.cyrdp2 = amount(q, "CYRDP2");
         r.yemek = amount(q, "YEMEK");
         r.yemek1 = amount(q, "YEMEK1");
-        r.sendika = static_cast<long double>(q.value(QStringLiteral("SENDIKA")).toDouble());
+        r.sendika = percent(q, "SENDIKA");
         r.tak = amount(q, "TAK");
         r.fmHiYev = amount(q, "FMHIYEV");
         r.fmHsYev = amount(q, "FMHSYEV");

@@ -24,9 +24,11 @@ std::vector<CodeName> ReferenceRows::read(const QString& sql, Error& error) cons
     return out;
 }
 
-std::vector<CodeName> ReferenceRows::activeUnits(Error& error) const
+std::vector<CodeName> ReferenceRows::activeUnits(Error& error, UnitOrder order) const
 {
-    return read(QStringLiteral("SELECT BKOD, BIRIM, MTUR FROM BIRIM WHERE TUR='I' AND AKTIF='A' ORDER BY BIRIM COLLATE PXW_TURK"), error);
+    return read(QStringLiteral("SELECT BKOD, BIRIM, MTUR FROM BIRIM WHERE TUR='I' AND AKTIF='A' ORDER BY %1")
+                    .arg(order == UnitOrder::Code ? QStringLiteral("BKOD") : QStringLiteral("BIRIM COLLATE PXW_TURK")),
+        error);
 }
 
 std::vector<CodeName> ReferenceRows::positions(Error& error) const

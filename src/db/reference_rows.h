@@ -22,8 +22,9 @@ class ReferenceRows {
 public:
     explicit ReferenceRows(QSqlDatabase database);
 
-    // Active worker units by name.
-    std::vector<CodeName> activeUnits(Error& error) const;
+    // Active worker units, in the Turkish order of their names or by code.
+    enum class UnitOrder { Name, Code };
+    std::vector<CodeName> activeUnits(Error& error, UnitOrder order = UnitOrder::Name) const;
     // The others by code.
     std::vector<CodeName> positions(Error& error) const;
     std::vector<CodeName> workerUnions(Error& error) const;

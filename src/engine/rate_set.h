@@ -23,7 +23,7 @@ struct LegalRates {
     Money ayrdp; // family allowance per month
     Money cyrdp1, cyrdp2; // child allowance per child, 0-6 and over 6
     Money yemek, yemek1; // meal allowance per day, normal and contracted personnel
-    long double sendika = 0; // legal union rate in percent, shown only
+    Rate sendika; // legal union rate, shown only
     Money tak; // base-salary coefficient
     Money fmHiYev, fmHsYev, fmByYev, fmCtYev; // overtime multipliers: weekday, Sunday, holiday, Saturday
     char fmDur = ' '; // overtime method: 'G' daily, 'S' hourly, 'D' other

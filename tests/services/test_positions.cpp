@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "db/connection.h"
 #include "services/definitions/positions.h"
+#include "support/sample_positions.h"
 #include "support/test_database.h"
 
 #include <QSqlQuery>
@@ -36,10 +37,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
-        for (const char* sql : { "INSERT INTO POZISYON VALUES (1, 'ŞOFÖR', 'Ş1', 900, 19800)",
-                 "INSERT INTO POZISYON VALUES (2, 'BEKÇİ', 'B1', 850, 18700)",
-                 "INSERT INTO POZISYON VALUES (5, 'AŞÇI', 'A1', NULL, NULL)" })
-            ASSERT_TRUE(QSqlQuery(t.database()).exec(QString::fromUtf8(sql))) << sql;
+        const QString failed = testing_support::addSamplePositions(t.database());
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         session.izl = QStringLiteral("E");
         session.udur = QStringLiteral("E");
         session.usr = QStringLiteral("AYŞE");

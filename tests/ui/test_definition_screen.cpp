@@ -2,6 +2,7 @@
 // browse and edit states driven by the F-keys, saves that either write the row or leave it open with
 // the program's message, the question before deleting, and the operation right.
 #include "services/definitions/positions.h"
+#include "support/sample_positions.h"
 #include "support/test_database.h"
 #include "ui/toolkit/definition_screen.h"
 #include "widget_testing.h"
@@ -23,10 +24,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
-        for (const char* sql : { "INSERT INTO POZISYON VALUES (1, 'ŞOFÖR', 'Ş1', 900, 19800)",
-                 "INSERT INTO POZISYON VALUES (2, 'BEKÇİ', 'B1', 850, 18700)",
-                 "INSERT INTO POZISYON VALUES (5, 'AŞÇI', 'A1', NULL, NULL)" })
-            ASSERT_TRUE(QSqlQuery(t.database()).exec(QString::fromUtf8(sql))) << sql;
+        const QString failed = testing_support::addSamplePositions(t.database());
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
     }
 
     // What a positions screen would build.
@@ -68,17 +67,7 @@ protected:
         return out.join(u' ');
     }
 
-    QString positions() const
-    {
-        QString out;
-        QSqlQuery q(t.database());
-        q.exec(QStringLiteral("SELECT PKOD, EPKOD, POZISYON, YEVMIYE, SOZUCRT FROM POZISYON ORDER BY PKOD"));
-        while (q.next())
-            out += QStringLiteral("%1|%2|%3|%4|%5\n")
-                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                           q.value(4).toString());
-        return out;
-    }
+    QString positions() const { return testing_support::storedPositions(t.database()); }
 
     // A key pressed where the clerk is typing.
     static void key(ui::DefinitionScreen& s, Qt::Key k)

@@ -1,6 +1,7 @@
 // The editable grid over the positions of a real database: edits, new rows and removals stay pending
 // and marked until "Kayıt" writes them together, "İptal" drops them, and a failed save keeps them.
 #include "services/definitions/positions.h"
+#include "support/sample_positions.h"
 #include "support/test_database.h"
 #include "ui/toolkit/editable_grid_model.h"
 #include "widget_testing.h"
@@ -25,10 +26,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
-        for (const char* sql : { "INSERT INTO POZISYON VALUES (1, 'ŞOFÖR', 'Ş1', 900, 19800)",
-                 "INSERT INTO POZISYON VALUES (2, 'BEKÇİ', 'B1', 850, 18700)",
-                 "INSERT INTO POZISYON VALUES (5, 'AŞÇI', 'A1', NULL, NULL)" })
-            ASSERT_TRUE(QSqlQuery(t.database()).exec(QString::fromUtf8(sql))) << sql;
+        const QString failed = testing_support::addSamplePositions(t.database());
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         ASSERT_TRUE(model.load().ok());
         ASSERT_EQ(model.rowCount(), 3); // AŞÇI, BEKÇİ, ŞOFÖR
         stored = positions();
@@ -43,17 +42,7 @@ protected:
             out += model.headerData(i, Qt::Vertical, Qt::DisplayRole).toString().leftJustified(1, u'.');
         return out;
     }
-    QString positions() const
-    {
-        QString out;
-        QSqlQuery q(t.database());
-        q.exec(QStringLiteral("SELECT PKOD, EPKOD, POZISYON, YEVMIYE, SOZUCRT FROM POZISYON ORDER BY PKOD"));
-        while (q.next())
-            out += QStringLiteral("%1|%2|%3|%4|%5\n")
-                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                           q.value(4).toString());
-        return out;
-    }
+    QString positions() const { return testing_support::storedPositions(t.database()); }
 
     testing_support::TestDatabase t;
     services::Session session;

@@ -11,9 +11,9 @@
 
 namespace {
 
-TEST(SummaryScreen, ListsOnlyUsedPlacesNamesEachGroupOnceAndShowsTheWholePeriod)
+// A demo database with March 2026 stored for every unit.
+void storeMarch(const testing_support::TestDatabase& t)
 {
-    testing_support::TestDatabase t(30, 2026, 3);
     ASSERT_TRUE(t.error().isEmpty());
     services::Selection s;
     s.year = QStringLiteral("2026");
@@ -22,6 +22,12 @@ TEST(SummaryScreen, ListsOnlyUsedPlacesNamesEachGroupOnceAndShowsTheWholePeriod)
     o.replaceExisting = true;
     ASSERT_EQ(services::YAZHAZIRLA(t.database(), services::PayrollInputs::load(t.database(), s), o).status,
         services::RunOutcome::Status::Written);
+}
+
+TEST(SummaryScreen, ListsOnlyUsedPlacesNamesEachGroupOnceAndShowsTheWholePeriod)
+{
+    testing_support::TestDatabase t(30, 2026, 3);
+    ASSERT_NO_FATAL_FAILURE(storeMarch(t));
 
     ui_testing::RecordedMessages messages;
     ui::TFRMMICMAL screen(t.database());
@@ -52,14 +58,7 @@ TEST(SummaryScreen, ListsOnlyUsedPlacesNamesEachGroupOnceAndShowsTheWholePeriod)
 TEST(SummaryScreen, AllUnitsAndBothStaffKindsCountEveryWorkerOfTheMonth)
 {
     testing_support::TestDatabase t(30, 2026, 3);
-    ASSERT_TRUE(t.error().isEmpty());
-    services::Selection s;
-    s.year = QStringLiteral("2026");
-    s.month = 3;
-    services::RunOptions o;
-    o.replaceExisting = true;
-    ASSERT_EQ(services::YAZHAZIRLA(t.database(), services::PayrollInputs::load(t.database(), s), o).status,
-        services::RunOutcome::Status::Written);
+    ASSERT_NO_FATAL_FAILURE(storeMarch(t));
     const int everyone = testing_support::scalar(t.database(),
         QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND TUR='1'"))
                              .toInt();

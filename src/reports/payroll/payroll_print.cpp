@@ -1,6 +1,7 @@
 #include "reports/payroll/payroll_print.h"
 
 #include "db/connection.h"
+#include "db/payroll_input_rows.h"
 #include "db/print_rows.h"
 #include "db/query.h"
 #include "db/rate_rows.h"
@@ -23,13 +24,13 @@ namespace {
             *error = e.text();
     }
 
-    template <size_t N>
-    std::array<QString, N> slotArray(const QHash<int, QString>& names)
+    // The active earning slots' names (HNO 5..14) of a staff kind, as the run reads them.
+    std::array<QString, 10> slotNames(const std::vector<db::EarningTypeRow>& types, bool normal)
     {
-        std::array<QString, N> out;
-        for (auto it = names.begin(); it != names.end(); ++it)
-            if (it.key() >= 1 && it.key() <= int(N))
-                out[size_t(it.key() - 1)] = it.value();
+        std::array<QString, 10> out;
+        for (const db::EarningTypeRow& t : types)
+            if (t.normal == normal && t.hno > 4 && t.hno <= 14)
+                out[size_t(t.hno - 5)] = t.name.trimmed();
         return out;
     }
 
@@ -188,15 +189,17 @@ QString preparePrint(const QSqlDatabase& database, const services::Selection& s,
     p.unitText = s.unit == 0 ? services::kAllUnits : p.unit.name;
     p.periodText = periodText(s.year, s.month);
     p.rates = loadRates(database, s.year, s.month, &error);
-    const db::PrintRows rows(database);
+    db::PayrollInputRows definitions(database);
     db::Error e;
-    p.earningsN = slotArray<10>(rows.earningSlotNames(QStringLiteral("N"), e));
+    const std::vector<db::EarningTypeRow> types = definitions.earningTypes(e);
     keep(e, &error);
-    p.earningsS = slotArray<10>(rows.earningSlotNames(QStringLiteral("S"), e));
+    p.earningsN = slotNames(types, true);
+    p.earningsS = slotNames(types, false);
+    const db::DeductionSlots deductions = definitions.deductionSlots(e);
     keep(e, &error);
-    p.deductions = slotArray<5>(rows.activeDeductionNames(e));
-    keep(e, &error);
-    p.overtimeInPayroll = rows.switches(e).overtimeInPayroll;
+    for (size_t i = 0; i < p.deductions.size(); ++i)
+        p.deductions[i] = deductions.names[i].trimmed();
+    p.overtimeInPayroll = db::PrintRows(database).switches(e).overtimeInPayroll;
     keep(e, &error);
     // The printed unit's kind; over all units the staff filter tells it when it names one kind.
     if (s.unit != 0)

@@ -1,6 +1,7 @@
 #include "reports/payroll/payroll_summary.h"
 
 #include "db/print_rows.h"
+#include "db/reference_rows.h"
 
 namespace reports {
 
@@ -59,7 +60,9 @@ QString summaryCaption(int mode)
 std::vector<std::pair<QString, int>> summaryUnits(const QSqlDatabase& database, QString* error)
 {
     db::Error e;
-    auto units = db::PrintRows(database).activeUnitsByCode(e);
+    std::vector<std::pair<QString, int>> units;
+    for (const db::CodeName& u : db::ReferenceRows(database).activeUnits(e, db::ReferenceRows::UnitOrder::Code))
+        units.emplace_back(u.name.trimmed(), u.code);
     if (error)
         *error = e.text();
     return units;
@@ -152,6 +155,20 @@ std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& f)
     const bool deducted = salary ? f.deductedTaxes : true;
     const Money incomeTax = f.sum(deducted ? QStringLiteral("GELVERKES") : QStringLiteral("GELVER"));
     const Money stampTax = f.sum(deducted ? QStringLiteral("DAMVERKES") : QStringLiteral("DAMVER"));
+    // The deductions group opens alike in every kind, and every kind closes with the same two totals.
+    auto taxesAndShares = [&] {
+        group = QStringLiteral("K E S İ N T İ L E R");
+        add(QStringLiteral("Gelir Vergisi Tutarı"), amt(incomeTax));
+        add(QStringLiteral("Damga Vergisi"), amt(stampTax));
+        add(QStringLiteral("Sigorta Kesimtisi(İşçi)"), sum("SIGHI"));
+        add(QStringLiteral("Sigorta Kesimtisi(İşveren)"), sum("SIGHD"));
+        add(QStringLiteral("İşsizlik Sigortası (İşçi)"), sum("ISSIZI"));
+        add(QStringLiteral("İşsizlik Sigortası (İşveren)"), sum("ISSIZD"));
+    };
+    auto totals = [&] {
+        add(QStringLiteral("Kesintiler Toplamı"), sum("KESTOP"));
+        add(QStringLiteral("Net Maaş"), sum("NET"));
+    };
     if (salary) {
         add(QStringLiteral("Toplam Sigorta Günü"), num(f.sg));
         add(QStringLiteral("Toplam Çalışma Günü"), num(f.cg));
@@ -183,13 +200,7 @@ std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& f)
         add(QStringLiteral("İkramiye Tutarı"), sum("IKRAM"));
         add(QStringLiteral("Gelirler Toplamı"), sum("GELTOP"));
 
-        group = QStringLiteral("K E S İ N T İ L E R");
-        add(QStringLiteral("Gelir Vergisi Tutarı"), amt(incomeTax));
-        add(QStringLiteral("Damga Vergisi"), amt(stampTax));
-        add(QStringLiteral("Sigorta Kesimtisi(İşçi)"), sum("SIGHI"));
-        add(QStringLiteral("Sigorta Kesimtisi(İşveren)"), sum("SIGHD"));
-        add(QStringLiteral("İşsizlik Sigortası (İşçi)"), sum("ISSIZI"));
-        add(QStringLiteral("İşsizlik Sigortası (İşveren)"), sum("ISSIZD"));
+        taxesAndShares();
         add(QStringLiteral("Borçlanma"), sum("HIZBOR"));
         add(QStringLiteral("İcra Kesintisi"), sum("ICRA"));
         add(QStringLiteral("B.E.S.Kesintisi"), sum("BES"));
@@ -201,8 +212,7 @@ std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& f)
             add(QStringLiteral("Sendika Aidatı"),
                 used ? f.unions[i].first + QStringLiteral(" : ") + moneyText(f.unions[i].second) : QString());
         }
-        add(QStringLiteral("Kesintiler Toplamı"), sum("KESTOP"));
-        add(QStringLiteral("Net Maaş"), sum("NET"));
+        totals();
         return p;
     }
     add(QStringLiteral("Sigorta İşçi Hissesi(%)"), num(r.shi));
@@ -220,15 +230,8 @@ std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& f)
         add(QStringLiteral("Pazar Mesai Toplamı"), num(f.sums.value(QStringLiteral("FMPZ"))));
         add(QStringLiteral("Bayrami Mesai Toplamı"), num(f.sums.value(QStringLiteral("FMBY"))));
     }
-    group = QStringLiteral("K E S İ N T İ L E R");
-    add(QStringLiteral("Gelir Vergisi Tutarı"), amt(incomeTax));
-    add(QStringLiteral("Damga Vergisi"), amt(stampTax));
-    add(QStringLiteral("Sigorta Kesimtisi(İşçi)"), sum("SIGHI"));
-    add(QStringLiteral("Sigorta Kesimtisi(İşveren)"), sum("SIGHD"));
-    add(QStringLiteral("İşsizlik Sigortası (İşçi)"), sum("ISSIZI"));
-    add(QStringLiteral("İşsizlik Sigortası (İşveren)"), sum("ISSIZD"));
-    add(QStringLiteral("Kesintiler Toplamı"), sum("KESTOP"));
-    add(QStringLiteral("Net Maaş"), sum("NET"));
+    taxesAndShares();
+    totals();
     return p;
 }
 

@@ -58,7 +58,7 @@ namespace {
                                           : code;
     }
 
-    QString fraction(engine::Rate r) { return QLocale(QLocale::Turkish).toString(static_cast<double>(r.asPercent()) / 100.0, 'f', 4); }
+    QString fraction(engine::Rate r) { return fractionText(r, 4); }
 
     // Buttons whose screens arrive with later work stay visible but disabled.
     const char* const kButtons[] = { "Bordro", "Matrahlar", "İcra Bilgileri", "Mesai Puantaj", "Hizmet Borçlanması",
@@ -372,7 +372,7 @@ void TFRMMBOR::updateRateLabels()
                                     "Sendika Oranı: %6")
                          .arg(fraction(r.shi), fraction(r.shiGazi), fraction(r.shd), fraction(r.shdGazi),
                              moneyText(m_inputs->mealRate(m_unitKind == 'S' ? 'S' : 'N')),
-                             QLocale(QLocale::Turkish).toString(static_cast<double>(r.sendika) / 100.0, 'f', 4)));
+                             fraction(r.sendika)));
 }
 
 void TFRMMBOR::SORGULA()

@@ -61,7 +61,7 @@ namespace {
 
     // Days and hours as entered: 30, 7,5.
     QString days(Money m) { return reports::numberText(m); }
-    QString rate(engine::Rate r) { return QLocale(QLocale::Turkish).toString(static_cast<double>(r.asPercent()), 'f', 0); }
+    QString rate(engine::Rate r) { return percentText(r, 0); }
 
 } // namespace
 

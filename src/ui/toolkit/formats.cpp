@@ -8,6 +8,32 @@ namespace ui {
 
 QString moneyText(core::Money amount) { return QString::fromStdString(core::toTurkishText(amount)); }
 
+namespace {
+
+    // `units` divided by 10^`shift`, rounded to `decimals`, in Turkish decimal text.
+    QString scaledText(std::int64_t units, int shift, int decimals)
+    {
+        std::int64_t divisor = 1;
+        for (int i = 0; i < shift - decimals; ++i)
+            divisor *= 10;
+        const std::uint64_t abs = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+        const std::uint64_t d = static_cast<std::uint64_t>(divisor);
+        const std::uint64_t rounded = (abs + d / 2) / d;
+        std::uint64_t scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        QString text = (units < 0 && rounded != 0 ? QStringLiteral("-") : QString()) + QString::number(rounded / scale);
+        if (decimals > 0)
+            text += u',' + QString::number(rounded % scale).rightJustified(decimals, u'0');
+        return text;
+    }
+
+} // namespace
+
+QString percentText(engine::Rate rate, int decimals) { return scaledText(rate.units(), 6, decimals); }
+
+QString fractionText(engine::Rate rate, int decimals) { return scaledText(rate.units(), 8, decimals); }
+
 QString editableAmountText(core::Money amount)
 {
     // Four decimals, trailing zeros after the second one dropped; no thousands separators to edit around.

@@ -3,6 +3,7 @@
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
 #include "core/money.h"
+#include "engine/rate.h"
 #endif
 
 #include <QDate>
@@ -18,6 +19,10 @@ QString editableAmountText(core::Money amount);
 // Turkish decimal text ("1.234,56", "-0,125", "12") as an exact amount of at most four decimals;
 // false when the text is not such a number.
 bool parseAmountText(const QString& text, core::Money& amount);
+// A rate rounded to `decimals` (halves away from zero), exactly: as a percent ("15") or as a fraction of
+// one ("0,1400").
+QString percentText(engine::Rate rate, int decimals);
+QString fractionText(engine::Rate rate, int decimals);
 
 // Shows a column's amounts (double or Money units) as "#,0.00", right-aligned.
 class MoneyDelegate : public QStyledItemDelegate {
