@@ -30,8 +30,20 @@ public:
         return a;
     }
 
+    // The next typed answer; none left is a cancelled box.
+    bool input(QWidget*, const QString& caption, const QString& prompt, const QString&, QString& answer) override
+    {
+        texts << caption + QLatin1Char('|') + prompt;
+        if (typed.empty())
+            return false;
+        answer = typed.front();
+        typed.pop_front();
+        return true;
+    }
+
     QStringList texts;
     std::deque<bool> answers;
+    std::deque<QString> typed;
 };
 
 // Runs `act` on the next modal dialog of type T once it is shown; gives up after about two seconds.

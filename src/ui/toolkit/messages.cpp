@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -22,6 +23,20 @@ namespace {
             box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
             box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
             return box.exec() == QMessageBox::Yes;
+        }
+        bool input(QWidget* parent, const QString& boxCaption, const QString& prompt, const QString& initial,
+            QString& answer) override
+        {
+            QInputDialog box(parent);
+            box.setWindowTitle(boxCaption);
+            box.setLabelText(prompt);
+            box.setTextValue(initial);
+            box.setOkButtonText(QStringLiteral("Tamam"));
+            box.setCancelButtonText(QStringLiteral("İptal"));
+            if (box.exec() != QDialog::Accepted)
+                return false;
+            answer = box.textValue();
+            return true;
         }
     };
 

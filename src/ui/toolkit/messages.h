@@ -16,6 +16,10 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     // Yes/No with "No" as the default; true for "Yes".
     virtual bool ask(QWidget* parent, const QString& text) = 0;
+    // A line of text typed by the user, the box starting with `initial`; false when cancelled, and then
+    // `answer` is left as it was.
+    virtual bool input(QWidget* parent, const QString& caption, const QString& prompt, const QString& initial,
+        QString& answer) = 0;
 };
 
 // The interface in use; message boxes unless replaced.
