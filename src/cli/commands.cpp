@@ -29,6 +29,9 @@ namespace {
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
         { "rates", runRates, "rates list --db PATH [--year YYYY]",
             "kanuni ve vergi oranlarını dönem dönem yazar (sekmeyle ayrılmış, başlık satırlı, ondalık nokta)" },
+        { "types", runTypes, "types list --db PATH [--kind N|S] [--year YYYY] | types defaults --db PATH --kind N|S",
+            "hesap tanımlarını yazar (KULLANILDI: yılın bordrolarında tutarı olan hesap); boş personel türüne "
+            "varsayılan on dört hesabı oluşturur" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

@@ -1,5 +1,7 @@
 #include "db/reference_data.h"
 
+#include "db/earning_type_rows.h"
+
 #include "db/query.h"
 #include "db/schema.h"
 
@@ -129,23 +131,10 @@ namespace {
 
     QString insertEarningTypes(QSqlDatabase& d)
     {
-        db::PreparedStatement h(d, QStringLiteral("INSERT INTO ISCHESTUR (HNO, PTUR, KOD, ADI, DUR, TUR, AG, GT, GV, DV, SIG, IND, "
-                                     "KAZ1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
-        const char* general[] = { "Yevmiye Tutarı", "Yemek Tutarı", "Aile Yardımı", "Çocuk Yardımı " };
-        for (const char* ptur : { "N", "S" }) {
-            for (short hno = 1; hno <= 14; ++hno) {
-                const bool isGeneral = hno <= 4;
-                // The four general lines are in use and enter the insurance, income-tax and stamp-tax bases
-                // (the allowances' exempt parts are the calculation's business); the ten slots exist but wait
-                // for the institution.
-                const QString flagGvSig = isGeneral ? QStringLiteral("E") : QStringLiteral("H");
-                if (!h.run({ hno, QString::fromLatin1(ptur), isGeneral ? QStringLiteral("G") : QStringLiteral("K"),
-                        isGeneral ? QString::fromUtf8(general[hno - 1]) : QStringLiteral("Hesap Adı"),
-                        isGeneral ? QStringLiteral("V") : QStringLiteral("Y"), QStringLiteral("D"), QStringLiteral("A"),
-                        QStringLiteral("C"), flagGvSig, QStringLiteral("E"), flagGvSig, QStringLiteral("H") }))
-                    return h.error();
-            }
-        }
+        db::EarningTypeRows types(d);
+        for (const char* ptur : { "N", "S" })
+            if (const db::Error error = types.insertDefaults(QString::fromLatin1(ptur)); !error.ok())
+                return error.text();
         return {};
     }
 

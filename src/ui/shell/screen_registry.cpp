@@ -1,5 +1,8 @@
 #include "ui/shell/screen_registry.h"
 
+#include "ui/definitions/earning_type_screen.h"
+#include "ui/definitions/position_screen.h"
+#include "ui/definitions/union_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/users_screen.h"
@@ -9,12 +12,15 @@ namespace ui {
 const std::vector<ScreenEntry>& screenRegistry()
 {
     // Menu screens still to come, with the entry right each one's line takes: TFRMFMBIL "6", TFRMIKRAM "7",
-    // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13", TFRMKURTAN "31", TFRMKANTAN "32", TFRMVERTAN "33",
-    // TFRMPOZTAN "34"; the others check none.
+    // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13", TFRMKURTAN "31", TFRMKANTAN "32", TFRMVERTAN "33";
+    // the others check none.
     static const std::vector<ScreenEntry> screens {
         screen<TFRMMBOR>("11"),
         screen<TFRMUSERSTAN>("35"),
         screen<TFRMIZLEM>(),
+        screen<TFRMHESTAN>(),
+        screen<TFRMSEN>(),
+        screen<TFRMPOZTAN>("34"),
     };
     return screens;
 }
