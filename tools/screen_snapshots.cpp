@@ -1,13 +1,15 @@
 // Pictures of what a clerk sees, for comparing two versions of the program side by side:
-//   screen-snapshots FOLDER OUTDIR
+//   screen-snapshots FOLDER OUTDIR [--more | --screens KEY,KEY...]
 // FOLDER holds the payroll database PERSONEL.GDB (sign-in switched off); the program's settings are written
 // under HOME, so run it with a private HOME. Writes main_window.png and TFRMMBOR.png into OUTDIR; with
-// --more also the monthly screen's second page, the single-worker view, the summary and a file dialog.
+// --more also the monthly screen's second page, the single-worker view, the summary and a file dialog;
+// with --screens the named menu screens instead (KEY.png), as their menu entry prepares them.
 #include "db/connection.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/screen_registry.h"
 #include "ui/toolkit/translations.h"
 
 #include <QApplication>
@@ -16,17 +18,19 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 3 && !(argc == 4 && QByteArray(argv[3]) == "--more")) {
-        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more]\n");
+    const bool more = argc == 4 && QByteArray(argv[3]) == "--more";
+    const bool named = argc == 5 && QByteArray(argv[3]) == "--screens";
+    if (argc != 3 && !more && !named) {
+        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --screens KEY,KEY...]\n");
         return 2;
     }
-    const bool more = argc == 4;
-    if (more)
+    if (more || named)
         ui::installTurkishTranslations(app);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
@@ -49,6 +53,26 @@ int main(int argc, char* argv[])
     session.calyil = QStringLiteral("2026");
     session.ay = 3;
     session.ibkod = 1;
+    if (named) {
+        for (const QString& key : QString::fromLocal8Bit(argv[4]).split(u',', Qt::SkipEmptyParts)) {
+            const auto& screens = ui::screenRegistry();
+            const auto entry = std::find_if(screens.begin(), screens.end(), [&](const ui::ScreenEntry& e) { return e.key == key; });
+            if (entry == screens.end()) {
+                std::fprintf(stderr, "no screen %s\n", qPrintable(key));
+                ok = false;
+                continue;
+            }
+            QWidget* w = entry->create({ session, db::payrollConnection().database(), &window });
+            w->setWindowFlag(Qt::Window);
+            entry->prepare(w, { true, session.ibkod });
+            w->show();
+            app.processEvents();
+            ok = w->grab().save(out + QLatin1Char('/') + key + QStringLiteral(".png")) && ok;
+            w->hide();
+            delete w;
+        }
+        return ok ? 0 : 1;
+    }
     ui::TFRMMBOR monthly(session, &window);
     monthly.activate();
     monthly.resize(1280, 760);

@@ -58,6 +58,7 @@ namespace {
     {
         QTableView* g = readOnlyGrid(parent);
         g->setModel(model);
+        g->horizontalHeader()->setStretchLastSection(false);
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         g->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -47,6 +47,7 @@ TFRMPOZTAN::TFRMPOZTAN(services::Session& session, QSqlDatabase database, QWidge
         this);
     m_grid = readOnlyGrid(this);
     m_grid->setModel(m_model);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->setColumnWidth(0, 90);
     m_grid->setColumnWidth(2, 120);

@@ -39,6 +39,8 @@ struct ScreenEntry {
     QString key;
     QString rightCode; // the entry right checked before opening; empty: none
     std::function<QWidget*(const ScreenContext&)> create;
+    // The calls before showing (presetUnit, activate), then showing: a dialog runs modally.
+    std::function<void(QWidget*, const MenuOpening&)> prepare;
     std::function<void(QWidget*, const MenuOpening&)> open;
     bool takesUnit = false; // has presetUnit(int)
 };
@@ -68,13 +70,17 @@ ScreenEntry screen(const char* rightCode = "")
         else
             return new T(c.parent);
     };
-    e.open = [](QWidget* widget, const MenuOpening& o) {
+    e.prepare = [](QWidget* widget, const MenuOpening& o) {
         T* s = static_cast<T*>(widget);
         if constexpr (requires { s->presetUnit(0); })
             if (o.presetUnit)
                 s->presetUnit(o.unit);
         if constexpr (requires { s->activate(); })
             s->activate();
+    };
+    e.open = [prepare = e.prepare](QWidget* widget, const MenuOpening& o) {
+        T* s = static_cast<T*>(widget);
+        prepare(widget, o);
         if constexpr (std::is_base_of_v<QDialog, T>) {
             s->exec();
         } else {
