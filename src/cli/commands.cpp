@@ -32,6 +32,9 @@ namespace {
         { "types", runTypes, "types list --db PATH [--kind N|S] [--year YYYY] | types defaults --db PATH --kind N|S",
             "hesap tanımlarını yazar (KULLANILDI: yılın bordrolarında tutarı olan hesap); boş personel türüne "
             "varsayılan on dört hesabı oluşturur" },
+        { "definitions", runDefinitions, "definitions export --db PATH --dir DIR | definitions import --db PATH --dir DIR [--yes]",
+            "tanımları tablo başına bir dosyaya yazar; dosyalardan anahtarına göre günceller ya da ekler (silmez); "
+            "--yes olmadan değişecek kayıtları yazar" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

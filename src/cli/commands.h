@@ -16,6 +16,7 @@ int runPayroll(const QStringList& args);
 int runPrint(const QStringList& args);
 int runRates(const QStringList& args);
 int runTypes(const QStringList& args);
+int runDefinitions(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

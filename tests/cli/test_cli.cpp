@@ -344,3 +344,55 @@ TEST(Cli, TwoRunsAtOnceNeverFailAndTheLoserIsToldWhy)
 }
 
 } // namespace
+
+namespace {
+
+// The definition commands' lines and exit codes, and what each leaves in the database.
+TEST(Cli, DefinitionCommandsFollowTheConvention)
+{
+    testing_support::TestDatabase t(6, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    const QString db = t.path();
+    const QString files = t.folder() + QStringLiteral("/tanimlar");
+    QSqlQuery(t.database()).exec(QStringLiteral("DELETE FROM ISCHESTUR WHERE PTUR='S'"));
+    struct Case {
+        QStringList args;
+        int code;
+        QString out; // part of standard output
+        QString err; // part of standard error
+    } cases[] = {
+        { { "types", "list", "--db", db, "--kind", "N" }, 0, "5\tN\tK\tHesap Adı\tY\tD\tA\tC\tH\tE\tH\tH\t0.0000\tH", "" },
+        { { "types", "defaults", "--db", db, "--kind", "S" }, 0, "OLUSTURULAN\t14", "" },
+        { { "types", "defaults", "--db", db, "--kind", "S" }, 3, "", "DİKKAT! Hesap tanımları zaten var" },
+        { { "types", "defaults", "--db", db, "--kind", "X" }, 2, "", "--kind X: N (normal) ya da S (sözleşmeli) olmalı" },
+        { { "types", "defaults", "--db", db }, 2, "", "--kind: bu seçenek gerekli" },
+        { { "types" }, 2, "", "alt komut gerekli" },
+        { { "definitions", "export", "--db", db, "--dir", files }, 0, "PTANIM.tsv", "" },
+        { { "definitions", "import", "--db", db, "--dir", files }, 0, "DEGISEN\t0", "" },
+        { { "definitions", "import", "--db", db }, 2, "", "--dir: bu seçenek gerekli" },
+        { { "definitions", "import", "--db", db, "--dir", t.folder() }, 2, "", "aktarılacak dosya yok" },
+    };
+    for (const Case& c : cases) {
+        const Result r = cli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(c.out)) << c.args.join(u' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.err)) << c.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
+    }
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCHESTUR WHERE PTUR='S'")).toInt(), 14);
+
+    // A changed file: listed and refused without --yes, written with it.
+    QFile positions(files + QStringLiteral("/POZISYON.tsv"));
+    ASSERT_TRUE(positions.open(QIODevice::Append));
+    positions.write("77\tKALORİFERCİ\tK77\t1500.5\t0\n");
+    positions.close();
+    Result r = cli({ "definitions", "import", "--db", db, "--dir", files });
+    EXPECT_EQ(r.code, 3);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("POZISYON.tsv:")) && r.err.contains(QStringLiteral("EKLENECEK\tPKOD=77")))
+        << r.err.toStdString();
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM POZISYON WHERE PKOD=77")).toInt(), 0);
+    r = cli({ "definitions", "import", "--db", db, "--dir", files, "--yes" });
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT YEVMIYE FROM POZISYON WHERE PKOD=77")).toDouble(), 1500.5);
+}
+
+} // namespace

@@ -1,0 +1,443 @@
+#include "services/definitions/definition_transfer.h"
+
+#include "db/connection.h"
+#include "db/earning_type_rows.h"
+#include "db/query.h"
+#include "db/table_transfer.h"
+#include "services/definitions/earning_types.h"
+#include "services/definitions/positions.h"
+#include "services/definitions/rates.h"
+#include "services/definitions/unions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSaveFile>
+#include <QTextStream>
+#include <functional>
+
+namespace services {
+
+namespace {
+
+    using Row = QMap<QString, QVariant>;
+    using Rule = std::function<QString(const Row&)>;
+
+    const QString kRatesFile = QStringLiteral("ORANLAR.tsv");
+
+    QString text(const Row& r, const char* column) { return r.value(QString::fromLatin1(column)).toString().trimmed(); }
+
+    QString oneOf(const Row& r, const char* column, const QStringList& codes)
+    {
+        const QString v = text(r, column);
+        return v.isEmpty() || codes.contains(v) ? QString()
+                                                : QStringLiteral("%1: %2 olmalı").arg(QLatin1String(column), codes.join(u'/'));
+    }
+
+    // The checks the screens make on a row, for rows that come from a file.
+    QString earningTypeRule(const Row& r)
+    {
+        db::EarningTypeDefinition t;
+        t.hno = r.value(QStringLiteral("HNO")).toInt();
+        t.ptur = text(r, "PTUR");
+        t.kod = text(r, "KOD");
+        t.adi = r.value(QStringLiteral("ADI")).toString();
+        t.dur = text(r, "DUR");
+        t.tur = text(r, "TUR");
+        t.ag = text(r, "AG");
+        t.gt = text(r, "GT");
+        t.gv = text(r, "GV");
+        t.dv = text(r, "DV");
+        t.sig = text(r, "SIG");
+        t.ind = text(r, "IND");
+        t.kaz1 = core::Money::fromDouble(r.value(QStringLiteral("KAZ1")).toDouble());
+        if (const QString expected = t.hno <= 4 ? QStringLiteral("G") : QStringLiteral("K"); t.kod != expected)
+            return QStringLiteral("KOD: satır %1 için %2 olmalı").arg(t.hno).arg(expected);
+        return checkEarningType(t);
+    }
+
+    QString deductionRule(const Row& r)
+    {
+        const int harno = r.value(QStringLiteral("HARNO")).toInt();
+        if (harno <= 0 || text(r, "KESADI").isEmpty())
+            return DeductionNameSource::kIncomplete;
+        if (harno > 5)
+            return DeductionNameSource::kNumberTooLarge;
+        if (r.value(QStringLiteral("TUTAR")).toDouble() < 0)
+            return QStringLiteral("DİKKAT! Tutar sıfırdan küçük olamaz.");
+        return oneOf(r, "AKTIF", { QStringLiteral("E"), QStringLiteral("H") });
+    }
+
+    QString positionRule(const Row& r)
+    {
+        if (text(r, "POZISYON").isEmpty())
+            return PositionSource::kNameRequired;
+        if (r.value(QStringLiteral("YEVMIYE")).toDouble() < 0 || r.value(QStringLiteral("SOZUCRT")).toDouble() < 0)
+            return QStringLiteral("DİKKAT! Tutar sıfırdan küçük olamaz.");
+        return {};
+    }
+
+    QString unionRule(const Row& r)
+    {
+        if (text(r, "TUR") != QLatin1String("I"))
+            return QStringLiteral("TUR: yalnız işçi sendikaları (I) aktarılır");
+        if (text(r, "SENDIKA").isEmpty())
+            return UnionSource::kNameRequired;
+        const double rate = r.value(QStringLiteral("ORN")).toDouble();
+        if (rate < 0 || rate > 100)
+            return UnionSource::kRateOutOfRange;
+        if (const QString e = oneOf(r, "HESAP", { QStringLiteral("A"), QStringLiteral("G") }); !e.isEmpty())
+            return e;
+        return oneOf(r, "HTUR", { QStringLiteral("N"), QStringLiteral("S") });
+    }
+
+    QString unitRule(const Row& r)
+    {
+        if (text(r, "TUR") != QLatin1String("I"))
+            return QStringLiteral("TUR: yalnız işçi birimleri (I) aktarılır");
+        if (r.value(QStringLiteral("BKOD")).toInt() <= 0)
+            return QStringLiteral("BKOD: sıfırdan büyük olmalı");
+        if (text(r, "BIRIM").isEmpty())
+            return QStringLiteral("DİKKAT! Birim Adı Boş Olamaz..");
+        for (const auto& [column, codes] : { std::pair { "MTUR", QStringList { "N", "S", "G", "D" } },
+                 std::pair { "AKTIF", QStringList { "A", "P" } }, std::pair { "SIGDESTEK", QStringList { "E", "H" } } })
+            if (const QString e = oneOf(r, column, codes); !e.isEmpty())
+                return e;
+        return {};
+    }
+
+    QString settingsRule(const Row& r)
+    {
+        const QString year = text(r, "CYIL");
+        if (!year.isEmpty() && (year.size() != 4 || year.toInt() < 1900))
+            return QStringLiteral("CYIL: dört haneli bir yıl olmalı");
+        if (r.contains(QStringLiteral("GUNSAAT")) && !r.value(QStringLiteral("GUNSAAT")).isNull()
+            && r.value(QStringLiteral("GUNSAAT")).toDouble() <= 0)
+            return QStringLiteral("GUNSAAT: sıfırdan büyük olmalı");
+        return {};
+    }
+
+    QString rateRule(const Row& r)
+    {
+        const QString year = text(r, "YIL");
+        if (year.size() != 4 || year.toInt() < 1900)
+            return QStringLiteral("YIL: dört haneli bir yıl olmalı");
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (!it.value().isNull() && it.value().metaType().id() == QMetaType::Double && it.value().toDouble() < 0)
+                return QStringLiteral("%1: sıfırdan küçük olamaz").arg(it.key());
+        return {};
+    }
+
+    struct TableSpec {
+        QString file;
+        QString table;
+        QStringList keys;
+        QString where; // the rows of this program in a table it shares
+        QStringList skipped; // never carried
+        Rule rule;
+    };
+
+    const std::vector<TableSpec>& tableSpecs()
+    {
+        static const std::vector<TableSpec> specs {
+            // The schema version belongs to the database, not to its definitions.
+            { QStringLiteral("PTANIM.tsv"), QStringLiteral("PTANIM"), {}, {}, { QStringLiteral("VER") }, settingsRule },
+            { QStringLiteral("BIRIM.tsv"), QStringLiteral("BIRIM"), { QStringLiteral("BKOD"), QStringLiteral("TUR") },
+                QStringLiteral("TUR='I'"), {}, unitRule },
+            { QStringLiteral("POZISYON.tsv"), QStringLiteral("POZISYON"), { QStringLiteral("PKOD") }, {}, {}, positionRule },
+            { QStringLiteral("SENDIKA.tsv"), QStringLiteral("SENDIKA"), { QStringLiteral("SENKOD") }, QStringLiteral("TUR='I'"), {},
+                unionRule },
+            { QStringLiteral("ISCHESTUR.tsv"), QStringLiteral("ISCHESTUR"),
+                { QStringLiteral("HNO"), QStringLiteral("KOD"), QStringLiteral("PTUR") }, {}, {}, earningTypeRule },
+            { QStringLiteral("ISCKES.tsv"), QStringLiteral("ISCKES"), { QStringLiteral("HARNO") }, {}, {}, deductionRule },
+        };
+        return specs;
+    }
+
+    db::Error writeFile(const QString& path, const QStringList& header, const QVector<QStringList>& rows)
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            return db::Error::other(QStringLiteral("DİKKAT! %1 yazılamıyor: %2").arg(path, file.errorString()));
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf8);
+        out << header.join(u'\t') << u'\n';
+        for (const QStringList& r : rows)
+            out << r.join(u'\t') << u'\n';
+        out.flush();
+        if (!file.commit())
+            return db::Error::other(QStringLiteral("DİKKAT! %1 yazılamadı: %2").arg(path, file.errorString()));
+        return {};
+    }
+
+    struct FileLines {
+        QStringList header;
+        std::vector<std::pair<int, QStringList>> rows; // line number, cells
+    };
+
+    QString readFile(const QString& path, const QString& name, FileLines& lines)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("%1: okunamıyor: %2").arg(name, file.errorString());
+        const QStringList all = QString::fromUtf8(file.readAll()).split(u'\n');
+        int number = 0;
+        for (QString line : all) {
+            ++number;
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            if (line.isEmpty())
+                continue;
+            if (lines.header.isEmpty()) {
+                lines.header = line.split(u'\t');
+                continue;
+            }
+            const QStringList cells = line.split(u'\t');
+            if (cells.size() != lines.header.size())
+                return QStringLiteral("%1 satır %2: %3 sütun bekleniyordu, %4 var")
+                    .arg(name)
+                    .arg(number)
+                    .arg(lines.header.size())
+                    .arg(cells.size());
+            lines.rows.emplace_back(number, cells);
+        }
+        if (lines.header.isEmpty())
+            return QStringLiteral("%1: başlık satırı yok").arg(name);
+        return {};
+    }
+
+    // One table's part of a file: its columns in the file's order and where each cell is.
+    struct Part {
+        QString table;
+        QStringList keys;
+        QString where;
+        Rule rule;
+        std::vector<db::ColumnInfo> columns;
+        std::vector<qsizetype> cellIndex;
+        std::vector<std::pair<int, QVariantList>> rows;
+        QString renamedKey; // the file's DNM is VEROR's DON
+    };
+
+    QString keyText(const Part& p, const QVariantList& values)
+    {
+        QStringList parts;
+        for (const QString& k : p.keys)
+            for (size_t i = 0; i < p.columns.size(); ++i)
+                if (p.columns[i].name == k)
+                    parts << k + QLatin1Char('=') + db::cellText(values.at(static_cast<qsizetype>(i)));
+        return parts.join(u' ');
+    }
+
+    // Maps the header onto the table's columns; every key must be there.
+    QString planPart(const QSqlDatabase& database, const QString& name, const QStringList& header, Part& part,
+        const QStringList& skipped, const QStringList& allowedForeign, const QMap<QString, QString>& renamed = {})
+    {
+        std::vector<db::ColumnInfo> catalogue;
+        if (const db::Error e = db::tableColumns(database, part.table, catalogue); !e.ok())
+            return e.text();
+        for (qsizetype i = 0; i < header.size(); ++i) {
+            const QString column = renamed.value(header.at(i), header.at(i));
+            const auto found = std::find_if(catalogue.begin(), catalogue.end(), [&](const db::ColumnInfo& c) { return c.name == column; });
+            if (found == catalogue.end()) {
+                if (allowedForeign.contains(header.at(i)))
+                    continue;
+                return QStringLiteral("%1 satır 1: bilinmeyen sütun %2").arg(name, header.at(i));
+            }
+            if (skipped.contains(column))
+                continue;
+            if (std::any_of(part.columns.begin(), part.columns.end(), [&](const db::ColumnInfo& c) { return c.name == column; }))
+                return QStringLiteral("%1 satır 1: %2 sütunu iki kez var").arg(name, header.at(i));
+            part.columns.push_back(*found);
+            part.cellIndex.push_back(i);
+        }
+        for (const QString& k : part.keys)
+            if (std::none_of(part.columns.begin(), part.columns.end(), [&](const db::ColumnInfo& c) { return c.name == k; }))
+                return QStringLiteral("%1 satır 1: anahtar sütun %2 yok").arg(name, renamed.key(k, k));
+        return {};
+    }
+
+    // Reads the cells of every row into values; a row whose own cells are all empty is no row of this table.
+    QString readPart(const QString& name, const FileLines& lines, Part& part, bool skipEmpty)
+    {
+        for (const auto& [number, cells] : lines.rows) {
+            QVariantList values;
+            Row row;
+            bool any = false;
+            for (size_t i = 0; i < part.columns.size(); ++i) {
+                const db::ColumnInfo& c = part.columns[i];
+                const QString& cell = cells.at(part.cellIndex[i]);
+                if (!part.keys.contains(c.name) && !cell.isEmpty())
+                    any = true;
+                QVariant v;
+                QString reason;
+                if (!db::cellValue(c, cell, v, reason))
+                    return QStringLiteral("%1 satır %2, %3: %4").arg(name).arg(number).arg(c.name, reason);
+                values << v;
+                row.insert(c.name, v);
+            }
+            if (skipEmpty && !any)
+                continue;
+            if (part.rule)
+                if (const QString broken = part.rule(row); !broken.isEmpty())
+                    return QStringLiteral("%1 satır %2: %3").arg(name).arg(number).arg(broken);
+            part.rows.emplace_back(number, values);
+        }
+        return {};
+    }
+
+} // namespace
+
+QStringList definitionFiles()
+{
+    QStringList files;
+    for (const TableSpec& s : tableSpecs())
+        files << s.file;
+    return files << kRatesFile;
+}
+
+db::Error exportDefinitions(const QSqlDatabase& database, const QString& folder, QStringList& written)
+{
+    written.clear();
+    if (!QDir().mkpath(folder))
+        return db::Error::other(QStringLiteral("DİKKAT! %1 klasörü oluşturulamıyor.").arg(folder));
+    for (const TableSpec& s : tableSpecs()) {
+        std::vector<db::ColumnInfo> columns;
+        if (const db::Error e = db::tableColumns(database, s.table, columns); !e.ok())
+            return e;
+        columns.erase(std::remove_if(columns.begin(), columns.end(), [&](const db::ColumnInfo& c) { return s.skipped.contains(c.name); }),
+            columns.end());
+        QStringList header;
+        for (const db::ColumnInfo& c : columns)
+            header << c.name;
+        QVector<QStringList> rows;
+        if (const db::Error e = db::TableTransfer(database, s.table, columns, s.keys, s.where).rows(rows); !e.ok())
+            return e;
+        const QString path = QDir(folder).filePath(s.file);
+        if (const db::Error e = writeFile(path, header, rows); !e.ok())
+            return e;
+        written << path;
+    }
+    QString error;
+    const RatePeriods periods = listRatePeriods(database, {}, &error);
+    if (!error.isEmpty())
+        return db::Error::other(error);
+    QVector<QStringList> rows;
+    for (const QVariantList& r : periods.rows) {
+        QStringList cells;
+        for (const QVariant& v : r)
+            cells << db::cellText(v.metaType().id() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+        rows << cells;
+    }
+    const QString path = QDir(folder).filePath(kRatesFile);
+    if (const db::Error e = writeFile(path, periods.columns, rows); !e.ok())
+        return e;
+    written << path;
+    return {};
+}
+
+DefinitionImport importDefinitions(const QSqlDatabase& database, const QString& folder, bool apply)
+{
+    DefinitionImport result;
+    auto bad = [&](const QString& message) {
+        result.status = DefinitionImport::Status::BadInput;
+        result.message = message;
+        return result;
+    };
+
+    // Every file is read and checked before the first write.
+    std::vector<std::pair<QString, Part>> parts;
+    for (const TableSpec& s : tableSpecs()) {
+        const QString path = QDir(folder).filePath(s.file);
+        if (!QFile::exists(path))
+            continue;
+        FileLines lines;
+        if (const QString e = readFile(path, s.file, lines); !e.isEmpty())
+            return bad(e);
+        Part part { s.table, s.keys, s.where, s.rule, {}, {}, {}, {} };
+        if (const QString e = planPart(database, s.file, lines.header, part, s.skipped, {}); !e.isEmpty())
+            return bad(e);
+        if (const QString e = readPart(s.file, lines, part, false); !e.isEmpty())
+            return bad(e);
+        if (s.table == QLatin1String("PTANIM") && part.rows.size() > 1)
+            return bad(QStringLiteral("%1: tek satır olmalı").arg(s.file));
+        result.filesRead << s.file;
+        parts.emplace_back(s.file, std::move(part));
+    }
+    if (const QString path = QDir(folder).filePath(kRatesFile); QFile::exists(path)) {
+        FileLines lines;
+        if (const QString e = readFile(path, kRatesFile, lines); !e.isEmpty())
+            return bad(e);
+        std::vector<db::ColumnInfo> legalColumns, taxColumns;
+        if (const db::Error e = db::tableColumns(database, QStringLiteral("ISCKANOR"), legalColumns); !e.ok())
+            return bad(e.text());
+        if (const db::Error e = db::tableColumns(database, QStringLiteral("VEROR"), taxColumns); !e.ok())
+            return bad(e.text());
+        QStringList legalNames, taxNames;
+        for (const auto& c : legalColumns)
+            legalNames << c.name;
+        for (const auto& c : taxColumns)
+            taxNames << c.name;
+        // A column of either table is the other's foreign column; the file's DNM names both halves.
+        Part legal { QStringLiteral("ISCKANOR"), { QStringLiteral("YIL"), QStringLiteral("DNM") }, {}, rateRule, {}, {}, {}, {} };
+        Part tax { QStringLiteral("VEROR"), { QStringLiteral("YIL"), QStringLiteral("DON") }, {}, rateRule, {}, {}, {}, {} };
+        if (const QString e = planPart(database, kRatesFile, lines.header, legal, {}, taxNames); !e.isEmpty())
+            return bad(e);
+        if (const QString e = planPart(database, kRatesFile, lines.header, tax, {}, legalNames + QStringList { QStringLiteral("DNM") },
+                { { QStringLiteral("DNM"), QStringLiteral("DON") } });
+            !e.isEmpty())
+            return bad(e);
+        if (const QString e = readPart(kRatesFile, lines, legal, true); !e.isEmpty())
+            return bad(e);
+        if (const QString e = readPart(kRatesFile, lines, tax, true); !e.isEmpty())
+            return bad(e);
+        result.filesRead << kRatesFile;
+        parts.emplace_back(kRatesFile, std::move(legal));
+        parts.emplace_back(kRatesFile, std::move(tax));
+    }
+
+    db::UnitOfWork work(database);
+    if (!work.started()) {
+        result.status = DefinitionImport::Status::Failed;
+        result.message = work.error();
+        return result;
+    }
+    for (auto& [file, part] : parts) {
+        db::TableTransfer transfer(database, part.table, part.columns, part.keys, part.where);
+        for (const auto& [line, values] : part.rows) {
+            db::RowChange change = db::RowChange::Unchanged;
+            QStringList changed;
+            db::Error e = transfer.compare(values, change, changed);
+            if (e.ok() && apply)
+                e = transfer.write(values, change);
+            if (!e.ok()) {
+                result.status = DefinitionImport::Status::Failed;
+                result.message = QStringLiteral("%1 satır %2: %3").arg(file).arg(line).arg(e.text());
+                return result;
+            }
+            if (change != db::RowChange::Unchanged)
+                result.changes.push_back({ file, line, keyText(part, values), change == db::RowChange::Added, changed });
+        }
+    }
+    // The worker record has five deduction columns, whatever the file says.
+    if (const QVariant names = [&] {
+            QSqlQuery q(database);
+            return db::execute(q, QStringLiteral("SELECT COUNT(*) FROM ISCKES")).ok() && q.next() ? q.value(0) : QVariant();
+        }();
+        names.toInt() > 5) {
+        return bad(QStringLiteral("ISCKES.tsv: en çok beş kesinti tanımlanabilir."));
+    }
+    if (!apply) {
+        // Nothing written: the comparison only read.
+        work.rollback();
+        result.status = result.changes.empty() ? DefinitionImport::Status::Done : DefinitionImport::Status::NeedsConfirmation;
+        return result;
+    }
+    if (const QString e = work.commit(); !e.isEmpty()) {
+        result.status = DefinitionImport::Status::Failed;
+        result.message = e;
+        return result;
+    }
+    return result;
+}
+
+} // namespace services
