@@ -29,6 +29,11 @@ namespace {
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
         { "rates", runRates, "rates list --db PATH [--year YYYY]",
             "kanuni ve vergi oranlarını dönem dönem yazar (sekmeyle ayrılmış, başlık satırlı, ondalık nokta)" },
+        { "upgrade", runUpgrade, "upgrade --db PATH [--check]",
+            "veritabanını programın sürümüne günceller (önce yedek alır); --check yalnızca bekleyen adımları yazar" },
+        { "backup", runBackup, "backup --db PATH [--out FILE]",
+            "veritabanının yedeğini alır (sunucudaki veritabanında FILE sunucunun diskindedir)" },
+        { "restore", runRestore, "restore --backup FILE --db NEWPATH", "yedeği yeni bir veritabanına geri yükler" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 
@@ -87,6 +92,8 @@ int dispatch(const QStringList& args)
                 out(QStringLiteral("Kullanım: bordro-cli %1\n%2").arg(QString::fromUtf8(c.usage), QString::fromUtf8(c.summary)));
                 return Ok;
             }
+            if (const int refused = refuseOutdatedDatabase(args); refused != Ok)
+                return refused;
             return c.run(args);
         }
     err(QStringLiteral("%1: bilinmeyen komut\n\n").arg(name) + help());

@@ -15,6 +15,12 @@ int runSettings(const QStringList& args);
 int runPayroll(const QStringList& args);
 int runPrint(const QStringList& args);
 int runRates(const QStringList& args);
+int runUpgrade(const QStringList& args);
+int runBackup(const QStringList& args);
+int runRestore(const QStringList& args);
+// Refused (and the message printed) when a command would open a payroll database whose VER is not the
+// program's; Ok otherwise.
+int refuseOutdatedDatabase(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

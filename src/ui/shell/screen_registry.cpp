@@ -2,6 +2,7 @@
 
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/shell/audit_viewer.h"
+#include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
 
 namespace ui {
@@ -15,6 +16,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMMBOR>("11"),
         screen<TFRMUSERSTAN>("35"),
         screen<TFRMIZLEM>(),
+        screen<TFRMYEDEK>(),
     };
     return screens;
 }
