@@ -21,6 +21,8 @@ QString makeOldSchema(TestDatabase& t)
         QStringLiteral("ALTER TABLE ISCKANOR DROP SHDORAN, DROP YEMEK1"),
         QStringLiteral("ALTER TABLE SENDIKA DROP HESAP, DROP ESENKOD"),
         QStringLiteral("ALTER TABLE IODEME DROP YIL"),
+        // Before periods the tax rates were one row.
+        QStringLiteral("DELETE FROM VEROR WHERE YIL||DON<>(SELECT MAX(YIL||DON) FROM VEROR)"),
         QStringLiteral("ALTER TABLE VEROR DROP CONSTRAINT PK_VEROR"),
         QStringLiteral("ALTER TABLE VEROR DROP YIL, DROP DON"),
         QStringLiteral("ALTER TABLE PTANIM DROP GUNSAAT, DROP BMAHIYET, DROP UNITEKOD, DROP EUNITEKOD, DROP IODEMEBKOD, "
