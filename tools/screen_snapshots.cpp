@@ -1,12 +1,13 @@
 // Pictures of what a clerk sees, for comparing two versions of the program side by side:
 //   screen-snapshots FOLDER OUTDIR
 // FOLDER holds the payroll database PERSONEL.GDB (sign-in switched off); the program's settings are written
-// under HOME, so run it with a private HOME. Writes main_window.png and TFRMMBOR.png into OUTDIR; with
-// --more also the monthly screen's second page, the single-worker view, the summary and a file dialog.
+// under HOME, so run it with a private HOME. Writes main_window.png, TFRMMBOR.png and TFRMYEDEK.png (which
+// takes a backup into FOLDER) into OUTDIR; with --more also the monthly screen's second page, the single-worker view, the summary and a file dialog.
 #include "db/connection.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
+#include "ui/shell/backup_screen.h"
 #include "ui/shell/main_window.h"
 #include "ui/toolkit/translations.h"
 
@@ -55,6 +56,14 @@ int main(int argc, char* argv[])
     monthly.show();
     app.processEvents();
     ok = monthly.grab().save(out + QStringLiteral("/TFRMMBOR.png")) && ok;
+
+    ui::TFRMYEDEK backup(db::payrollConnection().database(), &window);
+    backup.activate();
+    backup.takeBackup();
+    backup.show();
+    app.processEvents();
+    ok = backup.grab().save(out + QStringLiteral("/TFRMYEDEK.png")) && ok;
+    backup.hide();
     if (!more)
         return ok ? 0 : 1;
 

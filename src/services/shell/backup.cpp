@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QUuid>
 #include <cstring>
 #include <fcntl.h>
@@ -162,8 +164,14 @@ std::vector<BackupFile> earlierBackups(const QString& databaseName)
     const QFileInfo db(databaseName);
     const QFileInfoList found = db.absoluteDir().entryInfoList(
         { db.completeBaseName() + QStringLiteral("_*.fbk") }, QDir::Files, QDir::Time);
-    for (const QFileInfo& f : found)
-        files.push_back({ f.absoluteFilePath(), f.size(), f.lastModified() });
+    // The time in the name is when the backup began, as the screen showed it then.
+    static const QRegularExpression stamp(QStringLiteral("_(\\d{8}-\\d{6})_"));
+    for (const QFileInfo& f : found) {
+        const QRegularExpressionMatch m = stamp.match(f.fileName());
+        QDateTime when = m.hasMatch() ? QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd-HHmmss")) : QDateTime();
+        files.push_back({ f.absoluteFilePath(), f.size(), when.isValid() ? when : f.lastModified() });
+    }
+    std::stable_sort(files.begin(), files.end(), [](const BackupFile& a, const BackupFile& b) { return a.time > b.time; });
     return files;
 }
 
