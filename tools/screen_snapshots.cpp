@@ -3,11 +3,13 @@
 // FOLDER holds the payroll database PERSONEL.GDB (sign-in switched off); the program's settings are written
 // under HOME, so run it with a private HOME. Writes main_window.png and TFRMMBOR.png into OUTDIR; with
 // --more also the monthly screen's second page, the single-worker view, the summary and a file dialog;
-// with --screens the named menu screens instead (KEY.png), as their menu entry prepares them.
+// with --screens the named menu screens instead (KEY.png), as their menu entry prepares them; with --more
+// also TFRMYEDEK.png after a backup it takes into FOLDER.
 #include "db/connection.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
+#include "ui/shell/backup_screen.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_registry.h"
 #include "ui/toolkit/translations.h"
@@ -79,8 +81,17 @@ int main(int argc, char* argv[])
     monthly.show();
     app.processEvents();
     ok = monthly.grab().save(out + QStringLiteral("/TFRMMBOR.png")) && ok;
+
     if (!more)
         return ok ? 0 : 1;
+
+    ui::TFRMYEDEK backup(db::payrollConnection().database(), &window);
+    backup.activate();
+    backup.takeBackup();
+    backup.show();
+    app.processEvents();
+    ok = backup.grab().save(out + QStringLiteral("/TFRMYEDEK.png")) && ok;
+    backup.hide();
 
     if (auto* pages = monthly.findChild<QTabWidget*>()) {
         pages->setCurrentIndex(1);

@@ -35,6 +35,11 @@ namespace {
         { "definitions", runDefinitions, "definitions export --db PATH --dir DIR | definitions import --db PATH --dir DIR [--yes]",
             "tanımları tablo başına bir dosyaya yazar; dosyalardan anahtarına göre günceller ya da ekler (silmez); "
             "--yes olmadan değişecek kayıtları yazar" },
+        { "upgrade", runUpgrade, "upgrade --db PATH [--check]",
+            "veritabanını programın sürümüne günceller (önce yedek alır); --check yalnızca bekleyen adımları yazar" },
+        { "backup", runBackup, "backup --db PATH [--out FILE]",
+            "veritabanının yedeğini alır (sunucudaki veritabanında FILE sunucunun diskindedir)" },
+        { "restore", runRestore, "restore --backup FILE --db NEWPATH", "yedeği yeni bir veritabanına geri yükler" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 
@@ -93,6 +98,8 @@ int dispatch(const QStringList& args)
                 out(QStringLiteral("Kullanım: bordro-cli %1\n%2").arg(QString::fromUtf8(c.usage), QString::fromUtf8(c.summary)));
                 return Ok;
             }
+            if (const int refused = refuseOutdatedDatabase(args); refused != Ok)
+                return refused;
             return c.run(args);
         }
     err(QStringLiteral("%1: bilinmeyen komut\n\n").arg(name) + help());

@@ -17,6 +17,12 @@ int runPrint(const QStringList& args);
 int runRates(const QStringList& args);
 int runTypes(const QStringList& args);
 int runDefinitions(const QStringList& args);
+int runUpgrade(const QStringList& args);
+int runBackup(const QStringList& args);
+int runRestore(const QStringList& args);
+// Refused (and the message printed) when a command would open a payroll database whose VER is not the
+// program's; Ok otherwise.
+int refuseOutdatedDatabase(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

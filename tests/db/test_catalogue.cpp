@@ -1,4 +1,8 @@
-// The columns of a new payroll database, read back from the server's catalogue.
+// The columns of a new payroll database, read back from the server's catalogue; and of one upgraded from
+// the schema before 18.009.
+#include "db/schema_upgrade.h"
+#include "services/shell/version_check.h"
+#include "support/old_schema.h"
 #include "support/test_database.h"
 
 #include <QMap>
@@ -144,11 +148,10 @@ QString typeName(int fieldType, int charLength, bool computed)
     return computed ? QStringLiteral("COMPUTED ") + t : t;
 }
 
-TEST(Catalogue, EveryTableAndColumnHasItsType)
+// Compares the database's tables and columns with kExpected. `upgraded`: VEROR's period columns were added
+// by the upgrade as plain columns, without the key a new database has.
+void expectCatalogue(const testing_support::TestDatabase& t, bool upgraded)
 {
-    testing_support::TestDatabase t;
-    ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
-
     QMap<QString, QMap<QString, QString>> actual;
     QSqlQuery q(t.database());
     ASSERT_TRUE(q.exec(QStringLiteral(
@@ -169,7 +172,11 @@ TEST(Catalogue, EveryTableAndColumnHasItsType)
         const QString text = QString::fromLatin1(entry);
         const QString table = text.section(QStringLiteral(": "), 0, 0);
         expectedTables << table;
-        const QMap<QString, QString> expected = expand(text.section(QStringLiteral(": "), 1));
+        QMap<QString, QString> expected = expand(text.section(QStringLiteral(": "), 1));
+        if (upgraded && table == QLatin1String("VEROR")) {
+            expected[QStringLiteral("YIL")] = QStringLiteral("VARCHAR(4)");
+            expected[QStringLiteral("DON")] = QStringLiteral("VARCHAR(1)");
+        }
         const QMap<QString, QString> got = actual.value(table);
         for (auto it = expected.begin(); it != expected.end(); ++it)
             EXPECT_EQ(got.value(it.key(), QStringLiteral("(missing)")).toStdString(), it.value().toStdString())
@@ -180,6 +187,32 @@ TEST(Catalogue, EveryTableAndColumnHasItsType)
     }
     for (const QString& table : actual.keys())
         EXPECT_TRUE(expectedTables.contains(table)) << "unexpected table " << table.toStdString();
+}
+
+TEST(Catalogue, EveryTableAndColumnHasItsType)
+{
+    testing_support::TestDatabase t;
+    ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
+    expectCatalogue(t, false);
+}
+
+TEST(Catalogue, AnUpgradedDatabaseHasTheColumnsOfANewOne)
+{
+    testing_support::TestDatabase t(3);
+    ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
+    ASSERT_EQ(testing_support::makeOldSchema(t), QString());
+    const services::VersionCheckResult r = services::VERKONT(t.database());
+    ASSERT_EQ(r.outcome, services::VersionOutcome::Upgraded) << r.messages.join(u'\n').toStdString();
+    expectCatalogue(t, true);
+    // The staff kind stands second and is part of the key, as in a new database.
+    using testing_support::scalar;
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                                                  "RDB$RELATION_NAME='ISCHESTUR' AND RDB$FIELD_POSITION=1"))
+                  .toString(),
+        QStringLiteral("PTUR"));
+    db::Error error;
+    EXPECT_EQ(db::primaryKeyColumns(t.database(), QStringLiteral("ISCHESTUR"), error).join(u','),
+        QStringLiteral("HNO,KOD,PTUR"));
 }
 
 TEST(Catalogue, KeysGeneratorsAndVersion)

@@ -43,7 +43,8 @@ TEST(VersionCheck, OnlyTheCurrentVersionGoesOn)
     };
     for (const Case& c : cases) {
         setVersion(t.database(), c.ver);
-        const services::VersionCheckResult r = services::VERKONT(t.database());
+        // Without steps an older database cannot be brought up to date either.
+        const services::VersionCheckResult r = services::VERKONT(t.database(), {});
         EXPECT_EQ(r.outcome, c.outcome) << c.ver.toString().toStdString();
         if (*c.message == '\0') {
             EXPECT_TRUE(r.messages.isEmpty());
@@ -83,9 +84,9 @@ TEST(VersionCheck, StepsAboveTheStoredVersionRunInOrderThenRestart)
     ran.clear();
     const services::VersionCheckResult failed
         = services::VERKONT(t.database(), { step(22008, QStringLiteral("hata")), step(23002) });
-    EXPECT_EQ(failed.outcome, VersionOutcome::Refused);
+    EXPECT_EQ(failed.outcome, VersionOutcome::StepFailed);
     EXPECT_EQ(ran, (std::vector<int> { 22008 }));
-    EXPECT_EQ(failed.messages, QStringList { QStringLiteral("DİKKAT! Hata oluştuğundan 22.008 Güncellemeleri Yapılamadı.") });
+    EXPECT_EQ(failed.messages, QStringList { QStringLiteral("DİKKAT! Hata oluştuğundan 22.008 Güncellemeleri Yapılamadı.\nhata") });
 }
 
 } // namespace

@@ -17,6 +17,8 @@ public:
     QString path() const { return m_path; }
     QString folder() const { return m_dir.path(); }
     QSqlDatabase database() const { return m_connection->database(); }
+    // Detaches the fixture's own connection, for what needs to be the database's only user.
+    void close() { m_connection->close(); }
 
 private:
     QTemporaryDir m_dir;

@@ -121,9 +121,37 @@ TEST_F(MainWindow, NewerDatabaseEndsBeforeTheLogin)
     EXPECT_FALSE(w.session().basladi);
 }
 
-TEST_F(MainWindow, OlderOrMalformedVersionIsRefused)
+TEST_F(MainWindow, OlderDatabaseIsUpgradedAfterABackupAndTheProgramEnds)
 {
-    for (const char* ver : { "22.008", "2300", "" }) {
+    set("UPDATE PTANIM SET UDUR='E', VER='22.008'");
+    {
+        // Another user of the database: nothing runs.
+        ui::TFRMMENU w;
+        w.openDatabase();
+        EXPECT_FALSE(w.runStartupSequence());
+        EXPECT_TRUE(w.terminated());
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts.first().startsWith(QStringLiteral("DİKKAT! Veritabanını kullanan 1 bağlantı daha var.")));
+    }
+    messages.texts.clear();
+    t.close();
+    ui::TFRMMENU w;
+    w.openDatabase();
+    EXPECT_FALSE(w.runStartupSequence());
+    EXPECT_TRUE(w.terminated());
+    EXPECT_FALSE(w.session().basladi);
+    ASSERT_EQ(messages.texts.size(), 3) << messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts.at(0).startsWith(QStringLiteral("Güncellemeden önce veritabanının yedeği alındı:\n") + t.folder()));
+    EXPECT_EQ(messages.texts.at(1), QStringLiteral("23.002 Güncellemeleri Başarıyla Yapıldı."));
+    EXPECT_EQ(messages.texts.at(2), QStringLiteral("Program yeniden başlayacak"));
+    db::Connection c(QStringLiteral("after-upgrade"));
+    ASSERT_EQ(c.open({ t.path(), QStringLiteral("SYSDBA"), QString() }), QString());
+    EXPECT_EQ(scalar(c.database(), QStringLiteral("SELECT VER FROM PTANIM")).toString(), QStringLiteral("23.002"));
+}
+
+TEST_F(MainWindow, MalformedVersionIsRefused)
+{
+    for (const char* ver : { "2300", "" }) {
         messages.texts.clear();
         QSqlQuery q(t.database());
         q.prepare(QStringLiteral("UPDATE PTANIM SET VER=?, UDUR='E'"));

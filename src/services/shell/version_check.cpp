@@ -1,21 +1,21 @@
 #include "services/shell/version_check.h"
 
 #include "db/institution_rows.h"
+#include "db/schema_upgrade.h"
+#include "services/shell/backup.h"
+
+#include <algorithm>
 
 #include <QRegularExpression>
 #include <QSettings>
 
 namespace services {
 
-namespace {
-
-    QString stepNumberText(int number)
-    {
-        const QString digits = QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
-        return digits.left(2) + QLatin1Char('.') + digits.mid(2);
-    }
-
-} // namespace
+QString stepNumberText(int number)
+{
+    const QString digits = QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+    return digits.left(2) + QLatin1Char('.') + digits.mid(2);
+}
 
 std::optional<int> versionNumber(const QString& text)
 {
@@ -27,12 +27,21 @@ std::optional<int> versionNumber(const QString& text)
 
 const std::vector<UpgradeStep>& upgradeSteps()
 {
-    // The steps from 18.009 to 23.002 come here in their order.
-    static const std::vector<UpgradeStep> steps;
+    static const std::vector<UpgradeStep> steps = [] {
+        std::vector<UpgradeStep> list;
+        for (const db::SchemaStep* s : db::schemaSteps())
+            list.push_back({ db::schemaStepNumber(*s), [s](QSqlDatabase& d) {
+                                const db::Error e = db::runSchemaStep(d, *s);
+                                if (e.ok())
+                                    return QString();
+                                return e.detail.isEmpty() ? e.text() : e.detail;
+                            } });
+        return list;
+    }();
     return steps;
 }
 
-VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>& steps)
+VersionCheckResult planVersion(QSqlDatabase database, const std::vector<UpgradeStep>& steps)
 {
     VersionCheckResult r;
     db::Error failure;
@@ -63,27 +72,90 @@ VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>
         return r;
     }
     // Every step above the stored version runs, in order; the version is read once.
-    bool ranAll = steps.empty() ? false : steps.back().number >= kProgramSchemaVersion;
-    for (const UpgradeStep& step : steps) {
-        if (*n >= step.number)
-            continue;
-        const QString error = step.run(database);
-        if (!error.isEmpty()) {
-            r.messages << QStringLiteral("DİKKAT! Hata oluştuğundan %1 Güncellemeleri Yapılamadı.")
-                              .arg(stepNumberText(step.number));
-            return r;
-        }
-        r.messages << stepNumberText(step.number) + QStringLiteral(" Güncellemeleri Başarıyla Yapıldı.");
-    }
-    if (!ranAll) {
+    for (const UpgradeStep& step : steps)
+        if (*n < step.number)
+            r.pending.push_back(step.number);
+    if (r.pending.empty() || r.pending.back() < kProgramSchemaVersion) {
+        r.pending.clear();
         r.messages << QStringLiteral("DİKKAT! Veritabanı sürümü (%1) bu programın sürümünden (%2) eski. "
                                      "Bu sürümden güncelleme yapılamıyor; program çalışamaz..")
                           .arg(r.version, stepNumberText(kProgramSchemaVersion));
         return r;
     }
     r.outcome = VersionOutcome::Upgraded;
+    return r;
+}
+
+VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>& steps, const UpgradeGuards& guards)
+{
+    VersionCheckResult r = planVersion(database, steps);
+    if (r.outcome != VersionOutcome::Upgraded)
+        return r;
+    r.outcome = VersionOutcome::Refused;
+    auto progress = [&](const QString& text) {
+        if (guards.progress)
+            guards.progress(text);
+    };
+
+    // The steps change a shared database for everyone: nobody else may be in it, and there must be a
+    // way back.
+    db::Error failure;
+    const int others = db::otherAttachments(database, failure);
+    if (!failure.ok()) {
+        r.messages << QStringLiteral("DİKKAT! Veritabanının bağlantıları okunamadı; güncelleme yapılmadı.\n")
+                + failure.text();
+        return r;
+    }
+    if (others > 0) {
+        r.messages << QStringLiteral("DİKKAT! Veritabanını kullanan %1 bağlantı daha var. "
+                                     "Güncelleme için diğer kullanıcılar programdan çıkmalı.")
+                          .arg(others);
+        return r;
+    }
+    progress(QStringLiteral("Veritabanının yedeği alınıyor..."));
+    BackupTaken backup;
+    if (guards.backup) {
+        backup = guards.backup(database);
+    } else {
+        const BackupResult b = takeBackup(database);
+        backup = { b.ok, b.path, b.message.section(QLatin1Char('\n'), 1, -1) };
+    }
+    if (!backup.ok) {
+        r.messages << (backup.reason.isEmpty() ? kBackupRefusal : kBackupRefusal + QLatin1Char('\n') + backup.reason);
+        return r;
+    }
+    r.backupPath = backup.path;
+
+    for (const int number : r.pending) {
+        const auto step = std::find_if(steps.begin(), steps.end(), [number](const UpgradeStep& s) { return s.number == number; });
+        progress(stepNumberText(number) + QStringLiteral(" güncellemeleri yapılıyor..."));
+        const QString error = step->run(database);
+        if (!error.isEmpty()) {
+            r.outcome = VersionOutcome::StepFailed;
+            r.messages << QStringLiteral("DİKKAT! Hata oluştuğundan %1 Güncellemeleri Yapılamadı.\n%2")
+                              .arg(stepNumberText(number), error);
+            return r;
+        }
+        r.messages << stepNumberText(number) + QStringLiteral(" Güncellemeleri Başarıyla Yapıldı.");
+    }
+    r.outcome = VersionOutcome::Upgraded;
     r.messages << kRestartMessage;
     return r;
+}
+
+QString outdatedSchemaRefusal(QSqlDatabase database)
+{
+    const VersionCheckResult plan = planVersion(database);
+    switch (plan.outcome) {
+    case VersionOutcome::UpToDate: return {};
+    case VersionOutcome::Upgraded:
+        return QStringLiteral("DİKKAT! Veritabanı sürümü (%1) güncel değil; önce 'bordro-cli upgrade' çalıştırınız.")
+            .arg(plan.version);
+    case VersionOutcome::TooNew:
+    case VersionOutcome::Refused:
+    case VersionOutcome::StepFailed: break;
+    }
+    return plan.messages.join(QLatin1Char('\n'));
 }
 
 QString serviceHost()

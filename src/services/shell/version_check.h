@@ -19,13 +19,16 @@ enum class VersionOutcome {
     UpToDate, // start-up goes on
     Upgraded, // steps ran; the program restarts
     TooNew, // the program is older than the database: DURDUR "1", the program ends
-    Refused, // older without steps, malformed, unreadable, or a failed step: the program ends
+    Refused, // older without steps, malformed, unreadable, other users attached, no backup: nothing changed
+    StepFailed, // a step failed: VER stays at the last completed step, the next start resumes there
 };
 
 struct VersionCheckResult {
     VersionOutcome outcome = VersionOutcome::Refused;
     QString version; // PTANIM.VER as read
     QStringList messages; // in the order they are shown
+    QString backupPath; // the backup taken before the first step
+    std::vector<int> pending; // the steps that run (or would run), in order
 };
 
 // "22.008" gives 22008; nothing for any text that is not two digits, a point and three digits.
@@ -38,10 +41,36 @@ struct UpgradeStep {
 };
 const std::vector<UpgradeStep>& upgradeSteps();
 
-VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>& steps = upgradeSteps());
+// What runs before the first step: the backup (the dated file beside the database when unset) and a
+// progress line for the window that shows the work.
+struct BackupTaken {
+    bool ok = false;
+    QString path;
+    QString reason;
+};
+struct UpgradeGuards {
+    std::function<BackupTaken(QSqlDatabase&)> backup;
+    std::function<void(const QString&)> progress;
+};
+
+// Before the first step: no other user attachment, then a backup; either failing refuses with nothing
+// changed. Every step failure stops the run.
+VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>& steps = upgradeSteps(),
+    const UpgradeGuards& guards = {});
+
+// What VERKONT would do, changing nothing: UpToDate, TooNew, Refused (with its message), or Upgraded with
+// the pending steps.
+VersionCheckResult planVersion(QSqlDatabase database, const std::vector<UpgradeStep>& steps = upgradeSteps());
+
+// Every use of a payroll database other than the upgrade: empty when VER is the program's, else the
+// refusal to show (an older database is upgraded by the administrator's command, never on the side).
+QString outdatedSchemaRefusal(QSqlDatabase database);
+
+QString stepNumberText(int number);
 
 inline const QString kProgramTooOldMessage = QStringLiteral("DİKKAT! Program Versiyonu Eski Olduğundan Çalışamazsınız..");
 inline const QString kRestartMessage = QStringLiteral("Program yeniden başlayacak");
+inline const QString kBackupRefusal = QStringLiteral("DİKKAT! Veritabanının yedeği alınamadı; güncelleme yapılmadı.");
 
 // Host of the maker's line services (version notes on port 1965): the environment variable
 // KEVRA_SERVIS_HOST, else SERVIS in the deployment file KEVRA/KURULUM.ini, else SERVIS in the user's

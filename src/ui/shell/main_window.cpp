@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -194,8 +195,10 @@ bool TFRMMENU::runStartupSequence()
     m_date->setText(services::takeToday(m_session, QDate::currentDate()));
     updateClock();
 
-    const services::VersionCheckResult version = services::VERKONT(database());
+    const services::VersionCheckResult version = checkVersion();
     if (version.outcome != services::VersionOutcome::UpToDate) {
+        if (!version.backupPath.isEmpty())
+            messages().info(this, QStringLiteral("Güncellemeden önce veritabanının yedeği alındı:\n%1").arg(version.backupPath));
         for (const QString& text : version.messages)
             messages().warning(this, text);
         if (version.outcome == services::VersionOutcome::TooNew)
@@ -226,6 +229,27 @@ bool TFRMMENU::runStartupSequence()
         showNormal();
     m_session.basladi = true;
     return true;
+}
+
+services::VersionCheckResult TFRMMENU::checkVersion()
+{
+    // A small window while the backup and the steps run; an up-to-date database never shows it.
+    QProgressDialog progress(this);
+    progress.setWindowTitle(QStringLiteral("VERİTABANI GÜNCELLEME"));
+    progress.setCancelButton(nullptr);
+    progress.setRange(0, 0);
+    progress.setMinimumDuration(0);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.reset();
+    services::UpgradeGuards guards;
+    guards.progress = [&progress](const QString& text) {
+        progress.setLabelText(text);
+        progress.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    services::VersionCheckResult r = services::VERKONT(database(), services::upgradeSteps(), guards);
+    progress.hide();
+    return r;
 }
 
 bool TFRMMENU::login()

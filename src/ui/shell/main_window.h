@@ -2,6 +2,7 @@
 // TFRMMENU: the main window. Owns the session, runs the start-up sequence each time it is activated
 // while BASLADI is clear, and opens the screens of the category menu.
 #include "services/shell/session.h"
+#include "services/shell/version_check.h"
 #include "ui/shell/menu_table.h"
 #include "ui/shell/screen_registry.h"
 
@@ -82,6 +83,7 @@ private:
     void updateClock();
     void showSettings();
     bool login();
+    services::VersionCheckResult checkVersion();
     void terminate();
     QSqlDatabase database() const;
 

@@ -53,6 +53,7 @@ const std::vector<MenuEntry>& menuEntries()
         e(4, "İzin Ücreti Hesaplama", "TFRMIZINTUT"),
         e(4, "Yevmiye Listesi", ""),
         e(4, "Kesinti Listesi", ""),
+        e(4, "Veritabanı Yedeği", "TFRMYEDEK"),
     };
     return entries;
 }

@@ -5,6 +5,7 @@
 #include "ui/definitions/union_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/shell/audit_viewer.h"
+#include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
 
 namespace ui {
@@ -21,6 +22,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMHESTAN>(),
         screen<TFRMSEN>(),
         screen<TFRMPOZTAN>("34"),
+        screen<TFRMYEDEK>(),
     };
     return screens;
 }

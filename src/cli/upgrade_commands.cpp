@@ -1,0 +1,132 @@
+// upgrade, backup, restore: the schema upgrade and the backups of a payroll database; and the refusal of
+// an out-of-date database by every other command that opens one.
+#include "cli/commands.h"
+#include "cli/options.h"
+
+#include "db/connection.h"
+#include "db/settings.h"
+#include "services/shell/backup.h"
+#include "services/shell/database_service.h"
+#include "services/shell/version_check.h"
+
+namespace cli {
+
+namespace {
+
+    // Opens --db as the program does; prints the reason and gives the exit code when it cannot.
+    bool open(const QString& name, int& exit)
+    {
+        const services::PayrollOpenResult opened = services::openPayrollDatabase(name);
+        if (!opened.ok) {
+            err(opened.message);
+            exit = Failed;
+        }
+        return opened.ok;
+    }
+
+} // namespace
+
+int runUpgrade(const QStringList& args)
+{
+    Options o(args, { QStringLiteral("db") }, { QStringLiteral("check") });
+    o.require(QStringLiteral("db"));
+    if (!o.ok())
+        return usageError(QStringLiteral("upgrade"), o.error());
+    int exit = Ok;
+    if (!open(o.value(QStringLiteral("db")), exit))
+        return exit;
+    QSqlDatabase d = db::payrollConnection().database();
+    if (o.has(QStringLiteral("check"))) {
+        const services::VersionCheckResult plan = services::planVersion(d);
+        out(QStringLiteral("VER\t%1").arg(plan.version));
+        for (const int step : plan.pending)
+            out(QStringLiteral("ADIM\t%1").arg(services::stepNumberText(step)));
+        for (const QString& m : plan.messages)
+            err(m);
+        return plan.outcome == services::VersionOutcome::UpToDate ? Ok : Refused;
+    }
+    const services::VersionCheckResult r = services::VERKONT(d);
+    if (!r.backupPath.isEmpty())
+        out(QStringLiteral("YEDEK\t%1").arg(r.backupPath));
+    switch (r.outcome) {
+    case services::VersionOutcome::UpToDate:
+        out(QStringLiteral("VER\t%1").arg(r.version));
+        return Ok;
+    case services::VersionOutcome::Upgraded:
+        for (const QString& m : r.messages)
+            out(m);
+        return Ok;
+    case services::VersionOutcome::StepFailed:
+        for (qsizetype i = 0; i + 1 < r.messages.size(); ++i)
+            out(r.messages.at(i));
+        err(r.messages.last());
+        return Failed;
+    case services::VersionOutcome::TooNew:
+    case services::VersionOutcome::Refused: break;
+    }
+    for (const QString& m : r.messages)
+        err(m);
+    return Refused;
+}
+
+int runBackup(const QStringList& args)
+{
+    Options o(args, { QStringLiteral("db"), QStringLiteral("out") });
+    o.require(QStringLiteral("db"));
+    if (o.has(QStringLiteral("out")))
+        o.require(QStringLiteral("out"));
+    if (!o.ok())
+        return usageError(QStringLiteral("backup"), o.error());
+    int exit = Ok;
+    if (!open(o.value(QStringLiteral("db")), exit))
+        return exit;
+    const services::BackupResult r = services::takeBackup(db::payrollConnection().database(), o.value(QStringLiteral("out")));
+    if (!r.ok) {
+        err(r.message);
+        return Failed;
+    }
+    out(QStringLiteral("YEDEK\t%1").arg(r.path));
+    out(QStringLiteral("VER\t%1").arg(r.version));
+    out(QStringLiteral("BOYUT\t%1").arg(r.size));
+    return Ok;
+}
+
+int runRestore(const QStringList& args)
+{
+    Options o(args, { QStringLiteral("backup"), QStringLiteral("db") });
+    o.require(QStringLiteral("backup"));
+    o.require(QStringLiteral("db"));
+    if (!o.ok())
+        return usageError(QStringLiteral("restore"), o.error());
+    const services::RestoreResult r
+        = services::restoreBackup(o.value(QStringLiteral("backup")), o.value(QStringLiteral("db")), db::databasePassword());
+    if (!r.ok) {
+        err(r.message);
+        return r.refused ? Refused : Failed;
+    }
+    out(QStringLiteral("VER\t%1").arg(r.version));
+    return Ok;
+}
+
+int refuseOutdatedDatabase(const QStringList& args)
+{
+    // Only commands that work on an existing payroll database; the ones that make, save or upgrade
+    // one, or touch no database, are left alone.
+    static const QStringList exempt { QStringLiteral("init"), QStringLiteral("init-accounting"),
+        QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("backup"), QStringLiteral("restore") };
+    const qsizetype at = args.indexOf(QStringLiteral("--db"));
+    if (args.isEmpty() || exempt.contains(args.first()) || at < 0 || at + 1 >= args.size())
+        return Ok;
+    // A database that does not open is the command's own failure to report.
+    const services::PayrollOpenResult opened = services::openPayrollDatabase(args.at(at + 1));
+    if (!opened.ok)
+        return Ok;
+    const QString refusal = services::outdatedSchemaRefusal(db::payrollConnection().database());
+    db::payrollConnection().close();
+    if (refusal.isEmpty())
+        return Ok;
+    err(refusal);
+    return Refused;
+}
+
+} // namespace cli

@@ -1,0 +1,146 @@
+#include "db/firebird_service.h"
+
+#include "db/firebird.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QRegularExpression>
+#include <ibase.h>
+
+namespace db {
+
+namespace {
+
+    QString statusText(const ISC_STATUS* status)
+    {
+        QStringList parts;
+        char buffer[512];
+        const ISC_STATUS* vector = status;
+        while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
+            parts << QString::fromLocal8Bit(buffer);
+        return parts.join(QLatin1Char('\n'));
+    }
+
+    // Attach parameters take one length byte, action parameters two (little endian).
+    void addShort(QByteArray& spb, char tag, const QByteArray& value)
+    {
+        spb += tag;
+        spb += static_cast<char>(qMin<qsizetype>(value.size(), 255));
+        spb += value.left(255);
+    }
+    void addLong(QByteArray& spb, char tag, const QByteArray& value)
+    {
+        spb += tag;
+        spb += static_cast<char>(value.size() & 0xff);
+        spb += static_cast<char>((value.size() >> 8) & 0xff);
+        spb += value;
+    }
+    void addNumber(QByteArray& spb, char tag, quint32 value)
+    {
+        spb += tag;
+        for (int i = 0; i < 4; ++i)
+            spb += static_cast<char>((value >> (8 * i)) & 0xff);
+    }
+
+    // Runs one action and reads its output to the end. `finished` is the line the service writes when
+    // the work is complete; without it the run failed, whatever else it said.
+    ServiceOutcome runService(const QString& host, const QByteArray& action, const QString& user,
+        const QString& password, const QString& finished, const ServiceLine& onLine)
+    {
+        ServiceOutcome r;
+        prepareFirebirdEnvironment();
+        ISC_STATUS_ARRAY status {};
+        isc_svc_handle handle = 0;
+        const QByteArray service = (host.isEmpty() ? QString() : host + QLatin1Char(':')).toLocal8Bit() + "service_mgr";
+        QByteArray attach;
+        attach += static_cast<char>(isc_spb_version);
+        attach += static_cast<char>(isc_spb_current_version);
+        addShort(attach, isc_spb_user_name, user.toUtf8());
+        if (!password.isEmpty())
+            addShort(attach, isc_spb_password, password.toUtf8());
+        if (isc_service_attach(status, 0, service.constData(), &handle, static_cast<unsigned short>(attach.size()),
+                attach.constData())) {
+            r.error = statusText(status);
+            return r;
+        }
+        if (isc_service_start(status, &handle, nullptr, static_cast<unsigned short>(action.size()), action.constData())) {
+            r.error = statusText(status);
+            isc_service_detach(status, &handle);
+            return r;
+        }
+        const char request[] = { isc_info_svc_line };
+        QByteArray buffer(16 * 1024, '\0');
+        bool more = true;
+        while (more) {
+            if (isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request,
+                    static_cast<unsigned short>(buffer.size()), buffer.data())) {
+                r.error = statusText(status);
+                break;
+            }
+            const char* p = buffer.constData();
+            if (*p != isc_info_svc_line)
+                break;
+            const auto length = static_cast<int>(isc_vax_integer(p + 1, 2));
+            if (length == 0) {
+                more = false;
+                break;
+            }
+            const QString line = QString::fromLocal8Bit(p + 3, length).trimmed();
+            r.output << line;
+            if (onLine)
+                onLine(line);
+        }
+        ISC_STATUS_ARRAY detach {};
+        isc_service_detach(detach, &handle);
+        if (r.error.isEmpty()) {
+            for (const QString& line : std::as_const(r.output))
+                if (line.contains(finished, Qt::CaseInsensitive))
+                    r.completed = true;
+        }
+        static const QRegularExpression written(QStringLiteral("(\\d+) bytes written"));
+        for (const QString& line : std::as_const(r.output)) {
+            const QRegularExpressionMatch m = written.match(line);
+            if (m.hasMatch())
+                r.bytesWritten = m.captured(1).toLongLong();
+        }
+        if (!r.completed && r.error.isEmpty()) {
+            // The service ended without saying it finished: its last lines say why.
+            r.error = r.output.mid(qMax<qsizetype>(0, r.output.size() - 3)).join(QLatin1Char('\n'));
+            if (r.error.isEmpty())
+                r.error = QStringLiteral("Firebird servisi işi tamamlandığını bildirmedi.");
+        }
+        return r;
+    }
+
+} // namespace
+
+QString hostOf(const QString& name) { return isRemoteName(name) ? name.left(name.indexOf(QLatin1Char(':'))) : QString(); }
+
+QString pathOf(const QString& name) { return isRemoteName(name) ? name.mid(name.indexOf(QLatin1Char(':')) + 1) : name; }
+
+ServiceOutcome backupDatabase(const QString& database, const QString& backupFile, const QString& user,
+    const QString& password, const ServiceLine& onLine)
+{
+    QByteArray action;
+    action += static_cast<char>(isc_action_svc_backup);
+    addLong(action, isc_spb_dbname, QFile::encodeName(pathOf(database)));
+    addLong(action, isc_spb_bkp_file, QFile::encodeName(backupFile));
+    action += static_cast<char>(isc_spb_verbose);
+    return runService(hostOf(database), action, user, password, QStringLiteral("closing file, committing, and finishing"),
+        onLine);
+}
+
+ServiceOutcome restoreDatabase(const QString& backupFile, const QString& newDatabase, const QString& user,
+    const QString& password, const ServiceLine& onLine)
+{
+    QByteArray action;
+    action += static_cast<char>(isc_action_svc_restore);
+    addLong(action, isc_spb_bkp_file, QFile::encodeName(backupFile));
+    addLong(action, isc_spb_dbname, QFile::encodeName(pathOf(newDatabase)));
+    addNumber(action, isc_spb_options, isc_spb_res_create);
+    action += static_cast<char>(isc_spb_verbose);
+    return runService(hostOf(newDatabase), action, user, password, QStringLiteral("finishing, closing, and going home"),
+        onLine);
+}
+
+} // namespace db
