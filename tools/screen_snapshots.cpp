@@ -1,9 +1,12 @@
 // Pictures of what a clerk sees, for comparing two versions of the program side by side:
 //   screen-snapshots FOLDER OUTDIR
 // FOLDER holds the payroll database PERSONEL.GDB (sign-in switched off); the program's settings are written
-// under HOME, so run it with a private HOME. Writes main_window.png and TFRMMBOR.png into OUTDIR; with
+// under HOME, so run it with a private HOME. Writes main_window.png, TFRMMBOR.png and the rate screens
+// TFRMKANTAN.png and TFRMVERTAN.png into OUTDIR; with
 // --more also the monthly screen's second page, the single-worker view, the summary and a file dialog.
 #include "db/connection.h"
+#include "ui/definitions/rate_legal_screen.h"
+#include "ui/definitions/rate_tax_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
@@ -55,6 +58,21 @@ int main(int argc, char* argv[])
     monthly.show();
     app.processEvents();
     ok = monthly.grab().save(out + QStringLiteral("/TFRMMBOR.png")) && ok;
+
+    // The rate screens on the working year's first half.
+    session.donem = QStringLiteral("1");
+    ui::TFRMKANTAN legal(session, db::payrollConnection().database(), &window);
+    legal.activate();
+    legal.show();
+    app.processEvents();
+    ok = legal.grab().save(out + QStringLiteral("/TFRMKANTAN.png")) && ok;
+    legal.hide();
+    ui::TFRMVERTAN tax(session, db::payrollConnection().database(), &window);
+    tax.activate();
+    tax.show();
+    app.processEvents();
+    ok = tax.grab().save(out + QStringLiteral("/TFRMVERTAN.png")) && ok;
+    tax.hide();
     if (!more)
         return ok ? 0 : 1;
 

@@ -91,7 +91,7 @@ QLineEdit* RateScreen::numberEditor(const QString& column)
 {
     auto* edit = new QLineEdit(this);
     edit->setAlignment(Qt::AlignRight);
-    edit->setMaximumWidth(130);
+    edit->setFixedWidth(110);
     edit->setObjectName(column);
     m_editors.insert(column, edit);
     connect(edit, &QLineEdit::editingFinished, this, [this, column] {
