@@ -27,8 +27,15 @@ namespace {
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
             "--form ÇIKTI --pdf FILE [--xlsx FILE] [--yes]",
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
-        { "rates", runRates, "rates list --db PATH [--year YYYY]",
-            "kanuni ve vergi oranlarını dönem dönem yazar (sekmeyle ayrılmış, başlık satırlı, ondalık nokta)" },
+        { "rates", runRates,
+            "rates list --db PATH [--year YYYY] | rates set --db PATH --year YYYY --half 1|2|3 --set SÜTUN=DEĞER ... | "
+            "rates fetch --db PATH --year YYYY --half 1|2|3 --kind legal|tax [--host H] [--port N] [--meal TUTAR] [--dry-run]",
+            "kanuni ve vergi oranlarını dönem dönem yazar (sekmeyle ayrılmış, başlık satırlı, ondalık nokta); bir dönemin "
+            "sütunlarını yerinde değiştirir (satır yoksa ekler); dönemin oranlarını oran servisinden alır, ancak yanıt tam "
+            "ve geçerliyse kaydeder (--meal olmadan YEMEK değişmez)" },
+        { "rate-server", runRateServer, "rate-server --rates FILE [--port 1965] [--bind ADDR] [--cut-after N] [--silent]",
+            "oran servisini bir rates list dosyasından yanıtlar (varsayılan 127.0.0.1), durdurulana dek; --cut-after ve "
+            "--silent istemcileri denemek içindir" },
         { "types", runTypes, "types list --db PATH [--kind N|S] [--year YYYY] | types defaults --db PATH --kind N|S",
             "hesap tanımlarını yazar (KULLANILDI: yılın bordrolarında tutarı olan hesap); boş personel türüne "
             "varsayılan on dört hesabı oluşturur" },

@@ -23,6 +23,7 @@ int runRestore(const QStringList& args);
 // Refused (and the message printed) when a command would open a payroll database whose VER is not the
 // program's; Ok otherwise.
 int refuseOutdatedDatabase(const QStringList& args);
+int runRateServer(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

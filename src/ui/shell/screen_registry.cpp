@@ -3,6 +3,8 @@
 #include "ui/definitions/earning_type_screen.h"
 #include "ui/definitions/position_screen.h"
 #include "ui/definitions/union_screen.h"
+#include "ui/definitions/rate_legal_screen.h"
+#include "ui/definitions/rate_tax_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
@@ -13,11 +15,12 @@ namespace ui {
 const std::vector<ScreenEntry>& screenRegistry()
 {
     // Menu screens still to come, with the entry right each one's line takes: TFRMFMBIL "6", TFRMIKRAM "7",
-    // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13", TFRMKURTAN "31", TFRMKANTAN "32", TFRMVERTAN "33";
-    // the others check none.
+    // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13", TFRMKURTAN "31"; the others check none.
     static const std::vector<ScreenEntry> screens {
         screen<TFRMMBOR>("11"),
         screen<TFRMUSERSTAN>("35"),
+        screen<TFRMKANTAN>("32"),
+        screen<TFRMVERTAN>("33"),
         screen<TFRMIZLEM>(),
         screen<TFRMHESTAN>(),
         screen<TFRMSEN>(),
