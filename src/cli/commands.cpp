@@ -29,6 +29,10 @@ namespace {
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
         { "rates", runRates, "rates list --db PATH [--year YYYY]",
             "kanuni ve vergi oranlarını dönem dönem yazar (sekmeyle ayrılmış, başlık satırlı, ondalık nokta)" },
+        { "units", runUnits, "units copy --db PATH --unit BKOD --name AD | units delete --db PATH --unit BKOD --yes",
+            "birimi işçileri ve nakit tanımlarıyla kopyalar; bordrosu olmayan birimi siler" },
+        { "mapping", runMapping, "mapping rollover --db PATH --year YYYY [--accounting-db PATH] --yes",
+            "önceki yılın nakit tanımlarını bütçe satırlarını yeni yıla eşleyerek taşır (Nakit Güncelle)" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

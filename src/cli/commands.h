@@ -15,6 +15,8 @@ int runSettings(const QStringList& args);
 int runPayroll(const QStringList& args);
 int runPrint(const QStringList& args);
 int runRates(const QStringList& args);
+int runUnits(const QStringList& args);
+int runMapping(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

@@ -1,5 +1,7 @@
 #include "ui/shell/screen_registry.h"
 
+#include "ui/definitions/institution_screen.h"
+#include "ui/definitions/unit_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/users_screen.h"
@@ -9,12 +11,14 @@ namespace ui {
 const std::vector<ScreenEntry>& screenRegistry()
 {
     // Menu screens still to come, with the entry right each one's line takes: TFRMFMBIL "6", TFRMIKRAM "7",
-    // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13", TFRMKURTAN "31", TFRMKANTAN "32", TFRMVERTAN "33",
+    // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13", TFRMKANTAN "32", TFRMVERTAN "33",
     // TFRMPOZTAN "34"; the others check none.
     static const std::vector<ScreenEntry> screens {
         screen<TFRMMBOR>("11"),
         screen<TFRMUSERSTAN>("35"),
         screen<TFRMIZLEM>(),
+        screen<TFRMGENTAN>(),
+        screen<TFRMKURTAN>("31"),
     };
     return screens;
 }
