@@ -7,6 +7,7 @@
 #include "ui/definitions/institution_screen.h"
 #include "ui/definitions/unit_picker.h"
 #include "ui/definitions/unit_screen.h"
+#include "ui/shell/main_window.h"
 #include "widget_testing.h"
 
 #include <QComboBox>
@@ -228,13 +229,15 @@ TEST_F(UnitScreens, SettingsScreenShowsEverySettingAndWritesOnlyWhatChanged)
     EXPECT_TRUE(s->smtpPort()->isReadOnly());
     EXPECT_EQ(s->smtpPort()->text(), QStringLiteral("8443"));
     EXPECT_EQ(s->sgkFolder()->text(), QStringLiteral("/srv/sgk"));
-    EXPECT_EQ(s->provinceBox()->currentText(), QStringLiteral("ANKARA"));
+    EXPECT_EQ(s->provinceBox()->currentText(), QStringLiteral("Ankara"));
+    s->tabs()->setCurrentIndex(2);
     EXPECT_TRUE(s->editor(QStringLiteral("UDUR"))->isVisibleTo(s.get()));
+    s->tabs()->setCurrentIndex(0);
     EXPECT_TRUE(s->changedValues().isEmpty());
 
     // Province -> its districts.
     const QString ankaraDistrict = s->districtBox()->itemText(0);
-    s->provinceBox()->setCurrentIndex(s->provinceBox()->findText(QStringLiteral("İZMİR")));
+    s->provinceBox()->setCurrentIndex(s->provinceBox()->findText(QStringLiteral("İzmir")));
     EXPECT_NE(s->districtBox()->itemText(0), ankaraDistrict);
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT ILKOD FROM ILCE WHERE ILCEKOD=?"), { s->districtBox()->itemData(0) }).toInt(), 35);
 
@@ -271,6 +274,37 @@ TEST_F(UnitScreens, OnlyTheBuiltInUserSeesAndChangesTheAccessSwitches)
     const QString before = scalar(t.database(), QStringLiteral("SELECT COALESCE(UDUR,'-') FROM PTANIM")).toString();
     ASSERT_TRUE(s->save());
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COALESCE(UDUR,'-') FROM PTANIM")).toString(), before);
+}
+
+TEST(SettingsReload, TheMainWindowReadsTheSettingsAfterTheScreenCloses)
+{
+    testing_support::TestDatabase t { 5 };
+    ASSERT_TRUE(t.error().isEmpty());
+    ASSERT_TRUE(testing_support::runAll(t.database(), { QStringLiteral("UPDATE PTANIM SET UDUR='H', CYIL='2026'") }).isEmpty());
+    ui_testing::writeSettings({ { "YOL", t.folder() }, { "YIL", QStringLiteral("2026") } });
+    ui_testing::RecordedMessages messages;
+    {
+        ui::TFRMMENU w;
+        w.openDatabase();
+        ASSERT_TRUE(w.runStartupSequence());
+        ASSERT_EQ(w.statusYear(), QStringLiteral("2026"));
+        QString yearWhileOpen;
+        ui_testing::whenShown<ui::TFRMGENTAN>([&](ui::TFRMGENTAN* s) {
+            qobject_cast<QLineEdit*>(s->editor(QStringLiteral("CYIL")))->setText(QStringLiteral("2025"));
+            qobject_cast<QLineEdit*>(s->editor(QStringLiteral("KURUM")))->setText(QStringLiteral("YENİ AD BELEDİYESİ"));
+            s->sgkFolder()->setText(QStringLiteral("/srv/sgk-yeni"));
+            EXPECT_TRUE(s->save());
+            yearWhileOpen = w.session().calyil;
+        });
+        w.activateEntry(QStringLiteral("Genel Tanımlar"));
+        EXPECT_EQ(yearWhileOpen, QStringLiteral("2026"));
+        EXPECT_EQ(w.session().calyil, QStringLiteral("2025"));
+        EXPECT_EQ(w.statusYear(), QStringLiteral("2025"));
+        EXPECT_EQ(w.institutionCaption(), QStringLiteral("YENİ AD BELEDİYESİ"));
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    }
+    db::payrollConnection().close();
+    EXPECT_EQ(ui_testing::userSettings().value(QStringLiteral("SGKYOL")).toString(), QStringLiteral("/srv/sgk-yeni"));
 }
 
 } // namespace

@@ -293,11 +293,11 @@ void TFRMGENTAN::fillDistricts(int province)
 
 void TFRMGENTAN::activate()
 {
-    services::InstitutionData data;
-    const db::Error error = services::loadInstitution(m_db, data);
+    services::InstitutionData loaded;
+    const db::Error error = services::loadInstitution(m_db, loaded);
     if (!error.ok())
         messages().error(this, error.text());
-    m_stored = data.stored;
+    m_stored = loaded.stored;
 
     QString problem;
     auto fill = [](QComboBox* b, const std::vector<db::CodeName>& list) {
@@ -319,13 +319,13 @@ void TFRMGENTAN::activate()
         messages().error(this, problem);
 
     // The province first: its districts are the list the district is chosen from.
-    const QVariant province = data.values.value(QStringLiteral("ILKOD"));
+    const QVariant province = loaded.values.value(QStringLiteral("ILKOD"));
     selectData(m_province, province);
     m_provinceCode->setText(province.isValid() ? province.toString() : QString());
     fillDistricts(province.isValid() ? province.toInt() : -1);
     for (const Binding& b : m_bindings)
         if (b.column != QLatin1String("ILKOD"))
-            b.set(data.values.value(b.column));
+            b.set(loaded.values.value(b.column));
     m_shown.clear();
     for (const Binding& b : m_bindings)
         m_shown[b.column] = b.get();
