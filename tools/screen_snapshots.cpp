@@ -2,8 +2,12 @@
 //   screen-snapshots FOLDER OUTDIR
 // FOLDER holds the payroll database PERSONEL.GDB (sign-in switched off); the program's settings are written
 // under HOME, so run it with a private HOME. Writes main_window.png and TFRMMBOR.png into OUTDIR; with
-// --more also the monthly screen's second page, the single-worker view, the summary and a file dialog.
+// --more also the monthly screen's second page, the single-worker view, the summary and a file dialog;
+// with --units instead the units screen, the unit picker and the four tabs of the institution settings.
 #include "db/connection.h"
+#include "ui/definitions/institution_screen.h"
+#include "ui/definitions/unit_picker.h"
+#include "ui/definitions/unit_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
@@ -21,11 +25,12 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 3 && !(argc == 4 && QByteArray(argv[3]) == "--more")) {
-        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more]\n");
+    const bool units = argc == 4 && QByteArray(argv[3]) == "--units";
+    if (argc != 3 && !(argc == 4 && QByteArray(argv[3]) == "--more") && !units) {
+        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --units]\n");
         return 2;
     }
-    const bool more = argc == 4;
+    const bool more = argc == 4 && !units;
     if (more)
         ui::installTurkishTranslations(app);
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -49,6 +54,29 @@ int main(int argc, char* argv[])
     session.calyil = QStringLiteral("2026");
     session.ay = 3;
     session.ibkod = 1;
+    if (units) {
+        // Screens are pictured as they open: shown, then grabbed once their lists are in.
+        const QSqlDatabase d = db::payrollConnection().database();
+        auto picture = [&](QWidget& w, const QString& name) {
+            w.show();
+            app.processEvents();
+            ok = w.grab().save(out + u'/' + name + QStringLiteral(".png")) && ok;
+        };
+        ui::TFRMKURTAN unitsScreen(session, d, &window);
+        picture(unitsScreen, QStringLiteral("TFRMKURTAN"));
+        unitsScreen.hide();
+        ui::TFRMBRMDEG picker(session, d, &window);
+        picture(picker, QStringLiteral("TFRMBRMDEG"));
+        picker.hide();
+        ui::TFRMGENTAN settings(session, d, &window);
+        picture(settings, QStringLiteral("TFRMGENTAN-1"));
+        for (int i = 1; i < settings.tabs()->count(); ++i) {
+            settings.tabs()->setCurrentIndex(i);
+            app.processEvents();
+            ok = settings.grab().save(out + QStringLiteral("/TFRMGENTAN-%1.png").arg(i + 1)) && ok;
+        }
+        return ok ? 0 : 1;
+    }
     ui::TFRMMBOR monthly(session, &window);
     monthly.activate();
     monthly.resize(1280, 760);

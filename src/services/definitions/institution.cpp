@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "db/connection.h"
 #include "db/institution_settings_rows.h"
+#include "db/settings.h"
 #include "services/shell/calendar.h"
 #include "services/shell/record_source.h"
 
@@ -118,7 +119,14 @@ const std::vector<CodedSetting>& institutionCodedSettings()
     return settings;
 }
 
-bool seesAccessSwitches(const Session& session) { return session.usr.trimmed() == QLatin1String("KEVRA"); }
+bool seesAccessSwitches(const Session& session)
+{
+    // Without sign-in nobody is logged in: the name remembered in the user's settings counts.
+    QString name = session.usr.trimmed();
+    if (name.isEmpty())
+        name = db::readProgramSettings().usr.trimmed();
+    return name == QLatin1String("KEVRA");
+}
 
 db::Error loadInstitution(const QSqlDatabase& database, InstitutionData& data)
 {

@@ -50,7 +50,8 @@ QString includedInBaseText(const QString& stored);
 // The port the bank mail is sent through; the row has no port column.
 inline constexpr int kBankMailPort = 8443;
 
-// The user shown the login and audit switches.
+// The login and audit switches are shown to the built-in user "KEVRA" only: the logged-in user, else
+// the one remembered in the user's settings.
 bool seesAccessSwitches(const Session& session);
 
 std::vector<db::CodeName> provinces(const QSqlDatabase& database, QString* error = nullptr);
