@@ -5,7 +5,11 @@
 // --more also the monthly screen's second page, the single-worker view, the summary and a file dialog;
 // with --screens the named menu screens instead (KEY.png), as their menu entry prepares them; with --more
 // also TFRMYEDEK.png after a backup it takes into FOLDER.
+// With --units the units screen, the unit picker and the four tabs of the institution settings.
 #include "db/connection.h"
+#include "ui/definitions/institution_screen.h"
+#include "ui/definitions/unit_picker.h"
+#include "ui/definitions/unit_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
@@ -28,11 +32,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const bool more = argc == 4 && QByteArray(argv[3]) == "--more";
     const bool named = argc == 5 && QByteArray(argv[3]) == "--screens";
-    if (argc != 3 && !more && !named) {
-        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --screens KEY,KEY...]\n");
+    const bool units = argc == 4 && QByteArray(argv[3]) == "--units";
+    if (argc != 3 && !more && !named && !units) {
+        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --units | --screens KEY,KEY...]\n");
         return 2;
     }
-    if (more || named)
+    if (more || named || units)
         ui::installTurkishTranslations(app);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
@@ -72,6 +77,29 @@ int main(int argc, char* argv[])
             ok = w->grab().save(out + QLatin1Char('/') + key + QStringLiteral(".png")) && ok;
             w->hide();
             delete w;
+        }
+        return ok ? 0 : 1;
+    }
+    if (units) {
+        // Screens are pictured as they open: shown, then grabbed once their lists are in.
+        const QSqlDatabase d = db::payrollConnection().database();
+        auto picture = [&](QWidget& w, const QString& name) {
+            w.show();
+            app.processEvents();
+            ok = w.grab().save(out + u'/' + name + QStringLiteral(".png")) && ok;
+        };
+        ui::TFRMKURTAN unitsScreen(session, d, &window);
+        picture(unitsScreen, QStringLiteral("TFRMKURTAN"));
+        unitsScreen.hide();
+        ui::TFRMBRMDEG picker(session, d, &window);
+        picture(picker, QStringLiteral("TFRMBRMDEG"));
+        picker.hide();
+        ui::TFRMGENTAN settings(session, d, &window);
+        picture(settings, QStringLiteral("TFRMGENTAN-1"));
+        for (int i = 1; i < settings.tabs()->count(); ++i) {
+            settings.tabs()->setCurrentIndex(i);
+            app.processEvents();
+            ok = settings.grab().save(out + QStringLiteral("/TFRMGENTAN-%1.png").arg(i + 1)) && ok;
         }
         return ok ? 0 : 1;
     }

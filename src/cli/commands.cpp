@@ -47,6 +47,10 @@ namespace {
         { "backup", runBackup, "backup --db PATH [--out FILE]",
             "veritabanının yedeğini alır (sunucudaki veritabanında FILE sunucunun diskindedir)" },
         { "restore", runRestore, "restore --backup FILE --db NEWPATH", "yedeği yeni bir veritabanına geri yükler" },
+        { "units", runUnits, "units copy --db PATH --unit BKOD --name AD | units delete --db PATH --unit BKOD --yes",
+            "birimi işçileri ve nakit tanımlarıyla kopyalar; bordrosu olmayan birimi siler" },
+        { "mapping", runMapping, "mapping rollover --db PATH --year YYYY [--accounting-db PATH] --yes",
+            "önceki yılın nakit tanımlarını bütçe satırlarını yeni yıla eşleyerek taşır (Nakit Güncelle)" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

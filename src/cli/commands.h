@@ -24,6 +24,8 @@ int runRestore(const QStringList& args);
 // program's; Ok otherwise.
 int refuseOutdatedDatabase(const QStringList& args);
 int runRateServer(const QStringList& args);
+int runUnits(const QStringList& args);
+int runMapping(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

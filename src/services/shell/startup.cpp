@@ -56,6 +56,15 @@ void writeSettingsOnClose(const Session& s)
     db::saveProgramSettings(p);
 }
 
+void writeFolders(const Session& s)
+{
+    db::ProgramSettings p = db::readProgramSettings();
+    p.sgkyol = s.sgkyol;
+    p.banyol = s.banyol;
+    p.nviyol = s.nviyol;
+    db::saveProgramSettings(p);
+}
+
 QString composedDatabaseName(const QString& server, const QString& folder)
 {
     return db::payrollDatabaseName(server.trimmed(), folder.trimmed());

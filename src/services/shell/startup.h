@@ -21,6 +21,8 @@ void finishLogin(Session& session, bool loggedIn, const QString& userName, int u
 
 // Closing the main window: BFORM, NVIYOL and USR under the program key.
 void writeSettingsOnClose(const Session& session);
+// After the institution settings: SGKYOL, BANYOL and NVIYOL under the program key.
+void writeFolders(const Session& session);
 
 // The database settings dialog TFRMSYSTEM.
 QString composedDatabaseName(const QString& server, const QString& folder);

@@ -329,6 +329,8 @@ void TFRMMENU::activateEntry(const QString& caption)
         if (e.restartsCycle)
             m_session.basladi = false;
         s->open(screen(e.form), { e.unitPreset, m_session.ibkod });
+        if (e.reloadsSettings)
+            reloadSettings();
         return;
     }
 }
@@ -364,6 +366,17 @@ QPushButton* TFRMMENU::entryButton(const QString& caption) const
 {
     const auto it = m_entryButtons.find(caption);
     return it == m_entryButtons.end() ? nullptr : it->second;
+}
+
+void TFRMMENU::reloadSettings()
+{
+    services::writeFolders(m_session);
+    const QString error = services::TANIMOKU(database(), m_session);
+    if (!error.isEmpty())
+        messages().error(this, error);
+    m_year->setText(m_session.calyil);
+    m_institution->setText(m_session.kurum);
+    m_session.sicilWorkersOnly = m_session.tur == QLatin1String("K");
 }
 
 void TFRMMENU::chooseWorkingYear()

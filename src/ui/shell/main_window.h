@@ -47,6 +47,8 @@ public:
     CategoryPanel* categories() const { return m_panel; }
 
     void chooseWorkingYear();
+    // After the institution settings screen: the folders to the user's settings, the row to the session.
+    void reloadSettings();
     void showVersion();
 
     // The registered screen with this key, created on first use and kept; nullptr when none is registered.

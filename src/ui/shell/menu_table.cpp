@@ -13,8 +13,8 @@ const std::vector<QString>& menuGroups()
 const std::vector<MenuEntry>& menuEntries()
 {
     auto e = [](int group, const char* caption, const char* form, bool unit = false, bool restart = false,
-                 bool hidden = false) {
-        return MenuEntry { group, QString::fromUtf8(caption), QString::fromLatin1(form), unit, restart, hidden };
+                 bool hidden = false, bool reload = false) {
+        return MenuEntry { group, QString::fromUtf8(caption), QString::fromLatin1(form), unit, restart, hidden, reload };
     };
     static const std::vector<MenuEntry> entries {
         e(0, "Sicil Bilgileri", "TFRMSICIL"),
@@ -38,7 +38,7 @@ const std::vector<MenuEntry>& menuEntries()
         e(2, "Aylık Sigorta Bildirgesi", "TFRMABILDIRGE"),
         e(2, "Kıdem Tazminatı Hesaplama", "TFRMKIDTAZ"),
         e(2, "Dört Aylık Bildirge", "", false, false, true),
-        e(3, "Genel Tanımlar", "TFRMGENTAN"),
+        e(3, "Genel Tanımlar", "TFRMGENTAN", false, false, false, true),
         e(3, "Birim Tanımları", "TFRMKURTAN"),
         e(3, "Hesap Tanımları", "TFRMHESTAN"),
         e(3, "Sendika Tanımları", "TFRMSEN"),

@@ -14,6 +14,7 @@ struct MenuEntry {
     bool unitPreset = false; // the screen starts on the active unit IBKOD
     bool restartsCycle = false; // clears BASLADI: the start-up sequence runs again afterwards
     bool hidden = false;
+    bool reloadsSettings = false; // afterwards the session reads the institution settings again
 };
 
 // "PERSONEL İŞLEMLERİ" .. "DİĞER İŞLEMLER", then "ÇIKIŞ", whose expansion closes the program.

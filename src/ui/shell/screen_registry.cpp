@@ -5,6 +5,8 @@
 #include "ui/definitions/union_screen.h"
 #include "ui/definitions/rate_legal_screen.h"
 #include "ui/definitions/rate_tax_screen.h"
+#include "ui/definitions/institution_screen.h"
+#include "ui/definitions/unit_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
@@ -15,7 +17,7 @@ namespace ui {
 const std::vector<ScreenEntry>& screenRegistry()
 {
     // Menu screens still to come, with the entry right each one's line takes: TFRMFMBIL "6", TFRMIKRAM "7",
-    // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13", TFRMKURTAN "31"; the others check none.
+    // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13"; the others check none.
     static const std::vector<ScreenEntry> screens {
         screen<TFRMMBOR>("11"),
         screen<TFRMUSERSTAN>("35"),
@@ -26,6 +28,8 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMSEN>(),
         screen<TFRMPOZTAN>("34"),
         screen<TFRMYEDEK>(),
+        screen<TFRMGENTAN>(),
+        screen<TFRMKURTAN>("31"),
     };
     return screens;
 }

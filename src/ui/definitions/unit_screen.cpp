@@ -1,0 +1,132 @@
+#include "ui/definitions/unit_screen.h"
+
+#include "db/connection.h"
+#include "services/definitions/units.h"
+#include "services/shell/database_service.h"
+#include "ui/toolkit/choice_boxes.h"
+#include "ui/toolkit/messages.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+const QString TFRMKURTAN::kCopyCaption = QStringLiteral("Birim Adı Giriniz");
+
+namespace {
+    QString stored(const QVariant& v) { return v.toString(); }
+}
+
+TFRMKURTAN::TFRMKURTAN(services::Session& session, QSqlDatabase database, QWidget* parent)
+    : DefinitionScreen(session, std::make_unique<services::UnitSource>(database, session), QStringLiteral("BİRİM TANIMLAR"),
+          parent)
+    , m_db(database)
+    , m_session(session)
+{
+    setRightCode(QStringLiteral("31"));
+    addColumn(QStringLiteral("Kodu"), QStringLiteral("BKOD"));
+    addColumn(QStringLiteral("Maaş Türü"), QStringLiteral("MTUR"), [](const QVariant& v) { return services::unitStaffText(stored(v)); });
+    addColumn(QStringLiteral("Durumu"), QStringLiteral("AKTIF"), [](const QVariant& v) { return services::unitActiveText(stored(v)); });
+    addColumn(QStringLiteral("Sig.Destek"), QStringLiteral("SIGDESTEK"),
+        [](const QVariant& v) { return services::unitSupportText(stored(v)); });
+    addColumn(QStringLiteral("Birim Adı"), QStringLiteral("BIRIM"));
+
+    setDetailColumns(2);
+    addChoiceField(QStringLiteral("Maaş Türü"), QStringLiteral("MTUR"), services::unitStaffChoices());
+    addChoiceField(QStringLiteral("Aktif / Pasif"), QStringLiteral("AKTIF"), services::unitActiveChoices());
+    QLineEdit* code = addNumberField(QStringLiteral("Birim Kodu"), QStringLiteral("BKOD"), true);
+    code->setMaxLength(5);
+    addTextField(QStringLiteral("Birim Adı"), QStringLiteral("BIRIM"), 40);
+    addFlagField(QStringLiteral("Sigorta İşveren Desteği "), QStringLiteral("SIGDESTEK"));
+    addTextField(QStringLiteral("Bordro Başlığı"), QStringLiteral("BASLIK"), 30);
+    addTextField(QStringLiteral("Mutemet Adı Soyadı"), QStringLiteral("MAS"), 25);
+    addTextField(QStringLiteral("Mutemet Ünvanı"), QStringLiteral("MUN"), 25);
+    addTextField(QStringLiteral("Muhasebe Y.Adı Soyadı"), QStringLiteral("SAS"), 25);
+    addTextField(QStringLiteral("Muhasebe Y.Ünvanı"), QStringLiteral("SUN"), 25);
+    addTextField(QStringLiteral("Harcama Y.Adı Soyadı"), QStringLiteral("IAS"), 25);
+    addTextField(QStringLiteral("Harcama Y.Ünvanı"), QStringLiteral("IUN"), 25);
+    addTextField(QStringLiteral("Düzenleyen Adı Soyadı"), QStringLiteral("TAS"), 25);
+    addTextField(QStringLiteral("Düzenleyen Ünvanı"), QStringLiteral("TUN"), 25);
+
+    // The mapping buttons under the standard ones.
+    auto* mappingRow = new QHBoxLayout;
+    m_mapping = new QPushButton(QStringLiteral("Nakit Bilgileri"), this);
+    m_combined = new QPushButton(QStringLiteral("Birleşik Nakit"), this);
+    m_rollover = new QPushButton(QStringLiteral("Nakit Güncelle"), this);
+    // The mapping screen comes with the accounting part of the program.
+    m_mapping->setEnabled(false);
+    m_combined->setEnabled(false);
+    m_mapping->setToolTip(QStringLiteral("Nakit tanımları ekranı henüz yok."));
+    m_combined->setToolTip(m_mapping->toolTip());
+    mappingRow->addWidget(m_mapping);
+    mappingRow->addWidget(m_combined);
+    mappingRow->addWidget(m_rollover);
+    mappingRow->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(mappingRow);
+    connect(m_rollover, &QPushButton::clicked, this, &TFRMKURTAN::rolloverMapping);
+
+    m_copy = new QAction(QStringLiteral("Birim Kopyala"), this);
+    grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid()->addAction(m_copy);
+    connect(m_copy, &QAction::triggered, this, &TFRMKURTAN::copyCurrent);
+
+    m_ownsAccounting = true;
+    m_openAccounting = [this](QSqlDatabase& accounting) {
+        const services::AccountingOpenResult opened = services::MUHIBASEAC(m_session.nviyol, m_session.calyil);
+        if (!opened.ok)
+            return opened.message.isEmpty() ? opened.databaseName : opened.message + u'\n' + opened.databaseName;
+        accounting = db::accountingConnection().database();
+        return QString();
+    };
+    resize(860, 640);
+}
+
+void TFRMKURTAN::copyCurrent()
+{
+    const services::Record* current = currentRecord();
+    if (state() != State::Browse || readOnly() || !current)
+        return;
+    QString name;
+    if (!messages().input(this, kCopyCaption, QString(), QString(), name) || name.trimmed().isEmpty())
+        return;
+    const services::UnitResult r = services::copyUnit(m_db, current->value(QStringLiteral("BKOD")).toInt(), name);
+    if (r.outcome == services::Outcome::Done) {
+        messages().info(this, r.message);
+        refresh();
+        for (size_t i = 0; i < rows().size(); ++i)
+            if (rows()[i].value(QStringLiteral("BKOD")).toInt() == r.bkod)
+                setCurrentRow(int(i));
+    } else if (r.outcome == services::Outcome::Refused) {
+        messages().warning(this, r.message);
+    } else {
+        messages().error(this, r.message);
+    }
+}
+
+void TFRMKURTAN::rolloverMapping()
+{
+    if (state() != State::Browse || readOnly())
+        return;
+    if (m_session.calyil.toInt() < services::kFirstMappingYear)
+        return;
+    if (!messages().ask(this, services::kRolloverQuestion))
+        return;
+    QSqlDatabase accounting;
+    const QString problem = m_openAccounting(accounting);
+    const services::RolloverResult r = services::rolloverMapping(m_db, accounting, m_session.calyil,
+        problem.isEmpty() && !accounting.isOpen() ? QStringLiteral("-") : problem);
+    if (r.outcome == services::Outcome::Done)
+        messages().info(this, r.message);
+    else if (r.outcome == services::Outcome::Refused)
+        messages().warning(this, r.message);
+    else
+        messages().error(this, r.message);
+    if (m_ownsAccounting)
+        db::accountingConnection().close();
+}
+
+} // namespace ui
