@@ -25,13 +25,23 @@ namespace {
             "aylık maaş bordrosunu hesaplar ve kaydeder; kayıtlı ay --yes olmadan değiştirilmez" },
         { "print", runPrint,
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
-            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--yes]",
+            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--yes]",
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
         { "rates", runRates, "rates list --db PATH [--year YYYY]",
             "kanuni ve vergi oranlarını dönem dönem yazar (sekmeyle ayrılmış, başlık satırlı, ondalık nokta)" },
         { "types", runTypes, "types list --db PATH [--kind N|S] [--year YYYY] | types defaults --db PATH --kind N|S",
             "hesap tanımlarını yazar (KULLANILDI: yılın bordrolarında tutarı olan hesap); boş personel türüne "
             "varsayılan on dört hesabı oluşturur" },
+        { "overtime", runOvertime,
+            "overtime create|hours|transfer|compute --db PATH --year YYYY --month M [--unit BKOD] [--file F] [--yes] "
+            "[--no-insurance] [--insurance-month M]",
+            "fazla mesai: ayın satırlarını oluşturur, saatleri dosyadan (PKAYNO, H.İçi, C.tesi, Pazar, Bayram) girer, "
+            "bordroya aktarır, bordroyu hesaplar ve kaydeder" },
+        { "bonus", runBonus,
+            "bonus create|days|compute|export --db PATH --year YYYY --month M [--unit BKOD] [--file F] [--yes] "
+            "[--no-insurance] [--no-unemployment] [--disability] [--insurance-month M] [--xlsx FILE]",
+            "ikramiye: ayın satırlarını oluşturur, günleri dosyadan (PKAYNO, gün, kesinti) girer, bordroyu hesaplar "
+            "ve kaydeder, çalışma kitabına yazar" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

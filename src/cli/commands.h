@@ -16,6 +16,8 @@ int runPayroll(const QStringList& args);
 int runPrint(const QStringList& args);
 int runRates(const QStringList& args);
 int runTypes(const QStringList& args);
+int runOvertime(const QStringList& args);
+int runBonus(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);
