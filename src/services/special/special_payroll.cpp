@@ -317,6 +317,15 @@ QString overtimeMergedMessage()
     return QStringLiteral("DİKKAT! Fazla mesai maaş bordrosu ile ödenmektedir, ayrıca fazla mesai bordrosu yapılamaz..");
 }
 
+bool insuranceByDefault(const QSqlDatabase& database, SpecialKind kind, QString* error)
+{
+    db::Error e;
+    const auto defaults = db::SpecialRows(database).insuranceDefaults(e);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return (kind == SpecialKind::Bonus ? defaults.second : defaults.first) != QLatin1String("H");
+}
+
 SpecialTotals SpecialPayroll::totals() const
 {
     SpecialTotals t;

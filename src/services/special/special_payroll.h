@@ -96,6 +96,9 @@ struct SpecialWriteOptions {
 // salary.
 SpecialOutcome writeSpecial(QSqlDatabase database, const SpecialPayroll& payroll, const SpecialWriteOptions& options);
 
+// The default of "Sigorta Kesintisi": "Yok" when PTANIM.FMSSKMAT (overtime) or IKRSSKMAT (bonus) is "H".
+bool insuranceByDefault(const QSqlDatabase& database, SpecialKind kind, QString* error = nullptr);
+
 // The refusal of an overtime payroll while overtime is paid with the salary.
 QString overtimeMergedMessage();
 

@@ -6,6 +6,7 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/users_screen.h"
+#include "ui/special/special_payroll_screen.h"
 
 namespace ui {
 
@@ -21,6 +22,8 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMHESTAN>(),
         screen<TFRMSEN>(),
         screen<TFRMPOZTAN>("34"),
+        screen<TFRMFMBOR>("12"),
+        screen<TFRMIKBOR>(),
     };
     return screens;
 }
