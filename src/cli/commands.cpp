@@ -25,7 +25,7 @@ namespace {
             "aylık maaş bordrosunu hesaplar ve kaydeder; kayıtlı ay --yes olmadan değiştirilmez" },
         { "print", runPrint,
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
-            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--yes]",
+            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--yes]",
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
         { "rates", runRates,
             "rates list --db PATH [--year YYYY] | rates set --db PATH --year YYYY --half 1|2|3 --set SÜTUN=DEĞER ... | "
@@ -51,6 +51,16 @@ namespace {
             "birimi işçileri ve nakit tanımlarıyla kopyalar; bordrosu olmayan birimi siler" },
         { "mapping", runMapping, "mapping rollover --db PATH --year YYYY [--accounting-db PATH] --yes",
             "önceki yılın nakit tanımlarını bütçe satırlarını yeni yıla eşleyerek taşır (Nakit Güncelle)" },
+        { "overtime", runOvertime,
+            "overtime create|hours|transfer|compute --db PATH --year YYYY --month M [--unit BKOD] [--file F] [--yes] "
+            "[--no-insurance] [--insurance-month M]",
+            "fazla mesai: ayın satırlarını oluşturur, saatleri dosyadan (PKAYNO, H.İçi, C.tesi, Pazar, Bayram) girer, "
+            "bordroya aktarır, bordroyu hesaplar ve kaydeder" },
+        { "bonus", runBonus,
+            "bonus create|days|compute|export --db PATH --year YYYY --month M [--unit BKOD] [--file F] [--yes] "
+            "[--no-insurance] [--no-unemployment] [--disability] [--insurance-month M] [--xlsx FILE]",
+            "ikramiye: ayın satırlarını oluşturur, günleri dosyadan (PKAYNO, gün, kesinti) girer, bordroyu hesaplar "
+            "ve kaydeder, çalışma kitabına yazar" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

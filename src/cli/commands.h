@@ -26,6 +26,8 @@ int refuseOutdatedDatabase(const QStringList& args);
 int runRateServer(const QStringList& args);
 int runUnits(const QStringList& args);
 int runMapping(const QStringList& args);
+int runOvertime(const QStringList& args);
+int runBonus(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

@@ -27,7 +27,8 @@ int runPrint(const QStringList& args)
 {
     Options o(args,
         { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit"),
-            QStringLiteral("staff"), QStringLiteral("form"), QStringLiteral("pdf"), QStringLiteral("xlsx") },
+            QStringLiteral("staff"), QStringLiteral("form"), QStringLiteral("pdf"), QStringLiteral("xlsx"),
+            QStringLiteral("title"), QStringLiteral("worker"), QStringLiteral("kind") },
         { QStringLiteral("yes") });
     o.require(QStringLiteral("db"));
     const services::Selection selection = o.period();
@@ -35,6 +36,8 @@ int runPrint(const QStringList& args)
     if (o.require(QStringLiteral("form")) && !(printout = reports::findPrintout(o.value(QStringLiteral("form")))))
         o.fail(QStringLiteral("--form %1: %2 olmalı").arg(o.value(QStringLiteral("form")), reports::printoutNames()));
     o.require(QStringLiteral("pdf"));
+    const int worker = o.integer(QStringLiteral("worker"), 1, 32767, 0, QStringLiteral("PKAYNO"));
+    const int kind = o.integer(QStringLiteral("kind"), 1, 4, 0, QStringLiteral("bordro türü"));
     const QString dbPath = o.value(QStringLiteral("db"));
     const QString pdf = o.value(QStringLiteral("pdf"));
     const QString xlsx = o.value(QStringLiteral("xlsx"));
@@ -60,7 +63,8 @@ int runPrint(const QStringList& args)
         return Failed;
     }
     reports::PrintFailure failure;
-    const std::unique_ptr<reports::Report> report = printout->make({ db::payrollConnection().database(), selection }, failure);
+    const std::unique_ptr<reports::Report> report = printout->make(
+        { db::payrollConnection().database(), selection, o.value(QStringLiteral("title")), worker, kind }, failure);
     if (!report) {
         err(failure.message);
         return failure.refused ? Refused : Failed;

@@ -51,6 +51,11 @@ namespace {
 
 } // namespace
 
+QString scopeUnitCondition(const PayrollScope& scope, QVariantList& values, const QString& column)
+{
+    return unitCondition(scope, values, column);
+}
+
 PayrollRows::PayrollRows(QSqlDatabase database)
     : m_db(std::move(database))
     , m_insert(m_db)

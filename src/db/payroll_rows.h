@@ -35,6 +35,10 @@ enum class RowOrder { Code, Name, RegistryNo };
 // (views, no copy per row).
 using RowValues = std::vector<std::pair<QLatin1String, QVariant>>;
 
+// " AND <column>=?" for the scope's unit, or the active worker units of its staff kind; the value is
+// appended to `values`. The special payrolls' own queries cover the same rows as the writer's.
+QString scopeUnitCondition(const PayrollScope& scope, QVariantList& values, const QString& column);
+
 // A unit and worker pair as a hash key.
 inline qint64 unitWorkerKey(int bkod, int pkayno) { return (qint64(bkod) << 32) | quint32(pkayno); }
 

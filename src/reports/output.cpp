@@ -131,4 +131,19 @@ QString writeReportFiles(Report& report, const QString& pdfPath, const QString& 
     return {};
 }
 
+QString writeReplacing(const QString& target, const std::function<QString(const QString& temporaryPath)>& write)
+{
+    std::unique_ptr<QTemporaryFile> temporary = besideTarget(target);
+    if (!temporary)
+        return notWritten(target);
+    const QString error = write(temporary->fileName());
+    if (!error.isEmpty())
+        return error;
+    if (std::rename(QFile::encodeName(temporary->fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return notWritten(target);
+    temporary->setAutoRemove(false);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return {};
+}
+
 } // namespace reports

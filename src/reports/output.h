@@ -3,6 +3,8 @@
 // report's rows and totals.
 #include "reports/report.h"
 
+#include <functional>
+
 namespace reports {
 
 // Returns an empty string on success, else the program's own message.
@@ -17,5 +19,9 @@ namespace reports {
 // temporary file beside its target and renamed only when both are complete, so a failure leaves neither
 // a half-written file nor one output without the other, and an existing file is replaced whole.
 QString writeReportFiles(Report& report, const QString& pdfPath, const QString& xlsxPath = {});
+
+// One file all or nothing: `write` fills a temporary file beside `target` (its path given), which then
+// replaces the target. Returns `write`'s message, or the program's own when the file cannot be placed.
+QString writeReplacing(const QString& target, const std::function<QString(const QString& temporaryPath)>& write);
 
 } // namespace reports

@@ -6,6 +6,8 @@
 #include "reports/payroll/payslip.h"
 #include "reports/payroll/printouts.h"
 #include "reports/shell/audit_list.h"
+#include "reports/special/special_printouts.h"
+#include "db/special_rows.h"
 
 namespace reports {
 
@@ -25,7 +27,7 @@ namespace {
     std::unique_ptr<Report> summary(const PrintRequest& r, PrintFailure& failure)
     {
         SummaryRequest request;
-        request.mode = 1;
+        request.mode = r.kind >= 1 && r.kind <= 4 ? r.kind : 1;
         request.year = r.selection.year;
         request.month = r.selection.month;
         request.unit = r.selection.unit;
@@ -36,6 +38,43 @@ namespace {
         const SummaryFigures figures = computeSummary(r.database, request, &failure.message);
         failure.refused = failure.message.startsWith(QLatin1String("LÜTFEN"));
         return failure.message.isEmpty() ? makeSummaryReport(figures) : nullptr;
+    }
+
+    // A special payroll of the request computed as its screen shows it, with the institution's default
+    // of the insurance switch; nothing is written.
+    template <services::SpecialKind kind, std::unique_ptr<Report> (*layout)(const SpecialPrint&), bool year = false>
+    std::unique_ptr<Report> specialPrint(const PrintRequest& r, PrintFailure& failure)
+    {
+        services::SpecialRequest request;
+        request.kind = kind;
+        request.year = r.selection.year;
+        request.month = year ? 0 : r.selection.month;
+        request.unit = r.selection.unit;
+        request.order = r.selection.sort;
+        db::Error e;
+        const auto defaults = db::SpecialRows(r.database).insuranceDefaults(e);
+        request.insurance = (kind == services::SpecialKind::Bonus ? defaults.second : defaults.first) != QLatin1String("H");
+        const services::SpecialPayroll payroll = services::computeSpecial(r.database, request);
+        if (!payroll.error.isEmpty() || !e.ok()) {
+            failure.message = e.ok() ? payroll.error : e.text();
+            failure.refused = payroll.refused;
+            return nullptr;
+        }
+        SpecialPrint print;
+        print.rows = specialRows(payroll, r.worker);
+        if (print.rows.isEmpty()) {
+            failure.message = QStringLiteral("DİKKAT! %1 AYINA AİT KAYITLI BORDRO BULUNAMADI...")
+                                  .arg(year ? r.selection.year : periodText(r.selection.year, r.selection.month));
+            failure.refused = true;
+            return nullptr;
+        }
+        print.kind = kind;
+        print.year = r.selection.year;
+        print.month = request.month;
+        print.title = r.title;
+        if (r.selection.unit != 0)
+            print.unit = loadUnit(r.database, r.selection.unit, &failure.message);
+        return failure.message.isEmpty() ? layout(print) : nullptr;
     }
 
     // The audit rows written in the calendar month of the request.
@@ -61,6 +100,15 @@ const std::vector<Printout>& printouts()
         { QStringLiteral("detail"), QStringLiteral("Ayrıntılı Maaş Bordrosu"), &storedMonth<&makePayrollDetailForm>, &makePayrollDetailForm },
         { QStringLiteral("payslip"), QStringLiteral("Ücret Pusulası"), &storedMonth<&makePayslips>, &makePayslips },
         { QStringLiteral("summary"), QStringLiteral("Bordro İcmali"), &summary },
+        { QStringLiteral("overtime-list"), QStringLiteral("Fazla Mesai Bordrosu"),
+            &specialPrint<services::SpecialKind::Overtime, &makeOvertimeList> },
+        { QStringLiteral("overtime-slips"), QStringLiteral("Fazla Mesai Pusulaları"),
+            &specialPrint<services::SpecialKind::Overtime, &makeSpecialSlips> },
+        { QStringLiteral("overtime-year"), QStringLiteral("Fazla Mesai Listesi (yıl)"),
+            &specialPrint<services::SpecialKind::Overtime, &makeOvertimeYearList, true> },
+        { QStringLiteral("bonus-list"), QStringLiteral("İkramiye Bordrosu"), &specialPrint<services::SpecialKind::Bonus, &makeBonusList> },
+        { QStringLiteral("bonus-slips"), QStringLiteral("İkramiye Pusulaları"),
+            &specialPrint<services::SpecialKind::Bonus, &makeSpecialSlips> },
         { QStringLiteral("audit"), QStringLiteral("Kullanıcı İşlem Listesi (ayın işlemleri)"), &auditMonth },
     };
     return table;

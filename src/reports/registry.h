@@ -13,8 +13,19 @@ namespace reports {
 
 // What a printout is asked for: the database and the period, unit, staff kind and order chosen.
 struct PrintRequest {
+    PrintRequest(QSqlDatabase db, services::Selection s, QString t = {}, int w = 0, int k = 0)
+        : database(std::move(db))
+        , selection(std::move(s))
+        , title(std::move(t))
+        , worker(w)
+        , kind(k)
+    {
+    }
     QSqlDatabase database;
     services::Selection selection;
+    QString title; // a printout's own title where it has a title box
+    int worker = 0; // PKAYNO: one worker's slip
+    int kind = 0; // the summary's payroll kind 1..4; 0 the salary
 };
 
 // Why a printout could not be made: the program's message, and whether a rule refused it (nothing stored

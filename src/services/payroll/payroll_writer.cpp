@@ -17,9 +17,9 @@ namespace {
     }
 
     // A refusal of the guards, or empty to go on.
-    QString guard(const db::PayrollRows& rows, const db::PayrollScope& scope, db::Error& error)
+    QString guard(const db::PayrollRows& rows, const db::PayrollScope& scope, db::Error& error, bool laterMonth = true)
     {
-        if (rows.latestMonth(scope, error) > scope.month)
+        if (laterMonth && rows.latestMonth(scope, error) > scope.month)
             return laterMonthMessage();
         const qint64 yevno = rows.bookedVoucher(scope, error);
         if (yevno > 0)
@@ -29,11 +29,11 @@ namespace {
 
     // A failure while writing: a booked row or a conflict with another workstation is a refusal. The
     // guards are asked again outside the failed unit, so that the clerk reads why.
-    PayrollWriteOutcome refusedWhileWriting(QSqlDatabase& database, const db::PayrollScope& scope)
+    PayrollWriteOutcome refusedWhileWriting(QSqlDatabase& database, const db::PayrollScope& scope, bool laterMonth)
     {
         db::Error error;
         db::UnitOfWork fresh(database);
-        const QString refusal = guard(db::PayrollRows(database), scope, error);
+        const QString refusal = guard(db::PayrollRows(database), scope, error, laterMonth);
         return outcome(Status::Refused, refusal.isEmpty() ? busyMonthMessage() : refusal);
     }
 
@@ -63,7 +63,7 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
 
     db::PayrollRows rows(database);
     db::Error error;
-    const QString refusal = guard(rows, scope, error);
+    const QString refusal = guard(rows, scope, error, request.laterMonthGuard);
     QSet<qint64> stale = rows.storedKeys(scope, error);
     if (!error.ok())
         return outcome(Status::Failed, error.text());
@@ -81,7 +81,7 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
     // A booked row met while writing, or a conflict with another workstation: nothing is kept.
     auto refused = [&] {
         work.rollback();
-        return refusedWhileWriting(database, scope);
+        return refusedWhileWriting(database, scope, request.laterMonthGuard);
     };
     auto failed = [&](const db::Error& e, const QString& label) {
         if (e.kind == db::Error::Kind::Busy)
@@ -117,6 +117,8 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
             request.progress(out.rows, count);
     }
     // Rows of the scope that the run did not write again: workers no longer listed.
+    if (!request.removeUnwritten)
+        stale.clear();
     for (qint64 key : std::as_const(stale)) {
         bool booked = false;
         error = rows.remove(scope, int(key >> 32), int(key & 0xffffffff), booked);
@@ -133,7 +135,7 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
     const QString committed = work.commit();
     if (!committed.isEmpty()) {
         if (work.failure().kind == db::Error::Kind::Busy)
-            return refusedWhileWriting(database, scope);
+            return refusedWhileWriting(database, scope, request.laterMonthGuard);
         return outcome(Status::Failed,
             QStringLiteral("DİKKAT! Bordro kaydedilemedi, önceki kayıtlar aynen duruyor.\n%1").arg(committed));
     }

@@ -28,6 +28,12 @@ struct PayrollWriteRequest {
     std::function<void(int done, int total)> progress;
     // Runs after the guards, inside the unit of work, before the first row is written.
     std::function<void()> afterGuards;
+    // The salary payroll refuses a month once a later one is stored; a special payroll of an earlier
+    // month may still be made.
+    bool laterMonthGuard = true;
+    // Rows of the scope not written again are removed (workers no longer listed). A recomputation of
+    // the stored rows keeps them: a row added meanwhile elsewhere is not lost.
+    bool removeUnwritten = true;
 };
 
 struct PayrollWriteOutcome {

@@ -1,23 +1,24 @@
 #include "ui/shell/screen_registry.h"
 
 #include "ui/definitions/earning_type_screen.h"
+#include "ui/definitions/institution_screen.h"
 #include "ui/definitions/position_screen.h"
-#include "ui/definitions/union_screen.h"
 #include "ui/definitions/rate_legal_screen.h"
 #include "ui/definitions/rate_tax_screen.h"
-#include "ui/definitions/institution_screen.h"
+#include "ui/definitions/union_screen.h"
 #include "ui/definitions/unit_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
+#include "ui/special/special_payroll_screen.h"
 
 namespace ui {
 
 const std::vector<ScreenEntry>& screenRegistry()
 {
     // Menu screens still to come, with the entry right each one's line takes: TFRMFMBIL "6", TFRMIKRAM "7",
-    // TFRMFMBOR "12", TFRMFARKBOR "13", TFRMASGIND "13"; the others check none.
+    // TFRMFARKBOR "13", TFRMASGIND "13"; the others check none.
     static const std::vector<ScreenEntry> screens {
         screen<TFRMMBOR>("11"),
         screen<TFRMUSERSTAN>("35"),
@@ -30,6 +31,8 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMYEDEK>(),
         screen<TFRMGENTAN>(),
         screen<TFRMKURTAN>("31"),
+        screen<TFRMFMBOR>("12"),
+        screen<TFRMIKBOR>(),
     };
     return screens;
 }

@@ -1,0 +1,90 @@
+#include "cli/special_support.h"
+
+#include "cli/commands.h"
+#include "db/connection.h"
+#include "db/settings.h"
+#include "db/special_rows.h"
+#include "services/shell/database_service.h"
+#include "services/shell/session_settings.h"
+
+#include <QFile>
+
+namespace cli {
+
+bool openSpecial(const QString& path, SpecialContext& c)
+{
+    const services::PayrollOpenResult opened = services::openPayrollDatabase(path);
+    if (!opened.ok) {
+        err(opened.message);
+        return false;
+    }
+    c.database = db::payrollConnection().database();
+    const QString error = services::TANIMOKU(c.database, c.session);
+    if (!error.isEmpty()) {
+        err(error);
+        return false;
+    }
+    // Changes from the command line are audited under the user of the settings, which are not written.
+    c.session.usr = db::readProgramSettings().usr;
+    c.session.usracik = QStringLiteral("bordro-cli");
+    db::Error e;
+    const auto defaults = db::SpecialRows(c.database).insuranceDefaults(e);
+    if (!e.ok()) {
+        err(e.text());
+        return false;
+    }
+    c.fmsskmat = defaults.first;
+    c.ikrsskmat = defaults.second;
+    return true;
+}
+
+int exitOf(const services::SpecialOutcome& o)
+{
+    using Status = services::SpecialOutcome::Status;
+    switch (o.status) {
+    case Status::Done: return Ok;
+    case Status::NeedsConfirmation: err(o.message + QStringLiteral("\n(Onaylamak için --yes)")); return Refused;
+    case Status::Refused: err(o.message); return Refused;
+    case Status::Failed: break;
+    }
+    err(o.message);
+    return Failed;
+}
+
+QString decimal2(core::Money m)
+{
+    QString t = QString::fromStdString(core::toDecimalText(core::YUVARLA1(m)));
+    return t.left(t.size() - 2);
+}
+
+void printTotals(const services::SpecialTotals& t)
+{
+    out(QStringLiteral("ROWS\t%1\nGELTOP\t%2\nKESTOP\t%3\nNET\t%4").arg(t.rows).arg(decimal2(t.geltop), decimal2(t.kestop), decimal2(t.net)));
+}
+
+bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, QString& error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("%1: dosya okunamadı (%2)").arg(path, f.errorString());
+        return false;
+    }
+    int number = 0;
+    while (!f.atEnd()) {
+        ++number;
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        bool ok = false;
+        const int pkayno = parts.value(0).trimmed().toInt(&ok);
+        if (parts.size() != fields + 1 || !ok || pkayno <= 0) {
+            error = QStringLiteral("%1:%2: PKAYNO ve %3 değer sekmeyle ayrılmış olmalı: %4").arg(path).arg(number).arg(fields).arg(line);
+            return false;
+        }
+        lines.push_back({ number, pkayno, parts.mid(1) });
+    }
+    return true;
+}
+
+} // namespace cli

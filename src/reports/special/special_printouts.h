@@ -1,0 +1,32 @@
+#pragma once
+// The overtime and bonus printouts: the lists with the grid's columns, totals and signatures
+// (TQRFMESBOR, TQRIKRBOR; the year's overtime list), and the per-worker slips (TQRFMESBOR1, TQRIKRBOR1).
+// Their rows come from a computed special payroll, the same rows the screens show.
+#include "reports/payroll/payroll_print.h"
+#include "services/special/special_payroll.h"
+
+#include <memory>
+
+namespace reports {
+
+// The listed rows as report rows named by their ISCMAAS columns, with ADSOY, SSN, TCKNO, BIRIM and AYADI.
+RowSet specialRows(const services::SpecialPayroll& payroll, int onlyWorker = 0);
+
+struct SpecialPrint {
+    RowSet rows;
+    services::SpecialKind kind = services::SpecialKind::Overtime;
+    QString year;
+    int month = 0; // 0: the year's list
+    UnitHeader unit; // bkod 0: every unit
+    QString title; // the bonus list's title box; empty for the default
+};
+
+// "İŞÇİ İKRAMİYE BORDROSU" / "FAZLA MESAİ BORDROSU".
+QString defaultSpecialTitle(services::SpecialKind kind);
+
+std::unique_ptr<Report> makeOvertimeList(const SpecialPrint& print);
+std::unique_ptr<Report> makeOvertimeYearList(const SpecialPrint& print);
+std::unique_ptr<Report> makeBonusList(const SpecialPrint& print);
+std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& print);
+
+} // namespace reports

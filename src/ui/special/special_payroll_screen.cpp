@@ -1,0 +1,359 @@
+#include "ui/special/special_payroll_screen.h"
+
+#include "reports/payroll/payroll_summary.h"
+#include "reports/special/bonus_workbook.h"
+#include "reports/special/special_printouts.h"
+#include "services/shell/calendar.h"
+#include "ui/payroll/payroll_summary_screen.h"
+#include "ui/toolkit/key_button.h"
+#include "ui/toolkit/messages.h"
+#include "ui/toolkit/report_preview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ui {
+
+using services::SpecialKind;
+using services::SpecialRow;
+
+namespace {
+
+    QString money(core::Money m) { return QString::fromStdString(core::toTurkishText(m)); }
+    constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+    std::vector<ListModel<SpecialRow>::Column> columnsOf(SpecialKind kind, bool withMonth)
+    {
+        std::vector<ListModel<SpecialRow>::Column> c { { QStringLiteral("Kodu"), [](const SpecialRow& r) { return r.pkod; } } };
+        if (kind == SpecialKind::Bonus) {
+            c.push_back({ QStringLiteral("T.C.Kimlik No"), [](const SpecialRow& r) { return r.tckno; } });
+            c.push_back({ QStringLiteral("Adı ve Soyadı"), [](const SpecialRow& r) { return r.name; } });
+            c.push_back({ QStringLiteral("Yevmiyesi"), [](const SpecialRow& r) { return money(r.yevmiye); }, kRight });
+            c.push_back({ QStringLiteral("Ç.G."), [](const SpecialRow& r) { return money(r.days); }, kRight });
+            c.push_back({ QStringLiteral("Yevmiye Tut."), [](const SpecialRow& r) { return money(r.line.yevtut); }, kRight });
+            c.push_back({ QStringLiteral("Gelir Toplamı"), [](const SpecialRow& r) { return money(r.line.geltop); }, kRight });
+            c.push_back({ QStringLiteral("Kesinti Top."), [](const SpecialRow& r) { return money(r.line.kestop); }, kRight });
+            c.push_back({ QStringLiteral("Net Tutar"), [](const SpecialRow& r) { return money(r.line.net); }, kRight });
+            return c;
+        }
+        c.push_back({ QStringLiteral("Sig.Sicil No"), [](const SpecialRow& r) { return r.ssn; } });
+        c.push_back({ QStringLiteral("Adı ve Soyadı"), [](const SpecialRow& r) { return r.name; } });
+        if (withMonth)
+            c.push_back({ QStringLiteral("Ay"), [](const SpecialRow& r) { return services::monthName(r.month); } });
+        c.push_back({ QStringLiteral("Yevmiyesi"), [](const SpecialRow& r) { return money(r.yevmiye); }, kRight });
+        c.push_back({ QStringLiteral("H.İçi"), [](const SpecialRow& r) { return money(r.amounts.fmhi); }, kRight });
+        c.push_back({ QStringLiteral("C.tesi"), [](const SpecialRow& r) { return money(r.amounts.fmct); }, kRight });
+        c.push_back({ QStringLiteral("Pazar"), [](const SpecialRow& r) { return money(r.amounts.fmpz); }, kRight });
+        c.push_back({ QStringLiteral("Bayram"), [](const SpecialRow& r) { return money(r.amounts.fmby); }, kRight });
+        c.push_back({ QStringLiteral("Gelir Top."), [](const SpecialRow& r) { return money(r.line.geltop); }, kRight });
+        c.push_back({ QStringLiteral("Kes. Top."), [](const SpecialRow& r) { return money(r.line.kestop); }, kRight });
+        c.push_back({ QStringLiteral("Net Tutar"), [](const SpecialRow& r) { return money(r.line.net); }, kRight });
+        return c;
+    }
+
+    std::vector<SpecialRow> listedRows(const services::SpecialPayroll& p)
+    {
+        std::vector<SpecialRow> rows;
+        for (const SpecialRow& r : p.rows)
+            if (r.listed)
+                rows.push_back(r);
+        return rows;
+    }
+
+    QTableView* makeTable(QAbstractItemModel* model, QWidget* parent)
+    {
+        auto* table = new QTableView(parent);
+        table->setModel(model);
+        table->verticalHeader()->hide();
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        return table;
+    }
+
+    QString totalsText(const services::SpecialTotals& t)
+    {
+        return QStringLiteral("%1 kişi    Gelir Toplamı: %2    Kesinti Toplamı: %3    Net Tutar: %4")
+            .arg(t.rows)
+            .arg(money(t.geltop), money(t.kestop), money(t.net));
+    }
+
+} // namespace
+
+SpecialPayrollScreen::SpecialPayrollScreen(SpecialKind kind, services::Session& session, QSqlDatabase database, QWidget* parent)
+    : GuardedDialog(parent)
+    , m_kind(kind)
+    , m_session(session)
+    , m_db(std::move(database))
+{
+    const bool bonus = kind == SpecialKind::Bonus;
+    setWindowTitle(bonus ? QStringLiteral("İKRAMİYE BORDROSU") : QStringLiteral("FAZLA MESAİ  BORDROSU"));
+    resize(1100, 640);
+    m_unit = new QComboBox(this);
+    m_unit->addItem(bonus ? QStringLiteral("Tümü") : QStringLiteral("Birim Seç"));
+    m_codes.push_back(0);
+    QString error;
+    for (const auto& [name, code] : reports::summaryUnits(m_db, &error)) {
+        m_unit->addItem(name);
+        m_codes.push_back(code);
+    }
+    m_month = new QComboBox(this);
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(services::monthName(m));
+    m_month->setCurrentIndex(std::clamp(session.ay, 1, 12) - 1);
+    m_sort = new QComboBox(this);
+    m_sort->addItems({ QStringLiteral("Kod"), QStringLiteral("Adı Soyadı"), QStringLiteral("Sicil No") });
+    m_insurance = new QComboBox(this);
+    m_insurance->addItems({ QStringLiteral("Var"), QStringLiteral("Yok") });
+    m_insurance->setCurrentIndex(services::insuranceByDefault(m_db, kind) ? 0 : 1);
+    m_insuranceMonth = new QComboBox(this);
+    m_insuranceMonth->addItem(QStringLiteral("Bordro Ayı"));
+    for (int m = 1; m <= 12; ++m)
+        m_insuranceMonth->addItem(services::monthName(m));
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(new QLabel(QStringLiteral("Birim"), this));
+    choices->addWidget(m_unit, 2);
+    choices->addWidget(new QLabel(bonus ? QStringLiteral("Bordro Dönemi") : QStringLiteral("Mesai Ayı"), this));
+    choices->addWidget(m_month);
+    choices->addWidget(new QLabel(QStringLiteral("Sıralama"), this));
+    choices->addWidget(m_sort);
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(new QLabel(QStringLiteral("Sigorta Kesintisi"), this));
+    switches->addWidget(m_insurance);
+    switches->addWidget(new QLabel(QStringLiteral("Sig.Ayı"), this));
+    switches->addWidget(m_insuranceMonth);
+    if (bonus) {
+        m_unemployment = new QComboBox(this);
+        m_unemployment->addItems({ QStringLiteral("Var"), QStringLiteral("Yok") });
+        m_disability = new QCheckBox(QStringLiteral("Sakatlık İndirimi"), this);
+        switches->addWidget(new QLabel(QStringLiteral("İşsizlik S."), this));
+        switches->addWidget(m_unemployment);
+        switches->addWidget(m_disability);
+    }
+    switches->addStretch();
+
+    m_model = new ListModel<SpecialRow>(columnsOf(kind, false), this);
+    m_table = makeTable(m_model, this);
+    m_totals = new QLabel(this);
+
+    auto* buttons = new QHBoxLayout;
+    const bool mayWrite = session.k != QLatin1String("H");
+    QPushButton* print = keyButton(bonus ? QStringLiteral("Bordro Yazdır") : QStringLiteral("Yazdır"), this);
+    auto* menu = new QMenu(print);
+    menu->addAction(QStringLiteral("Fiş Yazdır"), this, [this] { printList(true); });
+    menu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { printList(false); });
+    print->setMenu(menu);
+    print->setEnabled(mayWrite);
+    QPushButton* summary = keyButton(QStringLiteral("İcmal"), this);
+    // The accounting voucher screen is not part of this program yet.
+    QPushButton* voucher = keyButton(bonus ? QStringLiteral("Ödeme Emri") : QStringLiteral("Nakit Yazdır"), this);
+    voucher->setEnabled(false);
+    QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
+    if (bonus) {
+        QPushButton* compute = keyButton(QStringLiteral("Hesapla"), this);
+        QPushButton* workbook = keyButton(QStringLiteral("Excel"), this);
+        m_title = new QLineEdit(QStringLiteral("İŞÇİ İKRAMİYE BORDROSU"), this);
+        buttons->addWidget(compute);
+        buttons->addWidget(workbook);
+        buttons->addWidget(m_title, 1);
+        connect(compute, &QPushButton::clicked, this, &SpecialPayrollScreen::recompute);
+        connect(workbook, &QPushButton::clicked, this, &SpecialPayrollScreen::exportWorkbook);
+    } else {
+        buttons->addStretch();
+    }
+    buttons->addWidget(print);
+    buttons->addWidget(summary);
+    buttons->addWidget(voucher);
+    if (!bonus) {
+        QPushButton* list = keyButton(QStringLiteral("Liste "), this);
+        buttons->addWidget(list);
+        connect(list, &QPushButton::clicked, this, [this] { static_cast<TFRMFMBOR*>(this)->openYearList(); });
+    }
+    buttons->addWidget(exit);
+    connect(summary, &QPushButton::clicked, this, &SpecialPayrollScreen::showSummary);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addLayout(switches);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_totals);
+    layout->addLayout(buttons);
+
+    auto changed = [this] {
+        if (!m_filling)
+            recompute();
+    };
+    for (QComboBox* box : { m_unit, m_month, m_sort, m_insurance, m_insuranceMonth })
+        connect(box, &QComboBox::currentIndexChanged, this, changed);
+    connect(m_insurance, &QComboBox::currentIndexChanged, this, [this](int i) { m_insuranceMonth->setVisible(i == 0); });
+    if (bonus) {
+        // "İşsizlik S." takes effect at the next recalculation.
+        connect(m_disability, &QCheckBox::toggled, this, changed);
+    }
+}
+
+void SpecialPayrollScreen::presetUnit(int bkod)
+{
+    m_filling = true;
+    for (size_t i = 0; i < m_codes.size(); ++i)
+        if (m_codes[i] == bkod)
+            m_unit->setCurrentIndex(int(i));
+    m_filling = false;
+}
+
+void SpecialPayrollScreen::activate() { recompute(); }
+
+services::SpecialRequest SpecialPayrollScreen::request() const
+{
+    services::SpecialRequest r;
+    r.kind = m_kind;
+    r.year = m_session.calyil;
+    r.month = m_month->currentIndex() + 1;
+    r.unit = m_codes.at(size_t(std::max(0, m_unit->currentIndex())));
+    r.order = m_sort->currentIndex() == 1 ? db::RowOrder::Name : m_sort->currentIndex() == 2 ? db::RowOrder::RegistryNo : db::RowOrder::Code;
+    r.insurance = m_insurance->currentIndex() == 0;
+    r.insuranceMonth = m_insuranceMonth->currentIndex();
+    r.unemployment = !m_unemployment || m_unemployment->currentIndex() == 0;
+    r.disability = m_disability && m_disability->isChecked();
+    return r;
+}
+
+QString SpecialPayrollScreen::unitText() const { return m_unit->currentText(); }
+
+void SpecialPayrollScreen::recompute()
+{
+    m_payroll = services::computeSpecial(m_db, request());
+    if (!m_payroll.error.isEmpty())
+        (m_payroll.refused ? messages().warning(this, m_payroll.error) : messages().error(this, m_payroll.error));
+    m_model->setRows(listedRows(m_payroll));
+    m_totals->setText(totalsText(m_payroll.totals()));
+    // The bonus payroll is stored as it is computed; the overtime payroll when it is printed.
+    if (m_kind == SpecialKind::Bonus && m_payroll.error.isEmpty() && !m_payroll.rows.empty())
+        writeList();
+}
+
+bool SpecialPayrollScreen::writeList()
+{
+    services::SpecialWriteOptions o;
+    o.audit = services::specialAudit(m_session, m_kind);
+    o.unitText = unitText();
+    o.mayWrite = m_session.k != QLatin1String("H");
+    o.overtimeMerged = m_session.fmdur == QLatin1String("M");
+    const services::SpecialOutcome w = services::writeSpecial(m_db, m_payroll, o);
+    if (w.status == services::SpecialOutcome::Status::Done) {
+        for (const QString& text : m_payroll.warnings)
+            messages().warning(this, text);
+        return true;
+    }
+    (w.status == services::SpecialOutcome::Status::Failed ? messages().error(this, w.message) : messages().warning(this, w.message));
+    return false;
+}
+
+void SpecialPayrollScreen::printList(bool slips)
+{
+    if (m_payroll.totals().rows == 0)
+        return;
+    // A refused write still prints what is stored and shown, as the clerk may need the paper.
+    writeList();
+    reports::SpecialPrint print;
+    print.rows = reports::specialRows(m_payroll);
+    print.kind = m_kind;
+    print.year = m_payroll.request.year;
+    print.month = m_payroll.request.month;
+    if (m_title)
+        print.title = m_title->text();
+    QString error;
+    if (m_payroll.request.unit != 0)
+        print.unit = reports::loadUnit(m_db, m_payroll.request.unit, &error);
+    std::unique_ptr<reports::Report> report = slips ? reports::makeSpecialSlips(print)
+        : m_kind == SpecialKind::Bonus            ? reports::makeBonusList(print)
+                                                  : reports::makeOvertimeList(print);
+    printReport(*report, this, m_session.oniz != QLatin1String("H"));
+}
+
+void SpecialPayrollScreen::showSummary()
+{
+    TFRMMICMAL summary(m_db, this);
+    const services::SpecialRequest r = request();
+    summary.open(m_kind == SpecialKind::Bonus ? 3 : 4, r.year, r.month, r.unit, reports::periodText(r.year, r.month));
+}
+
+void SpecialPayrollScreen::exportWorkbook()
+{
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("IKRAMIYE_%1_%2.xlsx").arg(m_payroll.request.year).arg(m_payroll.request.month, 2, 10, QLatin1Char('0')));
+    const QString error = reports::writeBonusWorkbook(m_payroll, path);
+    if (!error.isEmpty()) {
+        messages().error(this, error);
+        return;
+    }
+    // The file stays where it was written whether a spreadsheet program opens it or not.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        messages().warning(this, QStringLiteral("EXCEL BAŞLATILAMIYOR\n%1").arg(path));
+        return;
+    }
+    messages().info(this, QStringLiteral("Dosya oluşturma işlemi tamamlandı..."));
+}
+
+TFRMFMBOR::TFRMFMBOR(services::Session& session, QSqlDatabase database, QWidget* parent)
+    : SpecialPayrollScreen(SpecialKind::Overtime, session, std::move(database), parent)
+{
+}
+
+void TFRMFMBOR::openYearList()
+{
+    services::SpecialRequest r = payroll().request;
+    r.month = 0;
+    TFRMFMBOR1 list(m_db, r, this);
+    list.exec();
+}
+
+TFRMIKBOR::TFRMIKBOR(services::Session& session, QSqlDatabase database, QWidget* parent)
+    : SpecialPayrollScreen(SpecialKind::Bonus, session, std::move(database), parent)
+{
+}
+
+TFRMFMBOR1::TFRMFMBOR1(QSqlDatabase database, services::SpecialRequest request, QWidget* parent)
+    : GuardedDialog(parent)
+    , m_db(std::move(database))
+{
+    setWindowTitle(QStringLiteral("FAZLA MESAİ  BORDROSU"));
+    resize(1100, 600);
+    m_payroll = services::computeSpecial(m_db, request);
+    if (!m_payroll.error.isEmpty())
+        messages().warning(this, m_payroll.error);
+    auto* model = new ListModel<SpecialRow>(columnsOf(SpecialKind::Overtime, true), this);
+    model->setRows(listedRows(m_payroll));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeTable(model, this), 1);
+    layout->addWidget(new QLabel(totalsText(m_payroll.totals()), this));
+    auto* buttons = new QHBoxLayout;
+    QPushButton* print = keyButton(QStringLiteral("Yazdır"), this);
+    QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(print, &QPushButton::clicked, this, [this] {
+        reports::SpecialPrint p;
+        p.rows = reports::specialRows(m_payroll);
+        p.year = m_payroll.request.year;
+        std::unique_ptr<reports::Report> report = reports::makeOvertimeYearList(p);
+        previewReport(*report, this);
+    });
+}
+
+} // namespace ui
