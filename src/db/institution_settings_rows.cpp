@@ -1,5 +1,7 @@
 #include "db/institution_settings_rows.h"
 
+#include "core/windows1254.h"
+
 #include "db/query.h"
 
 #include <QSqlQuery>
@@ -40,19 +42,7 @@ const SettingsColumn* institutionSettingsColumn(const QString& name)
     return nullptr;
 }
 
-bool fitsWin1254(const QString& text)
-{
-    // Code page 1254 is 1252 with six Icelandic letters traded for the Turkish ones.
-    static const QString extra = QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹Œ‘’“”•–—˜™š›œŸĞğİıŞş");
-    static const QString traded = QString::fromUtf8("ÐðÝýÞþ");
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF && !traded.contains(c)) || extra.contains(c))
-            continue;
-        return false;
-    }
-    return true;
-}
+bool fitsWin1254(const QString& text) { return core::fitsWindows1254(text.toStdU32String()); }
 
 InstitutionSettingsRows::InstitutionSettingsRows(QSqlDatabase database)
     : m_db(std::move(database))

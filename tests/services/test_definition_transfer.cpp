@@ -116,6 +116,12 @@ TEST_F(DefinitionTransfer, ABadFileIsNamedByLineAndColumnAndNothingIsWritten)
             QStringLiteral("ISCHESTUR.tsv satır 2: KOD: satır 5 için K olmalı") },
         { "a sixth deduction", folder + QStringLiteral("/ISCKES.tsv"), "HARNO\tKESADI\n6\tAİDAT\n",
             QStringLiteral("ISCKES.tsv satır 2: Dikkat!! Sıra No 5'den büyük olamaz") },
+        { "a percent above a hundred", folder + QStringLiteral("/ORANLAR.tsv"), "YIL\tDNM\tSHI\n2026\t1\t150\n",
+            QStringLiteral("ORANLAR.tsv satır 2: SHI: DİKKAT!") },
+        { "brackets that fall", folder + QStringLiteral("/ORANLAR.tsv"), "YIL\tDNM\tUST1\tUST2\n2026\t1\t200000\t100000\n",
+            QStringLiteral("ORANLAR.tsv satır 2:") },
+        { "no hours in a working day", folder + QStringLiteral("/PTANIM.tsv"), "KURUM\tGUNSAAT\nX\t0\n",
+            QStringLiteral("PTANIM.tsv satır 2: GUNSAAT:") },
         { "a rate period of three digits", folder + QStringLiteral("/ORANLAR.tsv"), "YIL\tDNM\tSHI\n202\t1\t14\n",
             QStringLiteral("ORANLAR.tsv satır 2: YIL: dört haneli bir yıl olmalı") },
     };

@@ -4,7 +4,10 @@
 #include "db/earning_type_rows.h"
 #include "db/query.h"
 #include "db/table_transfer.h"
+#include "db/institution_settings_rows.h"
+#include "db/rate_rows.h"
 #include "services/definitions/earning_types.h"
+#include "services/definitions/institution.h"
 #include "services/definitions/positions.h"
 #include "services/definitions/rates.h"
 #include "services/definitions/unions.h"
@@ -106,26 +109,34 @@ namespace {
         return {};
     }
 
+    // The settings screen's checks over the columns it edits; the others pass as stored.
     QString settingsRule(const Row& r)
     {
-        const QString year = text(r, "CYIL");
-        if (!year.isEmpty() && (year.size() != 4 || year.toInt() < 1900))
-            return QStringLiteral("CYIL: dört haneli bir yıl olmalı");
-        if (r.contains(QStringLiteral("GUNSAAT")) && !r.value(QStringLiteral("GUNSAAT")).isNull()
-            && r.value(QStringLiteral("GUNSAAT")).toDouble() <= 0)
-            return QStringLiteral("GUNSAAT: sıfırdan büyük olmalı");
-        return {};
+        InstitutionValues edited;
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (db::institutionSettingsColumn(it.key()))
+                edited.insert(it.key(), it.value().metaType().id() == QMetaType::Double ? moneyValue(core::Money::fromDouble(it.value().toDouble())) : it.value());
+        const InstitutionProblem problem = checkInstitution(edited);
+        return problem.ok() ? QString() : QStringLiteral("%1: %2").arg(problem.column, problem.message);
     }
 
-    QString rateRule(const Row& r)
+    // The rate screens' rules: each value by its column's unit, then the rising bracket limits.
+    QString rateRule(db::RateTable table, const Row& r)
     {
         const QString year = text(r, "YIL");
         if (year.size() != 4 || year.toInt() < 1900)
             return QStringLiteral("YIL: dört haneli bir yıl olmalı");
-        for (auto it = r.begin(); it != r.end(); ++it)
-            if (!it.value().isNull() && it.value().metaType().id() == QMetaType::Double && it.value().toDouble() < 0)
-                return QStringLiteral("%1: sıfırdan küçük olamaz").arg(it.key());
-        return {};
+        db::RateValues values;
+        for (auto it = r.begin(); it != r.end(); ++it) {
+            const db::RateColumn* column = db::findRateColumn(table, it.key());
+            if (!column)
+                continue;
+            const QVariant& v = it.value();
+            values.insert(it.key(), v.metaType().id() == QMetaType::Double ? QVariant::fromValue(core::Money::fromDouble(v.toDouble())) : v);
+        }
+        QString column;
+        const QString broken = checkRateRow(table, values, &column);
+        return broken.isEmpty() ? QString() : column.isEmpty() ? broken : QStringLiteral("%1: %2").arg(column, broken);
     }
 
     struct TableSpec {
@@ -378,8 +389,10 @@ DefinitionImport importDefinitions(const QSqlDatabase& database, const QString& 
         for (const auto& c : taxColumns)
             taxNames << c.name;
         // A column of either table is the other's foreign column; the file's DNM names both halves.
-        Part legal { QStringLiteral("ISCKANOR"), { QStringLiteral("YIL"), QStringLiteral("DNM") }, {}, rateRule, {}, {}, {}, {} };
-        Part tax { QStringLiteral("VEROR"), { QStringLiteral("YIL"), QStringLiteral("DON") }, {}, rateRule, {}, {}, {}, {} };
+        Part legal { QStringLiteral("ISCKANOR"), { QStringLiteral("YIL"), QStringLiteral("DNM") }, {},
+            [](const Row& r) { return rateRule(db::RateTable::Legal, r); }, {}, {}, {}, {} };
+        Part tax { QStringLiteral("VEROR"), { QStringLiteral("YIL"), QStringLiteral("DON") }, {},
+            [](const Row& r) { return rateRule(db::RateTable::Tax, r); }, {}, {}, {}, {} };
         if (const QString e = planPart(database, kRatesFile, lines.header, legal, {}, taxNames); !e.isEmpty())
             return bad(e);
         if (const QString e = planPart(database, kRatesFile, lines.header, tax, {}, legalNames + QStringList { QStringLiteral("DNM") },
