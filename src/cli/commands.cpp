@@ -49,8 +49,11 @@ namespace {
         { "restore", runRestore, "restore --backup FILE --db NEWPATH", "yedeği yeni bir veritabanına geri yükler" },
         { "units", runUnits, "units copy --db PATH --unit BKOD --name AD | units delete --db PATH --unit BKOD --yes",
             "birimi işçileri ve nakit tanımlarıyla kopyalar; bordrosu olmayan birimi siler" },
-        { "mapping", runMapping, "mapping rollover --db PATH --year YYYY [--accounting-db PATH] --yes",
-            "önceki yılın nakit tanımlarını bütçe satırlarını yeni yıla eşleyerek taşır (Nakit Güncelle)" },
+        { "mapping", runMapping,
+            "mapping rollover --db PATH --year YYYY [--accounting-db PATH] --yes | mapping list|standard|copy-year --db PATH "
+            "--year YYYY --unit BKOD --kind 1|2|3|4|N|S|F|I [--staff 1|2|3] [--acc-db PATH] [--yes]",
+            "önceki yılın nakit tanımlarını bütçe satırlarını yeni yıla eşleyerek taşır (Nakit Güncelle); bir birim ve türün "
+            "nakit tanımlarını yazar, standart hesabı kurar (--staff 1 sürekli, 2 geçici, 3 sözleşmeli), önceki yıldan getirir" },
         { "overtime", runOvertime,
             "overtime create|hours|transfer|compute --db PATH --year YYYY --month M [--unit BKOD] [--file F] [--yes] "
             "[--no-insurance] [--insurance-month M]",

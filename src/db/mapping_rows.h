@@ -32,6 +32,31 @@ private:
     QSqlDatabase m_db;
 };
 
+// The header ISCNAKBIL of a unit and kind.
+struct MappingHeader {
+    int bkod = 0;
+    QString naktur;
+    QString acik, muhadi, bkod0, bkod1, bkod2, bkod3, bkod4, ekler;
+    QVariant ckod; // null: no payee
+};
+
+// One unit, kind and year's list of ISCNAKTAN and its header, as the mapping screen and the voucher
+// read them. Writers run inside the caller's unit of work.
+class MappingListRows {
+public:
+    explicit MappingListRows(QSqlDatabase database);
+
+    Error list(int bkod, const QString& naktur, const QString& year, std::vector<MappingLine>& lines) const;
+    // Replaces the list by `lines`; their unit, kind and year are set from the arguments.
+    Error replaceList(int bkod, const QString& naktur, const QString& year, std::vector<MappingLine> lines);
+    Error header(int bkod, const QString& naktur, MappingHeader& header, bool& found) const;
+    // Inserts the header when the unit has none for the kind, else updates every column but MUHADI.
+    Error saveHeader(const MappingHeader& header);
+
+private:
+    QSqlDatabase m_db;
+};
+
 // The three codes of an expense budget line.
 struct BudgetCodes {
     QString kkod, ekod, fkod;

@@ -1,5 +1,7 @@
 #include "services/definitions/units.h"
 
+#include "services/accounting/mapping.h"
+
 #include "db/connection.h"
 #include "db/institution_settings_rows.h"
 #include "db/mapping_rows.h"
@@ -328,30 +330,12 @@ RolloverResult rolloverMapping(QSqlDatabase payroll, const QSqlDatabase& account
         return r;
     }
     // Every budget line is looked up before anything is deleted: a lookup that fails changes nothing.
-    db::BudgetLines budget(accounting);
-    QHash<qint64, qint64> twins; // old line -> the year's line, 0 for none
-    for (db::MappingLine& l : lines) {
+    for (db::MappingLine& l : lines)
         l.yil = year;
-        const qint64 old = l.bkayno.isNull() ? 0 : qint64(l.bkayno.toDouble());
-        if (old <= 0)
-            continue;
-        if (!twins.contains(old)) {
-            qint64 found = 0;
-            const std::optional<db::BudgetCodes> codes = budget.codes(old, y - 1, error);
-            if (error.ok() && codes) {
-                const std::optional<qint64> twin = budget.twin(*codes, y, error);
-                found = twin.value_or(0);
-            }
-            if (!error.ok()) {
-                r.message = QStringLiteral("DİKKAT! Muhasebe veritabanı okunamadı. %1\n%2").arg(unchanged, error.text());
-                return r;
-            }
-            twins.insert(old, found);
-        }
-        const qint64 now = twins.value(old);
-        l.bkayno = double(now);
-        if (now == 0)
-            ++r.withoutBudget;
+    error = carryBudgetLines(accounting, y, lines, r.withoutBudget);
+    if (!error.ok()) {
+        r.message = QStringLiteral("DİKKAT! Muhasebe veritabanı okunamadı. %1\n%2").arg(unchanged, error.text());
+        return r;
     }
     db::UnitOfWork work(payroll);
     if (!work.started()) {
