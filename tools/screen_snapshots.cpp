@@ -7,6 +7,7 @@
 // also TFRMYEDEK.png after a backup it takes into FOLDER.
 // With --units the units screen, the unit picker and the four tabs of the institution settings.
 #include "db/connection.h"
+#include "ui/definitions/earning_type_screen.h"
 #include "ui/definitions/institution_screen.h"
 #include "ui/definitions/unit_picker.h"
 #include "ui/definitions/unit_screen.h"
@@ -62,6 +63,15 @@ int main(int argc, char* argv[])
     session.ibkod = 1;
     if (named) {
         for (const QString& key : QString::fromLocal8Bit(argv[4]).split(u',', Qt::SkipEmptyParts)) {
+            // Dialogs no menu entry opens, as their callers open them.
+            if (key == QLatin1String("TFRMHTURG")) {
+                ui::TFRMHTURG editor(db::payrollConnection().database(), 6, QStringLiteral("N"), ui::TFRMHTURG::Slot, &window);
+                editor.show();
+                app.processEvents();
+                ok = editor.grab().save(out + QStringLiteral("/TFRMHTURG.png")) && ok;
+                editor.hide();
+                continue;
+            }
             const auto& screens = ui::screenRegistry();
             const auto entry = std::find_if(screens.begin(), screens.end(), [&](const ui::ScreenEntry& e) { return e.key == key; });
             if (entry == screens.end()) {
