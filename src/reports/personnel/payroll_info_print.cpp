@@ -18,10 +18,10 @@ PayrollPrint storedRecordPrint(const QSqlDatabase& database, const QString& year
         refusal = true;
     }
     if (e.isEmpty()) {
-        // The record's own unit heads the form.
-        s.unit = rows.size() > 0 ? rows.at(0).value(QStringLiteral("BKOD")).toInt() : 0;
-        e = preparePrint(database, s, p);
+        // The record's own unit heads the form; its rows are there even when the month's rates are not.
+        s.unit = rows.at(0).value(QStringLiteral("BKOD")).toInt();
         p.rows = std::move(rows);
+        e = preparePrint(database, s, p);
         p.totals = totalsOfRows(p.rows);
         refusal = e.startsWith(QLatin1String("LÜTFEN"));
     }

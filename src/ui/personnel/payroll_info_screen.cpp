@@ -3,7 +3,7 @@
 #include "reports/registry.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/messages.h"
-#include "ui/toolkit/report_preview.h"
+#include "ui/payroll/payroll_printing.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -67,7 +67,10 @@ bool TFRMMAASBIL::load(const QString& year, int month, int kind, int pkayno)
     QString error;
     bool refused = false;
     m_print_data = reports::storedRecordPrint(m_db, year, month, kind, pkayno, &error, &refused);
-    if (!error.isEmpty()) {
+    // Showing needs only the record; printing needs the month's rates too.
+    m_printError = m_print_data.rows.isEmpty() ? QString() : error;
+    m_printRefused = refused;
+    if (m_print_data.rows.isEmpty()) {
         refused ? messages().warning(this, error) : messages().error(this, error);
         return false;
     }
@@ -158,8 +161,11 @@ void TFRMMAASBIL::print(bool detailed)
 {
     if (m_print_data.rows.isEmpty())
         return;
-    if (std::unique_ptr<reports::Report> r = report(detailed))
-        previewReport(*r, this);
+    if (!m_printError.isEmpty()) {
+        m_printRefused ? messages().warning(this, m_printError) : messages().error(this, m_printError);
+        return;
+    }
+    payrollPrinter().print(this, detailed ? QStringLiteral("detail") : QStringLiteral("short"), m_print_data, true);
 }
 
 } // namespace ui

@@ -1,7 +1,10 @@
 #pragma once
 // TFRMMAASBIL "PERSONEL BORDRO BİLGİLERİ": one stored payroll record, read-only, in three groups, with
 // "Yazdır" → "Detay Yaz" / "Kısa Yaz" over the record. Opened from the payroll archive.
+// moc cannot parse the standard concepts the money type pulls in.
+#ifndef Q_MOC_RUN
 #include "reports/personnel/payroll_info_print.h"
+#endif
 #include "ui/toolkit/guarded_dialog.h"
 
 #include <QSqlDatabase>
@@ -30,10 +33,16 @@ public:
 
 private:
     void add(QFormLayout* form, const QString& caption, const QString& value);
+public:
+    // "Detay Yaz" / "Kısa Yaz".
     void print(bool detailed);
+
+private:
 
     QSqlDatabase m_db;
     reports::PayrollPrint m_print_data;
+    QString m_printError;
+    bool m_printRefused = false;
     QLabel* m_header = nullptr;
     QWidget* m_body = nullptr;
     QPushButton* m_print = nullptr;

@@ -2,7 +2,9 @@
 // TFRMPAKTAR1 "AKTAR": writes a switch, the daily wage or an amount into earning slots of the earnings
 // grid's workers between two codes (and of one position); the grid keeps them pending until "Kayıt".
 // One line per active slot of the grid's staff kind.
+#ifndef Q_MOC_RUN
 #include "services/personnel/worker_grid.h"
+#endif
 #include "ui/toolkit/guarded_dialog.h"
 
 #include <QSqlDatabase>

@@ -1,5 +1,6 @@
 #include "ui/personnel/worker_grid_screen.h"
 
+#include "services/personnel/worker_info.h"
 #include "ui/personnel/slot_transfer_screen.h"
 #include "ui/toolkit/choice_boxes.h"
 #include "ui/toolkit/editable_grid_model.h"
@@ -128,14 +129,14 @@ TFRMPERGIR::TFRMPERGIR(services::Session& session, QSqlDatabase database, int bk
 {
     QString error;
     // Only the active special deductions get their column, captioned with their names.
-    const services::WorkerSlotLayout slots = services::workerSlotLayout(database, bkod, &error);
+    const services::WorkerSlotLayout deductionSlots = services::workerSlotLayout(database, bkod, &error);
     std::vector<GridColumnSpec> columns { text(QStringLiteral("Adı Soyadı"), QStringLiteral("ADSOY")),
         money(QStringLiteral("Yemiyesi"), QStringLiteral("YEVMIYE")), count(QStringLiteral("Çoc1"), QStringLiteral("COC1")),
         count(QStringLiteral("Çoc2"), QStringLiteral("COC2")), count(QStringLiteral("D.Çoc"), QStringLiteral("DIGCOC")),
         money(QStringLiteral("Ek Tazm."), QStringLiteral("EKTAZ")), money(QStringLiteral("İcra"), QStringLiteral("ICRA")),
         money(QStringLiteral("Kira"), QStringLiteral("KIRA")) };
     for (int h = 1; h <= 5; ++h) {
-        const QString name = slots.deductionNames[static_cast<size_t>(h - 1)];
+        const QString name = deductionSlots.deductionNames[static_cast<size_t>(h - 1)];
         columns.push_back(money(name, QStringLiteral("KES%1").arg(h), name.isEmpty()));
     }
     build(QStringLiteral("PERSONEL BİLGİLERİ"), std::move(columns), {});

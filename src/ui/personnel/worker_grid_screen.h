@@ -2,7 +2,9 @@
 // TFRMPERGIR "PERSONEL BİLGİLERİ" (quick entry of the unit's wages, children and deductions) and
 // TFRMPERGIR1 "PERSONEL KAZANÇ BİLGİLERİ" (the earnings with "Artış Yap" and "Aktar"): editable grids of
 // the unit's active workers whose changes stay pending until "Kayıt" writes them in one unit of work.
+#ifndef Q_MOC_RUN
 #include "services/personnel/worker_grid.h"
+#endif
 #include "ui/toolkit/guarded_dialog.h"
 
 #include <QSqlDatabase>

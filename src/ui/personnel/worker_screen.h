@@ -2,7 +2,10 @@
 // TFRMPER "PERSONEL BİLGİLERİ": the unit's workers and the current worker's standing parameters on the
 // two pages of the parameters panel; add, change and delete a worker's unit row, and the entries to the
 // per-worker screens. A child window of the main window, deleted when closed.
+// moc cannot parse the standard concepts the money type pulls in.
+#ifndef Q_MOC_RUN
 #include "services/personnel/worker_info.h"
+#endif
 #include "services/definitions/pick_lists.h"
 #include "ui/toolkit/list_model.h"
 
