@@ -165,7 +165,7 @@ namespace {
         const size_t count = changes.changed.size();
         if (const db::Error e = source.save(changes); !e.ok()) {
             err(e.text());
-            return e.text().startsWith(QLatin1String("DİKKAT")) ? Refused : Failed;
+            return e.text().startsWith(QStringLiteral("DİKKAT")) ? Refused : Failed;
         }
         out(QStringLiteral("DEGISEN\t%1").arg(count));
         return Ok;

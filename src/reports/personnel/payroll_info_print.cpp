@@ -23,7 +23,7 @@ PayrollPrint storedRecordPrint(const QSqlDatabase& database, const QString& year
         p.rows = std::move(rows);
         e = preparePrint(database, s, p);
         p.totals = totalsOfRows(p.rows);
-        refusal = e.startsWith(QLatin1String("LÜTFEN"));
+        refusal = e.startsWith(QStringLiteral("LÜTFEN"));
     }
     if (error)
         *error = e;

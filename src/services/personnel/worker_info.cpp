@@ -24,7 +24,7 @@ namespace {
     {
         if (message.isEmpty())
             return {};
-        return message.startsWith(QLatin1String("DİKKAT")) ? refused(message) : failed(message);
+        return message.startsWith(QStringLiteral("DİKKAT")) ? refused(message) : failed(message);
     }
 
 } // namespace

@@ -108,7 +108,7 @@ int WorkerGridDialog::columnOf(const QString& field) const
 bool WorkerGridDialog::save()
 {
     if (const db::Error e = m_model->saveChanges(); !e.ok()) {
-        if (e.text().startsWith(QLatin1String("DİKKAT")))
+        if (e.text().startsWith(QStringLiteral("DİKKAT")))
             messages().warning(this, e.text());
         else
             messages().error(this, e.text());
