@@ -3,6 +3,7 @@
 // writing, the marital rule; "Artış Yap" and "Aktar" pending until "Kayıt" and dropped by "İptal"; the
 // payroll record detail's "Kesilen" by the record's year.
 #include "services/shell/database_service.h"
+#include "support/sample_units.h"
 #include "support/test_database.h"
 #include "ui/payroll/worker_parameters_panel.h"
 #include "ui/personnel/payroll_info_screen.h"
@@ -10,6 +11,7 @@
 #include "ui/personnel/worker_grid_screen.h"
 #include "ui/personnel/worker_screen.h"
 #include "ui/toolkit/editable_grid_model.h"
+#include "ui/toolkit/formats.h"
 #include "widget_testing.h"
 
 #include <QCheckBox>
@@ -137,7 +139,8 @@ TEST_F(WorkerScreen, NewRecordNeedsACodeAndRefusesADuplicate)
     edit(s.get(), "YEVMIYE")->setText(QStringLiteral("1234,5"));
     s->newButton()->click();
     EXPECT_EQ(s->state(), ui::TFRMPER::State::Browse);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCBORBIL WHERE BKOD=1 AND PKAYNO=? AND PKOD='55' AND MDUR='E' AND YEVMIYE=1234.5"), { pkayno }), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCBORBIL WHERE BKOD=1 AND PKAYNO=? AND PKOD='55' AND MDUR='E' AND YEVMIYE=1234.5"), { pkayno }), 1)
+        << testing_support::rowsText(m_db.database(), QStringLiteral("SELECT PKOD, MDUR, YEVMIYE FROM ISCBORBIL WHERE BKOD=1 AND PKAYNO=%1").arg(pkayno)).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='İSC-BORBİL' AND TUR='Y'")), 1);
     EXPECT_EQ(s->currentWorker(), pkayno);
 }

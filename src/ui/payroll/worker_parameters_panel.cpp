@@ -354,7 +354,9 @@ QVariantMap WorkerParametersPanel::changes() const
             continue;
         const QVariant now = value(field);
         const QVariant before = m_row.value(column);
-        const bool same = field.kind == Kind::Amount ? core::Money::fromDouble(now.toDouble()) == core::Money::fromDouble(before.toDouble())
+        // The amount is a Money value, which QVariant cannot turn into a double: compared as Money, else an
+        // amount typed where nothing was stored would count as unchanged.
+        const bool same = field.kind == Kind::Amount ? now.value<core::Money>() == reports::cellMoney(before)
             : field.kind == Kind::Date                ? now.toDate() == (before.toDate().year() > 1900 ? before.toDate() : QDate())
             : field.kind == Kind::Text                ? now.toString() == before.toString().trimmed()
             : field.kind == Kind::Count || field.kind == Kind::Lookup ? now.toInt() == before.toInt()
