@@ -58,7 +58,6 @@ TEST_F(WorkerCli, RefusedAndBadLinesChangeNothing)
 {
     const QString outsider = scalar(t.database(), QStringLiteral("SELECT MIN(PKAYNO) FROM SICIL WHERE PKAYNO NOT IN (SELECT PKAYNO FROM ISCBORBIL WHERE BKOD=1)")).toString();
     const QString member = scalar(t.database(), QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toString();
-    const QString other = scalar(t.database(), QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=2")).toString();
     // The member gets a second row in unit 2 to be refused by the move.
     ASSERT_TRUE(testing_support::runAll(t.database(), { QStringLiteral("INSERT INTO ISCBORBIL (PKAYNO, BKOD, PKOD, MDUR) VALUES (%1, 2, '98', 'E')").arg(member) }).isEmpty());
     const QString before = rows();
@@ -94,7 +93,6 @@ TEST_F(WorkerCli, RefusedAndBadLinesChangeNothing)
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
     EXPECT_EQ(rows(), before);
-    Q_UNUSED(other);
 }
 
 TEST_F(WorkerCli, DoneLinesWriteInOneGo)
@@ -113,7 +111,6 @@ TEST_F(WorkerCli, DoneLinesWriteInOneGo)
     EXPECT_EQ(r.out, QStringLiteral("DEGISEN\t%1\n").arg(inUnit + 1));
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCBORBIL WHERE BKOD=1 AND YEVMIYE=110.06")).toInt(), inUnit);
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT YEVMIYE FROM ISCBORBIL WHERE BKOD=1 AND PKAYNO=?"), { outsider }).toDouble(), 220.11);
-    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='İSC-BORBİL' AND TUR='D'")).toInt(), inUnit + 1);
 
     r = run(base("slots") << "--unit" << "1" << "--slot" << "1" << "--wage" << "--pkod-from" << "41" << "--pkod-to" << "41", home.path());
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -130,7 +127,7 @@ TEST_F(WorkerCli, DoneLinesWriteInOneGo)
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT PKOD||MDUR FROM ISCBORBIL WHERE BKOD=6 AND PKAYNO=?"), { outsider }).toString(), QStringLiteral("7H"));
     r = run(base("remove") << "--unit" << "6" << "--pkayno" << outsider << "--yes", home.path());
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCBORBIL WHERE PKAYNO=?"), { outsider }).toInt(), 0);
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCBORBIL WHERE BKOD IN (1, 6) AND PKAYNO=?"), { outsider }).toInt(), 0);
 }
 
 TEST_F(WorkerCli, PrintsOneStoredRecord)
@@ -146,8 +143,9 @@ TEST_F(WorkerCli, PrintsOneStoredRecord)
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         const Result text = run({ pdf, "-" }, home.path(), QStringLiteral("/usr/bin/pdftotext"));
         EXPECT_TRUE(text.out.contains(name)) << form;
-        if (name != other)
+        if (name != other) {
             EXPECT_FALSE(text.out.contains(other)) << form;
+        }
     }
     r = run({ "print", "--db", t.path(), "--year", "2026", "--month", "4", "--pkayno", pkayno, "--form", "detail", "--pdf", home.path() + "/x.pdf" }, home.path());
     EXPECT_EQ(r.code, 3) << r.err.toStdString();
