@@ -72,7 +72,7 @@ TEST_F(WorkerScreen, ListsTheUnitsActiveWorkersAndThePassiveOnesWhenAsked)
     const int active = count(QStringLiteral("SELECT COUNT(*) FROM ISCBORBIL WHERE BKOD=1 AND MDUR='E'"));
     EXPECT_EQ(s->list()->model()->rowCount(), active);
     EXPECT_NE(s->currentWorker(), 0);
-    EXPECT_FALSE(s->parameters()->isEnabled()); // browse: the pages are grey
+    EXPECT_FALSE(s->parameters()->editable()); // browse: the pages are grey
     s->passiveBox()->setChecked(true);
     EXPECT_EQ(s->list()->model()->rowCount(), active + 1);
     // The search box moves to the first name that begins with the text, in Turkish capitals.
@@ -129,7 +129,7 @@ TEST_F(WorkerScreen, NewRecordNeedsACodeAndRefusesADuplicate)
     messages.typed = { QString::number(pkayno) };
     s->newButton()->click();
     ASSERT_EQ(s->state(), ui::TFRMPER::State::New);
-    EXPECT_TRUE(s->parameters()->isEnabled());
+    EXPECT_TRUE(s->parameters()->editable());
     EXPECT_FALSE(s->list()->isEnabled());
     EXPECT_EQ(s->newButton()->text(), QStringLiteral("Kayıt"));
     s->newButton()->click(); // "Kayıt" without a code

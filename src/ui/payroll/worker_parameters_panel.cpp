@@ -370,6 +370,8 @@ QVariantMap WorkerParametersPanel::changes() const
 void WorkerParametersPanel::setEditable(bool editable)
 {
     m_editable = editable;
+    if (m_positionButton)
+        m_positionButton->setEnabled(editable);
     for (auto& [column, field] : m_fields) {
         if (auto* e = qobject_cast<QLineEdit*>(field.widget))
             e->setReadOnly(!editable);

@@ -194,7 +194,6 @@ void TFRMPER::setState(State state)
     m_state = state;
     const bool browse = state == State::Browse;
     m_panel->setEditable(!browse);
-    m_panel->setEnabled(!browse);
     m_listPanel->setEnabled(browse);
     m_new->setText(browse ? QStringLiteral("Yeni Kayıt") : QStringLiteral("Kayıt"));
     m_exit->setEnabled(browse);
