@@ -3,7 +3,8 @@
 // FOLDER holds the payroll database PERSONEL.GDB (sign-in switched off); the program's settings are written
 // under HOME, so run it with a private HOME. Writes main_window.png and TFRMMBOR.png into OUTDIR; with
 // --more also the monthly screen's second page, the single-worker view, the summary and a file dialog;
-// with --screens the named menu screens instead (KEY.png), as their menu entry prepares them; with --more
+// with --screens the named menu screens instead (KEY.png, and KEY-n.png for the further pages of a screen
+// with pages), as their menu entry prepares them; with --more
 // also TFRMYEDEK.png after a backup it takes into FOLDER.
 // With --units the units screen, the unit picker and the four tabs of the institution settings.
 #include "db/connection.h"
@@ -85,6 +86,14 @@ int main(int argc, char* argv[])
             w->show();
             app.processEvents();
             ok = w->grab().save(out + QLatin1Char('/') + key + QStringLiteral(".png")) && ok;
+            // The further pages of a screen's page control: KEY-2.png, ...
+            if (auto* pages = w->findChild<QTabWidget*>()) {
+                for (int i = 1; i < pages->count(); ++i) {
+                    pages->setCurrentIndex(i);
+                    app.processEvents();
+                    ok = w->grab().save(out + QStringLiteral("/%1-%2.png").arg(key).arg(i + 1)) && ok;
+                }
+            }
             w->hide();
             delete w;
         }

@@ -25,8 +25,9 @@ namespace {
             "aylık maaş bordrosunu hesaplar ve kaydeder; kayıtlı ay --yes olmadan değiştirilmez" },
         { "print", runPrint,
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
-            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--yes]",
-            "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; var olan dosya --yes olmadan değiştirilmez" },
+            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--pkayno N] [--yes]",
+            "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; --pkayno ile (detail ya da short) işçinin --kind türündeki "
+            "kayıtlı bordrosunu; var olan dosya --yes olmadan değiştirilmez" },
         { "rates", runRates,
             "rates list --db PATH [--year YYYY] | rates set --db PATH --year YYYY --half 1|2|3 --set SÜTUN=DEĞER ... | "
             "rates fetch --db PATH --year YYYY --half 1|2|3 --kind legal|tax [--host H] [--port N] [--meal TUTAR] [--dry-run]",
@@ -64,6 +65,14 @@ namespace {
             "[--no-insurance] [--no-unemployment] [--disability] [--insurance-month M] [--xlsx FILE]",
             "ikramiye: ayın satırlarını oluşturur, günleri dosyadan (PKAYNO, gün, kesinti) girer, bordroyu hesaplar "
             "ve kaydeder, çalışma kitabına yazar" },
+        { "worker", runWorker,
+            "worker add|set --db PATH --unit BKOD --pkayno N [--pkod KOD] [--set SÜTUN=DEĞER ...] | "
+            "worker remove --db PATH --unit BKOD --pkayno N --yes | worker move --db PATH --unit BKOD --pkayno N --to BKOD2 | "
+            "worker raise --db PATH --unit BKOD --rate ORAN [--column YEVMIYE|KAZDn] [--from-pkod KOD] | "
+            "worker slots --db PATH --unit BKOD --slot n (--amount TUTAR|--wage|--switch E|H) [--pkod-from A --pkod-to Z] "
+            "[--position KOD]",
+            "işçinin birim kaydını ekler, değiştirir, siler ya da başka birime aktarır; birimin yevmiye ya da değişken "
+            "kazançlarına yüzde artış yapar; kazanç sırasına tutar, yevmiye ya da Evet/Hayır aktarır (hepsi tek işlemde)" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

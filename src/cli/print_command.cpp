@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/firebird.h"
 #include "reports/output.h"
+#include "reports/personnel/payroll_info_print.h"
 #include "reports/registry.h"
 #include "services/shell/database_service.h"
 
@@ -28,7 +29,7 @@ int runPrint(const QStringList& args)
     Options o(args,
         { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit"),
             QStringLiteral("staff"), QStringLiteral("form"), QStringLiteral("pdf"), QStringLiteral("xlsx"),
-            QStringLiteral("title"), QStringLiteral("worker"), QStringLiteral("kind") },
+            QStringLiteral("title"), QStringLiteral("worker"), QStringLiteral("kind"), QStringLiteral("pkayno") },
         { QStringLiteral("yes") });
     o.require(QStringLiteral("db"));
     const services::Selection selection = o.period();
@@ -38,6 +39,10 @@ int runPrint(const QStringList& args)
     o.require(QStringLiteral("pdf"));
     const int worker = o.integer(QStringLiteral("worker"), 1, 32767, 0, QStringLiteral("PKAYNO"));
     const int kind = o.integer(QStringLiteral("kind"), 1, 4, 0, QStringLiteral("bordro türü"));
+    // One stored record of a worker (the record detail's "Detay Yaz" / "Kısa Yaz").
+    const int pkayno = o.integer(QStringLiteral("pkayno"), 1, 32767, 0, QStringLiteral("PKAYNO"));
+    if (pkayno != 0 && printout && printout->name != QLatin1String("detail") && printout->name != QLatin1String("short"))
+        o.fail(QStringLiteral("--pkayno: yalnızca --form detail ya da short ile verilir"));
     const QString dbPath = o.value(QStringLiteral("db"));
     const QString pdf = o.value(QStringLiteral("pdf"));
     const QString xlsx = o.value(QStringLiteral("xlsx"));
@@ -63,8 +68,15 @@ int runPrint(const QStringList& args)
         return Failed;
     }
     reports::PrintFailure failure;
-    const std::unique_ptr<reports::Report> report = printout->make(
-        { db::payrollConnection().database(), selection, o.value(QStringLiteral("title")), worker, kind }, failure);
+    std::unique_ptr<reports::Report> report;
+    if (pkayno != 0) {
+        reports::PayrollPrint record = reports::storedRecordPrint(db::payrollConnection().database(), selection.year,
+            selection.month, kind == 0 ? 1 : kind, pkayno, &failure.message, &failure.refused);
+        if (failure.message.isEmpty())
+            report = reports::layoutPrint(printout->name, std::move(record));
+    } else {
+        report = printout->make({ db::payrollConnection().database(), selection, o.value(QStringLiteral("title")), worker, kind }, failure);
+    }
     if (!report) {
         err(failure.message);
         return failure.refused ? Refused : Failed;

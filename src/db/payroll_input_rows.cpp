@@ -326,7 +326,7 @@ QHash<int, engine::YearToDate> PayrollInputRows::yearToDate(const QString& year,
     return out;
 }
 
-QHash<int, std::vector<engine::GarnishmentOrder>> PayrollInputRows::garnishments(const QString& year, int month, Error& error)
+QHash<int, std::vector<engine::GarnishmentOrder>> PayrollInputRows::garnishments(const QString& year, int month, Error& error, int pkayno)
 {
     QHash<int, std::vector<engine::GarnishmentOrder>> out;
     // Only the workers with an open order are looked up, through the worker's index on the stored rows.
@@ -334,12 +334,14 @@ QHash<int, std::vector<engine::GarnishmentOrder>> PayrollInputRows::garnishments
     QSqlQuery q(m_db);
     // (An outer join keeps the orders as the outer stream.)
     if (!run(q, QStringLiteral("SELECT I.PKAYNO, I.HARNO, SUM(M.ICRA) FROM ICRA I LEFT JOIN ISCMAAS M ON M.PKAYNO=I.PKAYNO AND "
-                               "M.ICRANO=I.HARNO AND (M.YIL<? OR (M.YIL=? AND M.AY<?)) WHERE I.DUR='D' GROUP BY I.PKAYNO, I.HARNO"),
-            { year, year, month }, error))
+                               "M.ICRANO=I.HARNO AND (M.YIL<? OR (M.YIL=? AND M.AY<?)) WHERE I.DUR='D' AND (?=0 OR I.PKAYNO=?) "
+                               "GROUP BY I.PKAYNO, I.HARNO"),
+            { year, year, month, pkayno, pkayno }, error))
         return out;
     while (q.next())
         deducted.insert(unitWorkerKey(q.value(0).toInt(), q.value(1).toInt()), money(q.value(2)));
-    if (!run(q, QStringLiteral("SELECT PKAYNO, HARNO, TUTAR, KESTUT FROM ICRA WHERE DUR='D' ORDER BY PKAYNO, HARNO"), {}, error))
+    if (!run(q, QStringLiteral("SELECT PKAYNO, HARNO, TUTAR, KESTUT FROM ICRA WHERE DUR='D' AND (?=0 OR PKAYNO=?) ORDER BY PKAYNO, HARNO"),
+            { pkayno, pkayno }, error))
         return {};
     while (q.next()) {
         engine::GarnishmentOrder o;

@@ -69,7 +69,7 @@ public:
     // Sums of the working year before the month's salary, by worker.
     QHash<int, engine::YearToDate> yearToDate(const QString& year, int month, Error& error);
     // Open garnishment orders by worker, lowest number first, with what earlier periods deducted.
-    QHash<int, std::vector<engine::GarnishmentOrder>> garnishments(const QString& year, int month, Error& error);
+    QHash<int, std::vector<engine::GarnishmentOrder>> garnishments(const QString& year, int month, Error& error, int pkayno = 0);
     // Open service-debt orders by worker.
     QHash<int, std::vector<engine::ServiceDebtOrder>> serviceDebts(Error& error);
 

@@ -69,6 +69,125 @@ Error WorkerRows::update(int pkayno, int bkod, const QVariantMap& columns, bool&
     return error;
 }
 
+Error WorkerRows::insert(int pkayno, int bkod, const QVariantMap& columns)
+{
+    QStringList names { QStringLiteral("PKAYNO"), QStringLiteral("BKOD") };
+    QVariantList values { pkayno, bkod };
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        names << it.key();
+        values << it.value();
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery q(m_db);
+    return execute(q, QStringLiteral("INSERT INTO ISCBORBIL (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')), values);
+}
+
+Error WorkerRows::remove(int pkayno, int bkod, bool& found)
+{
+    QSqlQuery q(m_db);
+    const Error error = execute(q, QStringLiteral("DELETE FROM ISCBORBIL WHERE BKOD=? AND PKAYNO=?"), { bkod, pkayno });
+    found = error.ok() && q.numRowsAffected() == 1;
+    return error;
+}
+
+Error WorkerRows::move(int pkayno, int bkod, int toBkod, bool& found)
+{
+    QSqlQuery q(m_db);
+    const Error error = execute(q, QStringLiteral("UPDATE ISCBORBIL SET BKOD=? WHERE BKOD=? AND PKAYNO=?"), { toBkod, bkod, pkayno });
+    found = error.ok() && q.numRowsAffected() == 1;
+    return error;
+}
+
+std::vector<WorkerListRow> WorkerRows::list(int bkod, bool passive, bool byName, Error& error) const
+{
+    std::vector<WorkerListRow> rows;
+    QSqlQuery q(m_db);
+    QString sql = QStringLiteral(
+        "SELECT TRIM(B.PKOD), S.ADI||' '||S.SOYADI AS ADSOY, S.TCKNO, S.SSN, BR.BKOD, BR.BIRIM, B.PKAYNO, S.KSN "
+        "FROM ISCBORBIL B LEFT JOIN SICIL S ON (S.PKAYNO=B.PKAYNO) LEFT JOIN BIRIM BR ON (BR.BKOD=B.BKOD AND BR.TUR='I') "
+        "WHERE B.BKOD=?");
+    if (!passive)
+        sql += QStringLiteral(" AND B.MDUR='E'");
+    sql += byName ? QStringLiteral(" ORDER BY 2, B.PKAYNO") : QStringLiteral(" ORDER BY CHAR_LENGTH(TRIM(B.PKOD)), 1, B.PKAYNO");
+    error = execute(q, sql, { bkod });
+    if (!error.ok())
+        return rows;
+    while (q.next())
+        rows.push_back({ q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+            q.value(7).toString(), q.value(5).toString(), bkod, q.value(6).toInt() });
+    return rows;
+}
+
+std::optional<WorkerPersonRow> WorkerRows::person(int pkayno, Error& error) const
+{
+    QSqlQuery q(m_db);
+    error = execute(q, QStringLiteral("SELECT ADI, SOYADI, TCKNO, SSN, BABA, KSN FROM SICIL WHERE PKAYNO=?"), { pkayno });
+    if (!error.ok() || !q.next())
+        return std::nullopt;
+    return WorkerPersonRow { pkayno, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+        q.value(3).toString(), q.value(4).toString(), q.value(5).toString() };
+}
+
+QString WorkerRows::unitName(int bkod, Error& error) const
+{
+    QSqlQuery q(m_db);
+    error = execute(q, QStringLiteral("SELECT BIRIM FROM BIRIM WHERE TUR='I' AND BKOD=?"), { bkod });
+    return error.ok() && q.next() ? q.value(0).toString() : QString();
+}
+
+bool WorkerRows::normalStaffUnit(int bkod, bool& found, Error& error) const
+{
+    QSqlQuery q(m_db);
+    error = execute(q, QStringLiteral("SELECT MTUR FROM BIRIM WHERE TUR='I' AND BKOD=?"), { bkod });
+    found = error.ok() && q.next();
+    return found && q.value(0).toString() == QLatin1String("N");
+}
+
+core::Money WorkerRows::contractWage(int ukod, Error& error) const
+{
+    QSqlQuery q(m_db);
+    error = execute(q, QStringLiteral("SELECT SOZUCRT FROM POZISYON WHERE PKOD=?"), { ukod });
+    return error.ok() && q.next() ? moneyOf(q.value(0)) : core::Money();
+}
+
+core::Money WorkerRows::openInstalments(int pkayno, Error& error) const
+{
+    QSqlQuery q(m_db);
+    error = execute(q, QStringLiteral("SELECT SUM(KESTUT) FROM ICRA WHERE PKAYNO=? AND DUR='D'"), { pkayno });
+    return error.ok() && q.next() ? moneyOf(q.value(0)) : core::Money();
+}
+
+std::vector<QVariantMap> WorkerRows::gridRows(int bkod, const QStringList& columns, Error& error) const
+{
+    std::vector<QVariantMap> rows;
+    QStringList select { QStringLiteral("B.PKAYNO"), QStringLiteral("B.BKOD"), QStringLiteral("TRIM(B.PKOD)"),
+        QStringLiteral("S.ADI||' '||S.SOYADI"), QStringLiteral("P.POZISYON") };
+    for (const QString& c : columns)
+        select << QStringLiteral("B.") + c;
+    QSqlQuery q(m_db);
+    error = execute(q,
+        QStringLiteral("SELECT %1 FROM ISCBORBIL B LEFT JOIN SICIL S ON (S.PKAYNO=B.PKAYNO) LEFT JOIN POZISYON P ON (P.PKOD=B.UKOD) "
+                       "WHERE B.BKOD=? AND B.MDUR<>'H' ORDER BY CHAR_LENGTH(TRIM(B.PKOD)), TRIM(B.PKOD), B.PKAYNO")
+            .arg(select.join(u',')),
+        { bkod });
+    if (!error.ok())
+        return rows;
+    while (q.next()) {
+        QVariantMap row;
+        row.insert(QStringLiteral("PKAYNO"), q.value(0));
+        row.insert(QStringLiteral("BKOD"), q.value(1));
+        row.insert(QStringLiteral("PKOD"), q.value(2).toString());
+        row.insert(QStringLiteral("ADSOY"), q.value(3).toString());
+        row.insert(QStringLiteral("POZISYON"), q.value(4).toString());
+        for (int i = 0; i < columns.size(); ++i)
+            row.insert(columns[i], q.value(5 + i));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 Error WorkerRows::setGarnishmentBalance(int pkayno, core::Money icra)
 {
     return run(m_icra, "UPDATE ISCBORBIL SET ICRA=? WHERE PKAYNO=?", { icra.toDouble(), pkayno });

@@ -36,7 +36,7 @@ namespace {
                                                                                  : 'N';
         request.monthText = periodText(r.selection.year, r.selection.month);
         const SummaryFigures figures = computeSummary(r.database, request, &failure.message);
-        failure.refused = failure.message.startsWith(QLatin1String("LÜTFEN"));
+        failure.refused = failure.message.startsWith(QStringLiteral("LÜTFEN"));
         return failure.message.isEmpty() ? makeSummaryReport(figures) : nullptr;
     }
 

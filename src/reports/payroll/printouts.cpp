@@ -12,7 +12,7 @@ PayrollPrint storedMonthPrint(const QSqlDatabase& database, const services::Sele
         refusal = true;
     }
     // Without the month's rates nothing is printed: the program's rule, not a failure.
-    if (e.startsWith(QLatin1String("LÜTFEN")))
+    if (e.startsWith(QStringLiteral("LÜTFEN")))
         refusal = true;
     if (error)
         *error = e;

@@ -27,5 +27,22 @@ QString saveWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const 
 // their new values against `before`) in the same unit of work: both are stored or neither.
 QString saveWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const QVariantMap& changes,
     const QVariantMap& before, const Session& session, const WorkerAuditName& name);
+// A new row of the worker in the unit with `values` (PKOD required) and its audit row (kind "Y"), in one
+// unit of work.
+QString insertWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const QVariantMap& values,
+    const Session& session, const WorkerAuditName& name);
+// Deletes the worker's row of the unit with its audit row (kind "S"), in one unit of work. The registry
+// person and his children, orders and leave stay.
+QString deleteWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const Session& session, const WorkerAuditName& name);
+
+// The rule of one column's value (typed as the screens hand it: Money, int, text or date), as the
+// program's message; empty when it is fine. Checked before anything is written.
+QString checkWorkerValue(const QString& column, const QVariant& value);
+// The personnel code: required, digits only, at most nine of them (the lists read it as a number).
+QString checkWorkerCode(const QString& pkod);
+// A column's value from text as the command line gives it (amounts with "," or ".", dates DD.MM.YYYY),
+// checked by the rule above; the message when refused.
+QString workerValueOf(const QString& column, const QString& text, QVariant& value);
+inline const QString kWorkerCodeMissing = QStringLiteral("DİKKAT!  Personel Kodunu Giriniz..");
 
 } // namespace services

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QToolButton>
+#include <QRegularExpressionValidator>
+#include <QDate>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -42,12 +45,18 @@ namespace {
 
 } // namespace
 
-WorkerParametersPanel::WorkerParametersPanel(QWidget* parent)
+WorkerParametersPanel::WorkerParametersPanel(QWidget* parent, Layout layout)
     : QTabWidget(parent)
+    , m_layout(layout)
 {
     QWidget* gelir = nullptr;
     addTab(scrollPage(gelir), QStringLiteral("Gelirler"));
     QFormLayout* person = addGroup(gelir, QStringLiteral("Personel Bilgileri"));
+    if (layout == Layout::Full) {
+        add(person, QStringLiteral("PKOD"), QStringLiteral("Personel Kodu"), Kind::Text);
+        add(person, QStringLiteral("MDUR"), QStringLiteral("Hesap Durumu"), Kind::Coded,
+            { QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("İşten Çıkış") });
+    }
     add(person, QStringLiteral("UKOD"), QStringLiteral("Pozisyonu"), Kind::Lookup);
     add(person, QStringLiteral("YEVMIYE"), QStringLiteral("Yevmiye"), Kind::Amount);
     add(person, QStringLiteral("KIDEM"), QStringLiteral("Kıdem Yılı"), Kind::Amount);
@@ -64,6 +73,14 @@ WorkerParametersPanel::WorkerParametersPanel(QWidget* parent)
     add(person, QStringLiteral("GAZI"), QStringLiteral("Gazi"), Kind::Flag);
     add(person, QStringLiteral("EKTAZ"), QStringLiteral("Ek Tazminat"), Kind::Amount);
     add(person, QStringLiteral("KISZAMAN"), QStringLiteral("Kısa Çalışma"), Kind::Flag);
+    if (layout == Layout::Full) {
+        add(person, QStringLiteral("KIDEMTAR"), QStringLiteral("Kıdem Tarihi"), Kind::Date);
+        add(person, QStringLiteral("SAKOR"), QStringLiteral("Sakatlık Oranı"), Kind::Amount);
+        add(person, QStringLiteral("BRUTNET"), QStringLiteral("Netten Brüte Hesapla"), Kind::Flag);
+        m_contractWage = new QLabel;
+        m_contractWage->setObjectName(QStringLiteral("contractWage"));
+        person->addRow(QStringLiteral("Sözleşme Ücreti"), m_contractWage);
+    }
 
     QFormLayout* days = addGroup(gelir, QStringLiteral("Puantaj Bilgileri"));
     add(days, QStringLiteral("SG"), QStringLiteral("Sigorta Günü"), Kind::Amount);
@@ -108,7 +125,70 @@ WorkerParametersPanel::WorkerParametersPanel(QWidget* parent)
     add(other, QStringLiteral("BES"), QStringLiteral("Bireysel Emeklilik"), Kind::Flag);
     add(other, QStringLiteral("BESORAN"), QStringLiteral("B.E.S. Oranı %"), Kind::Amount);
     add(other, QStringLiteral("BESKOD"), QStringLiteral("B.E.S. Şirketi"), Kind::Lookup);
+    if (layout == Layout::Full) {
+        // The position's row gets the pick button; the marital rules follow the clerk's choices only.
+        auto* position = static_cast<QComboBox*>(m_fields.at(QStringLiteral("UKOD")).widget);
+        auto* row = new QWidget;
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        int at = -1;
+        QFormLayout::ItemRole role {};
+        person->getWidgetPosition(position, &at, &role);
+        person->removeWidget(position);
+        h->addWidget(position);
+        m_positionButton = new QToolButton;
+        m_positionButton->setText(QStringLiteral("..."));
+        h->addWidget(m_positionButton);
+        person->setWidget(at, QFormLayout::FieldRole, row);
+        connect(m_positionButton, &QToolButton::clicked, this, &WorkerParametersPanel::positionPickRequested);
+        auto wage = [this] {
+            emit contractWageNeeded(value(m_fields.at(QStringLiteral("UKOD"))).toInt(),
+                static_cast<FlagBox*>(m_fields.at(QStringLiteral("BRUTNET")).widget)->flag() == QLatin1String("E"));
+        };
+        connect(position, &QComboBox::activated, this, wage);
+        connect(static_cast<QComboBox*>(m_fields.at(QStringLiteral("BRUTNET")).widget), &QComboBox::activated, this, wage);
+        connect(static_cast<QComboBox*>(m_fields.at(QStringLiteral("MHALI")).widget), &QComboBox::activated, this,
+            &WorkerParametersPanel::maritalChanged);
+        connect(static_cast<QComboBox*>(m_fields.at(QStringLiteral("BRUTNET")).widget), &QComboBox::activated, this,
+            &WorkerParametersPanel::maritalChanged);
+    }
     setEditable(false);
+}
+
+void WorkerParametersPanel::maritalChanged()
+{
+    // "Bekar": no spouse and no first child count; "Dul": no spouse, the child count cleared but open;
+    // "Evli": both open, the child count cleared, the spouse "Hayır".
+    const QString mhali = static_cast<CodedBox*>(m_fields.at(QStringLiteral("MHALI")).widget)->code();
+    auto* esi = static_cast<CodedBox*>(m_fields.at(QStringLiteral("ESI")).widget);
+    auto* coc1 = static_cast<QLineEdit*>(m_fields.at(QStringLiteral("COC1")).widget);
+    coc1->setText(QStringLiteral("0"));
+    if (mhali == QLatin1String("B")) {
+        esi->setCurrentIndex(-1);
+        esi->setEnabled(false);
+        coc1->setEnabled(false);
+    } else if (mhali == QLatin1String("D")) {
+        esi->setCurrentIndex(-1);
+        esi->setEnabled(false);
+        coc1->setEnabled(true);
+    } else if (mhali == QLatin1String("E")) {
+        esi->setEnabled(true);
+        coc1->setEnabled(true);
+        esi->setCode(QStringLiteral("H"));
+    }
+}
+
+void WorkerParametersPanel::setFieldValue(const QString& column, const QVariant& value)
+{
+    setValue(m_fields.at(column), value);
+    if (m_fields.at(column).kind == Kind::Amount)
+        m_fields.at(column).shown.clear(); // put in by the program: a change to write
+}
+
+void WorkerParametersPanel::setContractWage(const QString& text)
+{
+    if (m_contractWage)
+        m_contractWage->setText(text);
 }
 
 QFormLayout* WorkerParametersPanel::addGroup(QWidget* page, const QString& title)
@@ -140,6 +220,21 @@ void WorkerParametersPanel::add(
     case Kind::Flag: f.widget = new FlagBox; break;
     case Kind::Coded: f.widget = new CodedBox(choices); break;
     case Kind::Lookup: f.widget = new QComboBox; break;
+    case Kind::Text: {
+        auto* e = new QLineEdit;
+        e->setFixedWidth(110);
+        e->setMaxLength(9); // digits only, read as a number by the lists
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+        f.widget = e;
+        break;
+    }
+    case Kind::Date: {
+        auto* e = new QLineEdit;
+        e->setFixedWidth(110);
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        f.widget = e;
+        break;
+    }
     }
     f.label = new QLabel(caption);
     form->addRow(f.label, f.widget);
@@ -174,6 +269,13 @@ QVariant WorkerParametersPanel::value(const Field& f) const
     case Kind::Flag: return static_cast<FlagBox*>(f.widget)->flag();
     case Kind::Coded: return static_cast<CodedBox*>(f.widget)->code();
     case Kind::Lookup: return static_cast<QComboBox*>(f.widget)->currentData().toInt();
+    case Kind::Text: return static_cast<QLineEdit*>(f.widget)->text().trimmed();
+    case Kind::Date: {
+        const QString text = static_cast<QLineEdit*>(f.widget)->text();
+        if (QString(text).remove(u'/').remove(u'_').trimmed().isEmpty())
+            return QVariant(QMetaType::fromType<QDate>());
+        return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    }
     }
     return {};
 }
@@ -191,6 +293,13 @@ void WorkerParametersPanel::setValue(Field& f, const QVariant& v)
     case Kind::Lookup: {
         auto* box = static_cast<QComboBox*>(f.widget);
         box->setCurrentIndex(std::max(0, box->findData(v.toInt())));
+        break;
+    }
+    case Kind::Text: static_cast<QLineEdit*>(f.widget)->setText(v.toString().trimmed()); break;
+    case Kind::Date: {
+        const QDate d = v.toDate();
+        // The zero date of the old program is no seniority date.
+        static_cast<QLineEdit*>(f.widget)->setText(d.isValid() && d.year() > 1900 ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
         break;
     }
     }
@@ -245,7 +354,11 @@ QVariantMap WorkerParametersPanel::changes() const
             continue;
         const QVariant now = value(field);
         const QVariant before = m_row.value(column);
-        const bool same = field.kind == Kind::Amount ? core::Money::fromDouble(now.toDouble()) == core::Money::fromDouble(before.toDouble())
+        // The amount is a Money value, which QVariant cannot turn into a double: compared as Money, else an
+        // amount typed where nothing was stored would count as unchanged.
+        const bool same = field.kind == Kind::Amount ? now.value<core::Money>() == reports::cellMoney(before)
+            : field.kind == Kind::Date                ? now.toDate() == (before.toDate().year() > 1900 ? before.toDate() : QDate())
+            : field.kind == Kind::Text                ? now.toString() == before.toString().trimmed()
             : field.kind == Kind::Count || field.kind == Kind::Lookup ? now.toInt() == before.toInt()
                                                                        : now.toString() == before.toString();
         if (!same)
@@ -257,6 +370,8 @@ QVariantMap WorkerParametersPanel::changes() const
 void WorkerParametersPanel::setEditable(bool editable)
 {
     m_editable = editable;
+    if (m_positionButton)
+        m_positionButton->setEnabled(editable);
     for (auto& [column, field] : m_fields) {
         if (auto* e = qobject_cast<QLineEdit*>(field.widget))
             e->setReadOnly(!editable);

@@ -14,13 +14,18 @@
 
 class QFormLayout;
 class QLabel;
+class QToolButton;
 
 namespace ui {
 
 class WorkerParametersPanel : public QTabWidget {
     Q_OBJECT
 public:
-    explicit WorkerParametersPanel(QWidget* parent = nullptr);
+    // Monthly: the values the monthly payroll screen changes in place. Full: also the row's own columns
+    // (code, account state, net-to-gross, seniority date, disability rate) and the position pick, with the
+    // marital rules of the worker screen.
+    enum class Layout { Monthly, Full };
+    explicit WorkerParametersPanel(QWidget* parent = nullptr, Layout layout = Layout::Monthly);
 
     void setLists(const services::PickLists& lists);
     // Shows a worker's ISCBORBIL row; the slots follow the active earning types of the unit's kind.
@@ -34,9 +39,21 @@ public:
     bool editable() const { return m_editable; }
     // The input of a column, for tests.
     QWidget* field(const QString& column) const { return m_fields.at(column).widget; }
+    bool hasField(const QString& column) const { return m_fields.count(column) > 0; }
+    // Puts a value into a column's input as the clerk would (a picked position, a recomputed garnishment).
+    void setFieldValue(const QString& column, const QVariant& value);
+    // The read-only contract wage beside "Netten Brüte Hesapla"; empty hides nothing, shows nothing.
+    void setContractWage(const QString& text);
+    QToolButton* positionButton() const { return m_positionButton; }
+
+signals:
+    // The small button beside the position: the caller opens the position screen in pick mode.
+    void positionPickRequested();
+    // The position or "Netten Brüte Hesapla" changed: the caller shows the contract wage again.
+    void contractWageNeeded(int ukod, bool netToGross);
 
 private:
-    enum class Kind { Amount, Count, Flag, Coded, Lookup };
+    enum class Kind { Amount, Count, Flag, Coded, Lookup, Text, Date };
     struct Field {
         Kind kind;
         QWidget* widget = nullptr;
@@ -49,10 +66,14 @@ private:
     QVariant value(const Field& f) const;
     void setValue(Field& f, const QVariant& v);
     void setVisible(const QString& column, bool visible);
+    void maritalChanged();
 
     std::map<QString, Field> m_fields;
     QVariantMap m_row;
     bool m_editable = false;
+    Layout m_layout;
+    QToolButton* m_positionButton = nullptr;
+    QLabel* m_contractWage = nullptr;
 };
 
 } // namespace ui

@@ -347,9 +347,12 @@ const ScreenEntry* TFRMMENU::registered(const QString& key) const
 
 QWidget* TFRMMENU::screen(const QString& key)
 {
+    // A screen deleted on close (its pointer null) is made again on its next opening.
     const auto made = m_screens.find(key);
-    if (made != m_screens.end())
+    if (made != m_screens.end() && made->second)
         return made->second;
+    if (made != m_screens.end())
+        m_screens.erase(made);
     const ScreenEntry* s = registered(key);
     if (!s)
         return nullptr;

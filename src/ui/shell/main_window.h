@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QSqlDatabase>
+#include <QPointer>
 #include <map>
 #include <vector>
 
@@ -95,7 +96,7 @@ private:
     CategoryPanel* m_panel = nullptr;
     std::map<QString, QPushButton*> m_entryButtons;
     std::vector<ScreenEntry> m_registry;
-    std::map<QString, QWidget*> m_screens;
+    std::map<QString, QPointer<QWidget>> m_screens;
     QLabel* m_institution = nullptr;
     QLabel* m_date = nullptr;
     QLabel* m_year = nullptr;
