@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/worker_detail.h"
 #include "reports/registry.h"
 
 #include <QTextStream>
@@ -61,6 +62,13 @@ namespace {
             "[--no-insurance] [--no-unemployment] [--disability] [--insurance-month M] [--xlsx FILE]",
             "ikramiye: ayın satırlarını oluşturur, günleri dosyadan (PKAYNO, gün, kesinti) girer, bordroyu hesaplar "
             "ve kaydeder, çalışma kitabına yazar" },
+        { "worker", runWorkerDetail,
+            "worker children --db PATH --pkayno N [--yes] | worker garnishment --db PATH --pkayno N [--year YYYY --month M] | "
+            "worker payroll --db PATH --unit BKOD --pkayno N [--year YYYY --month M] [--net-to-gross --yes] [--pdf FILE "
+            "[--preparer AD]]",
+            "işçinin çocuk sayıları (--yes: Güncelle, sayılar bordro bilgisine yazılır); icra toplamları ve İcra Kesintisi; "
+            "ayın bordro hesabı, aylık bordronun kaydedeceği değerlerle (pasif işçi de hesaplanır; --net-to-gross: "
+            "yevmiye net sözleşme ücretinden, --yes ile yazılır; --pdf: bordro çıktısı)" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 
