@@ -95,9 +95,10 @@ TEST_F(WorkerDetailCli, UsageAndRefusals)
 TEST_F(WorkerDetailCli, ChildrenCountsAndGuncelle)
 {
     const QDate today = QDate::currentDate();
-    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (4, 1, 'A', ?)"), { today.addYears(-6) });
-    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (4, 2, 'B', ?)"), { today.addYears(-7) });
-    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (4, 3, 'C', ?)"), { today.addYears(-1) });
+    exec(QStringLiteral("DELETE FROM COCUK WHERE PKAYNO=4")); // the demo's own children
+    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (4, 30001, 'A', ?)"), { today.addYears(-6) });
+    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (4, 30002, 'B', ?)"), { today.addYears(-7) });
+    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (4, 30003, 'C', ?)"), { today.addYears(-1) });
     exec(QStringLiteral("UPDATE ISCBORBIL SET COC1=1, COC2=0, DIGCOC=1 WHERE PKAYNO=4"));
     Result r = cli({ "worker", "children", "--db", t.path(), "--pkayno", "4" });
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -116,6 +117,7 @@ TEST_F(WorkerDetailCli, ChildrenCountsAndGuncelle)
 TEST_F(WorkerDetailCli, GarnishmentTotals)
 {
     exec(QStringLiteral("UPDATE PTANIM SET IKESDUR='S'"));
+    exec(QStringLiteral("DELETE FROM ICRA WHERE PKAYNO=5"));
     exec(QStringLiteral("INSERT INTO ICRA (PKAYNO, HARNO, TUTAR, KESTUT, DUR) VALUES (5, 1, 1500, 250, 'D')"));
     exec(QStringLiteral("INSERT INTO ICRA (PKAYNO, HARNO, TUTAR, KESTUT, DUR) VALUES (5, 2, 500, 100, 'T')"));
     exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, ICRA, ICRANO) VALUES (?, 5, '1', '2025', 12, 250, 1)"), { unitOf(5) });

@@ -76,6 +76,7 @@ TEST_F(PersonnelDetail, ChildrenAreCountedByCalendarAgeAndCountsWrittenToEveryUn
 {
     const int pk = 3;
     const QDate today(2026, 5, 14);
+    exec(QStringLiteral("DELETE FROM COCUK WHERE PKAYNO IN (3, 4)")); // the demo's own children
     services::ChildSource source(d(), m_session, pk, today);
     const struct {
         const char* name;
@@ -97,7 +98,7 @@ TEST_F(PersonnelDetail, ChildrenAreCountedByCalendarAgeAndCountsWrittenToEveryUn
     services::ChildSource other(d(), m_session, 4, today);
     ASSERT_TRUE(add(other, [](Record& r) { r.setValue(QStringLiteral("ADSOY"), QStringLiteral("BAŞKA")); }).ok());
     EXPECT_EQ(value(QStringLiteral("SELECT HNO FROM COCUK WHERE PKAYNO=4")).toInt(),
-        value(QStringLiteral("SELECT MAX(HNO) FROM COCUK WHERE PKAYNO=?"), { pk }).toInt() + 1);
+        value(QStringLiteral("SELECT MAX(HNO) FROM COCUK WHERE PKAYNO<>4")).toInt() + 1);
 
     std::vector<Record> rows;
     ASSERT_TRUE(source.load(rows).ok());
@@ -129,6 +130,7 @@ TEST_F(PersonnelDetail, ChildrenAreCountedByCalendarAgeAndCountsWrittenToEveryUn
 
 TEST_F(PersonnelDetail, OrdersWithoutAPositiveTotalAreNamedAndNothingIsWritten)
 {
+    exec(QStringLiteral("DELETE FROM ICRA WHERE PKAYNO=5")); // the demo's own orders
     services::GarnishmentSource source(d(), m_session, 5);
     const struct {
         double tutar, kestut;
@@ -145,7 +147,7 @@ TEST_F(PersonnelDetail, OrdersWithoutAPositiveTotalAreNamedAndNothingIsWritten)
         });
         EXPECT_EQ(e.text(), c.message) << c.tutar << " " << c.kestut;
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ICRA")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ICRA WHERE PKAYNO=5")).toInt(), 0);
     // A new order starts as "Devam Ediyor".
     EXPECT_EQ(source.blank().value(QStringLiteral("DUR")).toString(), QStringLiteral("D"));
 }
@@ -153,6 +155,7 @@ TEST_F(PersonnelDetail, OrdersWithoutAPositiveTotalAreNamedAndNothingIsWritten)
 TEST_F(PersonnelDetail, TotalsCountCompletedOrdersThatTheListHidesUntilTumu)
 {
     const int pk = 6;
+    exec(QStringLiteral("DELETE FROM ICRA WHERE PKAYNO=?"), { pk });
     order(pk, 1000, 100);
     order(pk, 500, 50, QStringLiteral("T"));
     services::GarnishmentSource source(d(), m_session, pk);
@@ -181,6 +184,7 @@ TEST_F(PersonnelDetail, TotalsCountCompletedOrdersThatTheListHidesUntilTumu)
 TEST_F(PersonnelDetail, GarnishmentAmountByModeWithAnOrderSpanningNewYear)
 {
     const int pk = 7;
+    exec(QStringLiteral("DELETE FROM ICRA WHERE PKAYNO=?"), { pk });
     const int first = order(pk, 1000, 300);
     order(pk, 2000, 50);
     storeDeduction(pk, QStringLiteral("2025"), 11, 300, first);

@@ -66,8 +66,9 @@ protected:
 TEST_F(PersonnelScreens, ChildrenMismatchStaysUntilGuncelleIsConfirmed)
 {
     const QDate today(2026, 3, 10);
-    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (2, 1, 'A', ?)"), { QDate(2022, 1, 1) });
-    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (2, 2, 'B', ?)"), { QDate(2020, 3, 10) }); // 6 today
+    exec(QStringLiteral("DELETE FROM COCUK WHERE PKAYNO=2")); // the demo's own children
+    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (2, 30001, 'A', ?)"), { QDate(2022, 1, 1) });
+    exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (2, 30002, 'B', ?)"), { QDate(2020, 3, 10) }); // 6 today
     exec(QStringLiteral("UPDATE ISCBORBIL SET COC1=1, COC2=0 WHERE PKAYNO=2"));
     ui::TFRMCOC screen(m_session, d(), 2, unitOf(2), nullptr, today);
     screen.activate();
@@ -102,6 +103,7 @@ TEST_F(PersonnelScreens, ChildrenMismatchStaysUntilGuncelleIsConfirmed)
 
 TEST_F(PersonnelScreens, AnOrderWithoutATotalIsNamedAndStaysInTheGrid)
 {
+    exec(QStringLiteral("DELETE FROM ICRA WHERE PKAYNO=3"));
     exec(QStringLiteral("INSERT INTO ICRA (PKAYNO, HARNO, TUTAR, KESTUT, DUR) VALUES (3, 900, 800, 100, 'T')"));
     ui::TFRMICRA screen(m_session, d(), 3);
     screen.activate();

@@ -11,7 +11,7 @@ DeductionOverview unitDeductionOverview(const QSqlDatabase& database, int bkod)
     for (size_t h = 0; h < 5; ++h)
         o.titles[h] = QStringLiteral("Özel Kes. %1").arg(h + 1);
     db::Error e;
-    const db::DeductionSlots slots = db::PayrollInputRows(database).deductionSlots(e);
+    const db::DeductionSlots defined = db::PayrollInputRows(database).deductionSlots(e);
     std::vector<db::UnitDeductionRow> read;
     if (e.ok())
         e = db::unitDeductions(database, bkod, read);
@@ -20,9 +20,9 @@ DeductionOverview unitDeductionOverview(const QSqlDatabase& database, int bkod)
         return o;
     }
     for (size_t h = 0; h < 5; ++h) {
-        o.shown[h] = slots.active[h];
-        if (slots.active[h] && !slots.names[h].trimmed().isEmpty())
-            o.titles[h] = slots.names[h].trimmed();
+        o.shown[h] = defined.active[h];
+        if (defined.active[h] && !defined.names[h].trimmed().isEmpty())
+            o.titles[h] = defined.names[h].trimmed();
     }
     for (const db::UnitDeductionRow& r : read) {
         DeductionOverviewRow row { r.pkayno, r.adsoy, r.ssn, r.kes, {} };
