@@ -147,8 +147,13 @@ namespace {
     {
         if (v.isNull())
             return {};
+        if (v.metaType() == QMetaType::fromType<core::Money>())
+            return money(v.value<core::Money>());
         if (v.metaType().id() == QMetaType::Double)
             return money(db::moneyOf(v));
+        // Rates as stored, in percent.
+        if (v.metaType() == QMetaType::fromType<engine::Rate>())
+            return QString::number(db::storedValue(v).toDouble(), 'f', 4);
         return v.toString().trimmed();
     }
 

@@ -44,8 +44,10 @@ SingleWorker WorkerPayrollView::compute(const WorkerKey& key)
 {
     SingleWorker r;
     auto inputs = unit(key.bkod, r.error);
-    if (!r.error.isEmpty())
+    if (!r.error.isEmpty()) {
+        r.inputs = std::move(inputs); // tells a refusal (no rates for the month) from a failure
         return r;
+    }
     for (const WorkerEntry& w : inputs->workers())
         if (w.pkayno == key.pkayno) {
             r.worker = w;

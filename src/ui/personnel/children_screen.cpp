@@ -175,9 +175,9 @@ void TFRMCOC::exit()
 
 QString TFRMCOC::countText(const QString& caption) const
 {
-    if (caption == QLatin1String("6 Yaş Altı:"))
+    if (caption == QStringLiteral("6 Yaş Altı:"))
         return m_under->text();
-    if (caption == QLatin1String("6 Yaş Üstü:"))
+    if (caption == QStringLiteral("6 Yaş Üstü:"))
         return m_over->text();
     return m_total->text();
 }

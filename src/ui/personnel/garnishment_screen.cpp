@@ -185,9 +185,9 @@ void TFRMICRA::cancel()
 
 QString TFRMICRA::totalText(const QString& caption) const
 {
-    if (caption == QLatin1String("Toplam İcra"))
+    if (caption == QStringLiteral("Toplam İcra"))
         return m_total->text();
-    if (caption == QLatin1String("Ödenen Tutar"))
+    if (caption == QStringLiteral("Ödenen Tutar"))
         return m_paid->text();
     return m_remaining->text();
 }

@@ -27,7 +27,7 @@ TFRMPBOR::TFRMPBOR(services::Session& session, QSqlDatabase database, QWidget* p
     });
 }
 
-BreakdownData TFRMPBOR::show(int index)
+BreakdownData TFRMPBOR::showAt(int index)
 {
     BreakdownData d;
     if (m_list.empty())
@@ -52,9 +52,9 @@ void TFRMPBOR::open(std::vector<services::WorkerKey> list, int current)
     m_list = std::move(list);
     m_wageWritten = false;
     m_view = std::make_unique<services::WorkerPayrollView>(m_db, m_session.calyil, m_session.ay);
-    TFRMPBOR1::open(show(current), [this](int s) {
+    TFRMPBOR1::open(showAt(current), [this](int s) {
         const int last = int(m_list.size()) - 1;
-        return show(s == -2 ? 0 : s == 2 ? last : m_index + s);
+        return showAt(s == -2 ? 0 : s == 2 ? last : m_index + s);
     });
 }
 
@@ -88,7 +88,7 @@ void TFRMPBOR::BRUTNET()
         return;
     }
     m_wageWritten = true;
-    breakdown()->showWorker(show(m_index));
+    breakdown()->showWorker(showAt(m_index));
 }
 
 } // namespace ui

@@ -38,7 +38,7 @@ public:
     void BRUTNET();
 
 private:
-    BreakdownData show(int index);
+    BreakdownData showAt(int index);
 
     services::Session& m_session;
     QSqlDatabase m_db;

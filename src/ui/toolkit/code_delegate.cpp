@@ -29,8 +29,8 @@ QWidget* CodeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 void CodeDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     auto* box = static_cast<QComboBox*>(editor);
-    const int at = m_choices.indexOf(textOf(index.data(Qt::EditRole).toString()));
-    box->setCurrentIndex(at < 0 ? 0 : at);
+    const qsizetype at = m_choices.indexOf(textOf(index.data(Qt::EditRole).toString()));
+    box->setCurrentIndex(at < 0 ? 0 : static_cast<int>(at));
 }
 
 void CodeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
