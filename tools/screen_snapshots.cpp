@@ -132,6 +132,10 @@ int main(int argc, char* argv[])
                     add.addBindValue(v);
                 add.exec();
             }
+        }
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM ICRA WHERE PKAYNO=?"));
+        q.addBindValue(first.pkayno);
+        if (q.exec() && q.next() && q.value(0).toInt() == 0) {
             QSqlQuery add(d);
             add.prepare(QStringLiteral("INSERT INTO ICRA (PKAYNO, BASTAR, ACIK, TUTAR, KESTUT, DUR) VALUES (?, ?, 'ANKARA 5. İCRA MÜDÜRLÜĞÜ 2025/1234', 12000, 1500, 'D')"));
             add.addBindValue(first.pkayno);

@@ -32,17 +32,19 @@ TFRMKES::TFRMKES(services::Session& session, QSqlDatabase database, int bkod, QW
     m_grid = readOnlyGrid(this);
     layout->addWidget(m_grid, 1);
 
-    // "ALT TOPLAM": the footer follows the columns' widths so each total stands under its column.
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(new QLabel(QStringLiteral("ALT TOPLAM"), this), 1);
+    // "ALT TOPLAM": each total stands under its column, wherever the header puts it.
+    m_footerRow = new QWidget(this);
+    m_footerRow->setFixedHeight(fontMetrics().height() + 8);
+    auto* caption = new QLabel(QStringLiteral("ALT TOPLAM"), m_footerRow);
+    caption->move(4, 4);
     for (QLabel*& l : m_footer) {
-        l = new QLabel(this);
+        l = new QLabel(m_footerRow);
         l->setAlignment(kRight);
-        l->setFixedWidth(110);
-        l->setFont(QFont(QStringLiteral("monospace")));
-        footer->addWidget(l);
+        QFont mono(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::TypeWriter);
+        l->setFont(mono);
     }
-    layout->addLayout(footer);
+    layout->addWidget(m_footerRow);
 
     auto* buttons = new QHBoxLayout;
     auto* close = keyButton(QStringLiteral("Çıkış"), this);
@@ -52,6 +54,9 @@ TFRMKES::TFRMKES(services::Session& session, QSqlDatabase database, int bkod, QW
     connect(close, &QPushButton::clicked, this, [this] { closeWith(QDialog::Accepted); });
     resize(1100, 520);
 }
+
+// The header outlives the screen's own members while the children are destroyed.
+TFRMKES::~TFRMKES() { disconnect(m_grid->horizontalHeader(), nullptr, this, nullptr); }
 
 void TFRMKES::openDeductions(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent)
 {
@@ -90,11 +95,32 @@ void TFRMKES::KESBASLIK()
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grid->setColumnWidth(1, 120);
     for (int c = kFirstDeduction; c < kFirstDeduction + 6; ++c)
-        m_grid->setColumnWidth(c, 110);
+        m_grid->setColumnWidth(c, 140);
     for (int h = 0; h < 5; ++h) {
         m_grid->setColumnHidden(kFirstDeduction + h, !m_overview.shown[size_t(h)]);
         m_footer[size_t(h)]->setVisible(m_overview.shown[size_t(h)]);
     }
+    QHeaderView* header = m_grid->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, &TFRMKES::placeFooter, Qt::UniqueConnection);
+    connect(header, &QHeaderView::geometriesChanged, this, &TFRMKES::placeFooter, Qt::UniqueConnection);
+    placeFooter();
+}
+
+void TFRMKES::placeFooter()
+{
+    const QHeaderView* header = m_grid->horizontalHeader();
+    const int left = m_grid->geometry().left() - m_footerRow->geometry().left() + m_grid->frameWidth();
+    for (int i = 0; i < 6; ++i) {
+        const int column = kFirstDeduction + i;
+        m_footer[size_t(i)]->setGeometry(left + header->sectionViewportPosition(column), 4, header->sectionSize(column) - 4,
+            m_footerRow->height() - 4);
+    }
+}
+
+void TFRMKES::resizeEvent(QResizeEvent* event)
+{
+    GuardedDialog::resizeEvent(event);
+    placeFooter();
 }
 
 void TFRMKES::ALTTOPLAM()

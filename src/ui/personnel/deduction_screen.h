@@ -23,6 +23,7 @@ class TFRMKES : public GuardedDialog {
     Q_OBJECT
 public:
     TFRMKES(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent = nullptr);
+    ~TFRMKES() override;
 
     static void openDeductions(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent);
 
@@ -32,7 +33,11 @@ public:
     // The footer text under deduction column h (1..5), or under "Toplam" for 0.
     QString footerOf(int h) const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void placeFooter();
     void KESBASLIK();
     void ALTTOPLAM();
 
@@ -42,6 +47,7 @@ private:
     services::DeductionOverview m_overview;
     ListModel<services::DeductionOverviewRow>* m_model = nullptr;
     QTableView* m_grid = nullptr;
+    QWidget* m_footerRow = nullptr;
     std::array<QLabel*, 6> m_footer {};
 };
 
