@@ -7,6 +7,8 @@
 // with pages), as their menu entry prepares them; with --more
 // also TFRMYEDEK.png after a backup it takes into FOLDER.
 // With --units the units screen, the unit picker and the four tabs of the institution settings.
+// With --personnel the worker screen's side screens (TFRMPBOR, TFRMCOC, TFRMICRA, TFRMKES) for the first
+// unit's first worker; a child and an order are added to the database for the pictures when it has none.
 #include "db/connection.h"
 #include "ui/definitions/earning_type_screen.h"
 #include "ui/definitions/institution_screen.h"
@@ -15,6 +17,10 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
+#include "ui/personnel/children_screen.h"
+#include "ui/personnel/deduction_screen.h"
+#include "ui/personnel/garnishment_screen.h"
+#include "ui/personnel/single_worker_screen.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_registry.h"
@@ -24,6 +30,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -35,11 +42,12 @@ int main(int argc, char* argv[])
     const bool more = argc == 4 && QByteArray(argv[3]) == "--more";
     const bool named = argc == 5 && QByteArray(argv[3]) == "--screens";
     const bool units = argc == 4 && QByteArray(argv[3]) == "--units";
-    if (argc != 3 && !more && !named && !units) {
-        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --units | --screens KEY,KEY...]\n");
+    const bool personnel = argc == 4 && QByteArray(argv[3]) == "--personnel";
+    if (argc != 3 && !more && !named && !units && !personnel) {
+        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --units | --personnel | --screens KEY,KEY...]\n");
         return 2;
     }
-    if (more || named || units)
+    if (more || named || units || personnel)
         ui::installTurkishTranslations(app);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
@@ -120,6 +128,62 @@ int main(int argc, char* argv[])
             app.processEvents();
             ok = settings.grab().save(out + QStringLiteral("/TFRMGENTAN-%1.png").arg(i + 1)) && ok;
         }
+        return ok ? 0 : 1;
+    }
+    if (personnel) {
+        QSqlDatabase d = db::payrollConnection().database();
+        QSqlQuery q(d);
+        std::vector<services::WorkerKey> list;
+        q.exec(QStringLiteral("SELECT PKAYNO, BKOD FROM ISCBORBIL WHERE BKOD=(SELECT MIN(BKOD) FROM ISCBORBIL) ORDER BY PKAYNO"));
+        while (q.next())
+            list.push_back({ q.value(0).toInt(), q.value(1).toInt() });
+        if (list.empty())
+            return 1;
+        const services::WorkerKey first = list.front();
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM COCUK WHERE PKAYNO=?"));
+        q.addBindValue(first.pkayno);
+        if (q.exec() && q.next() && q.value(0).toInt() == 0) {
+            for (const auto& [hno, name, born] : { std::tuple { 30001, "ELİF YILMAZ", QDate(2020, 3, 1) }, std::tuple { 30002, "CAN YILMAZ", QDate(2012, 9, 15) } }) {
+                QSqlQuery add(d);
+                add.prepare(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR, ODUR, CINS) VALUES (?,?,?,?,?,?)"));
+                for (const QVariant& v : { QVariant(first.pkayno), QVariant(hno), QVariant(QString::fromUtf8(name)), QVariant(born),
+                         QVariant(QStringLiteral("İ")), QVariant(QStringLiteral("K")) })
+                    add.addBindValue(v);
+                add.exec();
+            }
+        }
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM ICRA WHERE PKAYNO=?"));
+        q.addBindValue(first.pkayno);
+        if (q.exec() && q.next() && q.value(0).toInt() == 0) {
+            QSqlQuery add(d);
+            add.prepare(QStringLiteral("INSERT INTO ICRA (PKAYNO, BASTAR, ACIK, TUTAR, KESTUT, DUR) VALUES (?, ?, 'ANKARA 5. İCRA MÜDÜRLÜĞÜ 2025/1234', 12000, 1500, 'D')"));
+            add.addBindValue(first.pkayno);
+            add.addBindValue(QDate(2025, 11, 3));
+            add.exec();
+        }
+        ui::TFRMPBOR pbor(session, d, &window);
+        pbor.open(list, 0);
+        pbor.show();
+        app.processEvents();
+        ok = pbor.grab().save(out + QStringLiteral("/TFRMPBOR.png")) && ok;
+        pbor.hide();
+        ui::TFRMCOC coc(session, d, first.pkayno, first.bkod, &window);
+        coc.activate();
+        coc.show();
+        app.processEvents();
+        ok = coc.grab().save(out + QStringLiteral("/TFRMCOC.png")) && ok;
+        coc.hide();
+        ui::TFRMICRA icra(session, d, first.pkayno, &window);
+        icra.activate();
+        icra.show();
+        app.processEvents();
+        ok = icra.grab().save(out + QStringLiteral("/TFRMICRA.png")) && ok;
+        icra.hide();
+        ui::TFRMKES kes(session, d, first.bkod, &window);
+        kes.activate();
+        kes.show();
+        app.processEvents();
+        ok = kes.grab().save(out + QStringLiteral("/TFRMKES.png")) && ok;
         return ok ? 0 : 1;
     }
     ui::TFRMMBOR monthly(session, &window);

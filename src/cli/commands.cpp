@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/worker_detail.h"
 #include "reports/registry.h"
 
 #include <QTextStream>
@@ -70,9 +71,15 @@ namespace {
             "worker remove --db PATH --unit BKOD --pkayno N --yes | worker move --db PATH --unit BKOD --pkayno N --to BKOD2 | "
             "worker raise --db PATH --unit BKOD --rate ORAN [--column YEVMIYE|KAZDn] [--from-pkod KOD] | "
             "worker slots --db PATH --unit BKOD --slot n (--amount TUTAR|--wage|--switch E|H) [--pkod-from A --pkod-to Z] "
-            "[--position KOD]",
+            "[--position KOD] | "
+            "worker children --db PATH --pkayno N [--yes] | worker garnishment --db PATH --pkayno N [--year YYYY --month M] | "
+            "worker payroll --db PATH --unit BKOD --pkayno N [--year YYYY --month M] [--net-to-gross --yes] [--pdf FILE "
+            "[--preparer AD]]",
             "işçinin birim kaydını ekler, değiştirir, siler ya da başka birime aktarır; birimin yevmiye ya da değişken "
-            "kazançlarına yüzde artış yapar; kazanç sırasına tutar, yevmiye ya da Evet/Hayır aktarır (hepsi tek işlemde)" },
+            "kazançlarına yüzde artış yapar; kazanç sırasına tutar, yevmiye ya da Evet/Hayır aktarır (hepsi tek işlemde); "
+            "çocuk sayıları (--yes: Güncelle, sayılar bordro bilgisine yazılır); icra toplamları ve İcra Kesintisi; "
+            "ayın bordro hesabı, aylık bordronun kaydedeceği değerlerle (pasif işçi de hesaplanır; --net-to-gross: "
+            "yevmiye net sözleşme ücretinden, --yes ile yazılır; --pdf: bordro çıktısı)" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

@@ -16,7 +16,10 @@ int main(int argc, char* argv[])
     // Printing lays out text and needs the font database of a GUI application; it never shows a window,
     // so it runs on the offscreen platform and needs no display.
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+    bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    for (int i = 2; i < argc; ++i)
+        printing = printing || std::strcmp(argv[i], "--pdf") == 0; // any command that writes a printout
+    if (printing) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // Without a desktop session there is no runtime folder; a private one keeps the platform quiet.

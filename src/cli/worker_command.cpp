@@ -1,5 +1,6 @@
 // worker add|set|remove|move|raise|slots: the worker screen's and the worker grids' jobs.
 #include "cli/commands.h"
+#include "cli/worker_detail.h"
 #include "cli/options.h"
 #include "db/connection.h"
 #include "db/settings.h"
@@ -310,7 +311,10 @@ int runWorker(const QStringList& args)
         return gridCommand(rest, true);
     if (sub == QLatin1String("slots"))
         return gridCommand(rest, false);
-    return usageError(kCommand, QStringLiteral("worker: alt komut gerekli (add, set, remove, move, raise, slots)"));
+    if (sub == QLatin1String("children") || sub == QLatin1String("garnishment") || sub == QLatin1String("payroll"))
+        return runWorkerDetail(args);
+    return usageError(kCommand,
+        QStringLiteral("worker: alt komut gerekli (add, set, remove, move, raise, slots, children, garnishment, payroll)"));
 }
 
 } // namespace cli

@@ -117,7 +117,8 @@ namespace {
     QString workerSource(const PayrollScope& s, int pkayno, QVariantList& values)
     {
         QString sql = QStringLiteral(" FROM ISCBORBIL B JOIN SICIL S ON (S.PKAYNO=B.PKAYNO) "
-                                     "JOIN BIRIM BR ON (B.BKOD=BR.BKOD AND BR.TUR='I' AND BR.AKTIF='A') WHERE B.MDUR<>'H'");
+                                     "JOIN BIRIM BR ON (B.BKOD=BR.BKOD AND BR.TUR='I' AND BR.AKTIF='A') WHERE ");
+        sql += s.includePassive ? QStringLiteral("1=1") : QStringLiteral("B.MDUR<>'H'");
         if (s.unit != 0) {
             sql += QStringLiteral(" AND B.BKOD=?");
             values << s.unit;
@@ -332,16 +333,24 @@ QHash<int, std::vector<engine::GarnishmentOrder>> PayrollInputRows::garnishments
     // Only the workers with an open order are looked up, through the worker's index on the stored rows.
     QHash<qint64, Money> deducted;
     QSqlQuery q(m_db);
+    const QString oneWorker = pkayno != 0 ? QStringLiteral(" AND I.PKAYNO=?") : QString();
+    QVariantList values { year, year, month };
+    if (pkayno != 0)
+        values << pkayno;
     // (An outer join keeps the orders as the outer stream.)
     if (!run(q, QStringLiteral("SELECT I.PKAYNO, I.HARNO, SUM(M.ICRA) FROM ICRA I LEFT JOIN ISCMAAS M ON M.PKAYNO=I.PKAYNO AND "
-                               "M.ICRANO=I.HARNO AND (M.YIL<? OR (M.YIL=? AND M.AY<?)) WHERE I.DUR='D' AND (?=0 OR I.PKAYNO=?) "
-                               "GROUP BY I.PKAYNO, I.HARNO"),
-            { year, year, month, pkayno, pkayno }, error))
+                               "M.ICRANO=I.HARNO AND (M.YIL<? OR (M.YIL=? AND M.AY<?)) WHERE I.DUR='D'")
+                    + oneWorker + QStringLiteral(" GROUP BY I.PKAYNO, I.HARNO"),
+            values, error))
         return out;
     while (q.next())
         deducted.insert(unitWorkerKey(q.value(0).toInt(), q.value(1).toInt()), money(q.value(2)));
-    if (!run(q, QStringLiteral("SELECT PKAYNO, HARNO, TUTAR, KESTUT FROM ICRA WHERE DUR='D' AND (?=0 OR PKAYNO=?) ORDER BY PKAYNO, HARNO"),
-            { pkayno, pkayno }, error))
+    values = {};
+    if (pkayno != 0)
+        values << pkayno;
+    if (!run(q, QStringLiteral("SELECT I.PKAYNO, I.HARNO, I.TUTAR, I.KESTUT FROM ICRA I WHERE I.DUR='D'") + oneWorker
+                    + QStringLiteral(" ORDER BY I.PKAYNO, I.HARNO"),
+            values, error))
         return {};
     while (q.next()) {
         engine::GarnishmentOrder o;

@@ -68,7 +68,8 @@ public:
     QHash<qint64, engine::OvertimeHours> overtime(const QString& year, int month, Error& error);
     // Sums of the working year before the month's salary, by worker.
     QHash<int, engine::YearToDate> yearToDate(const QString& year, int month, Error& error);
-    // Open garnishment orders by worker, lowest number first, with what earlier periods deducted.
+    // Open garnishment orders by worker, lowest number first, with what earlier periods deducted; only the
+    // worker `pkayno` when it is set.
     QHash<int, std::vector<engine::GarnishmentOrder>> garnishments(const QString& year, int month, Error& error, int pkayno = 0);
     // Open service-debt orders by worker.
     QHash<int, std::vector<engine::ServiceDebtOrder>> serviceDebts(Error& error);

@@ -25,6 +25,7 @@ struct PayrollScope {
     QString kind = QStringLiteral("1"); // TUR: "1" salary, "2" difference, "3" bonus, "4" overtime
     int unit = 0; // BKOD; 0 = every active worker unit of the staff kind
     StaffKind staff = StaffKind::All;
+    bool includePassive = false; // the worker list also takes rows off the payroll (MDUR "H")
 };
 
 // The order of printed rows inside a unit: personnel code, name (Turkish collation), registry number.

@@ -56,6 +56,7 @@ db::PayrollScope payrollScope(const Selection& s, const QString& kind)
     scope.kind = kind;
     scope.unit = s.unit;
     scope.staff = s.filter;
+    scope.includePassive = s.includePassive;
     return scope;
 }
 
@@ -140,6 +141,13 @@ PeriodTotals ALTTOPLAM(const QSqlDatabase& database, const Selection& s, QString
     return t;
 }
 
+engine::NetToGross netToGross(const PayrollInputs& in, const WorkerEntry& w, Money contractWage)
+{
+    return engine::BRUTNET(
+        { contractWage, w.worker.cg, in.monthInputs(w).yearToDate.topmat1, w.unit.mtur, in.context().institution.asucIstisna },
+        in.context().rates);
+}
+
 int BRUTNET(QSqlDatabase database, const Selection& s, QString* errorOut)
 {
     const PayrollInputs in = PayrollInputs::load(database, s);
@@ -157,9 +165,7 @@ int BRUTNET(QSqlDatabase database, const Selection& s, QString* errorOut)
         const auto it = netWage.constFind(db::unitWorkerKey(w.bkod, w.pkayno));
         if (it == netWage.cend())
             continue;
-        const engine::NetToGross r = engine::BRUTNET({ it.value(), w.worker.cg, in.monthInputs(w).yearToDate.topmat1,
-                                                         w.unit.mtur, in.context().institution.asucIstisna },
-            in.context().rates);
+        const engine::NetToGross r = netToGross(in, w, it.value());
         if (!r.yevmiye)
             continue;
         error = workers.setDailyWage(w.pkayno, w.bkod, *r.yevmiye);

@@ -2,6 +2,7 @@
 // Storing the monthly salary payroll: the guards, the month's rows, the garnishment and service-debt
 // writes and the audit row as one unit of work; then the period totals.
 #include "db/payroll_rows.h"
+#include "engine/net_to_gross.h"
 #include "services/payroll/payroll_inputs.h"
 
 #include <QHash>
@@ -56,5 +57,7 @@ db::PayrollScope payrollScope(const Selection& selection, const QString& kind = 
 // BRUTNET over the selection: daily wages of the workers paid by their position's net contract wage
 // (BRUTNET "E"). Returns the number of workers changed, or -1 with `error` set.
 int BRUTNET(QSqlDatabase database, const Selection& selection, QString* error);
+// The engine's BRUTNET for one worker of the inputs paid by the net contract wage `contractWage`.
+engine::NetToGross netToGross(const PayrollInputs& inputs, const WorkerEntry& worker, core::Money contractWage);
 
 } // namespace services

@@ -27,6 +27,8 @@ struct Selection {
     int worker = 0; // PKAYNO; 0 = every worker of the units
     StaffFilter filter = StaffFilter::All; // applies only with unit 0
     SortOrder sort = SortOrder::Code;
+    // The single-worker view computes workers off the payroll too; a run never does.
+    bool includePassive = false;
 };
 
 // One row of the worker list: the worker's registry and unit values and the engine's inputs.

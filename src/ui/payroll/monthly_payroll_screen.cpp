@@ -1,5 +1,7 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 
+#include "ui/personnel/garnishment_screen.h"
+
 #include "db/connection.h"
 #include "services/shell/calendar.h"
 #include "services/shell/code_lists.h"
@@ -246,6 +248,16 @@ void TFRMMBOR::buildButtons()
     QPushButton* bordro = m_buttons.at(QStringLiteral("Bordro"));
     bordro->setEnabled(true);
     connect(bordro, &QPushButton::clicked, this, &TFRMMBOR::openSingleWorker);
+    // The current worker's garnishment orders; the month is read again, as the orders decide its deduction.
+    QPushButton* orders = m_buttons.at(QStringLiteral("İcra Bilgileri"));
+    orders->setEnabled(true);
+    connect(orders, &QPushButton::clicked, this, [this] {
+        const services::WorkerEntry* w = currentWorker();
+        if (!w)
+            return;
+        TFRMICRA::openGarnishment(m_session, database(), w->pkayno, w->bkod, this);
+        SORGULA();
+    });
     QPushButton* printButton = m_buttons.at(QStringLiteral("Bordro Yazdır"));
     printButton->setEnabled(true);
     auto* menu = new QMenu(printButton);
@@ -274,6 +286,7 @@ void TFRMMBOR::applyRights()
     m_buttons.at(QStringLiteral("Bordro Yazdır"))->setEnabled(m_mayWrite);
     m_listMenu->setEnabled(m_mayWrite);
     m_buttons.at(QStringLiteral("Brüt Net Hesapla"))->setEnabled(m_mayWrite);
+    m_buttons.at(QStringLiteral("İcra Bilgileri"))->setEnabled(m_mayWrite);
     m_edit->setEnabled(m_mayWrite);
 }
 

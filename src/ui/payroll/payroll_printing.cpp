@@ -1,6 +1,7 @@
 #include "ui/payroll/payroll_printing.h"
 
 #include "reports/payroll/printouts.h"
+#include "reports/payroll/single_worker_print.h"
 #include "reports/registry.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/toolkit/report_preview.h"
@@ -155,23 +156,13 @@ void printStoredPayroll(
 void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
     int pkayno, int bkod, const QString& preparedBy, const QString& period)
 {
-    reports::PayrollPrint p;
-    const auto s = switches(parent, database);
-    if (!s || !prepare(parent, database, inputs, p))
+    QString error;
+    reports::SingleWorkerPrint p = reports::singleWorkerPrint(database, inputs, pkayno, bkod, preparedBy, period, &error);
+    if (!error.isEmpty()) {
+        messages().error(parent, error);
         return;
-    usePeriod(p, period);
-    // A worker may be listed in two units; only the line the view shows is printed.
-    keep(p.rows, QStringLiteral("PKAYNO"), pkayno);
-    keep(p.rows, QStringLiteral("BKOD"), bkod);
-    // The single worker's own values stand in the totals.
-    p.totals = reports::totalsOfRows(p.rows);
-    if (!p.rows.isEmpty() && !loadUnit(parent, database, p.rows.at(0).value(QStringLiteral("BKOD")).toInt(), p.unit))
-        return;
-    // "Düzenleyen Bilgisi Yaz": the typed name stands as the preparer of this printout.
-    if (!preparedBy.trimmed().isEmpty())
-        p.unit.tas = preparedBy.trimmed();
-    payrollPrinter().print(parent, s->singleWorkerDetailed ? QStringLiteral("detail") : QStringLiteral("short"),
-        std::move(p), s->previewFirst);
+    }
+    payrollPrinter().print(parent, p.form, std::move(p.print), p.previewFirst);
 }
 
 void openPayrollSummary(QWidget* parent, const QSqlDatabase& database, const services::Selection& selection,

@@ -237,6 +237,7 @@ TFRMPBOR1::TFRMPBOR1(QWidget* parent)
     m_breakdown = new WorkerBreakdown(this);
     layout->addWidget(m_breakdown, 1);
     auto* row = new QHBoxLayout;
+    m_buttonRow = row;
     const struct {
         const char* caption;
         int step;

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -53,7 +54,12 @@ public:
     // The navigator's buttons: -2 first, -1 previous, 1 next, 2 last.
     void step(int s);
 
+protected:
+    // The row of the navigator and the buttons, for a view that adds its own.
+    QHBoxLayout* buttonRow() const { return m_buttonRow; }
+
 private:
+    QHBoxLayout* m_buttonRow = nullptr;
     WorkerBreakdown* m_breakdown = nullptr;
     Navigate m_navigate;
     std::function<void(const QString&)> m_print;
