@@ -61,6 +61,13 @@ namespace {
             "[--no-insurance] [--no-unemployment] [--disability] [--insurance-month M] [--xlsx FILE]",
             "ikramiye: ayın satırlarını oluşturur, günleri dosyadan (PKAYNO, gün, kesinti) girer, bordroyu hesaplar "
             "ve kaydeder, çalışma kitabına yazar" },
+        { "registry", runRegistry,
+            "registry import --db PATH --file F [--update] [--yes] | registry export --db PATH --file F [--unit BKOD] | "
+            "registry delete --db PATH --pkayno N | registry nvi --db PATH --tckno T [--nvi-folder D] [--timeout S] [--yes] "
+            "[--pkayno N --accept]",
+            "sicil kayıtlarını birim satırlarıyla dosyadan aktarır (sekme ya da ; ile ayrılmış, başlıkta SICIL ve ISCBORBIL "
+            "sütun adları; kayıtlı T.C.Kimlik No için --update, denetim hanesi tutmayan için --yes) ya da dosyaya yazar; hiçbir "
+            "yerde kullanılmamış sicili siler; NVI kimlik sorgusunu yapar (--accept: yanıtı sicile aktarır ve kaydeder)" },
         { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
     };
 

@@ -8,6 +8,7 @@
 #include "ui/definitions/union_screen.h"
 #include "ui/definitions/unit_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
+#include "ui/personnel/registry_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
@@ -33,6 +34,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMKURTAN>("31"),
         screen<TFRMFMBOR>("12"),
         screen<TFRMIKBOR>(),
+        screen<TFRMSICIL>(),
     };
     return screens;
 }
