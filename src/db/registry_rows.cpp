@@ -114,8 +114,17 @@ Error RegistryRows::load(int pkayno, QVariantMap& row, bool& found) const
     if (!e.ok() || !q.next())
         return e;
     found = true;
-    for (int i = 0; i < names.size(); ++i)
-        row.insert(names.at(i), q.value(i));
+    for (int i = 0; i < names.size(); ++i) {
+        QVariant v = q.value(i);
+        // CHAR columns come back padded to their width.
+        if (v.metaType().id() == QMetaType::QString && !v.isNull()) {
+            QString text = v.toString();
+            while (text.endsWith(u' '))
+                text.chop(1);
+            v = text;
+        }
+        row.insert(names.at(i), v);
+    }
     return {};
 }
 
