@@ -5,6 +5,8 @@
 // --more also the monthly screen's second page, the single-worker view, the summary and a file dialog;
 // with --screens the named menu screens instead (KEY.png), as their menu entry prepares them; with --more
 // also TFRMYEDEK.png after a backup it takes into FOLDER.
+// With --registry the registry list, a registry record, the identity query's answer (from the stand-in
+// query program built beside this tool, in ../nvi) and the worker search.
 // With --units the units screen, the unit picker and the four tabs of the institution settings.
 #include "db/connection.h"
 #include "ui/definitions/institution_screen.h"
@@ -13,6 +15,10 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
+#include "ui/personnel/identity_screen.h"
+#include "ui/personnel/person_search_screen.h"
+#include "ui/personnel/registry_record_screen.h"
+#include "ui/personnel/registry_screen.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_registry.h"
@@ -33,11 +39,12 @@ int main(int argc, char* argv[])
     const bool more = argc == 4 && QByteArray(argv[3]) == "--more";
     const bool named = argc == 5 && QByteArray(argv[3]) == "--screens";
     const bool units = argc == 4 && QByteArray(argv[3]) == "--units";
-    if (argc != 3 && !more && !named && !units) {
+    const bool registry = argc == 4 && QByteArray(argv[3]) == "--registry";
+    if (argc != 3 && !more && !named && !units && !registry) {
         std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --units | --screens KEY,KEY...]\n");
         return 2;
     }
-    if (more || named || units)
+    if (more || named || units || registry)
         ui::installTurkishTranslations(app);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
@@ -78,6 +85,39 @@ int main(int argc, char* argv[])
             w->hide();
             delete w;
         }
+        return ok ? 0 : 1;
+    }
+    if (registry) {
+        const QSqlDatabase d = db::payrollConnection().database();
+        auto picture = [&](QWidget& w, const QString& name) {
+            w.show();
+            app.processEvents();
+            ok = w.grab().save(out + u'/' + name + QStringLiteral(".png")) && ok;
+            w.hide();
+        };
+        ui::TFRMSICIL list(session, d, &window);
+        list.activate();
+        picture(list, QStringLiteral("TFRMSICIL"));
+        ui::TFRMSICBIL record(session, d, &window);
+        record.setTag(2);
+        record.setPkayno(1);
+        record.activate();
+        picture(record, QStringLiteral("TFRMSICBIL"));
+        const services::IdentityOutcome answer = services::runIdentityQuery(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../nvi"), QStringLiteral("demo"), QStringLiteral("demo"),
+            QStringLiteral("10000000146"));
+        if (answer.outcome != services::Outcome::Done) {
+            std::fprintf(stderr, "%s\n", qPrintable(answer.message));
+            return 1;
+        }
+        ui::TFRMNONAY result(&window);
+        result.setAnswer(answer.answer);
+        picture(result, QStringLiteral("TFRMNONAY"));
+        ui::TFRMPERARA search(session, d, &window);
+        search.setTag(2);
+        search.setUnit(session.ibkod);
+        search.activate();
+        picture(search, QStringLiteral("TFRMPERARA"));
         return ok ? 0 : 1;
     }
     if (units) {

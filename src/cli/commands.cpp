@@ -68,7 +68,8 @@ namespace {
             "sicil kayıtlarını birim satırlarıyla dosyadan aktarır (sekme ya da ; ile ayrılmış, başlıkta SICIL ve ISCBORBIL "
             "sütun adları; kayıtlı T.C.Kimlik No için --update, denetim hanesi tutmayan için --yes) ya da dosyaya yazar; hiçbir "
             "yerde kullanılmamış sicili siler; NVI kimlik sorgusunu yapar (--accept: yanıtı sicile aktarır ve kaydeder)" },
-        { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
+        { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
+            "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };
 
     QString help()

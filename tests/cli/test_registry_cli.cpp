@@ -153,6 +153,7 @@ TEST_F(RegistryCli, DeleteAndIdentityQuery)
     ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(NVI_STANDIN)).dir().filePath(QStringLiteral("NVI-ORNEK.TXT")),
         nvi.filePath(QStringLiteral("NVI-ORNEK.TXT"))));
     const QStringList query { "registry", "nvi", "--db", t.path(), "--nvi-folder", nvi.path() };
+    ASSERT_EQ(testing_support::runAll(t.database(), { QStringLiteral("UPDATE PTANIM SET NVIUSR=NULL") }), QString());
     r = cli(query + QStringList { "--tckno", "10000000146" });
     EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Dikkat! NVI Giriş yetkiniz Yoktur."))) << r.err.toStdString();

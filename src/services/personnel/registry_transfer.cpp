@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace services {
@@ -25,7 +26,31 @@ namespace {
     };
 
     // Lines into cells; a cell in double quotes may hold the separator, quotes doubled and line breaks.
+    std::vector<FileLine> splitQuoted(const QString& text, QChar separator);
+
+    // Most files have no quotes at all: plain lines and cells.
     std::vector<FileLine> splitRecords(const QString& text, QChar separator)
+    {
+        if (text.contains(u'"'))
+            return splitQuoted(text, separator);
+        std::vector<FileLine> records;
+        int line = 0;
+        for (QStringView l : QStringView(text).split(u'\n')) {
+            ++line;
+            if (l.endsWith(u'\r'))
+                l.chop(1);
+            if (l.isEmpty())
+                continue;
+            FileLine f;
+            f.line = line;
+            for (QStringView cell : l.split(separator))
+                f.cells << cell.toString();
+            records.push_back(std::move(f));
+        }
+        return records;
+    }
+
+    std::vector<FileLine> splitQuoted(const QString& text, QChar separator)
     {
         std::vector<FileLine> records;
         FileLine current;
@@ -154,7 +179,8 @@ namespace {
         case ColumnInfo::Type::Text:
             if (column.length > 0 && cell.size() > column.length)
                 return QStringLiteral("%1 en çok %2 karakter olabilir: %3").arg(column.name).arg(column.length).arg(cell);
-            if (!core::fitsWindows1254(cell.toStdU32String()))
+            if (std::any_of(cell.cbegin(), cell.cend(), [](QChar ch) { return ch.unicode() >= 0x80; })
+                && !core::fitsWindows1254(cell.toStdU32String()))
                 return QStringLiteral("%1 Türkçe kod sayfasında olmayan bir karakter içeriyor").arg(column.name);
             value = cell;
             return {};

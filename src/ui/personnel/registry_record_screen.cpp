@@ -153,6 +153,9 @@ TFRMSICBIL::TFRMSICBIL(services::Session& session, QSqlDatabase database, QWidge
     layout->addLayout(buttons);
     connect(saveButton, &QPushButton::clicked, this, &TFRMSICBIL::save);
     connect(exitButton, &QPushButton::clicked, this, &TFRMSICBIL::exit);
+    left->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    right->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    resize(940, 640);
 }
 
 void TFRMSICBIL::showEvent(QShowEvent* event)
