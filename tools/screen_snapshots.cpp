@@ -6,6 +6,8 @@
 // with --screens the named menu screens instead (KEY.png, and KEY-n.png for the further pages of a screen
 // with pages), as their menu entry prepares them; with --more
 // also TFRMYEDEK.png after a backup it takes into FOLDER.
+// With --registry the registry list, a registry record, the identity query's answer (from the stand-in
+// query program built beside this tool, in ../nvi) and the worker search.
 // With --units the units screen, the unit picker and the four tabs of the institution settings.
 // With --personnel the worker screen's side screens (TFRMPBOR, TFRMCOC, TFRMICRA, TFRMKES) for the first
 // unit's first worker; a child and an order are added to the database for the pictures when it has none.
@@ -21,6 +23,10 @@
 #include "ui/personnel/deduction_screen.h"
 #include "ui/personnel/garnishment_screen.h"
 #include "ui/personnel/single_worker_screen.h"
+#include "ui/personnel/identity_screen.h"
+#include "ui/personnel/person_search_screen.h"
+#include "ui/personnel/registry_record_screen.h"
+#include "ui/personnel/registry_screen.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_registry.h"
@@ -43,11 +49,12 @@ int main(int argc, char* argv[])
     const bool named = argc == 5 && QByteArray(argv[3]) == "--screens";
     const bool units = argc == 4 && QByteArray(argv[3]) == "--units";
     const bool personnel = argc == 4 && QByteArray(argv[3]) == "--personnel";
-    if (argc != 3 && !more && !named && !units && !personnel) {
-        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --units | --personnel | --screens KEY,KEY...]\n");
+    const bool registry = argc == 4 && QByteArray(argv[3]) == "--registry";
+    if (argc != 3 && !more && !named && !units && !personnel && !registry) {
+        std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --units | --personnel | --registry | --screens KEY,KEY...]\n");
         return 2;
     }
-    if (more || named || units || personnel)
+    if (more || named || units || personnel || registry)
         ui::installTurkishTranslations(app);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
@@ -105,6 +112,39 @@ int main(int argc, char* argv[])
             w->hide();
             delete w;
         }
+        return ok ? 0 : 1;
+    }
+    if (registry) {
+        const QSqlDatabase d = db::payrollConnection().database();
+        auto picture = [&](QWidget& w, const QString& name) {
+            w.show();
+            app.processEvents();
+            ok = w.grab().save(out + u'/' + name + QStringLiteral(".png")) && ok;
+            w.hide();
+        };
+        ui::TFRMSICIL list(session, d, &window);
+        list.activate();
+        picture(list, QStringLiteral("TFRMSICIL"));
+        ui::TFRMSICBIL record(session, d, &window);
+        record.setTag(2);
+        record.setPkayno(1);
+        record.activate();
+        picture(record, QStringLiteral("TFRMSICBIL"));
+        const services::IdentityOutcome answer = services::runIdentityQuery(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../nvi"), QStringLiteral("demo"), QStringLiteral("demo"),
+            QStringLiteral("10000000146"));
+        if (answer.outcome != services::Outcome::Done) {
+            std::fprintf(stderr, "%s\n", qPrintable(answer.message));
+            return 1;
+        }
+        ui::TFRMNONAY result(&window);
+        result.setAnswer(answer.answer);
+        picture(result, QStringLiteral("TFRMNONAY"));
+        ui::TFRMPERARA search(session, d, &window);
+        search.setTag(2);
+        search.setUnit(session.ibkod);
+        search.activate();
+        picture(search, QStringLiteral("TFRMPERARA"));
         return ok ? 0 : 1;
     }
     if (units) {

@@ -80,7 +80,15 @@ namespace {
             "çocuk sayıları (--yes: Güncelle, sayılar bordro bilgisine yazılır); icra toplamları ve İcra Kesintisi; "
             "ayın bordro hesabı, aylık bordronun kaydedeceği değerlerle (pasif işçi de hesaplanır; --net-to-gross: "
             "yevmiye net sözleşme ücretinden, --yes ile yazılır; --pdf: bordro çıktısı)" },
-        { "settings", runSettings, "settings [--name]", "kullanıcı ayarlarını ve veritabanı adını gösterir" },
+        { "registry", runRegistry,
+            "registry import --db PATH --file F [--update] [--yes] | registry export --db PATH --file F [--unit BKOD] | "
+            "registry delete --db PATH --pkayno N | registry nvi --db PATH --tckno T [--nvi-folder D] [--timeout S] [--yes] "
+            "[--pkayno N --accept]",
+            "sicil kayıtlarını birim satırlarıyla dosyadan aktarır (sekme ya da ; ile ayrılmış, başlıkta SICIL ve ISCBORBIL "
+            "sütun adları; kayıtlı T.C.Kimlik No için --update, denetim hanesi tutmayan için --yes) ya da dosyaya yazar; hiçbir "
+            "yerde kullanılmamış sicili siler; NVI kimlik sorgusunu yapar (--accept: yanıtı sicile aktarır ve kaydeder)" },
+        { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
+            "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };
 
     QString help()

@@ -29,6 +29,7 @@ int runMapping(const QStringList& args);
 int runOvertime(const QStringList& args);
 int runBonus(const QStringList& args);
 int runWorker(const QStringList& args);
+int runRegistry(const QStringList& args);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

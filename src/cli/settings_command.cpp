@@ -10,12 +10,17 @@ namespace cli {
 
 int runSettings(const QStringList& args)
 {
-    Options o(args, {}, { QStringLiteral("name") });
+    Options o(args, { QStringLiteral("nviyol") }, { QStringLiteral("name") });
     if (!o.ok()) {
         err(o.error());
         return Usage;
     }
-    const db::ProgramSettings s = db::loadProgramSettings();
+    db::ProgramSettings s = db::loadProgramSettings();
+    // The identity-query program's folder (the settings screen's NVIYOL).
+    if (o.has(QStringLiteral("nviyol"))) {
+        s.nviyol = o.value(QStringLiteral("nviyol"));
+        db::saveProgramSettings(s);
+    }
     const QString name = db::payrollDatabaseName(s.srv, s.yol);
     if (o.has(QStringLiteral("name"))) {
         out(name);

@@ -125,7 +125,7 @@ namespace {
         const QVariant district = q.next() ? q.value(0) : QVariant();
         e = execute(q,
             QStringLiteral("UPDATE PTANIM SET KURUM=?, ILKOD=6, ILCEKOD=?, ADRES=?, VERNO=?, IBKOD=1, "
-                           "IODEMEBKOD=1, CYIL=?, ISSN=?, TTBA=?, KMUSNO=?, KHESNO=?, MAIL=?"),
+                           "IODEMEBKOD=1, CYIL=?, ISSN=?, TTBA=?, KMUSNO=?, KHESNO=?, MAIL=?, NVIUSR='DEMO', NVIPSWD='DEMO'"),
             { QStringLiteral("KEVRA DEMO BELEDİYESİ"), district,
                 QStringLiteral("Cumhuriyet Mah. Atatürk Cad. No:1 Çankaya / ANKARA"), QStringLiteral("1234567890"),
                 QString::number(o.year), QStringLiteral("28411010110123456789012345"), QStringLiteral("T.C. ZİRAAT BANKASI"),

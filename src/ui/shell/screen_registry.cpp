@@ -9,6 +9,7 @@
 #include "ui/definitions/unit_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/personnel/worker_screen.h"
+#include "ui/personnel/registry_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
@@ -35,6 +36,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMFMBOR>("12"),
         screen<TFRMIKBOR>(),
         screen<TFRMPER>(),
+        screen<TFRMSICIL>(),
     };
     return screens;
 }

@@ -1,0 +1,65 @@
+#pragma once
+// The personnel registry as the registry screens and `bordro-cli registry` use it: checking a record
+// before it is saved, saving it, deleting a person nothing refers to, the workers' search list and moving
+// a worker to another unit. Every write is one unit of work.
+#include "db/registry_rows.h"
+#include "services/definitions/units.h"
+#include "services/shell/session.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace services {
+
+// A registry record by column name: texts as QString, codes as int, dates as QDate, empty as null.
+using RegistryRecord = QVariantMap;
+
+// The exit-reason choice list: "01 Deneme süreli ..." in code order.
+const QStringList& exitReasons();
+// The insurance kinds, item n stored as n+1.
+const QStringList& insuranceKinds();
+
+struct RegistryCheck {
+    QString refusal; // a rule the record breaks: the screen stays open, nothing is written
+    QStringList questions; // each needs a "Yes" before saving (invalid check digits, a number already registered)
+    bool registered = false; // the number is someone else's (one of the questions)
+};
+
+// The rules of the program the record breaks, as the text shown; empty when there is none. Reads nothing.
+QString registryRecordRefusal(const RegistryRecord& record);
+// What saving `record` needs: required fields named, codes and dates that cannot be, and the questions.
+// `pkayno` is the record's own number (0 for a new one).
+RegistryCheck checkRegistryRecord(const QSqlDatabase& database, const RegistryRecord& record, int pkayno);
+
+struct RegistrySave {
+    Outcome outcome = Outcome::Done;
+    QString message;
+    int pkayno = 0;
+};
+
+// Inserts (`pkayno` 0: the generator gives the number, TUR "I") or updates the record in one unit of
+// work; the record number itself is never changed. The checks are the caller's (checkRegistryRecord).
+RegistrySave saveRegistryRecord(QSqlDatabase database, const RegistryRecord& record, int pkayno);
+
+struct RegistryDelete {
+    Outcome outcome = Outcome::Done;
+    QString message;
+    QString table; // the first table that refers to the person
+};
+
+inline const QString kRegistryInUse = QStringLiteral("DİKKAT!! Bu sicil  kullanılmıştır, silemezsiniz..");
+inline const QString kRegistryDeleteQuestion = QStringLiteral("BU KAYIT SİLİNECEK Mİ");
+
+// Deletes the person when no table refers to them; the check and the delete are one unit of work.
+RegistryDelete deleteRegistryRecord(QSqlDatabase database, int pkayno);
+
+inline const QString kWrongWorkingYear = QStringLiteral("Çalışma Yılı Hatalı.");
+inline const QString kMoveDone = QStringLiteral("Aktarma İşlemi Tamamlandı.");
+
+// "Personeli Birime Aktar": only in the current calendar year (`workingYear` against `today`); refused
+// when the worker already has a row in the target unit.
+RegistrySave moveWorkerToUnit(QSqlDatabase database, const QString& workingYear, const QDate& today, int pkayno, int fromBkod,
+    int toBkod);
+
+} // namespace services
