@@ -1,5 +1,13 @@
 #include "ui/personnel/worker_screen.h"
 
+#include "ui/personnel/children_screen.h"
+#include "ui/personnel/deduction_screen.h"
+#include "ui/personnel/garnishment_screen.h"
+#include "ui/personnel/person_search_screen.h"
+#include "ui/personnel/registry_record_screen.h"
+#include "ui/personnel/registry_screen.h"
+#include "ui/personnel/single_worker_screen.h"
+
 #include "db/query.h"
 #include "services/payroll/worker_parameters.h"
 #include "ui/definitions/position_screen.h"
@@ -129,7 +137,55 @@ TFRMPER::TFRMPER(services::Session& session, QSqlDatabase database, QWidget* par
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFRMPER::currentRowChanged);
     connect(m_panel, &WorkerParametersPanel::positionPickRequested, this, &TFRMPER::pickPosition);
     connect(m_panel, &WorkerParametersPanel::contractWageNeeded, this, &TFRMPER::showContractWage);
+    wireWorkerScreens();
     setState(State::Browse);
+}
+
+void TFRMPER::wireWorkerScreens()
+{
+    // The screens of the current worker; each reads the worker again when it has written something.
+    wire(m_children, [this] {
+        if (m_pkayno != 0 && TFRMCOC::openChildren(m_session, m_db, m_pkayno, m_unit, this))
+            TBLAC();
+    });
+    // The orders screen writes the month's garnishment itself; the worker is only read again.
+    wire(m_garnishment, [this] {
+        if (m_pkayno == 0)
+            return;
+        TFRMICRA::openGarnishment(m_session, m_db, m_pkayno, m_unit, this);
+        TBLAC();
+    });
+    wire(m_deductions, [this] {
+        TFRMKES::openDeductions(m_session, m_db, m_unit, this);
+        TBLAC();
+    });
+    wire(m_payroll, [this] {
+        if (m_pkayno == 0)
+            return;
+        std::vector<services::WorkerKey> keys;
+        int current = 0;
+        for (const services::WorkerListRow& r : m_model->rows()) {
+            if (r.pkayno == m_pkayno)
+                current = static_cast<int>(keys.size());
+            keys.push_back({ r.pkayno, m_unit });
+        }
+        if (TFRMPBOR::openSingleWorker(m_session, m_db, std::move(keys), current, this))
+            TBLAC();
+    });
+    wire(m_find, [this] {
+        const auto [pkayno, bkod] = TFRMPERARA::pickWorker(m_session, m_db, 4, m_unit, this);
+        if (pkayno == 0)
+            return;
+        if (bkod != 0 && bkod != m_unit)
+            changeUnit(bkod);
+        moveTo(pkayno);
+    });
+    setPersonPicker([this](QWidget* parent) { return TFRMSICIL::pickPerson(m_session, m_db, parent); });
+    m_registryEdit->setEnabled(true);
+    connect(m_registryEdit, &QAction::triggered, this, [this] {
+        if (m_pkayno != 0 && TFRMSICBIL::openRecord(m_session, m_db, m_pkayno, this))
+            SORGULA();
+    });
 }
 
 QPushButton* TFRMPER::button(const QString& caption, std::function<void()> action)

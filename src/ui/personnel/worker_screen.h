@@ -61,6 +61,8 @@ public:
     // A button whose screen comes from elsewhere gets its action here; it is enabled from then on as
     // far as the user's rights allow.
     void wire(QPushButton* button, std::function<void()> action);
+    // The side screens of the personnel screens: children, orders, deductions, payroll, search, registry.
+    void wireWorkerScreens();
 
     State state() const { return m_state; }
     int unit() const { return m_unit; }
