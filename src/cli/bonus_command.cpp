@@ -80,7 +80,7 @@ int runBonus(const QStringList& args)
             if (std::none_of(stored.rows.begin(), stored.rows.end(), [&](const services::SpecialRow& r) { return r.pkayno == e.pkayno; }))
                 return usageError(QStringLiteral("bonus"),
                     QStringLiteral("%1: PKAYNO %2 bu ayın ikramiye bilgilerinde yok").arg(o.value(QStringLiteral("file"))).arg(e.pkayno));
-        const services::SpecialOutcome r = services::saveBonusDays(c.database, s.unit, s.year, s.month, entries);
+        const services::SpecialOutcome r = services::saveBonusDays(c.database, s.unit, s.year, s.month, entries, entry);
         if (r.ok())
             out(QStringLiteral("ROWS\t%1").arg(entries.size()));
         return exitOf(r);

@@ -102,7 +102,7 @@ int runOvertime(const QStringList& args)
             if (std::none_of(rows.begin(), rows.end(), [&](const services::HoursRow& r) { return r.pkayno == e.pkayno; }))
                 return usageError(QStringLiteral("overtime"),
                     QStringLiteral("%1: PKAYNO %2 bu ayın mesai bilgilerinde yok").arg(o.value(QStringLiteral("file"))).arg(e.pkayno));
-        const services::SpecialOutcome r = services::saveOvertimeHours(c.database, s.unit, s.year, s.month, entries);
+        const services::SpecialOutcome r = services::saveOvertimeHours(c.database, s.unit, s.year, s.month, entries, entryOptions(c, s.unit, true));
         if (r.ok())
             out(QStringLiteral("ROWS\t%1").arg(entries.size()));
         return exitOf(r);

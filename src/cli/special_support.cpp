@@ -69,10 +69,12 @@ bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, 
         error = QStringLiteral("%1: dosya okunamadı (%2)").arg(path, f.errorString());
         return false;
     }
+    // Read whole: a pipe (--file /dev/stdin) reports its end before the first read.
+    const QList<QByteArray> raw = f.readAll().split('\n');
     int number = 0;
-    while (!f.atEnd()) {
+    for (const QByteArray& bytes : raw) {
         ++number;
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList parts = line.split(QLatin1Char('\t'));

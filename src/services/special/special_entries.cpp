@@ -88,6 +88,15 @@ namespace {
         return outcome(Status::Done);
     }
 
+    // The audit row of a grid save, inside the change's unit of work.
+    db::Error auditEntry(QSqlDatabase& database, const EntryOptions& options, const QString& year, int month, const QString& tail)
+    {
+        if (!options.audit)
+            return {};
+        const QString failed = options.audit(database, QStringLiteral("D"), specialAuditText(options.unitText, year, month, tail));
+        return failed.isEmpty() ? db::Error {} : db::Error::other(failed);
+    }
+
     Money decimal(const QString& text, bool* ok)
     {
         QString t = text.trimmed();
@@ -184,14 +193,15 @@ SpecialOutcome renewOvertimeHours(QSqlDatabase database, int bkod, const QString
 }
 
 SpecialOutcome saveOvertimeHours(QSqlDatabase database, int bkod, const QString& year, int month,
-    const std::vector<db::HoursEntry>& entries)
+    const std::vector<db::HoursEntry>& entries, const EntryOptions& options)
 {
     for (const db::HoursEntry& e : entries)
         for (int h : { e.weekday, e.saturday, e.sunday, e.holiday })
             if (h < 0 || h > 999)
                 return outcome(Status::Failed, checkHours(QString::number(h), nullptr));
     return guardedChange(database, scopeOf(bkod, year, month, QStringLiteral("4")), [&](int&) {
-        return db::SpecialRows(database).saveHours(bkod, year, month, entries);
+        const db::Error error = db::SpecialRows(database).saveHours(bkod, year, month, entries);
+        return error.ok() ? auditEntry(database, options, year, month, QStringLiteral("İŞLEM:MESAİ SAATLERİ")) : error;
     });
 }
 
@@ -283,7 +293,7 @@ SpecialOutcome createBonusMonth(QSqlDatabase database, int bkod, const QString& 
 }
 
 SpecialOutcome saveBonusDays(QSqlDatabase database, int bkod, const QString& year, int month,
-    const std::vector<db::BonusDaysEntry>& entries)
+    const std::vector<db::BonusDaysEntry>& entries, const EntryOptions& options)
 {
     for (const db::BonusDaysEntry& e : entries) {
         if (e.days < Money {} || e.days > Money::lira(365))
@@ -292,7 +302,8 @@ SpecialOutcome saveBonusDays(QSqlDatabase database, int bkod, const QString& yea
             return outcome(Status::Failed, checkDeduction(QStringLiteral("-1"), nullptr));
     }
     return guardedChange(database, scopeOf(bkod, year, month, QStringLiteral("3")), [&](int& booked) {
-        return db::SpecialRows(database).saveBonusDays(bkod, year, month, entries, booked);
+        const db::Error error = db::SpecialRows(database).saveBonusDays(bkod, year, month, entries, booked);
+        return error.ok() && booked == 0 ? auditEntry(database, options, year, month, QStringLiteral("İŞLEM:İKRAMİYE GÜNLERİ")) : error;
     });
 }
 

@@ -33,17 +33,18 @@ struct EntryOptions {
 // "Yenile": the month's overtime rows of the unit are removed and one empty hour row is made for every
 // active worker of the unit.
 SpecialOutcome renewOvertimeHours(QSqlDatabase database, int bkod, const QString& year, int month, const EntryOptions& options);
-// The grid's hours, all or none.
+// The grid's hours, all or none, with the audit row of `options` ("İŞLEM:MESAİ SAATLERİ").
 SpecialOutcome saveOvertimeHours(QSqlDatabase database, int bkod, const QString& year, int month,
-    const std::vector<db::HoursEntry>& entries);
+    const std::vector<db::HoursEntry>& entries, const EntryOptions& options = {});
 // "Aktar": the month's overtime rows of the unit become those of the hour rows with any hours.
 SpecialOutcome transferOvertimeHours(QSqlDatabase database, int bkod, const QString& year, int month, const EntryOptions& options);
 
 // "Aktar" of the bonus: the unit's month gets one row with 0 days for every active worker of the unit.
 // A month with rows needs `confirmed` ("DÖNEME AİT MEVCUT BİLGİLER SİLİNECEKTİR. ONAYLIYORMUSUNUZ ?").
 SpecialOutcome createBonusMonth(QSqlDatabase database, int bkod, const QString& year, int month, const EntryOptions& options);
+// The grid's days and deductions, all or none, with the audit row of `options` ("İŞLEM:İKRAMİYE GÜNLERİ").
 SpecialOutcome saveBonusDays(QSqlDatabase database, int bkod, const QString& year, int month,
-    const std::vector<db::BonusDaysEntry>& entries);
+    const std::vector<db::BonusDaysEntry>& entries, const EntryOptions& options = {});
 
 QString bonusReplaceQuestion();
 QString chooseUnitMessage();

@@ -13,14 +13,15 @@
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
+#include "ui/special/special_entry_screens.h"
 #include "ui/special/special_payroll_screen.h"
 
 namespace ui {
 
 const std::vector<ScreenEntry>& screenRegistry()
 {
-    // Menu screens still to come, with the entry right each one's line takes: TFRMFMBIL "6", TFRMIKRAM "7",
-    // TFRMFARKBOR "13", TFRMASGIND "13"; the others check none.
+    // Menu screens still to come, with the entry right each one's line takes: TFRMFARKBOR "13",
+    // TFRMASGIND "13"; the others check none.
     static const std::vector<ScreenEntry> screens {
         screen<TFRMMBOR>("11"),
         screen<TFRMUSERSTAN>("35"),
@@ -37,6 +38,8 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMIKBOR>(),
         screen<TFRMPER>(),
         screen<TFRMSICIL>(),
+        screen<TFRMFMBIL>("6"),
+        screen<TFRMIKRAM>("7"),
     };
     return screens;
 }

@@ -205,6 +205,14 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& input,
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const Column& c = column(index.column());
+    // A value set by the program (money as its units) is not typed text.
+    if (c.check && input.metaType().id() != QMetaType::LongLong) {
+        const QString message = c.check(input.toString());
+        if (!message.isEmpty()) {
+            emit refused(message);
+            return false;
+        }
+    }
     QVariant value;
     if (!valueFor(c, input, value))
         return false;

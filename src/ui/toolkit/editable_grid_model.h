@@ -27,6 +27,8 @@ public:
         bool editable = true;
         int maxLength = 0; // text columns; 0: no limit
         std::function<QString(const QVariant&)> display = {}; // a stored code as its text
+        // A rule on the typed text: the program's message when it breaks it; the cell keeps its value.
+        std::function<QString(const QString&)> check = {};
     };
 
     EditableGridModel(services::RecordSource& source, std::vector<Column> columns, QObject* parent = nullptr);
@@ -58,6 +60,8 @@ public:
 signals:
     // Whether anything is pending; screens enable "Kayıt" and "İptal" by it.
     void pendingChanged(bool pending);
+    // A typed value a column's check refused, with the message to show.
+    void refused(const QString& message);
 
 private:
     struct Row {

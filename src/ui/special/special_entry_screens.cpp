@@ -1,0 +1,319 @@
+#include "ui/special/special_entry_screens.h"
+
+#include "services/definitions/pick_lists.h"
+#include "services/shell/calendar.h"
+#include "services/shell/rights.h"
+#include "ui/toolkit/editable_grid_model.h"
+#include "ui/toolkit/grid.h"
+#include "ui/toolkit/key_button.h"
+#include "ui/toolkit/messages.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+using services::SpecialKind;
+using Kind = EditableGridModel::Kind;
+using Status = services::SpecialOutcome::Status;
+
+SpecialEntryScreen::SpecialEntryScreen(SpecialKind kind, services::Session& session, QSqlDatabase database, QWidget* parent)
+    : GuardedDialog(parent)
+    , m_kind(kind)
+    , m_session(session)
+    , m_db(std::move(database))
+{
+    const bool bonus = kind == SpecialKind::Bonus;
+    setWindowTitle(bonus ? QStringLiteral("İKRAMİYE BİLGİLERİ") : QStringLiteral("FAZLA MESAİ  BİLGİLERİ"));
+    m_unit = new QComboBox(this);
+    // The bonus list may show every unit; the hours belong to one unit's month.
+    if (bonus) {
+        m_unit->addItem(QStringLiteral("Birim Seç"));
+        m_codes.push_back(0);
+    }
+    QString error;
+    for (const services::CodeName& u : services::loadPickLists(m_db, &error).units) {
+        m_unit->addItem(u.name.trimmed());
+        m_codes.push_back(u.code);
+    }
+    if (!error.isEmpty())
+        messages().error(this, error);
+    m_month = new QComboBox(this);
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(services::monthName(m));
+    m_month->setCurrentIndex(std::clamp(session.ay, 1, 12) - 1);
+    m_sort = new QComboBox(this);
+    m_sort->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
+    m_sort->setCurrentIndex(2);
+    for (QComboBox* box : { m_unit, m_month, m_sort })
+        connect(box, &QComboBox::currentIndexChanged, this, &SpecialEntryScreen::choiceChanged);
+}
+
+SpecialEntryScreen::~SpecialEntryScreen() = default;
+
+void SpecialEntryScreen::build(std::unique_ptr<services::SpecialEntrySource> source, std::vector<EditableGridModel::Column> columns,
+    const std::vector<QPushButton*>& actions)
+{
+    m_source = std::move(source);
+    m_actions = actions;
+    m_model = new EditableGridModel(*m_source, std::move(columns), this);
+    m_grid = readOnlyGrid(this);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    connect(m_model, &EditableGridModel::refused, this, [this](const QString& message) { messages().warning(this, message); });
+    connect(m_model, &EditableGridModel::pendingChanged, this, &SpecialEntryScreen::applyState);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(new QLabel(QStringLiteral("Birim"), this));
+    choices->addWidget(m_unit, 2);
+    choices->addWidget(new QLabel(QStringLiteral("Ayı"), this));
+    choices->addWidget(m_month);
+    choices->addWidget(new QLabel(QStringLiteral("Sıralama"), this));
+    choices->addWidget(m_sort);
+
+    m_save = keyButton(QStringLiteral("F5-Kayıt"), this);
+    m_cancel = keyButton(QStringLiteral("F6-İptal"), this);
+    QPushButton* exitButton = keyButton(QStringLiteral("ESC-Çıkış"), this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : actions)
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(exitButton);
+    connect(m_save, &QPushButton::clicked, this, &SpecialEntryScreen::saveChanges);
+    connect(m_cancel, &QPushButton::clicked, this, &SpecialEntryScreen::cancelChanges);
+    connect(exitButton, &QPushButton::clicked, this, &SpecialEntryScreen::exit);
+
+    auto* layout = new QVBoxLayout(this);
+    if (m_kind == SpecialKind::Bonus) {
+        auto* institution = new QLabel(m_session.kurum.trimmed(), this);
+        QFont f = institution->font();
+        f.setBold(true);
+        institution->setFont(f);
+        institution->setAlignment(Qt::AlignCenter);
+        layout->addWidget(institution);
+    }
+    layout->addLayout(choices);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+    resize(860, 600);
+}
+
+QPushButton* SpecialEntryScreen::button(const QString& caption) const
+{
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+void SpecialEntryScreen::presetUnit(int bkod)
+{
+    m_filling = true;
+    for (size_t i = 0; i < m_codes.size(); ++i)
+        if (m_codes[i] == bkod)
+            m_unit->setCurrentIndex(int(i));
+    m_filling = false;
+}
+
+void SpecialEntryScreen::activate()
+{
+    m_mayWrite = services::allows(
+        services::lookupRight(m_session, m_kind == SpecialKind::Bonus ? QStringLiteral("7") : QStringLiteral("6")).k);
+    reload();
+}
+
+int SpecialEntryScreen::chosenUnit() const { return m_codes.empty() ? 0 : m_codes.at(size_t(std::max(0, m_unit->currentIndex()))); }
+int SpecialEntryScreen::chosenMonth() const { return m_month->currentIndex() + 1; }
+
+services::EntryOptions SpecialEntryScreen::entryOptions(bool confirmed) const
+{
+    services::EntryOptions o;
+    o.audit = services::specialAudit(m_session, m_kind);
+    o.unitText = m_unit->currentText();
+    o.overtimeMerged = m_session.fmdur == QLatin1String("M");
+    o.confirmed = confirmed;
+    return o;
+}
+
+void SpecialEntryScreen::reload()
+{
+    const db::RowOrder order = m_sort->currentIndex() == 0 ? db::RowOrder::RegistryNo
+        : m_sort->currentIndex() == 1                      ? db::RowOrder::Name
+                                                           : db::RowOrder::Code;
+    m_source->setScope(chosenUnit(), m_session.calyil, chosenMonth(), order);
+    m_source->setEntryOptions(entryOptions(false));
+    if (const db::Error e = m_model->load(); !e.ok())
+        messages().error(this, e.text());
+    m_shownUnit = m_unit->currentIndex();
+    m_shownMonth = m_month->currentIndex();
+    m_shownSort = m_sort->currentIndex();
+    applyState();
+}
+
+void SpecialEntryScreen::choiceChanged()
+{
+    if (m_filling || !m_model)
+        return;
+    // Hours typed for one month are saved before another is shown; when they cannot be, the choices
+    // go back to the month they belong to.
+    if (!saveChanges()) {
+        m_filling = true;
+        m_unit->setCurrentIndex(m_shownUnit);
+        m_month->setCurrentIndex(m_shownMonth);
+        m_sort->setCurrentIndex(m_shownSort);
+        m_filling = false;
+        return;
+    }
+    if (m_kind == SpecialKind::Bonus)
+        m_session.ay = chosenMonth();
+    reload();
+}
+
+void SpecialEntryScreen::applyState()
+{
+    if (!m_model)
+        return;
+    const bool editing = m_mayWrite && m_model->rowCount() > 0;
+    m_grid->setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                    : QAbstractItemView::NoEditTriggers);
+    m_save->setEnabled(editing && m_model->hasChanges());
+    m_cancel->setEnabled(editing && m_model->hasChanges());
+    for (QPushButton* b : m_actions)
+        if (b->property("writes").toBool())
+            b->setEnabled(m_mayWrite);
+}
+
+bool SpecialEntryScreen::saveChanges()
+{
+    if (!m_model->hasChanges())
+        return true;
+    if (!m_mayWrite) {
+        m_model->dropChanges();
+        return true;
+    }
+    m_source->setEntryOptions(entryOptions(false));
+    if (const db::Error e = m_model->saveChanges(); !e.ok()) {
+        const services::SpecialOutcome& o = m_source->lastSave();
+        o.status == Status::Refused ? messages().warning(this, o.message) : messages().error(this, e.text());
+        return false;
+    }
+    return true;
+}
+
+void SpecialEntryScreen::cancelChanges() { m_model->dropChanges(); }
+
+void SpecialEntryScreen::exit()
+{
+    if (!saveChanges())
+        return;
+    closeWith(QDialog::Rejected);
+}
+
+void SpecialEntryScreen::showOutcome(const services::SpecialOutcome& o)
+{
+    if (o.status == Status::Failed)
+        messages().error(this, o.message);
+    else if (o.status == Status::Refused)
+        messages().warning(this, o.message);
+}
+
+namespace {
+
+    QPushButton* writingButton(const QString& caption, QWidget* parent)
+    {
+        QPushButton* b = keyButton(caption, parent);
+        b->setProperty("writes", true);
+        return b;
+    }
+
+    std::function<QString(const QString&)> hoursCheck()
+    {
+        return [](const QString& text) { return services::checkHours(text, nullptr); };
+    }
+
+} // namespace
+
+TFRMFMBIL::TFRMFMBIL(services::Session& session, QSqlDatabase database, QWidget* parent)
+    : SpecialEntryScreen(SpecialKind::Overtime, session, std::move(database), parent)
+{
+    QPushButton* renewButton = writingButton(QStringLiteral("Yenile"), this);
+    QPushButton* transferButton = writingButton(QStringLiteral("Aktar"), this);
+    // The person search screen is not part of this program yet.
+    QPushButton* search = keyButton(QStringLiteral("Ara"), this);
+    search->setEnabled(false);
+    build(std::make_unique<services::OvertimeHoursSource>(m_db),
+        { { QStringLiteral("Kodu"), QStringLiteral("PKOD"), Kind::Text, false },
+            { QStringLiteral("Sig.Sic.No."), QStringLiteral("SSN"), Kind::Text, false },
+            { QStringLiteral("Adı ve Soyadı"), QStringLiteral("ADSOY"), Kind::Text, false },
+            { QStringLiteral("Yevmiye"), QStringLiteral("YEVMIYE"), Kind::Money, false },
+            { QStringLiteral("H.İçi"), QStringLiteral("FMGUN"), Kind::Number, true, 0, {}, hoursCheck() },
+            { QStringLiteral("C.tesi"), QStringLiteral("FMCT"), Kind::Number, true, 0, {}, hoursCheck() },
+            { QStringLiteral("Pazar"), QStringLiteral("FMPZ"), Kind::Number, true, 0, {}, hoursCheck() },
+            { QStringLiteral("Bayram"), QStringLiteral("FMBY"), Kind::Number, true, 0, {}, hoursCheck() } },
+        { renewButton, transferButton, search });
+    connect(renewButton, &QPushButton::clicked, this, &TFRMFMBIL::renew);
+    connect(transferButton, &QPushButton::clicked, this, &TFRMFMBIL::transfer);
+}
+
+void TFRMFMBIL::renew()
+{
+    if (!mayWrite())
+        return;
+    if (!messages().ask(this, QStringLiteral("BU AYA AİT MEVCUT BİLGİLER SİLİNECEKTİR. ONAYLIYORMUSUNUZ ?")))
+        return;
+    showOutcome(services::renewOvertimeHours(m_db, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(true)));
+    reload();
+}
+
+void TFRMFMBIL::transfer()
+{
+    if (!mayWrite() || !saveChanges())
+        return;
+    showOutcome(services::transferOvertimeHours(m_db, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(true)));
+    reload();
+}
+
+TFRMIKRAM::TFRMIKRAM(services::Session& session, QSqlDatabase database, QWidget* parent)
+    : SpecialEntryScreen(SpecialKind::Bonus, session, std::move(database), parent)
+{
+    QPushButton* transferButton = writingButton(QStringLiteral("Aktar"), this);
+    build(std::make_unique<services::BonusDaysSource>(m_db),
+        { { QStringLiteral("Kodu"), QStringLiteral("PKOD"), Kind::Text, false },
+            { QStringLiteral("Sig.Sicil No"), QStringLiteral("SSN"), Kind::Text, false },
+            { QStringLiteral("Adı ve Soyadı"), QStringLiteral("ADSOY"), Kind::Text, false },
+            { QStringLiteral("Yevmiyesi"), QStringLiteral("YEVMIYE"), Kind::Money, false },
+            { QStringLiteral("Çalışma Günü"), QStringLiteral("CG"), Kind::Money, true, 0, {},
+                [](const QString& text) { return services::checkBonusDays(text, nullptr); } },
+            { QStringLiteral("Kesinti Tut"), QStringLiteral("KES1"), Kind::Money, true, 0, {},
+                [](const QString& text) { return services::checkDeduction(text, nullptr); } } },
+        { transferButton });
+    connect(transferButton, &QPushButton::clicked, this, &TFRMIKRAM::transfer);
+}
+
+void TFRMIKRAM::transfer()
+{
+    if (!mayWrite())
+        return;
+    services::SpecialOutcome o = services::createBonusMonth(m_db, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(false));
+    if (o.status == Status::NeedsConfirmation) {
+        if (!messages().ask(this, o.message))
+            return;
+        o = services::createBonusMonth(m_db, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(true));
+    }
+    showOutcome(o);
+    // The month's rows are made anew: days typed before "Aktar" belong to the rows it replaced.
+    if (o.ok())
+        reload();
+}
+
+} // namespace ui
