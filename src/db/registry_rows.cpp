@@ -284,22 +284,6 @@ Error RegistryRows::searchWorkers(int bkod, std::vector<WorkerSearchRow>& rows) 
     return {};
 }
 
-Error RegistryRows::unitRowExists(int pkayno, int bkod, bool& exists) const
-{
-    QSqlQuery q(m_db);
-    const Error e = execute(q, QStringLiteral("SELECT PKAYNO FROM ISCBORBIL WHERE PKAYNO=? AND BKOD=?"), { pkayno, bkod });
-    exists = e.ok() && q.next();
-    return e;
-}
-
-Error RegistryRows::moveWorker(int pkayno, int fromBkod, int toBkod, bool& found)
-{
-    QSqlQuery q(m_db);
-    const Error e = execute(q, QStringLiteral("UPDATE ISCBORBIL SET BKOD=? WHERE BKOD=? AND PKAYNO=?"), { toBkod, fromBkod, pkayno });
-    found = e.ok() && q.numRowsAffected() == 1;
-    return e;
-}
-
 } // namespace db
 
 namespace db {

@@ -63,8 +63,6 @@ public:
 
     // TFRMPERARA's list: the workers' unit rows, of one unit or of all (`bkod` 0).
     Error searchWorkers(int bkod, std::vector<WorkerSearchRow>& rows) const;
-    Error unitRowExists(int pkayno, int bkod, bool& exists) const;
-    Error moveWorker(int pkayno, int fromBkod, int toBkod, bool& found);
 
 private:
     QSqlDatabase m_db;

@@ -53,6 +53,11 @@ protected:
     ui::TFRMPER* open()
     {
         auto* s = new ui::TFRMPER(session, m_db.database());
+        // The registry list picks the person of "Yeni Kayıt"; here the test types the record number.
+        s->setPersonPicker([](QWidget* parent) {
+            QString typed;
+            return ui::messages().input(parent, QStringLiteral("SİCİL"), QStringLiteral("Sicil No"), {}, typed) ? typed.toInt() : 0;
+        });
         s->presetUnit(1);
         s->activate();
         return s;
@@ -100,12 +105,15 @@ TEST_F(WorkerScreen, RightsEnableTheButtons)
     for (const Case& c : cases) {
         session.rights = c.rights;
         std::unique_ptr<ui::TFRMPER> s(open());
-        // The screens of other parts are disabled until wired, then follow the rights.
-        EXPECT_FALSE(s->deductionsButton()->isEnabled());
-        EXPECT_FALSE(s->childrenButton()->isEnabled());
-        EXPECT_FALSE(s->registryEditAction()->isEnabled());
+        // The worker's own screens are wired; screens still to come are disabled until wired, then follow
+        // the rights.
+        EXPECT_TRUE(s->childrenButton()->isEnabled());
+        EXPECT_TRUE(s->payrollButton()->isEnabled());
+        EXPECT_TRUE(s->registryEditAction()->isEnabled());
         EXPECT_TRUE(s->quickEntryButton()->isEnabled());
-        for (QPushButton* b : { s->deductionsButton(), s->basesButton(), s->attendanceButton() })
+        EXPECT_FALSE(s->basesButton()->isEnabled());
+        EXPECT_FALSE(s->attendanceButton()->isEnabled());
+        for (QPushButton* b : { s->basesButton(), s->attendanceButton() })
             s->wire(b, [] {});
         EXPECT_EQ(s->newButton()->isEnabled(), c.write);
         EXPECT_EQ(s->changeButton()->isEnabled(), c.write);

@@ -2,6 +2,7 @@
 
 #include "core/identity.h"
 #include "db/connection.h"
+#include "services/personnel/worker_info.h"
 
 #include <QDate>
 #include <QSet>
@@ -194,31 +195,20 @@ RegistryDelete deleteRegistryRecord(QSqlDatabase database, int pkayno)
     return {};
 }
 
-RegistrySave moveWorkerToUnit(QSqlDatabase database, const QString& workingYear, const QDate& today, int pkayno, int fromBkod,
+RegistrySave moveWorkerToUnit(QSqlDatabase database, const Session& session, const QDate& today, int pkayno, int fromBkod,
     int toBkod)
 {
-    if (workingYear.trimmed() != QString::number(today.year()))
+    if (session.calyil.trimmed() != QString::number(today.year()))
         return { Outcome::Refused, kWrongWorkingYear, pkayno };
     if (toBkod == fromBkod)
         return { Outcome::Refused, QStringLiteral("DİKKAT! İşçi zaten bu birimde."), pkayno };
-    db::UnitOfWork work(database);
-    if (!work.started())
-        return { Outcome::Failed, work.error(), pkayno };
-    db::RegistryRows rows(database);
-    bool exists = false;
-    db::Error e = rows.unitRowExists(pkayno, toBkod, exists);
-    if (e.ok() && exists)
-        return { Outcome::Refused, QStringLiteral("DİKKAT! İşçinin %1 kodlu birimde kaydı var; aktarılamaz.").arg(toBkod), pkayno };
-    bool found = false;
-    if (e.ok())
-        e = rows.moveWorker(pkayno, fromBkod, toBkod, found);
-    if (!e.ok())
-        return { Outcome::Failed, e.text(), pkayno };
-    if (!found)
-        return { Outcome::Failed, QStringLiteral("DİKKAT! İşçinin %1 kodlu birimde kaydı bulunamadı.").arg(fromBkod), pkayno };
-    if (const QString c = work.commit(); !c.isEmpty())
-        return { Outcome::Failed, c, pkayno };
-    return { Outcome::Done, kMoveDone, pkayno };
+    const WorkerResult r = moveWorker(std::move(database), session, fromBkod, pkayno, toBkod);
+    switch (r.outcome) {
+    case WorkerOutcome::Done: return { Outcome::Done, kMoveDone, pkayno };
+    case WorkerOutcome::Refused: return { Outcome::Refused, r.message, pkayno };
+    case WorkerOutcome::Failed: break;
+    }
+    return { Outcome::Failed, r.message, pkayno };
 }
 
 } // namespace services

@@ -57,9 +57,9 @@ RegistryDelete deleteRegistryRecord(QSqlDatabase database, int pkayno);
 inline const QString kWrongWorkingYear = QStringLiteral("Çalışma Yılı Hatalı.");
 inline const QString kMoveDone = QStringLiteral("Aktarma İşlemi Tamamlandı.");
 
-// "Personeli Birime Aktar": only in the current calendar year (`workingYear` against `today`); refused
-// when the worker already has a row in the target unit.
-RegistrySave moveWorkerToUnit(QSqlDatabase database, const QString& workingYear, const QDate& today, int pkayno, int fromBkod,
+// "Personeli Birime Aktar": only in the current calendar year (the session's working year against `today`),
+// then the worker screen's move (refused when the worker already has a row in the target unit; audited).
+RegistrySave moveWorkerToUnit(QSqlDatabase database, const Session& session, const QDate& today, int pkayno, int fromBkod,
     int toBkod);
 
 } // namespace services

@@ -178,7 +178,7 @@ void TFRMPERARA::moveToUnit(int toBkod, const QDate& today)
     const db::WorkerSearchRow* r = current();
     if (!r || toBkod == 0)
         return;
-    const services::RegistrySave s = services::moveWorkerToUnit(m_db, m_session.calyil, today, r->pkayno, r->bkod, toBkod);
+    const services::RegistrySave s = services::moveWorkerToUnit(m_db, m_session, today, r->pkayno, r->bkod, toBkod);
     if (s.outcome == services::Outcome::Done)
         messages().info(this, s.message);
     else if (s.outcome == services::Outcome::Refused)
