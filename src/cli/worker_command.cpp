@@ -313,8 +313,9 @@ int runWorker(const QStringList& args)
         return gridCommand(rest, false);
     if (sub == QLatin1String("children") || sub == QLatin1String("garnishment") || sub == QLatin1String("payroll"))
         return runWorkerDetail(args);
-    return usageError(kCommand,
-        QStringLiteral("worker: alt komut gerekli (add, set, remove, move, raise, slots, children, garnishment, payroll)"));
+    const QString verbs = QStringLiteral("add, set, remove, move, raise, slots, children, garnishment, payroll");
+    return usageError(kCommand, sub.isEmpty() ? QStringLiteral("worker: işlem eksik (%1)").arg(verbs)
+                                              : QStringLiteral("worker %1: bilinmeyen işlem (%2)").arg(sub, verbs));
 }
 
 } // namespace cli

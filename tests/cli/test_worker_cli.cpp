@@ -84,7 +84,7 @@ TEST_F(WorkerCli, RefusedAndBadLinesChangeNothing)
         { base("slots") << "--unit" << "1" << "--slot" << "1" << "--switch" << "E", 3, "sabit" },
         { base("slots") << "--unit" << "1" << "--slot" << "3" << "--amount" << "5", 3, "kullanılmıyor" },
         { base("slots") << "--unit" << "1" << "--slot" << "1", 2, "--amount" },
-        { QStringList { "worker", "fly", "--db", t.path() }, 2, "alt komut" },
+        { QStringList { "worker", "fly", "--db", t.path() }, 2, "bilinmeyen işlem" },
     };
     for (const auto& c : cases) {
         const Result r = run(c.args, home.path());
