@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "services/shell/database_service.h"
+
 #include "cli/worker_detail.h"
 #include "reports/registry.h"
 
@@ -152,6 +154,14 @@ int dispatch(const QStringList& args)
         }
     err(QStringLiteral("%1: bilinmeyen komut\n\n").arg(name) + help());
     return Usage;
+}
+
+bool openPayroll(const QString& path)
+{
+    const services::PayrollOpenResult opened = services::openPayrollDatabase(path);
+    if (!opened.ok)
+        err(opened.message);
+    return opened.ok;
 }
 
 } // namespace cli

@@ -31,6 +31,9 @@ int runBonus(const QStringList& args);
 int runWorker(const QStringList& args);
 int runRegistry(const QStringList& args);
 
+// Opens the payroll database of --db; on failure prints the reason and returns false (exit Failed).
+bool openPayroll(const QString& path);
+
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);
 void err(const QString& text);

@@ -18,9 +18,7 @@ namespace {
             exit = usageError(QStringLiteral("definitions"), o.error());
             return false;
         }
-        const services::PayrollOpenResult opened = services::openPayrollDatabase(o.value(QStringLiteral("db")));
-        if (!opened.ok) {
-            err(opened.message);
+        if (!openPayroll(o.value(QStringLiteral("db")))) {
             exit = Failed;
             return false;
         }

@@ -62,11 +62,8 @@ int runPrint(const QStringList& args)
                 return Refused;
             }
 
-    const services::PayrollOpenResult opened = services::openPayrollDatabase(dbPath);
-    if (!opened.ok) {
-        err(opened.message);
+    if (!openPayroll(dbPath))
         return Failed;
-    }
     reports::PrintFailure failure;
     std::unique_ptr<reports::Report> report;
     if (pkayno != 0) {

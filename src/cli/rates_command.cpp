@@ -33,11 +33,8 @@ namespace {
             o.fail(QStringLiteral("--year %1: dört haneli bir yıl olmalı").arg(year));
         if (!o.ok())
             return usageError(QStringLiteral("rates"), o.error());
-        const services::PayrollOpenResult opened = services::openPayrollDatabase(o.value(QStringLiteral("db")));
-        if (!opened.ok) {
-            err(opened.message);
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
-        }
         QString error;
         const services::RatePeriods periods = services::listRatePeriods(db::payrollConnection().database(), year, &error);
         if (!error.isEmpty()) {

@@ -18,14 +18,6 @@ namespace {
 
     const QString kCommand = QStringLiteral("registry");
 
-    bool openPayroll(const Options& o)
-    {
-        const services::PayrollOpenResult opened = services::openPayrollDatabase(o.value(QStringLiteral("db")));
-        if (!opened.ok)
-            err(opened.message);
-        return opened.ok;
-    }
-
     int exitOf(services::Outcome outcome)
     {
         switch (outcome) {
@@ -49,7 +41,7 @@ namespace {
             return Failed;
         }
         const QByteArray bytes = file.readAll();
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         const services::RegistryImport r = services::importRegistry(db::payrollConnection().database(), bytes,
             o.has(QStringLiteral("update")), o.has(QStringLiteral("yes")));
@@ -79,7 +71,7 @@ namespace {
         const int unit = o.integer(QStringLiteral("unit"), 1, 32767, 0, QStringLiteral("birim kodu"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         QByteArray bytes;
         int lines = 0;
@@ -104,7 +96,7 @@ namespace {
         const int pkayno = o.integer(QStringLiteral("pkayno"), 1, 32767, 0, QStringLiteral("sicil numarası"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         const services::RegistryDelete r = services::deleteRegistryRecord(db::payrollConnection().database(), pkayno);
         if (r.outcome != services::Outcome::Done) {
@@ -129,7 +121,7 @@ namespace {
             o.fail(QStringLiteral("--accept ve --pkayno birlikte verilmeli"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         QSqlDatabase database = db::payrollConnection().database();
         db::Error e;

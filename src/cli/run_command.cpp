@@ -21,11 +21,8 @@ int runPayroll(const QStringList& args)
     const services::Selection selection = o.period();
     if (!o.ok())
         return usageError(QStringLiteral("run"), o.error());
-    const services::PayrollOpenResult opened = services::openPayrollDatabase(o.value(QStringLiteral("db")));
-    if (!opened.ok) {
-        err(opened.message);
+    if (!openPayroll(o.value(QStringLiteral("db"))))
         return Failed;
-    }
     QSqlDatabase d = db::payrollConnection().database();
     const services::PayrollInputs inputs = services::PayrollInputs::load(d, selection);
     if (!inputs.error().isEmpty()) {

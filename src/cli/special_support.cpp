@@ -13,11 +13,8 @@ namespace cli {
 
 bool openSpecial(const QString& path, SpecialContext& c)
 {
-    const services::PayrollOpenResult opened = services::openPayrollDatabase(path);
-    if (!opened.ok) {
-        err(opened.message);
+    if (!openPayroll(path))
         return false;
-    }
     c.database = db::payrollConnection().database();
     const QString error = services::TANIMOKU(c.database, c.session);
     if (!error.isEmpty()) {

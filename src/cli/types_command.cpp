@@ -19,9 +19,7 @@ namespace {
             exit = usageError(command, o.error());
             return false;
         }
-        const services::PayrollOpenResult opened = services::openPayrollDatabase(o.value(QStringLiteral("db")));
-        if (!opened.ok) {
-            err(opened.message);
+        if (!openPayroll(o.value(QStringLiteral("db")))) {
             exit = Failed;
             return false;
         }

@@ -13,14 +13,6 @@ namespace cli {
 
 namespace {
 
-    bool openPayroll(const Options& o)
-    {
-        const services::PayrollOpenResult opened = services::openPayrollDatabase(o.value(QStringLiteral("db")));
-        if (!opened.ok)
-            err(opened.message);
-        return opened.ok;
-    }
-
     int exitOf(services::Outcome outcome)
     {
         switch (outcome) {
@@ -49,7 +41,7 @@ namespace {
         const int unit = o.integer(QStringLiteral("unit"), 1, 32767, 0, QStringLiteral("birim kodu"));
         if (!o.ok())
             return usageError(QStringLiteral("units"), o.error());
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         const services::UnitResult r
             = services::copyUnit(db::payrollConnection().database(), unit, o.value(QStringLiteral("name")));
@@ -71,7 +63,7 @@ namespace {
             err(QStringLiteral("BU KAYIT SİLİNECEK Mİ (onay için --yes)"));
             return Refused;
         }
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         const services::UnitResult r = services::deleteUnit(db::payrollConnection().database(), unit);
         return finish(r.outcome, { QStringLiteral("SILINDI\t%1").arg(unit) }, r.message);
@@ -139,7 +131,7 @@ namespace {
             err(services::kRolloverQuestion + QStringLiteral(" (onay için --yes)"));
             return Refused;
         }
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         QString problem;
         db::Connection named(QStringLiteral("cli-accounting-") + QUuid::createUuid().toString());
@@ -194,7 +186,7 @@ namespace {
         ListOptions l;
         if (!readListOptions(o, l, false))
             return usageError(QStringLiteral("mapping"), o.error());
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         QString problem;
         db::Connection named(QStringLiteral("cli-accounting-") + QUuid::createUuid().toString());
@@ -227,7 +219,7 @@ namespace {
         ListOptions l;
         if (!readListOptions(o, l, true))
             return usageError(QStringLiteral("mapping"), o.error());
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         const services::MappingChange c = services::applyStandardSet(
             db::payrollConnection().database(), l.unit, l.kind, l.year, l.staff, o.has(QStringLiteral("yes")));
@@ -246,7 +238,7 @@ namespace {
         if (!readListOptions(o, l, false))
             return usageError(QStringLiteral("mapping"), o.error());
         const bool confirmed = o.has(QStringLiteral("yes"));
-        if (!openPayroll(o))
+        if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         QString problem;
         db::Connection named(QStringLiteral("cli-accounting-") + QUuid::createUuid().toString());

@@ -16,12 +16,10 @@ namespace {
     // Opens --db as the program does; prints the reason and gives the exit code when it cannot.
     bool open(const QString& name, int& exit)
     {
-        const services::PayrollOpenResult opened = services::openPayrollDatabase(name);
-        if (!opened.ok) {
-            err(opened.message);
-            exit = Failed;
-        }
-        return opened.ok;
+        if (openPayroll(name))
+            return true;
+        exit = Failed;
+        return false;
     }
 
 } // namespace
