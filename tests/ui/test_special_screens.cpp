@@ -4,6 +4,7 @@
 // (overtime) under the same rules.
 #include "services/payroll/payroll_writer.h"
 #include "support/test_database.h"
+#include "ui/personnel/person_search_screen.h"
 #include "ui/special/special_entry_screens.h"
 #include "ui/special/special_payroll_screen.h"
 #include "widget_testing.h"
@@ -98,7 +99,20 @@ TEST_F(SpecialScreens, HoursGridRefusesBadHoursKeepsTheCellAndTransfersOnlyRowsW
     ASSERT_EQ(s->model()->rowCount(), value(QStringLiteral("SELECT COUNT(*) FROM ISCBORBIL WHERE BKOD=? AND MDUR='E'"), { m_unit }).toInt());
     ASSERT_EQ(m_messages.texts, QStringList { QStringLiteral("BU AYA AİT MEVCUT BİLGİLER SİLİNECEKTİR. ONAYLIYORMUSUNUZ ?") });
     m_messages.texts.clear();
-    EXPECT_TRUE(s->button(QStringLiteral("Ara")) && !s->button(QStringLiteral("Ara"))->isEnabled());
+    // "Ara" picks a worker through the person search and moves the grid to his line.
+    const int last = s->model()->rowCount() - 1;
+    const int wanted = s->model()->record(last).value(QStringLiteral("PKAYNO")).toInt();
+    ui_testing::whenShown<ui::TFRMPERARA>([wanted](ui::TFRMPERARA* p) {
+        for (int r = 0; r < p->grid()->model()->rowCount(); ++r) {
+            p->grid()->setCurrentIndex(p->grid()->model()->index(r, 0));
+            if (p->current() && p->current()->pkayno == wanted)
+                break;
+        }
+        p->pick();
+    });
+    ASSERT_TRUE(s->button(QStringLiteral("Ara")) && s->button(QStringLiteral("Ara"))->isEnabled());
+    s->button(QStringLiteral("Ara"))->click();
+    EXPECT_EQ(s->grid()->currentIndex().row(), last);
 
     ASSERT_TRUE(type(*s, 0, Sunday, QStringLiteral("7")));
     for (const char* bad : { "1000", "-1", "2,5", "on", "99999999999" }) {

@@ -1,5 +1,7 @@
 #include "ui/special/special_entry_screens.h"
 
+#include "ui/personnel/person_search_screen.h"
+
 #include "services/definitions/pick_lists.h"
 #include "services/shell/calendar.h"
 #include "services/shell/rights.h"
@@ -248,9 +250,7 @@ TFRMFMBIL::TFRMFMBIL(services::Session& session, QSqlDatabase database, QWidget*
 {
     QPushButton* renewButton = writingButton(QStringLiteral("Yenile"), this);
     QPushButton* transferButton = writingButton(QStringLiteral("Aktar"), this);
-    // The person search screen is not part of this program yet.
     QPushButton* search = keyButton(QStringLiteral("Ara"), this);
-    search->setEnabled(false);
     build(std::make_unique<services::OvertimeHoursSource>(m_db),
         { { QStringLiteral("Kodu"), QStringLiteral("PKOD"), Kind::Text, false },
             { QStringLiteral("Sig.Sic.No."), QStringLiteral("SSN"), Kind::Text, false },
@@ -263,6 +263,16 @@ TFRMFMBIL::TFRMFMBIL(services::Session& session, QSqlDatabase database, QWidget*
         { renewButton, transferButton, search });
     connect(renewButton, &QPushButton::clicked, this, &TFRMFMBIL::renew);
     connect(transferButton, &QPushButton::clicked, this, &TFRMFMBIL::transfer);
+    // The person search in its overtime mode; the grid moves to the picked worker's line.
+    connect(search, &QPushButton::clicked, this, [this] {
+        const int pkayno = TFRMPERARA::pickWorker(m_session, m_db, 3, chosenUnit(), this).first;
+        for (int r = 0; pkayno != 0 && r < model()->rowCount(); ++r)
+            if (model()->record(r).value(QStringLiteral("PKAYNO")).toInt() == pkayno) {
+                grid()->setCurrentIndex(model()->index(r, 4));
+                grid()->scrollTo(grid()->currentIndex());
+                return;
+            }
+    });
 }
 
 void TFRMFMBIL::renew()
