@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "services/definitions/units.h"
 #include "services/shell/database_service.h"
 
 #include "cli/worker_detail.h"
@@ -154,6 +155,16 @@ int dispatch(const QStringList& args)
         }
     err(QStringLiteral("%1: bilinmeyen komut\n\n").arg(name) + help());
     return Usage;
+}
+
+int exitOf(services::Outcome outcome)
+{
+    switch (outcome) {
+    case services::Outcome::Done: return Ok;
+    case services::Outcome::Refused: return Refused;
+    case services::Outcome::Failed: break;
+    }
+    return Failed;
 }
 
 bool openPayroll(const QString& path)

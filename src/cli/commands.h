@@ -1,6 +1,10 @@
 #pragma once
 #include <QStringList>
 
+namespace services {
+enum class Outcome;
+}
+
 namespace cli {
 
 // Exit codes shared by every command.
@@ -30,6 +34,9 @@ int runOvertime(const QStringList& args);
 int runBonus(const QStringList& args);
 int runWorker(const QStringList& args);
 int runRegistry(const QStringList& args);
+
+// The exit status of a service's outcome: done 0, refused 3, failed 1.
+int exitOf(services::Outcome outcome);
 
 // Opens the payroll database of --db; on failure prints the reason and returns false (exit Failed).
 bool openPayroll(const QString& path);

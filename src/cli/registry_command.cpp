@@ -18,16 +18,6 @@ namespace {
 
     const QString kCommand = QStringLiteral("registry");
 
-    int exitOf(services::Outcome outcome)
-    {
-        switch (outcome) {
-        case services::Outcome::Done: return Ok;
-        case services::Outcome::Refused: return Refused;
-        case services::Outcome::Failed: break;
-        }
-        return Failed;
-    }
-
     int importFile(const QStringList& args)
     {
         Options o(args, { QStringLiteral("db"), QStringLiteral("file") }, { QStringLiteral("update"), QStringLiteral("yes") });

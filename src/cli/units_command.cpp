@@ -13,16 +13,6 @@ namespace cli {
 
 namespace {
 
-    int exitOf(services::Outcome outcome)
-    {
-        switch (outcome) {
-        case services::Outcome::Done: return Ok;
-        case services::Outcome::Refused: return Refused;
-        case services::Outcome::Failed: break;
-        }
-        return Failed;
-    }
-
     int finish(services::Outcome outcome, const QStringList& lines, const QString& message)
     {
         if (outcome == services::Outcome::Done)

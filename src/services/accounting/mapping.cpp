@@ -18,7 +18,7 @@ namespace {
         const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
         db::MappingLine l;
         l.hkod = orNull(r.hkod.left(15));
-        l.bkayno = r.bkayno > 0 ? QVariant(double(r.bkayno)) : QVariant();
+        l.bkayno = r.bkayno > 0 ? QVariant(qlonglong(r.bkayno)) : QVariant();
         l.tur = orNull(r.tur);
         // A single blank is a value of its own in the sets ("memorandum" lines) and is kept.
         l.dur = orNull(r.dur);
@@ -439,7 +439,7 @@ db::Error carryBudgetLines(const QSqlDatabase& accounting, int year, std::vector
             twins.insert(old, found);
         }
         const qint64 now = twins.value(old);
-        l.bkayno = double(now);
+        l.bkayno = qlonglong(now);
         if (now == 0)
             ++withoutBudget;
     }

@@ -2,7 +2,6 @@
 
 #include "db/connection.h"
 #include "db/earning_type_rows.h"
-#include "db/query.h"
 #include "db/table_transfer.h"
 #include "db/institution_settings_rows.h"
 #include "db/rate_rows.h"
@@ -86,8 +85,8 @@ namespace {
             return QStringLiteral("TUR: yalnız işçi sendikaları (I) aktarılır");
         if (text(r, "SENDIKA").isEmpty())
             return UnionSource::kNameRequired;
-        const double rate = r.value(QStringLiteral("ORN")).toDouble();
-        if (rate < 0 || rate > 100)
+        const engine::Rate rate = engine::Rate::percent(r.value(QStringLiteral("ORN")).toDouble());
+        if (rate.units() < 0 || rate.units() > 100 * engine::Rate::unitsPerPercent)
             return UnionSource::kRateOutOfRange;
         if (const QString e = oneOf(r, "HESAP", { QStringLiteral("A"), QStringLiteral("G") }); !e.isEmpty())
             return e;
@@ -432,13 +431,14 @@ DefinitionImport importDefinitions(const QSqlDatabase& database, const QString& 
         }
     }
     // The worker record has five deduction columns, whatever the file says.
-    if (const QVariant names = [&] {
-            QSqlQuery q(database);
-            return db::execute(q, QStringLiteral("SELECT COUNT(*) FROM ISCKES")).ok() && q.next() ? q.value(0) : QVariant();
-        }();
-        names.toInt() > 5) {
-        return bad(QStringLiteral("ISCKES.tsv: en çok beş kesinti tanımlanabilir."));
+    std::vector<db::DeductionNameRow> names;
+    if (const db::Error e = db::EarningTypeRows(database).deductionNames(names); !e.ok()) {
+        result.status = DefinitionImport::Status::Failed;
+        result.message = e.text();
+        return result;
     }
+    if (names.size() > 5)
+        return bad(QStringLiteral("ISCKES.tsv: en çok beş kesinti tanımlanabilir."));
     if (!apply) {
         // Nothing written: the comparison only read.
         work.rollback();
