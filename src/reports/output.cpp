@@ -1,5 +1,7 @@
 #include "reports/output.h"
 
+#include "reports/sheet_writer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <memory>
-#include <xlsxwriter.h>
 
 namespace reports {
 
@@ -24,62 +25,45 @@ QString writePdf(Report& report, const QString& path)
 
 QString writeXlsx(const Report& report, const QString& path)
 {
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book)
-        return QStringLiteral("DİKKAT! %1 DOSYASI YAZILAMADI...").arg(path);
-    const QString name
-        = (report.exportSheetName.isEmpty() ? QStringLiteral("Bordro") : report.exportSheetName).left(31);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, name.toUtf8().constData());
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_format* money = workbook_add_format(book);
-    format_set_num_format(money, "#,##0.00");
-    lxw_format* moneyBold = workbook_add_format(book);
-    format_set_num_format(moneyBold, "#,##0.00");
-    format_set_bold(moneyBold);
-
+    SheetWriter book(path);
+    book.addSheet(report.exportSheetName.isEmpty() ? QStringLiteral("Bordro") : report.exportSheetName);
     const auto& columns = report.exportColumns;
     const RowSet& rows = report.rows();
-    worksheet_write_string(sheet, 0, 0, report.title().toUtf8().constData(), bold);
+    book.text(0, 0, report.title(), CellFormat::boldText());
     std::vector<core::Money> totals(columns.size());
     for (size_t c = 0; c < columns.size(); ++c) {
-        const auto col = static_cast<lxw_col_t>(c);
-        worksheet_write_string(sheet, 1, col, columns[c].caption.toUtf8().constData(), bold);
-        worksheet_set_column(sheet, col, col, columns[c].type == ExportColumn::Type::Text ? 24 : 13, nullptr);
+        const int col = static_cast<int>(c);
+        book.text(1, col, columns[c].caption, CellFormat::boldText());
+        book.columnWidth(col, col, columns[c].type == ExportColumn::Type::Text ? 24 : 13);
     }
     for (int r = 0; r < rows.size(); ++r) {
         const Record rec = rows.at(r);
-        const auto row = static_cast<lxw_row_t>(r + 2);
         for (size_t c = 0; c < columns.size(); ++c) {
-            const auto col = static_cast<lxw_col_t>(c);
+            const int col = static_cast<int>(c);
             const QVariant v = columns[c].value(rec);
             switch (columns[c].type) {
             case ExportColumn::Type::Text:
-                worksheet_write_string(sheet, row, col, v.toString().toUtf8().constData(), nullptr);
+                book.text(r + 2, col, v.toString());
                 break;
             case ExportColumn::Type::Number:
-                worksheet_write_number(sheet, row, col, v.toDouble(), nullptr);
+                book.number(r + 2, col, v.toDouble());
                 break;
             case ExportColumn::Type::Money: {
                 const core::Money m = cellMoney(v);
                 totals[c] += m;
-                worksheet_write_number(sheet, row, col, m.toDouble(), money);
+                book.money(r + 2, col, m);
                 break;
             }
             }
         }
     }
-    const auto totalRow = static_cast<lxw_row_t>(rows.size() + 2);
-    worksheet_write_string(sheet, totalRow, 0, "TOPLAM", bold);
+    const int totalRow = rows.size() + 2;
+    book.text(totalRow, 0, QStringLiteral("TOPLAM"), CellFormat::boldText());
     for (size_t c = 1; c < columns.size(); ++c)
         if (columns[c].type == ExportColumn::Type::Money)
-            worksheet_write_number(
-                sheet, totalRow, static_cast<lxw_col_t>(c), totals[c].toDouble(), moneyBold);
-    worksheet_freeze_panes(sheet, 2, 0);
-    if (workbook_close(book) != LXW_NO_ERROR)
-        return QStringLiteral("DİKKAT! %1 DOSYASI YAZILAMADI...").arg(path);
-    return {};
+            book.money(totalRow, static_cast<int>(c), totals[c], CellFormat::boldMoney());
+    book.freeze(2, 0);
+    return book.close();
 }
 
 } // namespace reports
