@@ -8,10 +8,13 @@
 // also TFRMYEDEK.png after a backup it takes into FOLDER.
 // With --registry the registry list, a registry record, the identity query's answer (from the stand-in
 // query program built beside this tool, in ../nvi) and the worker search.
-// With --units the units screen, the unit picker and the four tabs of the institution settings.
+// With --units the units screen, the unit picker, the mapping screen (an accounting database is made in
+// FOLDER when it has none) and the four tabs of the institution settings.
 // With --personnel the worker screen's side screens (TFRMPBOR, TFRMCOC, TFRMICRA, TFRMKES) for the first
 // unit's first worker; a child and an order are added to the database for the pictures when it has none.
 #include "db/connection.h"
+#include "db/payroll_database.h"
+#include "ui/accounting/mapping_screen.h"
 #include "ui/definitions/earning_type_screen.h"
 #include "ui/definitions/institution_screen.h"
 #include "ui/definitions/unit_picker.h"
@@ -34,6 +37,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QSettings>
 #include <QSqlQuery>
@@ -161,6 +165,18 @@ int main(int argc, char* argv[])
         ui::TFRMBRMDEG picker(session, d, &window);
         picture(picker, QStringLiteral("TFRMBRMDEG"));
         picker.hide();
+        // The mapping screen over an accounting database made beside the payroll one, with the standard
+        // set of the first unit's salary list when it has none.
+        const QString accountingPath = folder + QStringLiteral("/DEFTERIX.GDB");
+        if (!QFile::exists(accountingPath))
+            db::createAccountingDatabase(accountingPath, QString(), QStringLiteral("2"));
+        db::Connection accounting(QStringLiteral("snapshot-accounting"));
+        accounting.open({ accountingPath, QStringLiteral("SYSDBA"), QString() });
+        services::applyStandardSet(d, session.ibkod, u'1', session.calyil, 1, false);
+        ui::TFRMNAKTAN mapping(session, d, ui::TFRMNAKTAN::OneUnit, session.ibkod,
+            services::accountingSide(accounting.database(), QString()), &window);
+        picture(mapping, QStringLiteral("TFRMNAKTAN"));
+        mapping.hide();
         ui::TFRMGENTAN settings(session, d, &window);
         picture(settings, QStringLiteral("TFRMGENTAN-1"));
         for (int i = 1; i < settings.tabs()->count(); ++i) {

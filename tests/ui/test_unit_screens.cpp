@@ -59,7 +59,7 @@ protected:
     ui_testing::RecordedMessages messages;
 };
 
-TEST_F(UnitScreens, UnitsScreenListsWithTextsAndKeepsTheMappingButtonsShut)
+TEST_F(UnitScreens, UnitsScreenListsWithTextsAndOffersTheMappingButtons)
 {
     auto s = open<ui::TFRMKURTAN>();
     ASSERT_EQ(s->rows().size(), 6u);
@@ -73,8 +73,8 @@ TEST_F(UnitScreens, UnitsScreenListsWithTextsAndKeepsTheMappingButtonsShut)
     EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Sözleşmeli Personel"));
     EXPECT_EQ(m->index(0, 2).data().toString(), QStringLiteral("AKTİF"));
     EXPECT_EQ(m->index(0, 3).data().toString(), QStringLiteral("Evet"));
-    EXPECT_FALSE(s->mappingButton()->isEnabled());
-    EXPECT_FALSE(s->combinedButton()->isEnabled());
+    EXPECT_TRUE(s->mappingButton()->isEnabled());
+    EXPECT_TRUE(s->combinedButton()->isEnabled());
     EXPECT_TRUE(s->rolloverButton()->isEnabled());
 
     // Adding: the code field is open and a taken code is refused in Turkish, the row left open.

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "services/definitions/units.h"
 #include "services/shell/database_service.h"
+#include "ui/accounting/mapping_screen.h"
 #include "ui/toolkit/choice_boxes.h"
 #include "ui/toolkit/messages.h"
 
@@ -57,17 +58,14 @@ TFRMKURTAN::TFRMKURTAN(services::Session& session, QSqlDatabase database, QWidge
     m_mapping = new QPushButton(QStringLiteral("Nakit Bilgileri"), this);
     m_combined = new QPushButton(QStringLiteral("Birleşik Nakit"), this);
     m_rollover = new QPushButton(QStringLiteral("Nakit Güncelle"), this);
-    // The mapping screen comes with the accounting part of the program.
-    m_mapping->setEnabled(false);
-    m_combined->setEnabled(false);
-    m_mapping->setToolTip(QStringLiteral("Nakit tanımları ekranı henüz yok."));
-    m_combined->setToolTip(m_mapping->toolTip());
     mappingRow->addWidget(m_mapping);
     mappingRow->addWidget(m_combined);
     mappingRow->addWidget(m_rollover);
     mappingRow->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(mappingRow);
     connect(m_rollover, &QPushButton::clicked, this, &TFRMKURTAN::rolloverMapping);
+    connect(m_mapping, &QPushButton::clicked, this, [this] { openMapping(TFRMNAKTAN::OneUnit); });
+    connect(m_combined, &QPushButton::clicked, this, [this] { openMapping(TFRMNAKTAN::Combined); });
 
     m_copy = new QAction(QStringLiteral("Birim Kopyala"), this);
     grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -105,6 +103,19 @@ void TFRMKURTAN::copyCurrent()
     } else {
         messages().error(this, r.message);
     }
+}
+
+void TFRMKURTAN::openMapping(int mode)
+{
+    const services::Record* current = currentRecord();
+    if (state() != State::Browse || !current)
+        return;
+    // The accounting connection stays open after the screen: later lookups and vouchers use it.
+    QSqlDatabase accounting;
+    const QString problem = m_openAccounting(accounting);
+    TFRMNAKTAN::openMapping(m_session, m_db, TFRMNAKTAN::Mode(mode), current->value(QStringLiteral("BKOD")).toInt(),
+        services::accountingSide(accounting, problem),
+        this);
 }
 
 void TFRMKURTAN::rolloverMapping()

@@ -1,7 +1,7 @@
 #pragma once
 // TFRMKURTAN "BİRİM TANIMLAR": the worker units, with "Birim Kopyala" on the grid's pop-up menu and
 // "Nakit Güncelle", the roll-over of the accounting mapping to the working year. "Nakit Bilgileri" and
-// "Birleşik Nakit" open the mapping screen, which is not part of the program yet.
+// "Birleşik Nakit" open the mapping screen of the current unit (one unit, combined).
 #include "ui/toolkit/definition_screen.h"
 
 #include <QSqlDatabase>
@@ -29,6 +29,8 @@ public:
     void copyCurrent();
     // "Nakit Güncelle".
     void rolloverMapping();
+    // "Nakit Bilgileri" (TFRMNAKTAN::OneUnit) and "Birleşik Nakit" (TFRMNAKTAN::Combined).
+    void openMapping(int mode);
 
     QPushButton* mappingButton() const { return m_mapping; }
     QPushButton* combinedButton() const { return m_combined; }
