@@ -72,4 +72,29 @@ TEST(WorkerBreakdownView, ShowsTheCalculatedAllowanceAndTheWithheldTaxesAndKeeps
     }
 }
 
+TEST(WorkerBreakdownView, OvertimeHoursShowTheirHalfHours)
+{
+    testing_support::TestDatabase t(2, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    services::Selection s;
+    s.year = QStringLiteral("2026");
+    s.month = 3;
+    const services::PayrollInputs inputs = services::PayrollInputs::load(t.database(), s);
+    ASSERT_TRUE(inputs.error().isEmpty());
+    engine::PayrollLine line = inputs.compute(inputs.workers()[0]);
+    line.overtime.hours.weekday = core::Money::fromUnits(75000); // 7,5
+    line.overtime.hours.saturday = core::Money::fromUnits(40000); // 4
+    line.overtime.hours.sunday = core::Money::fromUnits(5000); // 0,5
+    ui::BreakdownData d;
+    d.worker = &inputs.workers()[0];
+    d.line = &line;
+    d.inputs = &inputs;
+    ui::TFRMPBOR1 view;
+    view.open(d, [&](int) { return d; });
+    ui::WorkerBreakdown* b = view.breakdown();
+    EXPECT_TRUE(b->valueOf(QStringLiteral("Hafta İçi Mesai")).startsWith(QStringLiteral("7,5 s ")));
+    EXPECT_TRUE(b->valueOf(QStringLiteral("Cumartesi Mesai")).startsWith(QStringLiteral("4 s ")));
+    EXPECT_TRUE(b->valueOf(QStringLiteral("Pazar Mesai")).startsWith(QStringLiteral("0,5 s ")));
+}
+
 } // namespace
