@@ -39,8 +39,8 @@ std::unique_ptr<Report> makeDeclarationList(const DeclarationPrint& print)
                      .arg(staffText(list.request.staff), print.unitText, services::declarationMonthName(list.request.month),
                          list.request.year);
     d.sheetName = QStringLiteral("BILDIRGE");
-    d.columns = { numberColumn(QStringLiteral("S.No"), 10, QStringLiteral("SNO")),
-        textColumn(QStringLiteral("Adı ve Soyadı"), 50, QStringLiteral("ADSOY")),
+    d.columns = { textColumn(QStringLiteral("S.No"), 24, QStringLiteral("SNO")),
+        textColumn(QStringLiteral("Adı ve Soyadı"), 46, QStringLiteral("ADSOY")),
         textColumn(QStringLiteral("Sigorta Sicil No"), 30, QStringLiteral("SSN")),
         textColumn(QStringLiteral("T.C.K. No"), 25, QStringLiteral("TCKNO")),
         moneyColumn(QStringLiteral("Ücret"), 25, QStringLiteral("SSKMATRAH")),
