@@ -90,6 +90,11 @@ namespace {
             "sicil kayıtlarını birim satırlarıyla dosyadan aktarır (sekme ya da ; ile ayrılmış, başlıkta SICIL ve ISCBORBIL "
             "sütun adları; kayıtlı T.C.Kimlik No için --update, denetim hanesi tutmayan için --yes) ya da dosyaya yazar; hiçbir "
             "yerde kullanılmamış sicili siler; NVI kimlik sorgusunu yapar (--accept: yanıtı sicile aktarır ve kaydeder)" },
+        { "sgk-declaration", runSgkDeclaration,
+            "sgk-declaration --db PATH --year YYYY --month M [--unit BKOD] [--staff all|normal|contract] [--days N] "
+            "[--add-bonus] [--law T] [--sub-employer T] [--reason T] [--folder DIR] [--pdf FILE]",
+            "aylık sigorta bildirgesini SGKYOL (ya da DIR) altına yılAy[-N|-S].xlsx olarak yazar (--add-bonus: ayın "
+            "ikramiyesi işçinin satırına bir kez eklenir); --pdf: AYLIK BİLDİRGE LİSTESİ" },
         { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
             "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };

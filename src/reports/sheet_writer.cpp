@@ -135,6 +135,13 @@ void SheetWriter::columnWidth(int firstColumn, int lastColumn, double width)
             static_cast<lxw_col_t>(lastColumn), width, nullptr));
 }
 
+void SheetWriter::columnFormat(int firstColumn, int lastColumn, double width, const CellFormat& format)
+{
+    if (book_->ready())
+        book_->check(worksheet_set_column(book_->sheet, static_cast<lxw_col_t>(firstColumn),
+            static_cast<lxw_col_t>(lastColumn), width > 0 ? width : LXW_DEF_COL_WIDTH, book_->format(format)));
+}
+
 void SheetWriter::rowHeight(int row, double height)
 {
     if (book_->ready())

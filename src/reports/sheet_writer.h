@@ -44,6 +44,8 @@ public:
     void merge(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& value,
         const CellFormat& format = {});
     void columnWidth(int firstColumn, int lastColumn, double width);
+    // Width (0: the default) and format of whole columns: cells typed in later take the format too.
+    void columnFormat(int firstColumn, int lastColumn, double width, const CellFormat& format);
     void rowHeight(int row, double height);
     void freeze(int rows, int columns);
 
