@@ -90,6 +90,17 @@ namespace {
             "sicil kayıtlarını birim satırlarıyla dosyadan aktarır (sekme ya da ; ile ayrılmış, başlıkta SICIL ve ISCBORBIL "
             "sütun adları; kayıtlı T.C.Kimlik No için --update, denetim hanesi tutmayan için --yes) ya da dosyaya yazar; hiçbir "
             "yerde kullanılmamış sicili siler; NVI kimlik sorgusunu yapar (--accept: yanıtı sicile aktarır ve kaydeder)" },
+        { "bank-list", runBankList,
+            "bank-list --db PATH --year YYYY --month M [--unit BKOD] [--mode 0|1|2] [--add-difference] [--add-overtime] "
+            "[--add-bonus] --pdf FILE [--xlsx FILE]",
+            "banka ödeme listesini (birim gruplu) PDF'e ve çalışma kitabına yazar; --mode 1 maaş, 2 fark, 0 tüm türler" },
+        { "bank-file", runBankFile,
+            "bank-file --db PATH --year YYYY --month M [--unit BKOD] [--mode 0|1|2] [--add-difference] [--add-overtime] "
+            "[--add-bonus] [--payment-date GG.AA.YYYY] [--type 002] [--description T] [--free T] [--iban] [--merge F] "
+            "[--folder DIR | --out F]",
+            "kurumun banka dosya türündeki ödeme dosyasını yazar (varsayılan klasör BANYOL); yolu, satır sayısını ve toplamı yazar" },
+        { "bank-mail", runBankMail, "bank-mail --db PATH --file F [--description T] --password-stdin",
+            "dosyayı bankanın adreslerine (BMAIL) kurumun adresinden (MAIL, MHOST) gönderir; parola standart girdiden" },
         { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
             "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };

@@ -7,6 +7,7 @@
 #include "ui/definitions/rate_tax_screen.h"
 #include "ui/definitions/union_screen.h"
 #include "ui/definitions/unit_screen.h"
+#include "ui/files/bank_list_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/personnel/worker_screen.h"
 #include "ui/personnel/registry_screen.h"
@@ -40,6 +41,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMSICIL>(),
         screen<TFRMFMBIL>("6"),
         screen<TFRMIKRAM>("7"),
+        screen<TFRMBNLIST>(),
     };
     return screens;
 }
