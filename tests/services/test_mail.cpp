@@ -26,10 +26,15 @@ public:
     {
         m_port = freePort();
         m_process.start(QStringLiteral("/usr/bin/python3"),
-            { qEnvironmentVariable("BORDRO_TEST_DATA") + QStringLiteral("/services/mail_sink.py"), QString::number(m_port),
+            { QStringLiteral(MAIL_SINK), QString::number(m_port),
                 m_folder.path(), QStringLiteral("bordro@deneme.bel.tr"), QStringLiteral("gizli-Şifre") });
-        m_process.waitForReadyRead(20000);
-        m_ready = m_process.readAllStandardOutput().contains("READY");
+        // Wait for the line that says it listens; a sink that could not start says why on stderr.
+        QByteArray said;
+        while (!said.contains("READY") && m_process.waitForReadyRead(20000))
+            said += m_process.readAllStandardOutput();
+        m_ready = said.contains("READY");
+        if (!m_ready)
+            m_why = QString::fromUtf8(said + m_process.readAllStandardError());
     }
     ~MailSink()
     {
@@ -39,6 +44,7 @@ public:
         m_process.waitForFinished(5000);
     }
     bool ready() const { return m_ready; }
+    const QString& why() const { return m_why; }
     int port() const { return m_port; }
     // The message file of the first mail, decoded and parsed by Python's own email package.
     QString parsed() const
@@ -66,6 +72,7 @@ private:
     QProcess m_process;
     int m_port = 0;
     bool m_ready = false;
+    QString m_why;
 };
 
 services::BankMail mail(int port, const QString& file)
@@ -85,7 +92,7 @@ services::BankMail mail(int port, const QString& file)
 TEST(MailToTheBank, TheSinkReceivesTheFileUnderItsNameWithTheTurkishTextsForEveryAddress)
 {
     MailSink sink;
-    ASSERT_TRUE(sink.ready());
+    ASSERT_TRUE(sink.ready()) << sink.why().toStdString();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("BİRLEŞİK_12-MART.XLS"));
     QByteArray bytes;
@@ -111,7 +118,7 @@ TEST(MailToTheBank, TheSinkReceivesTheFileUnderItsNameWithTheTurkishTextsForEver
 TEST(MailToTheBank, AWrongPasswordAndAClosedPortFailWithTheProgramsMessage)
 {
     MailSink sink;
-    ASSERT_TRUE(sink.ready());
+    ASSERT_TRUE(sink.ready()) << sink.why().toStdString();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("ISC_MART.TXT"));
     QFile f(file);
