@@ -95,6 +95,17 @@ namespace {
             "[--add-bonus] [--law T] [--sub-employer T] [--reason T] [--folder DIR] [--pdf FILE]",
             "aylık sigorta bildirgesini SGKYOL (ya da DIR) altına yılAy[-N|-S].xlsx olarak yazar (--add-bonus: ayın "
             "ikramiyesi işçinin satırına bir kez eklenir); --pdf: AYLIK BİLDİRGE LİSTESİ" },
+        { "bank-list", runBankList,
+            "bank-list --db PATH --year YYYY --month M [--unit BKOD] [--mode 0|1|2] [--add-difference] [--add-overtime] "
+            "[--add-bonus] --pdf FILE [--xlsx FILE]",
+            "banka ödeme listesini (birim gruplu) PDF'e ve çalışma kitabına yazar; --mode 1 maaş, 2 fark, 0 tüm türler" },
+        { "bank-file", runBankFile,
+            "bank-file --db PATH --year YYYY --month M [--unit BKOD] [--mode 0|1|2] [--add-difference] [--add-overtime] "
+            "[--add-bonus] [--payment-date GG.AA.YYYY] [--type 002] [--description T] [--free T] [--iban] [--merge F] "
+            "[--folder DIR | --out F]",
+            "kurumun banka dosya türündeki ödeme dosyasını yazar (varsayılan klasör BANYOL); yolu, satır sayısını ve toplamı yazar" },
+        { "bank-mail", runBankMail, "bank-mail --db PATH --file F [--description T] --password-stdin",
+            "dosyayı bankanın adreslerine (BMAIL) kurumun adresinden (MAIL, MHOST) gönderir; parola standart girdiden" },
         { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
             "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };

@@ -35,6 +35,9 @@ int runBonus(const QStringList& args);
 int runWorker(const QStringList& args);
 int runRegistry(const QStringList& args);
 int runSgkDeclaration(const QStringList& args);
+int runBankList(const QStringList& args);
+int runBankFile(const QStringList& args);
+int runBankMail(const QStringList& args);
 
 // The exit status of a service's outcome: done 0, refused 3, failed 1.
 int exitOf(services::Outcome outcome);

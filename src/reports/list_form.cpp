@@ -96,7 +96,8 @@ std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows)
         std::vector<Label*> cells;
         for (size_t i = 0; i < n; ++i)
             cells.push_back(&groupFooter.add(QRectF(x[i], 0.5, w[i], kRow), {}, alignmentOf(list.columns[i].format), Font::Bold));
-        groupFooter.beforePrint = [cells, totals, cols = list.columns, caption_of = list.groupCaption](const Context& c) {
+        groupFooter.beforePrint = [cells, totals, cols = list.columns, caption_of = list.groupCaption,
+                                      ownCaption = list.groupTotalCaption](const Context& c) {
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (cols[i].total)
                     cells[i]->text = cols[i].format == ListColumn::Format::Money ? moneyText(totals->group[i]) : numberText(totals->groupNumber[i]);
@@ -105,6 +106,8 @@ std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows)
             }
             if (!cells.empty() && !cols.front().total)
                 cells.front()->text = QStringLiteral("%1 TOPLAMI (%2 kayıt)").arg(caption_of && c.row ? caption_of(*c.row) : QString()).arg(c.groupRows);
+            if (!cells.empty() && !cols.front().total && !ownCaption.isEmpty())
+                cells.front()->text = ownCaption;
         };
     }
 
@@ -134,13 +137,15 @@ std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows)
     for (size_t i = 0; i < n; ++i)
         sums.push_back(&summary.add(QRectF(x[i], 1, w[i], kRow), {}, alignmentOf(list.columns[i].format), Font::Bold));
     const int rowCount = rows.size();
-    summary.beforePrint = [sums, totals, cols = list.columns, rowCount, anyTotal](const Context&) {
+    summary.beforePrint = [sums, totals, cols = list.columns, rowCount, anyTotal, ownCaption = list.totalCaption](const Context&) {
         for (size_t i = 0; i < cols.size(); ++i)
             sums[i]->text = !cols[i].total ? QString()
                 : cols[i].format == ListColumn::Format::Money ? moneyText(totals->all[i])
                                                                : numberText(totals->allNumber[i]);
         if (!sums.empty() && !cols.front().total)
             sums.front()->text = anyTotal ? QStringLiteral("GENEL TOPLAM (%1 kayıt)").arg(rowCount) : QStringLiteral("Toplam %1 kayıt").arg(rowCount);
+        if (!sums.empty() && !cols.front().total && !ownCaption.isEmpty())
+            sums.front()->text = ownCaption;
     };
     if (!list.signatures.empty()) {
         const double each = width / double(list.signatures.size());

@@ -42,6 +42,10 @@ struct ListDeclaration {
     std::function<QString(const Record&)> groupCaption;
     std::vector<ListSignature> signatures; // under the summary, side by side
     QString sheetName; // the workbook's sheet
+    // The captions of the group footer and of the summary in place of "<group> TOPLAMI (n kayıt)" and
+    // "GENEL TOPLAM (n kayıt)"; empty: those.
+    QString groupTotalCaption;
+    QString totalCaption;
 };
 
 std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows);

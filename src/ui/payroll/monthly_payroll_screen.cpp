@@ -1,6 +1,7 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 
 #include "ui/personnel/garnishment_screen.h"
+#include "ui/files/bank_list_screen.h"
 
 #include "db/connection.h"
 #include "services/shell/calendar.h"
@@ -148,6 +149,8 @@ void TFRMMBOR::buildPages()
     m_listMenu = new QMenu(this);
     m_listMenu->addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(Printout::Detailed); });
     m_listMenu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(Printout::Collective); });
+    // Always the salary list (mode 1), whatever mode the bank screen was opened in last.
+    m_listMenu->addAction(QStringLiteral("Banka Maaş Dosyası"), this, [this] { TFRMBNLIST::open(m_session, database(), 1, this); });
     connect(m_nameList, &QListView::customContextMenuRequested, this,
         [this](const QPoint& p) { m_listMenu->exec(m_nameList->viewport()->mapToGlobal(p)); });
     m_edit = keyButton(QStringLiteral("Düzenle"), info);
@@ -258,6 +261,9 @@ void TFRMMBOR::buildButtons()
         TFRMICRA::openGarnishment(m_session, database(), w->pkayno, w->bkod, this);
         SORGULA();
     });
+    QPushButton* bankFile = m_buttons.at(QStringLiteral("Dosya Oluştur"));
+    bankFile->setEnabled(true);
+    connect(bankFile, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, database(), 1, this); });
     QPushButton* printButton = m_buttons.at(QStringLiteral("Bordro Yazdır"));
     printButton->setEnabled(true);
     auto* menu = new QMenu(printButton);

@@ -8,6 +8,7 @@
 #include "ui/definitions/union_screen.h"
 #include "ui/definitions/unit_screen.h"
 #include "ui/files/declaration_screen.h"
+#include "ui/files/bank_list_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/personnel/worker_screen.h"
 #include "ui/personnel/registry_screen.h"
@@ -42,6 +43,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMFMBIL>("6"),
         screen<TFRMIKRAM>("7"),
         screen<TFRMABILDIRGE>(),
+        screen<TFRMBNLIST>(),
     };
     return screens;
 }
