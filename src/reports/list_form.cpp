@@ -14,7 +14,7 @@ namespace {
     QString cellText(const ListColumn& c, const QVariant& v)
     {
         switch (c.format) {
-        case ListColumn::Format::Money: return moneyText(cellMoney(v));
+        case ListColumn::Format::Money: return v.isNull() ? QString() : moneyText(cellMoney(v));
         case ListColumn::Format::Number: return v.isNull() ? QString() : numberText(v.toDouble());
         case ListColumn::Format::Text: break;
         }

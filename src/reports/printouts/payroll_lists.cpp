@@ -217,9 +217,9 @@ namespace {
         t.columns = { QStringLiteral("ACIK"), QStringLiteral("TUTAR") };
         // A standing deduction that is not active shows its name without an amount.
         for (const services::SummaryLine& x : l.summary)
-            t.rows.push_back({ x.formCaption, x.shown ? QVariant(moneyText(x.amount)) : QVariant(QString()) });
+            t.rows.push_back({ x.formCaption, x.shown ? moneyCell(x.amount) : QVariant() });
         d.columns = { textColumn(QString(), 70, QStringLiteral("ACIK")),
-            { s("Tutarı"), 30, ListColumn::Format::Text, [](const Record& r) { return r.value(QStringLiteral("TUTAR")); }, false } };
+            { s("Tutarı"), 30, ListColumn::Format::Money, [](const Record& r) { return r.value(QStringLiteral("TUTAR")); }, false } };
         d.totalCaption = QStringLiteral(" ");
         return make(d, t);
     }
@@ -431,11 +431,11 @@ std::unique_ptr<Report> makeUnionDetailForm(const services::DetailList& l)
     return make(d, l.rows);
 }
 
-std::unique_ptr<Report> makePensionDetailForm(const services::DetailList& l, const QString& kurum)
+std::unique_ptr<Report> makePensionDetailForm(const services::DetailList& l)
 {
     ListDeclaration d;
     d.title = s("İŞÇİ B.E.S KESİNTİLER LİSTESİ");
-    d.headerLines = { line("Kurum Adı", kurum), line("Birim Adı", l.unitText),
+    d.headerLines = { line("Kurum Adı", l.kurum), line("Birim Adı", l.unitText),
         line("Tarih Aralığı", l.from.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") + l.to.toString(QStringLiteral("dd.MM.yyyy"))) };
     d.pageCaption = s("SAYFA NO :");
     d.columns = { serial(), text("Adı ve Soyadı", 44, "ADSOY"), text("T.C.Kimlik No", 24, "TCKNO"), date("Doğum Tarihi", 20, "DTAR"),

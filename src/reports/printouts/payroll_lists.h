@@ -24,7 +24,7 @@ std::unique_ptr<Report> makeStaffNotice(const services::PayrollList& list);
 // The detail screens' printouts: the union form over the union detail rows, and the pension form over the
 // pension detail rows with their date range and total.
 std::unique_ptr<Report> makeUnionDetailForm(const services::DetailList& list);
-std::unique_ptr<Report> makePensionDetailForm(const services::DetailList& list, const QString& kurum);
+std::unique_ptr<Report> makePensionDetailForm(const services::DetailList& list);
 
 // The institution kind: "T", "K" or another letter.
 QChar institutionKind(const db::ListInstitution& institution);

@@ -23,9 +23,11 @@ bool checkDetailRequest(db::ListRows& rows, const DetailRequest& request, Detail
     // A date that is not one shows no rows, not every row of every year.
     if (!list.from.isValid() || !list.to.isValid())
         return refuse(QStringLiteral("Dikkat!! Tarih formatı uygun değil.."));
-    db::Error e;
+    db::ListInstitution institution;
+    db::Error e = rows.institution(institution);
+    list.kurum = institution.kurum;
     bool found = true;
-    if (request.unit != 0) {
+    if (e.ok() && request.unit != 0) {
         db::ListUnit unit;
         e = rows.unit(request.unit, unit, found);
         if (e.ok() && !found)

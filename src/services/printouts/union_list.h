@@ -26,6 +26,7 @@ struct DetailList {
     db::Table rows; // ADSOY, TCKNO, the amount (SENDIKA or BES), TAR, ...
     core::Money total; // of the shown rows
     QString unitText; // "Tümü" or the unit's name
+    QString kurum; // PTANIM.KURUM for the printout's header
     db::ListUnion chosenUnion;
     int statements = 0;
     bool ok() const { return error.isEmpty(); }
