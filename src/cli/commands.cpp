@@ -106,6 +106,20 @@ namespace {
             "kurumun banka dosya türündeki ödeme dosyasını yazar (varsayılan klasör BANYOL); yolu, satır sayısını ve toplamı yazar" },
         { "bank-mail", runBankMail, "bank-mail --db PATH --file F [--description T] --password-stdin",
             "dosyayı bankanın adreslerine (BMAIL) kurumun adresinden (MAIL, MHOST) gönderir; parola standart girdiden" },
+        { "list", runList,
+            "list --db PATH --year YYYY --month M --list bank|staff|insurance|unemployment|union|special|garnishment|rent|tax|"
+            "bonus|summary|pension|base|notice [--unit BKOD] [--staff all|permanent|contract] [--union SENKOD] [--add-bonus] "
+            "[--add-difference] [--add-overtime] --pdf FILE [--xlsx FILE]",
+            "ayın bordro listesini kurum türünün formuyla PDF'e (ve çalışma kitabına) yazar; kayıt sayısını ve toplamı yazar "
+            "(notice: Personel Bildirimi, yalnızca kurum türü T; birden çok form tek PDF olur)" },
+        { "union-list", runUnionList,
+            "union-list --db PATH --from GG.AA.YYYY --to GG.AA.YYYY [--unit BKOD] [--union SENKOD] [--worker PKAYNO] "
+            "[--order date|name] --pdf FILE [--xlsx FILE]",
+            "tarih aralığındaki sendika kesintilerini listeler (satırların tarihi ayın 15'i)" },
+        { "pension-list", runPensionList,
+            "pension-list --db PATH --from GG.AA.YYYY --to GG.AA.YYYY [--unit BKOD] [--worker PKAYNO] [--order date|name] "
+            "--pdf FILE [--xlsx FILE]",
+            "tarih aralığındaki B.E.S. kesintilerini listeler, toplamıyla" },
         { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
             "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };

@@ -38,6 +38,9 @@ int runSgkDeclaration(const QStringList& args);
 int runBankList(const QStringList& args);
 int runBankFile(const QStringList& args);
 int runBankMail(const QStringList& args);
+int runList(const QStringList& args);
+int runUnionList(const QStringList& args);
+int runPensionList(const QStringList& args);
 
 // The exit status of a service's outcome: done 0, refused 3, failed 1.
 int exitOf(services::Outcome outcome);

@@ -14,7 +14,7 @@ namespace {
     QString cellText(const ListColumn& c, const QVariant& v)
     {
         switch (c.format) {
-        case ListColumn::Format::Money: return moneyText(cellMoney(v));
+        case ListColumn::Format::Money: return v.isNull() ? QString() : moneyText(cellMoney(v));
         case ListColumn::Format::Number: return v.isNull() ? QString() : numberText(v.toDouble());
         case ListColumn::Format::Text: break;
         }
@@ -64,15 +64,27 @@ std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows)
         at += c.width * scale;
     }
     const size_t n = list.columns.size();
+    // The caption of a totals line takes the room of the columns before the first summed one.
+    size_t firstTotal = 0;
+    while (firstTotal < n && !list.columns[firstTotal].total)
+        ++firstTotal;
+    const double captionWidth = n == 0 ? width : firstTotal == 0 ? w[0] : firstTotal < n ? x[firstTotal] : width;
     const bool anyTotal = std::any_of(list.columns.begin(), list.columns.end(), [](const ListColumn& c) { return c.total; });
 
-    Band& header = r.band(BandKind::PageHeader, list.subtitle.isEmpty() ? 12 : 16);
+    const double linesTop = list.subtitle.isEmpty() ? 7 : 11;
+    const double headerLines = double(list.headerLines.size()) * 4.2;
+    Band& header = r.band(BandKind::PageHeader, linesTop + headerLines + (list.headerLines.isEmpty() ? 5 : 2));
     header.add(QRectF(0, 0, width, 6), list.title, align::Center, Font::Title);
     if (!list.subtitle.isEmpty())
         header.add(QRectF(0, 6, width, 5), list.subtitle, align::Center, Font::Bold);
-    Label& page = header.add(QRectF(width - 60, 0, 60, 4), {}, align::Right, Font::Small);
+    for (int i = 0; i < list.headerLines.size(); ++i)
+        header.add(QRectF(0, linesTop + 4.2 * i, width - 62, 4.2), list.headerLines.at(i), align::Left, Font::Bold);
+    Label& page = header.add(QRectF(width - 60, list.headerLines.isEmpty() ? 0 : linesTop, 60, 4), {}, align::Right,
+        list.pageCaption.isEmpty() ? Font::Small : Font::Bold);
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    header.beforePrint = [&page, today](const Context& c) { page.text = QStringLiteral("%1   Sayfa: %2").arg(today).arg(c.page); };
+    header.beforePrint = [&page, today, caption = list.pageCaption](const Context& c) {
+        page.text = caption.isEmpty() ? QStringLiteral("%1   Sayfa: %2").arg(today).arg(c.page) : QStringLiteral("%1 %2").arg(caption).arg(c.page);
+    };
 
     Band& columns = r.band(BandKind::ColumnHeader, kRow + 1.5);
     for (size_t i = 0; i < n; ++i)
@@ -95,9 +107,9 @@ std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows)
         groupFooter.line(0, 0.3, width, 0.3, true);
         std::vector<Label*> cells;
         for (size_t i = 0; i < n; ++i)
-            cells.push_back(&groupFooter.add(QRectF(x[i], 0.5, w[i], kRow), {}, alignmentOf(list.columns[i].format), Font::Bold));
-        groupFooter.beforePrint = [cells, totals, cols = list.columns, caption_of = list.groupCaption,
-                                      ownCaption = list.groupTotalCaption](const Context& c) {
+            cells.push_back(&groupFooter.add(QRectF(x[i], 0.5, i == 0 ? captionWidth : w[i], kRow), {},
+                i == 0 ? align::Left : alignmentOf(list.columns[i].format), Font::Bold));
+        groupFooter.beforePrint = [cells, totals, cols = list.columns, caption_of = list.groupCaption, fixed = list.groupTotalCaption](const Context& c) {
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (cols[i].total)
                     cells[i]->text = cols[i].format == ListColumn::Format::Money ? moneyText(totals->group[i]) : numberText(totals->groupNumber[i]);
@@ -105,9 +117,8 @@ std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows)
                     cells[i]->text.clear();
             }
             if (!cells.empty() && !cols.front().total)
-                cells.front()->text = QStringLiteral("%1 TOPLAMI (%2 kayıt)").arg(caption_of && c.row ? caption_of(*c.row) : QString()).arg(c.groupRows);
-            if (!cells.empty() && !cols.front().total && !ownCaption.isEmpty())
-                cells.front()->text = ownCaption;
+                cells.front()->text = !fixed.isEmpty() ? fixed
+                                                       : QStringLiteral("%1 TOPLAMI (%2 kayıt)").arg(caption_of && c.row ? caption_of(*c.row) : QString()).arg(c.groupRows);
         };
     }
 
@@ -131,32 +142,40 @@ std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows)
         }
     };
 
-    Band& summary = r.band(BandKind::Summary, kRow + 3 + (list.signatures.empty() ? 0 : 22));
+    const bool dated = list.datedSignatures;
+    const double signatureRoom = list.signatures.empty() ? 0 : 22 + (dated ? 4 : 0);
+    Band& summary = r.band(BandKind::Summary, kRow + 3 + signatureRoom + 5 * double(list.closingLines.size()));
     summary.line(0, 0.5, width, 0.5);
     std::vector<Label*> sums;
     for (size_t i = 0; i < n; ++i)
-        sums.push_back(&summary.add(QRectF(x[i], 1, w[i], kRow), {}, alignmentOf(list.columns[i].format), Font::Bold));
+        sums.push_back(&summary.add(QRectF(x[i], 1, i == 0 ? captionWidth : w[i], kRow), {},
+            i == 0 ? align::Left : alignmentOf(list.columns[i].format), Font::Bold));
     const int rowCount = rows.size();
-    summary.beforePrint = [sums, totals, cols = list.columns, rowCount, anyTotal, ownCaption = list.totalCaption](const Context&) {
+    summary.beforePrint = [sums, totals, cols = list.columns, rowCount, anyTotal, caption = list.totalCaption](const Context&) {
         for (size_t i = 0; i < cols.size(); ++i)
             sums[i]->text = !cols[i].total ? QString()
                 : cols[i].format == ListColumn::Format::Money ? moneyText(totals->all[i])
                                                                : numberText(totals->allNumber[i]);
         if (!sums.empty() && !cols.front().total)
-            sums.front()->text = anyTotal ? QStringLiteral("GENEL TOPLAM (%1 kayıt)").arg(rowCount) : QStringLiteral("Toplam %1 kayıt").arg(rowCount);
-        if (!sums.empty() && !cols.front().total && !ownCaption.isEmpty())
-            sums.front()->text = ownCaption;
+            sums.front()->text = !caption.isEmpty() ? caption
+                : anyTotal                       ? QStringLiteral("GENEL TOPLAM (%1 kayıt)").arg(rowCount)
+                                                 : QStringLiteral("Toplam %1 kayıt").arg(rowCount);
     };
     if (!list.signatures.empty()) {
         const double each = width / double(list.signatures.size());
         for (size_t i = 0; i < list.signatures.size(); ++i) {
             const ListSignature& s = list.signatures[i];
             const double left = each * double(i);
+            const double down = dated ? 4 : 0;
             summary.add(QRectF(left, 10, each, kRow), s.caption, align::Center, Font::Bold);
-            summary.add(QRectF(left, 15, each, kRow), s.name, align::Center);
-            summary.add(QRectF(left, 19, each, kRow), s.title, align::Center);
+            if (dated)
+                summary.add(QRectF(left, 14, each, kRow), today, align::Center);
+            summary.add(QRectF(left, 15 + down, each, kRow), s.name, align::Center);
+            summary.add(QRectF(left, 19 + down, each, kRow), s.title, align::Center);
         }
     }
+    for (int i = 0; i < list.closingLines.size(); ++i)
+        summary.add(QRectF(0, kRow + 3 + signatureRoom + 5 * i, width, kRow), list.closingLines.at(i), align::Left);
 
     for (const ListColumn& c : list.columns) {
         ExportColumn e;

@@ -42,10 +42,12 @@ struct ListDeclaration {
     std::function<QString(const Record&)> groupCaption;
     std::vector<ListSignature> signatures; // under the summary, side by side
     QString sheetName; // the workbook's sheet
-    // The captions of the group footer and of the summary in place of "<group> TOPLAMI (n kayıt)" and
-    // "GENEL TOPLAM (n kayıt)"; empty: those.
-    QString groupTotalCaption;
-    QString totalCaption;
+    QStringList headerLines; // under the title lines, left aligned: "Kurum Adı : ..."
+    QString pageCaption; // "SAYFA NO :" before the page number; empty: the date and "Sayfa:"
+    QString totalCaption; // the totals line's caption; empty: "GENEL TOPLAM (n kayıt)"
+    QStringList closingLines; // under the signatures
+    bool datedSignatures = false; // today's date under each signature's caption
+    QString groupTotalCaption; // a group's subtotal caption; empty: "<group> TOPLAMI (n kayıt)"
 };
 
 std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -23,10 +24,43 @@ QString writePdf(Report& report, const QString& path)
     return {};
 }
 
+namespace {
+
+    // One report's rows and totals on the sheet being written.
+    void writeSheet(SheetWriter& book, const Report& report);
+
+    // A sheet name the workbook accepts: no reserved characters, at most 31 characters, unique.
+    QString sheetName(const QString& wanted, QStringList& taken)
+    {
+        QString name = wanted;
+        for (const QChar c : QStringLiteral("[]:*?/\\"))
+            name.replace(c, u'-');
+        name = name.trimmed().left(31);
+        if (name.isEmpty())
+            name = QStringLiteral("Bordro");
+        const QString base = name;
+        for (int n = 2; taken.contains(name, Qt::CaseInsensitive); ++n) {
+            const QString suffix = QStringLiteral(" (%1)").arg(n);
+            name = base.left(31 - suffix.size()) + suffix;
+        }
+        taken << name;
+        return name;
+    }
+
+} // namespace
+
 QString writeXlsx(const Report& report, const QString& path)
 {
     SheetWriter book(path);
     book.addSheet(report.exportSheetName.isEmpty() ? QStringLiteral("Bordro") : report.exportSheetName);
+    writeSheet(book, report);
+    return book.close();
+}
+
+namespace {
+
+void writeSheet(SheetWriter& book, const Report& report)
+{
     const auto& columns = report.exportColumns;
     const RowSet& rows = report.rows();
     book.text(0, 0, report.title(), CellFormat::boldText());
@@ -63,8 +97,9 @@ QString writeXlsx(const Report& report, const QString& path)
         if (columns[c].type == ExportColumn::Type::Money)
             book.money(totalRow, static_cast<int>(c), totals[c], CellFormat::boldMoney());
     book.freeze(2, 0);
-    return book.close();
 }
+
+} // namespace
 
 } // namespace reports
 
@@ -113,6 +148,55 @@ QString writeReportFiles(Report& report, const QString& pdfPath, const QString& 
         QFile::setPermissions(o.target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return {};
+}
+
+QString writeReportFiles(const std::vector<Report*>& reports, const QString& pdfPath, const QString& xlsxPath)
+{
+    if (reports.size() == 1)
+        return writeReportFiles(*reports.front(), pdfPath, xlsxPath);
+    auto pdf = [&](const QString& path) -> QString {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setTitle(reports.empty() ? QString() : reports.front()->title());
+        writer.setCreator(QStringLiteral("KEVRA Yazılım"));
+        QPainter painter;
+        bool first = true;
+        for (Report* r : reports) {
+            if (first) {
+                writer.setPageLayout(r->pageLayout());
+                if (!painter.begin(&writer))
+                    return notWritten(pdfPath);
+                first = false;
+            }
+            r->renderOn(painter, writer, r != reports.front());
+        }
+        if (first)
+            return notWritten(pdfPath);
+        painter.end();
+        return {};
+    };
+    auto xlsx = [&](const QString& path) -> QString {
+        SheetWriter book(path);
+        QStringList taken;
+        for (const Report* r : reports) {
+            book.addSheet(sheetName(r->exportSheetName.isEmpty() ? r->title() : r->exportSheetName, taken));
+            writeSheet(book, *r);
+        }
+        return book.close().isEmpty() ? QString() : notWritten(xlsxPath);
+    };
+    // The workbook first: the PDF replaces its target only once the workbook is complete too.
+    if (!xlsxPath.isEmpty()) {
+        QString pdfError;
+        const QString error = writeReplacing(xlsxPath, [&](const QString& tmp) {
+            const QString e = xlsx(tmp);
+            if (!e.isEmpty())
+                return e;
+            pdfError = writeReplacing(pdfPath, pdf);
+            return pdfError;
+        });
+        return error;
+    }
+    return writeReplacing(pdfPath, pdf);
 }
 
 QString writeReplacing(const QString& target, const std::function<QString(const QString& temporaryPath)>& write)

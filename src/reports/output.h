@@ -4,6 +4,7 @@
 #include "reports/report.h"
 
 #include <functional>
+#include <vector>
 
 namespace reports {
 
@@ -19,6 +20,9 @@ namespace reports {
 // temporary file beside its target and renamed only when both are complete, so a failure leaves neither
 // a half-written file nor one output without the other, and an existing file is replaced whole.
 QString writeReportFiles(Report& report, const QString& pdfPath, const QString& xlsxPath = {});
+// Several forms of one request the same way: one PDF, each form from a new page, and one workbook with a
+// sheet per form.
+QString writeReportFiles(const std::vector<Report*>& reports, const QString& pdfPath, const QString& xlsxPath = {});
 
 // One file all or nothing: `write` fills a temporary file beside `target` (its path given), which then
 // replaces the target. Returns `write`'s message, or the program's own when the file cannot be placed.

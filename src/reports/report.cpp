@@ -194,6 +194,23 @@ bool Report::render(QPagedPaintDevice& device)
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    paint(painter, device);
+    painter.end();
+    return true;
+}
+
+void Report::renderOn(QPainter& painter, QPagedPaintDevice& device, bool newPage)
+{
+    if (newPage) {
+        // The new layout applies from the next page on.
+        device.setPageLayout(pageLayout());
+        device.newPage();
+    }
+    paint(painter, device);
+}
+
+void Report::paint(QPainter& painter, QPagedPaintDevice& device)
+{
     if (beforeRender)
         beforeRender();
     Painter draw(painter, device, fontPoints, marginMm);
@@ -294,9 +311,7 @@ bool Report::render(QPagedPaintDevice& device)
     for (Band* b : summaries)
         printFitting(*b);
     endPage();
-    painter.end();
     m_pages = ctx.page;
-    return true;
 }
 
 core::Money cellMoney(const QVariant& value) { return db::moneyOf(value); }

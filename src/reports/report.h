@@ -14,6 +14,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace reports {
 
@@ -119,6 +120,9 @@ public:
 
     // Draws every page on the device; false when painting could not start.
     bool render(QPagedPaintDevice& device);
+    // Paints on a painter already begun on `device`: after another report's pages, a new page in this
+    // report's layout first (`newPage`). Several forms of one request make one file this way.
+    void renderOn(QPainter& painter, QPagedPaintDevice& device, bool newPage = true);
     // Pages of the last render.
     int pageCount() const { return m_pages; }
 
@@ -128,6 +132,7 @@ public:
     std::function<QVariant(const Record&)> groupKey;
 
 private:
+    void paint(QPainter& painter, QPagedPaintDevice& device);
     QString m_title;
     QPageLayout::Orientation m_orientation;
     std::deque<Band> m_bands;

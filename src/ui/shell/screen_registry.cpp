@@ -12,6 +12,7 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/personnel/worker_screen.h"
 #include "ui/personnel/registry_screen.h"
+#include "ui/printouts/list_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
@@ -44,6 +45,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMIKRAM>("7"),
         screen<TFRMABILDIRGE>(),
         screen<TFRMBNLIST>(),
+        screen<TFRMLISTE>(),
     };
     return screens;
 }
