@@ -43,15 +43,15 @@ LeavePayResult computeLeavePay(
     engine::Rate rate;
     if (!worker.found)
         out.message = kLeavePayNoWorker;
+    // Without a monthly record every amount would be a silent zero.
+    else if (!worker.salary.found)
+        out.message = kLeavePayNoMonthlyRecord;
     else if (daysText.trimmed().isEmpty())
         out.message = kLeavePayNoDays;
     else if (!parseLeaveDays(daysText, days))
         out.message = kLeaveDaysWrong;
     else if (!parseTaxRate(taxRateText, rate))
         out.message = kLeavePayTaxRateWrong;
-    // Without a monthly record every amount would be a silent zero.
-    else if (!worker.salary.found)
-        out.message = kLeavePayNoMonthlyRecord;
     else if (!rates.legal)
         out.message = rates.message;
     if (!out.message.isEmpty())
