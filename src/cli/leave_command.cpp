@@ -161,7 +161,7 @@ int runLeave(const QStringList& args)
     const QStringList verbs { QStringLiteral("add"), QStringLiteral("balance"), QStringLiteral("entitle"), QStringLiteral("form"),
         QStringLiteral("year"), QStringLiteral("pay") };
     if (!verbs.contains(sub))
-        return usageError(kCommand, sub.isEmpty() ? QStringLiteral("leave: işlem eksik (%1)").arg(verbs.join(QStringLiteral(", ")))
+        return usageError(kCommand, sub.isEmpty() || sub.startsWith(QLatin1String("--")) ? QStringLiteral("leave: işlem eksik (%1)").arg(verbs.join(QStringLiteral(", ")))
                                                   : QStringLiteral("leave %1: bilinmeyen işlem (%2)").arg(sub, verbs.join(QStringLiteral(", "))));
     Options o(args.mid(1),
         { QStringLiteral("db"), QStringLiteral("pkayno"), QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"),
