@@ -24,6 +24,8 @@
 #include "ui/personnel/garnishment_screen.h"
 #include "ui/personnel/single_worker_screen.h"
 #include "ui/personnel/identity_screen.h"
+#include "ui/personnel/leave_pay_screen.h"
+#include "ui/personnel/leave_year_screen.h"
 #include "ui/personnel/person_search_screen.h"
 #include "ui/personnel/registry_record_screen.h"
 #include "ui/personnel/registry_screen.h"
@@ -33,8 +35,10 @@
 #include "ui/toolkit/translations.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -86,6 +90,31 @@ int main(int argc, char* argv[])
                 app.processEvents();
                 ok = editor.grab().save(out + QStringLiteral("/TFRMHTURG.png")) && ok;
                 editor.hide();
+                continue;
+            }
+            // Leave pay of ten days for the first worker of the unit, computed; the yearly entitlements of unit 1.
+            if (key == QLatin1String("TFRMIZINTUT-computed")) {
+                ui::TFRMIZINTUT pay(session, db::payrollConnection().database(), &window);
+                pay.setPicker([](QWidget*) { return 6; });
+                pay.activate();
+                pay.pickWorker();
+                pay.daysEdit()->setText(QStringLiteral("10"));
+                pay.HESAPLA();
+                pay.show();
+                app.processEvents();
+                ok = pay.grab().save(out + QStringLiteral("/TFRMIZINTUT-computed.png")) && ok;
+                pay.hide();
+                continue;
+            }
+            if (key == QLatin1String("TFRMIZNTHK")) {
+                ui::TFRMIZNTHK years(session, db::payrollConnection().database(), &window);
+                years.activate();
+                years.unitBox()->setCurrentIndex(years.unitBox()->findData(1));
+                years.SORGULA();
+                years.show();
+                app.processEvents();
+                ok = years.grab().save(out + QStringLiteral("/TFRMIZNTHK.png")) && ok;
+                years.hide();
                 continue;
             }
             const auto& screens = ui::screenRegistry();
