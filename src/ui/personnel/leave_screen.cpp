@@ -190,8 +190,9 @@ void TFRMIZIN::openLeave(services::Session& session, QSqlDatabase database, int 
 
 void TFRMIZIN::activate()
 {
-    if (m_unit == 0)
-        m_unit = m_session.ibkod;
+    // Every opening starts from the active unit unless the opener names one.
+    m_unit = m_presetUnit != 0 ? m_presetUnit : m_session.ibkod;
+    m_presetUnit = 0;
     m_year->setText(m_session.calyil);
     COMBODOLDUR();
     setState(State::Browse);

@@ -36,8 +36,8 @@ public:
     // Opens the screen for a worker of a unit (the worker screen's button).
     static void openLeave(services::Session& session, QSqlDatabase database, int bkod, int pkayno, QWidget* parent);
 
-    void presetUnit(int unit) { m_unit = unit; }
-    // Working year, the units, the unit's workers; browse state.
+    void presetUnit(int unit) { m_presetUnit = unit; }
+    // Working year, the units, the unit's workers (of the preset unit, else the active one); browse state.
     void activate();
 
     void COMBODOLDUR();
@@ -88,6 +88,7 @@ private:
     services::Session& m_session;
     QSqlDatabase m_db;
     int m_unit = 0;
+    int m_presetUnit = 0; // unit of the next opening
     int m_preset = 0; // worker to move to on the next opening
     State m_state = State::Browse;
     std::unique_ptr<services::LeaveSource> m_source;
