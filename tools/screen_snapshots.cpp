@@ -12,6 +12,7 @@
 // FOLDER when it has none) and the four tabs of the institution settings.
 // With --personnel the worker screen's side screens (TFRMPBOR, TFRMCOC, TFRMICRA, TFRMKES) for the first
 // unit's first worker; a child and an order are added to the database for the pictures when it has none.
+// With --screens TFRMIZINTUT-computed the leave pay of ten days for worker 6, and TFRMIZNTHK with unit 1 chosen.
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "ui/accounting/mapping_screen.h"
@@ -27,6 +28,8 @@
 #include "ui/personnel/garnishment_screen.h"
 #include "ui/personnel/single_worker_screen.h"
 #include "ui/personnel/identity_screen.h"
+#include "ui/personnel/leave_pay_screen.h"
+#include "ui/personnel/leave_year_screen.h"
 #include "ui/personnel/person_search_screen.h"
 #include "ui/personnel/registry_record_screen.h"
 #include "ui/personnel/registry_screen.h"
@@ -36,9 +39,11 @@
 #include "ui/toolkit/translations.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -90,6 +95,31 @@ int main(int argc, char* argv[])
                 app.processEvents();
                 ok = editor.grab().save(out + QStringLiteral("/TFRMHTURG.png")) && ok;
                 editor.hide();
+                continue;
+            }
+            // Leave pay of ten days for the first worker of the unit, computed; the yearly entitlements of unit 1.
+            if (key == QLatin1String("TFRMIZINTUT-computed")) {
+                ui::TFRMIZINTUT pay(session, db::payrollConnection().database(), &window);
+                pay.setPicker([](QWidget*) { return 6; });
+                pay.activate();
+                pay.pickWorker();
+                pay.daysEdit()->setText(QStringLiteral("10"));
+                pay.HESAPLA();
+                pay.show();
+                app.processEvents();
+                ok = pay.grab().save(out + QStringLiteral("/TFRMIZINTUT-computed.png")) && ok;
+                pay.hide();
+                continue;
+            }
+            if (key == QLatin1String("TFRMIZNTHK")) {
+                ui::TFRMIZNTHK years(session, db::payrollConnection().database(), &window);
+                years.activate();
+                years.unitBox()->setCurrentIndex(years.unitBox()->findData(1));
+                years.SORGULA();
+                years.show();
+                app.processEvents();
+                ok = years.grab().save(out + QStringLiteral("/TFRMIZNTHK.png")) && ok;
+                years.hide();
                 continue;
             }
             const auto& screens = ui::screenRegistry();

@@ -120,6 +120,15 @@ namespace {
             "pension-list --db PATH --from GG.AA.YYYY --to GG.AA.YYYY [--unit BKOD] [--worker PKAYNO] [--order date|name] "
             "--pdf FILE [--xlsx FILE]",
             "tarih aralığındaki B.E.S. kesintilerini listeler, toplamıyla" },
+        { "leave", runLeave,
+            "leave add --db PATH --pkayno N --kind 1-4 --from GG.AA.YYYY --to GG.AA.YYYY --days X [--approval GG.AA.YYYY "
+            "--number S] [--note T] | leave balance --db PATH --pkayno N [--year YYYY] | "
+            "leave entitle --db PATH --unit BKOD --days X [--year YYYY] --yes | leave form --db PATH --harno H --pdf FILE | "
+            "leave year --db PATH --unit BKOD --year YYYY | "
+            "leave pay --db PATH --pkayno N --days G [--tax-rate R] [--year YYYY --month M] [--pdf FILE]",
+            "izin: kayıt ekler (1 yıllık, 2 hastalık, 3 mazeret, 4 ücretsiz; gün 0,5-366), izin durumunu yazar, birimin "
+            "aktif personeline yılın izin gününü (0-365) tek işlemde girer, izin formunu PDF'e yazar, birime yeni izin "
+            "yılını 30 gün ve önceki yılın devriyle açar (var olanlara dokunmaz), son aylık bordrodan izin ücretini hesaplar" },
         { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
             "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };

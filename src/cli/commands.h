@@ -41,6 +41,7 @@ int runBankMail(const QStringList& args);
 int runList(const QStringList& args);
 int runUnionList(const QStringList& args);
 int runPensionList(const QStringList& args);
+int runLeave(const QStringList& args);
 
 // The exit status of a service's outcome: done 0, refused 3, failed 1.
 int exitOf(services::Outcome outcome);

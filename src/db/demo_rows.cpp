@@ -246,6 +246,58 @@ namespace {
         return execute(gen, QStringLiteral("SET GENERATOR GEN_PKAYNO TO %1").arg(o.workers)).text();
     }
 
+    // Yearly entitlements of the year before and of the prepared year, and a few leave records, for the
+    // first workers. A generator of its own keeps the other demo rows as they were.
+    QString addLeave(QSqlDatabase& d, const DemoOptions& o)
+    {
+        constexpr int kLeaveWorkers = 2000; // leave numbers share a SMALLINT generator with orders and debts
+        std::mt19937 rng(o.seed + 53);
+        std::vector<std::pair<int, QDate>> workers;
+        {
+            QSqlQuery q(d);
+            const Error e = execute(q, QStringLiteral("SELECT PKAYNO, KGT FROM SICIL WHERE PKAYNO<=? ORDER BY PKAYNO"), { kLeaveWorkers });
+            if (!e.ok())
+                return e.text();
+            while (q.next())
+                workers.emplace_back(q.value(0).toInt(), q.value(1).toDate());
+        }
+        PreparedStatement entitlement(d, QStringLiteral("INSERT INTO IZINMIKTAR (PKAYNO,YIL,GUN,DEVIR) VALUES (?,?,?,?)"));
+        PreparedStatement leave(d, QStringLiteral("INSERT INTO IZIN (PKAYNO,ITUR,BASTAR,BITTAR,MIKTAR,OTAR,OSAY,ADRES,TEL,YET,UNV,"
+                                                  "YET1,UNV1) VALUES (") + marks(13) + u')');
+        const QDate prepared(o.year, o.month, 1);
+        for (const auto& [pkayno, hired] : workers) {
+            // Days by seniority as the labour law gives them: 14, 20 from five years, 26 from fifteen.
+            const int years = hired.isValid() ? o.year - hired.year() : 0;
+            const int days = years >= 15 ? 26 : years >= 5 ? 20 : 14;
+            const int carried = between(rng, 0, 10);
+            double usedBefore = 0;
+            const int records = between(rng, 0, 3);
+            std::vector<QVariantList> rows;
+            for (int r = 0; r < records; ++r) {
+                const bool thisYear = r > 0 && chance(rng, 50);
+                const int kind = chance(rng, 70) ? 1 : between(rng, 2, 4);
+                const int length = kind == 1 ? between(rng, 3, 10) : between(rng, 1, 3);
+                const QDate start = thisYear ? QDate(o.year, 1, 2).addDays(between(rng, 0, std::max(0, prepared.dayOfYear() - 15)))
+                                             : QDate(o.year - 1, between(rng, 1, 12), between(rng, 1, 18));
+                const QDate end = start.addDays(length - 1);
+                if (start.year() == o.year - 1)
+                    usedBefore += length;
+                rows.push_back({ pkayno, kind, start, end, double(length), start.addDays(-between(rng, 3, 10)),
+                    QStringLiteral("%1/%2").arg(start.year()).arg(between(rng, 100, 999)),
+                    QStringLiteral("Demo Mah. %1. Sok. No:%2").arg(between(rng, 1, 99)).arg(between(rng, 1, 60)),
+                    QStringLiteral("0532%1").arg(digits(rng, 7)), QStringLiteral("Mehmet YILDIZ"), QStringLiteral("Birim Müdürü"),
+                    QStringLiteral("Ayşe KARA"), QStringLiteral("Şef") });
+            }
+            if (!entitlement.run({ pkayno, QString::number(o.year - 1), days, carried })
+                || !entitlement.run({ pkayno, QString::number(o.year), days, int(days + carried - usedBefore) }))
+                return entitlement.error();
+            for (const QVariantList& row : rows)
+                if (!leave.run(row))
+                    return leave.error();
+        }
+        return {};
+    }
+
 } // namespace
 
 QString insertDemoRows(QSqlDatabase& database, const DemoOptions& options)
@@ -253,6 +305,8 @@ QString insertDemoRows(QSqlDatabase& database, const DemoOptions& options)
     QString error = addDefinitions(database, options);
     if (error.isEmpty())
         error = addWorkers(database, options);
+    if (error.isEmpty())
+        error = addLeave(database, options);
     return error;
 }
 

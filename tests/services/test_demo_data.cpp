@@ -48,6 +48,10 @@ TEST(DemoData, CoversThePayrollCasesWithValidIdentities)
         "SELECT COUNT(*) FROM HIZBOR WHERE DUR = 'D'",
         "SELECT COUNT(*) FROM ISCFMES WHERE YIL = '2026' AND AY = 3",
         "SELECT COUNT(*) FROM COCUK",
+        "SELECT COUNT(*) FROM IZINMIKTAR WHERE YIL = '2026' AND DEVIR IS NOT NULL",
+        "SELECT COUNT(*) FROM IZINMIKTAR WHERE YIL = '2025'",
+        "SELECT COUNT(*) FROM IZIN WHERE ITUR = 1 AND BITTAR >= BASTAR AND MIKTAR > 0",
+        "SELECT COUNT(*) FROM IZIN WHERE ITUR > 1",
     };
     for (const char* sql : present)
         EXPECT_GT(scalar(d, QString::fromLatin1(sql)).toInt(), 0) << sql;
@@ -60,6 +64,9 @@ TEST(DemoData, CoversThePayrollCasesWithValidIdentities)
         "SELECT COUNT(*) FROM ISCBORBIL WHERE COC1 + COC2 <> (SELECT COUNT(*) FROM COCUK C WHERE C.PKAYNO = ISCBORBIL.PKAYNO)",
         // Personnel codes are unique within a unit.
         "SELECT COUNT(*) FROM (SELECT BKOD, PKOD FROM ISCBORBIL GROUP BY BKOD, PKOD HAVING COUNT(*) > 1)",
+        // Leave belongs to registered workers, ends after it starts and lies within the two demo years.
+        "SELECT COUNT(*) FROM IZIN I LEFT JOIN SICIL S ON S.PKAYNO = I.PKAYNO WHERE S.PKAYNO IS NULL OR I.BITTAR < I.BASTAR "
+        "OR I.BASTAR < '2025-01-01' OR I.BASTAR > '2026-03-31'",
     };
     for (const char* sql : absent)
         EXPECT_EQ(scalar(d, QString::fromLatin1(sql)).toInt(), 0) << sql;

@@ -3,6 +3,7 @@
 #include "ui/personnel/children_screen.h"
 #include "ui/personnel/deduction_screen.h"
 #include "ui/personnel/garnishment_screen.h"
+#include "ui/personnel/leave_screen.h"
 #include "ui/personnel/person_search_screen.h"
 #include "ui/personnel/registry_record_screen.h"
 #include "ui/personnel/registry_screen.h"
@@ -155,6 +156,7 @@ void TFRMPER::wireWorkerScreens()
         TFRMICRA::openGarnishment(m_session, m_db, m_pkayno, m_unit, this);
         TBLAC();
     });
+    wire(m_leave, [this] { TFRMIZIN::openLeave(m_session, m_db, m_unit, m_pkayno, this); });
     wire(m_deductions, [this] {
         TFRMKES::openDeductions(m_session, m_db, m_unit, this);
         TBLAC();

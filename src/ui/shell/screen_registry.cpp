@@ -13,6 +13,8 @@
 #include "ui/personnel/worker_screen.h"
 #include "ui/personnel/registry_screen.h"
 #include "ui/printouts/list_screen.h"
+#include "ui/personnel/leave_pay_screen.h"
+#include "ui/personnel/leave_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
@@ -46,6 +48,8 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMABILDIRGE>(),
         screen<TFRMBNLIST>(),
         screen<TFRMLISTE>(),
+        screen<TFRMIZIN>(),
+        screen<TFRMIZINTUT>(),
     };
     return screens;
 }
