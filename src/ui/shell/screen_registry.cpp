@@ -13,6 +13,9 @@
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
+#include "ui/special/allowance_screen.h"
+#include "ui/special/difference_entry_screen.h"
+#include "ui/special/difference_payroll_screen.h"
 #include "ui/special/special_entry_screens.h"
 #include "ui/special/special_payroll_screen.h"
 
@@ -40,6 +43,9 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMSICIL>(),
         screen<TFRMFMBIL>("6"),
         screen<TFRMIKRAM>("7"),
+        screen<TFRMFARKBIL>(),
+        screen<TFRMFARKBOR>("13"),
+        screen<TFRMASGIND>("13"),
     };
     return screens;
 }
