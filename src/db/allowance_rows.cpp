@@ -1,5 +1,7 @@
 #include "db/allowance_rows.h"
 
+#include <QSqlQuery>
+
 namespace db {
 
 AllowanceRows::AllowanceRows(QSqlDatabase database)
@@ -7,41 +9,53 @@ AllowanceRows::AllowanceRows(QSqlDatabase database)
 {
 }
 
-Table AllowanceRows::monthRows(const QString& year, int month, int bkod, Error& error) const
+Error AllowanceRows::salaryRows(const QString& year, int month, int bkod, const std::function<void(const AllowanceSalaryRow&)>& each) const
 {
-    QVariantList values { month, year };
-    QString sql = QStringLiteral(
-        "SELECT M.BKOD, M.PKOD, M.PKAYNO, B.BIRIM, (S.ADI||' '||S.SOYADI) ADSOY, M.MHALI, M.ESI, M.COC1, M.COC2, M.DIGCOC, "
-        "M.VIADE FROM ISCMAAS M JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
-        "WHERE M.TUR='1' AND M.AY=? AND M.YIL=? AND M.VIADE>0");
+    QVariantList values { year, month, month };
+    QString sql = QStringLiteral("SELECT M.BKOD, M.PKAYNO, M.AY, M.VIADE, M.PKOD, M.MHALI, M.ESI, M.COC1, M.COC2, M.DIGCOC FROM ISCMAAS M "
+                                 "WHERE M.TUR='1' AND M.YIL=? AND ((M.AY<? AND M.VIADE<>0) OR (M.AY=? AND M.VIADE>0))");
     if (bkod != 0) {
         sql += QStringLiteral(" AND M.BKOD=?");
         values << bkod;
     }
-    sql += QStringLiteral(" ORDER BY M.BKOD, CHAR_LENGTH(M.PKOD), M.PKOD");
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    const Error error = execute(q, sql, values);
+    if (!error.ok())
+        return error;
+    // Read through once, a row at a time: the year of a large unit is not held twice.
+    AllowanceSalaryRow r;
+    while (q.next()) {
+        r.bkod = q.value(0).toInt();
+        r.pkayno = q.value(1).toInt();
+        r.month = q.value(2).toInt();
+        r.viade = moneyOf(q.value(3));
+        if (r.month == month) {
+            r.pkod = q.value(4).toString().trimmed();
+            r.mhali = q.value(5).toString().trimmed();
+            r.esi = q.value(6).toString().trimmed();
+            r.coc1 = q.value(7).toInt();
+            r.coc2 = q.value(8).toInt();
+            r.digcoc = q.value(9).toInt();
+        }
+        each(r);
+    }
+    return {};
+}
+
+Table AllowanceRows::unitNames(Error& error) const
+{
     Table table;
     if (error.ok())
-        error = readTable(m_db, sql, values, table);
+        error = readTable(m_db, QStringLiteral("SELECT BKOD, BIRIM FROM BIRIM WHERE TUR='I'"), {}, table);
     return table;
 }
 
-Table AllowanceRows::earlierMonths(const QString& year, int month, int bkod, Error& error) const
+Table AllowanceRows::workerNames(Error& error) const
 {
-    // By the worker's record number and the salary kind: a bonus row, or another worker who held the
-    // same code earlier in the year, is not his allowance.
-    QVariantList values { year, month, month };
-    QString sql = QStringLiteral(
-        "SELECT E.BKOD, E.PKAYNO, E.AY, SUM(E.VIADE) VIADE FROM ISCMAAS E WHERE E.TUR='1' AND E.YIL=? AND E.AY<? "
-        "AND EXISTS (SELECT 1 FROM ISCMAAS M WHERE M.BKOD=E.BKOD AND M.PKAYNO=E.PKAYNO AND M.TUR='1' AND M.YIL=E.YIL "
-        "AND M.AY=? AND M.VIADE>0)");
-    if (bkod != 0) {
-        sql += QStringLiteral(" AND E.BKOD=?");
-        values << bkod;
-    }
-    sql += QStringLiteral(" GROUP BY E.BKOD, E.PKAYNO, E.AY");
     Table table;
     if (error.ok())
-        error = readTable(m_db, sql, values, table);
+        error = readTable(m_db, QStringLiteral("SELECT PKAYNO, (ADI||' '||SOYADI) ADSOY FROM SICIL"), {}, table);
     return table;
 }
 

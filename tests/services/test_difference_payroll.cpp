@@ -353,9 +353,9 @@ TEST_F(DifferencePayroll, AllowanceListReadsTheWorkersOwnSalaryRows)
     ASSERT_TRUE(tax.has_value());
     EXPECT_EQ(r.monthlyBase, engine::ASGINDMAT(w, *tax));
     EXPECT_EQ(r.yearlyBase, r.monthlyBase * 12);
-    EXPECT_EQ(list.queries, 3);
+    EXPECT_EQ(list.queries, 4);
     // "Tümü" reads with the same number of queries.
-    EXPECT_EQ(services::allowanceList(d(), kYear, 3, 0).queries, 3);
+    EXPECT_EQ(services::allowanceList(d(), kYear, 3, 0).queries, 4);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "services/shell/calendar.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace services {
 
@@ -32,38 +33,48 @@ AllowanceList allowanceList(const QSqlDatabase& database, const QString& year, i
     db::Error error;
     const std::optional<engine::TaxRates> tax = db::RateRows(database).tax(year, halfYear(month), error);
     const db::AllowanceRows gateway(database);
-    const db::Table rows = gateway.monthRows(year, month, unit, error);
-    const db::Table earlier = gateway.earlierMonths(year, month, unit, error);
-    out.queries = 3;
+    const db::Table units = gateway.unitNames(error);
+    const db::Table names = gateway.workerNames(error);
+    QHash<int, QString> unitName, workerName;
+    for (const auto& v : units.rows)
+        unitName.insert(v.at(0).toInt(), v.at(1).toString().trimmed());
+    for (const auto& v : names.rows)
+        workerName.insert(v.at(0).toInt(), v.at(1).toString().trimmed());
+    // The month's rows become the list; the earlier months fill each one's columns.
+    QHash<qint64, std::array<Money, 12>> before;
+    if (error.ok())
+        error = gateway.salaryRows(year, month, unit, [&](const db::AllowanceSalaryRow& s) {
+            const qint64 key = (qint64(s.bkod) << 32) | quint32(s.pkayno);
+            if (s.month < month) {
+                before[key][size_t(s.month - 1)] = s.viade;
+                return;
+            }
+            // Units of workers only, as the screen's choice of units.
+            if (!unitName.contains(s.bkod))
+                return;
+            AllowanceRow r;
+            r.bkod = s.bkod;
+            r.pkayno = s.pkayno;
+            r.pkod = s.pkod;
+            r.name = workerName.value(s.pkayno);
+            r.unitName = unitName.value(s.bkod);
+            r.mhali = s.mhali;
+            r.esi = s.esi;
+            r.coc1 = s.coc1;
+            r.coc2 = s.coc2;
+            r.digcoc = s.digcoc;
+            r.viade = s.viade;
+            out.rows.push_back(std::move(r));
+        });
+    out.queries = 4;
     if (!error.ok()) {
+        out.rows.clear();
         out.error = error.text();
         return out;
     }
     const engine::TaxRates rates = tax.value_or(engine::TaxRates {});
     out.yearlyMinimumWage = rates.asucr * 12;
-
-    QHash<qint64, std::array<Money, 12>> before;
-    auto ec = [&](const char* name) { return earlier.columns.indexOf(QLatin1String(name)); };
-    for (const auto& v : earlier.rows) {
-        const int m = v.at(ec("AY")).toInt();
-        if (m >= 1 && m < month)
-            before[(qint64(v.at(ec("BKOD")).toInt()) << 32) | quint32(v.at(ec("PKAYNO")).toInt())][size_t(m - 1)]
-                = db::moneyOf(v.at(ec("VIADE")));
-    }
-    auto rc = [&](const char* name) { return rows.columns.indexOf(QLatin1String(name)); };
-    for (const auto& v : rows.rows) {
-        AllowanceRow r;
-        r.bkod = v.at(rc("BKOD")).toInt();
-        r.pkayno = v.at(rc("PKAYNO")).toInt();
-        r.pkod = v.at(rc("PKOD")).toString().trimmed();
-        r.name = v.at(rc("ADSOY")).toString().trimmed();
-        r.unitName = v.at(rc("BIRIM")).toString().trimmed();
-        r.mhali = v.at(rc("MHALI")).toString().trimmed();
-        r.esi = v.at(rc("ESI")).toString().trimmed();
-        r.coc1 = v.at(rc("COC1")).toInt();
-        r.coc2 = v.at(rc("COC2")).toInt();
-        r.digcoc = v.at(rc("DIGCOC")).toInt();
-        r.viade = db::moneyOf(v.at(rc("VIADE")));
+    for (AllowanceRow& r : out.rows) {
         // The monthly rule on the family data the month's salary was paid with, so that base, rate and
         // the allowance paid agree.
         engine::Worker w;
@@ -77,8 +88,15 @@ AllowanceList allowanceList(const QSqlDatabase& database, const QString& year, i
         r.yearlyAllowance = r.viade * 12;
         r.months = before.value((qint64(r.bkod) << 32) | quint32(r.pkayno));
         r.months[size_t(month - 1)] = r.viade;
-        out.rows.push_back(std::move(r));
     }
+    // By unit, then by code as a number.
+    std::sort(out.rows.begin(), out.rows.end(), [](const AllowanceRow& a, const AllowanceRow& b) {
+        if (a.bkod != b.bkod)
+            return a.bkod < b.bkod;
+        if (a.pkod.size() != b.pkod.size())
+            return a.pkod.size() < b.pkod.size();
+        return a.pkod < b.pkod;
+    });
     return out;
 }
 
