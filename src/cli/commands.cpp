@@ -69,6 +69,12 @@ namespace {
             "[--no-insurance] [--no-unemployment] [--disability] [--insurance-month M] [--xlsx FILE]",
             "ikramiye: ayın satırlarını oluşturur, günleri dosyadan (PKAYNO, gün, kesinti) girer, bordroyu hesaplar "
             "ve kaydeder, çalışma kitabına yazar" },
+        { "difference", runDifference,
+            "difference create --db PATH --year YYYY --month M --unit BKOD --from M1 --to M2 [--days D] [--meal-days Y] [--yes] | "
+            "difference amounts --db PATH --year YYYY --month M --unit BKOD --file F | difference compute --db PATH --year YYYY "
+            "--month M [--unit BKOD] [--no-insurance] [--union var|yok|diger] [--meal-by-days]",
+            "maaş farkı: iki maaş ayının farkından ayın fark kayıtlarını oluşturur (kaydı eksik personeli yazar), tutarları "
+            "dosyadan (PKAYNO, CG, YG, YEVMIYE, YEMEK, KAZ1..KAZ10, KES1) girer, fark bordrosunu hesaplar ve kaydeder" },
         { "worker", runWorker,
             "worker add|set --db PATH --unit BKOD --pkayno N [--pkod KOD] [--set SÜTUN=DEĞER ...] | "
             "worker remove --db PATH --unit BKOD --pkayno N --yes | worker move --db PATH --unit BKOD --pkayno N --to BKOD2 | "

@@ -32,6 +32,7 @@ int runUnits(const QStringList& args);
 int runMapping(const QStringList& args);
 int runOvertime(const QStringList& args);
 int runBonus(const QStringList& args);
+int runDifference(const QStringList& args);
 int runWorker(const QStringList& args);
 int runRegistry(const QStringList& args);
 int runSgkDeclaration(const QStringList& args);

@@ -20,6 +20,8 @@ namespace {
     const QString kRowSelect = QStringLiteral(
         "SELECT M.BKOD, M.PKAYNO, M.YIL, M.AY, M.TUR, M.PKOD, M.YEVMIYE, M.CG, M.KES1, M.FMHI1, M.FMCT1, M.FMPZ1, "
         "M.FMBY1, M.KAZ1, M.KAZ2, M.KAZ3, M.KAZA1, M.KAZA2, M.KAZA3, M.YEVNO, M.ODE, M.ODENO, M.ODETAR, "
+        "M.YG, M.YEMEK, M.KAZ4, M.KAZ5, M.KAZ6, M.KAZ7, M.KAZ8, M.KAZ9, M.KAZ10, M.KAZA4, M.KAZA5, M.KAZA6, M.KAZA7, "
+        "M.KAZA8, M.KAZA9, M.KAZA10, M.SENDIKA, "
         "(S.ADI||' '||S.SOYADI) ADSOY, S.SSN, S.TCKNO, S.EMSNO, S.BHN, U.BIRIM, U.MTUR, B.ISSIG, B.SAKDER, B.KISZAMAN "
         "FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
         "LEFT JOIN BIRIM U ON U.BKOD=M.BKOD AND U.TUR='I' "
@@ -112,6 +114,16 @@ std::pair<QString, QString> SpecialRows::insuranceDefaults(Error& error) const
     if (!error.ok() || !q.next())
         return {};
     return { q.value(0).toString(), q.value(1).toString() };
+}
+
+QString SpecialRows::differenceInsuranceDefault(Error& error) const
+{
+    QSqlQuery q(m_db);
+    if (error.ok())
+        error = execute(q, QStringLiteral("SELECT FARKSSKMAT FROM PTANIM"));
+    if (!error.ok() || !q.next())
+        return {};
+    return q.value(0).toString();
 }
 
 Table SpecialRows::hours(int bkod, const QString& year, int month, RowOrder order, Error& error) const

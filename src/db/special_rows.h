@@ -36,6 +36,8 @@ public:
     Table monthRows(const PayrollScope& scope, int insuranceMonth, Error& error) const;
     // PTANIM: FMSSKMAT and IKRSSKMAT.
     std::pair<QString, QString> insuranceDefaults(Error& error) const;
+    // PTANIM.FARKSSKMAT: the difference payroll's default of the insurance switch.
+    QString differenceInsuranceDefault(Error& error) const;
 
     // ISCFMES of a unit and month, with the worker's code, current wage and name.
     Table hours(int bkod, const QString& year, int month, RowOrder order, Error& error) const;

@@ -8,6 +8,14 @@ namespace engine {
 
 Money ASGINDMAT(const Worker& w, const TaxRates& tax);
 
+// The monthly base with the rate it stands for: the sum of the family shares in percent of the minimum
+// wage, counted by the same rule as ASGINDMAT (the allowance list shows both).
+struct AllowanceBasis {
+    Money base; // ASGINDMAT
+    Rate rate; // base / ASUCR, before the base is rounded
+};
+AllowanceBasis allowanceBasis(const Worker& w, const TaxRates& tax);
+
 // The smaller of the income-tax base and the allowance base at the first rate; temporary personnel by
 // paid days; at most AGIUST.
 Money VIADE(Money gvmat, Money asgindmat, const Worker& w, const Unit& unit, const TaxRates& tax);

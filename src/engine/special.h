@@ -62,6 +62,7 @@ struct SpecialLine {
     Money gelver;
     Rate gvor;
     Money saktut;
+    Money yemtut, sendika; // difference rows: the meal pay and the union dues
     Money dvmat, damver;
     ExemptionShare exemption;
     Money kestop, net;

@@ -7,6 +7,8 @@
 #include "reports/payroll/printouts.h"
 #include "reports/shell/audit_list.h"
 #include "reports/special/special_printouts.h"
+#include "reports/special/difference_printout.h"
+#include "reports/special/allowance_printout.h"
 #include "db/special_rows.h"
 
 namespace reports {
@@ -77,6 +79,24 @@ namespace {
         return failure.message.isEmpty() ? layout(print) : nullptr;
     }
 
+    // The difference payroll as stored: "Hesapla" writes it, the printout reads it.
+    std::unique_ptr<Report> differenceList(const PrintRequest& r, PrintFailure& failure)
+    {
+        DifferencePrint print = storedDifference(r.database, r.selection, &failure.message);
+        if (failure.message.isEmpty() && print.rows.isEmpty()) {
+            failure.message = QStringLiteral("DİKKAT! %1 AYINA AİT KAYITLI BORDRO BULUNAMADI...").arg(periodText(r.selection.year, r.selection.month));
+            failure.refused = true;
+        }
+        return failure.message.isEmpty() ? makeDifferenceList(print) : nullptr;
+    }
+
+    std::unique_ptr<Report> allowanceList(const PrintRequest& r, PrintFailure& failure)
+    {
+        const services::AllowanceList list = services::allowanceList(r.database, r.selection.year, r.selection.month, r.selection.unit);
+        failure.message = list.error;
+        return failure.message.isEmpty() ? makeAllowanceList(list) : nullptr;
+    }
+
     // The audit rows written in the calendar month of the request.
     std::unique_ptr<Report> auditMonth(const PrintRequest& r, PrintFailure& failure)
     {
@@ -110,6 +130,8 @@ const std::vector<Printout>& printouts()
         { QStringLiteral("bonus-slips"), QStringLiteral("İkramiye Pusulaları"),
             &specialPrint<services::SpecialKind::Bonus, &makeSpecialSlips> },
         { QStringLiteral("audit"), QStringLiteral("Kullanıcı İşlem Listesi (ayın işlemleri)"), &auditMonth },
+        { QStringLiteral("difference"), QStringLiteral("Fark Bordrosu"), &differenceList },
+        { QStringLiteral("allowance"), QStringLiteral("Asgari Geçim İndirimi Bordrosu"), &allowanceList },
     };
     return table;
 }

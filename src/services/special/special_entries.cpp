@@ -56,38 +56,6 @@ namespace {
         return request;
     }
 
-    // A change of entered values: refused when the scope's rows carry a voucher or another workstation
-    // holds them; otherwise `change` runs and the unit commits.
-    SpecialOutcome guardedChange(QSqlDatabase& database, const db::PayrollScope& scope, const std::function<db::Error(int&)>& change)
-    {
-        db::UnitOfWork work(database);
-        if (!work.started())
-            return outcome(work.failure().kind == db::Error::Kind::Busy ? Status::Refused : Status::Failed,
-                work.failure().kind == db::Error::Kind::Busy ? busyMonthMessage() : work.error());
-        db::Error error;
-        const qint64 yevno = db::PayrollRows(database).bookedVoucher(scope, error);
-        if (!error.ok())
-            return outcome(Status::Failed, error.text());
-        if (yevno > 0)
-            return outcome(Status::Refused, bookedVoucherMessage(yevno));
-        int booked = 0;
-        error = change(booked);
-        if (!error.ok()) {
-            work.rollback();
-            return outcome(error.kind == db::Error::Kind::Busy ? Status::Refused : Status::Failed,
-                error.kind == db::Error::Kind::Busy ? busyMonthMessage() : error.text());
-        }
-        if (booked > 0) {
-            work.rollback();
-            return outcome(Status::Refused, bookedVoucherMessage(db::PayrollRows(database).bookedVoucher(scope, error)));
-        }
-        const QString committed = work.commit();
-        if (!committed.isEmpty())
-            return outcome(work.failure().kind == db::Error::Kind::Busy ? Status::Refused : Status::Failed,
-                work.failure().kind == db::Error::Kind::Busy ? busyMonthMessage() : committed);
-        return outcome(Status::Done);
-    }
-
     // The audit row of a grid save, inside the change's unit of work.
     db::Error auditEntry(QSqlDatabase& database, const EntryOptions& options, const QString& year, int month, const QString& tail)
     {
@@ -116,6 +84,36 @@ namespace {
     }
 
 } // namespace
+
+SpecialOutcome guardedChange(QSqlDatabase database, const db::PayrollScope& scope, const std::function<db::Error(int&)>& change)
+{
+    db::UnitOfWork work(database);
+    if (!work.started())
+        return outcome(work.failure().kind == db::Error::Kind::Busy ? Status::Refused : Status::Failed,
+            work.failure().kind == db::Error::Kind::Busy ? busyMonthMessage() : work.error());
+    db::Error error;
+    const qint64 yevno = db::PayrollRows(database).bookedVoucher(scope, error);
+    if (!error.ok())
+        return outcome(Status::Failed, error.text());
+    if (yevno > 0)
+        return outcome(Status::Refused, bookedVoucherMessage(yevno));
+    int booked = 0;
+    error = change(booked);
+    if (!error.ok()) {
+        work.rollback();
+        return outcome(error.kind == db::Error::Kind::Busy ? Status::Refused : Status::Failed,
+            error.kind == db::Error::Kind::Busy ? busyMonthMessage() : error.text());
+    }
+    if (booked > 0) {
+        work.rollback();
+        return outcome(Status::Refused, bookedVoucherMessage(db::PayrollRows(database).bookedVoucher(scope, error)));
+    }
+    const QString committed = work.commit();
+    if (!committed.isEmpty())
+        return outcome(work.failure().kind == db::Error::Kind::Busy ? Status::Refused : Status::Failed,
+            work.failure().kind == db::Error::Kind::Busy ? busyMonthMessage() : committed);
+    return outcome(Status::Done);
+}
 
 QString bonusReplaceQuestion() { return QStringLiteral("DÖNEME AİT MEVCUT BİLGİLER SİLİNECEKTİR. ONAYLIYORMUSUNUZ ?"); }
 QString chooseUnitMessage() { return QStringLiteral("LÜTFEN BİRİM SEÇİNİZ..."); }

@@ -46,6 +46,10 @@ SpecialOutcome createBonusMonth(QSqlDatabase database, int bkod, const QString& 
 SpecialOutcome saveBonusDays(QSqlDatabase database, int bkod, const QString& year, int month,
     const std::vector<db::BonusDaysEntry>& entries, const EntryOptions& options = {});
 
+// A change of entered values: refused when the scope's rows carry a voucher or another workstation
+// holds them; otherwise `change` runs (counting rows it found booked) and the unit commits.
+SpecialOutcome guardedChange(QSqlDatabase database, const db::PayrollScope& scope, const std::function<db::Error(int& booked)>& change);
+
 QString bonusReplaceQuestion();
 QString chooseUnitMessage();
 

@@ -199,6 +199,25 @@ namespace {
                 row.line = engine::overtimeLine(row.amounts, row.kaz[0] + row.kaz[1] + row.kaz[2], c, switches, rates);
                 row.listed = !row.yevmiye.isZero()
                     && !(row.hours.weekday + row.hours.saturday + row.hours.sunday + row.hours.holiday).isZero();
+            } else if (r.kind == SpecialKind::Difference) {
+                engine::DifferenceInputs& d = row.difference;
+                d.days = int(row.days.units() / Money::scale);
+                d.mealDays = int(db::moneyOf(rc(i, "YG")).units() / Money::scale);
+                d.yevmiye = row.yevmiye;
+                d.yemek = db::moneyOf(rc(i, "YEMEK"));
+                d.kes1 = row.deduction;
+                d.ownUnion = db::moneyOf(rc(i, "SENDIKA"));
+                static const char* const slotColumns[] = { "KAZ1", "KAZ2", "KAZ3", "KAZ4", "KAZ5", "KAZ6", "KAZ7", "KAZ8", "KAZ9", "KAZ10" };
+                static const char* const names[] = { "KAZA1", "KAZA2", "KAZA3", "KAZA4", "KAZA5", "KAZA6", "KAZA7", "KAZA8", "KAZA9", "KAZA10" };
+                for (size_t k = 0; k < 10; ++k) {
+                    d.kaz[k] = db::moneyOf(rc(i, slotColumns[k]));
+                    row.slotNames[k] = rc(i, names[k]).toString();
+                }
+                engine::DifferenceSwitches ds;
+                ds.insurance = r.insurance;
+                ds.unionDues = r.unionDues;
+                ds.mealByDays = r.mealByDays;
+                row.line = engine::differenceLine(d, c, ds, rates);
             } else {
                 if (r.disability && row.sakder >= 1 && row.sakder <= 3)
                     row.disabilityDeduction = legal->sakder[size_t(row.sakder - 1)];
@@ -265,7 +284,23 @@ namespace {
             { QLatin1String("KESTOP"), amount(l.kestop) },
             { QLatin1String("NET"), amount(l.net) },
         };
-        if (overtime) {
+        if (p.request.kind == SpecialKind::Difference) {
+            const engine::DifferenceInputs& d = row.difference;
+            static const char* const slotColumns[] = { "KAZ1", "KAZ2", "KAZ3", "KAZ4", "KAZ5", "KAZ6", "KAZ7", "KAZ8", "KAZ9", "KAZ10" };
+            static const char* const names[] = { "KAZA1", "KAZA2", "KAZA3", "KAZA4", "KAZA5", "KAZA6", "KAZA7", "KAZA8", "KAZA9", "KAZA10" };
+            v.insert(v.end(), {
+                { QLatin1String("CG"), amount(row.days) },
+                { QLatin1String("YG"), amount(Money::lira(d.mealDays)) },
+                { QLatin1String("YEMEK"), amount(d.yemek) },
+                { QLatin1String("YEMTUT"), amount(l.yemtut) },
+                { QLatin1String("KES1"), amount(d.kes1) },
+                { QLatin1String("SENDIKA"), amount(l.sendika) },
+            });
+            for (size_t k = 0; k < 10; ++k) {
+                v.emplace_back(QLatin1String(slotColumns[k]), amount(d.kaz[k]));
+                v.emplace_back(QLatin1String(names[k]), row.slotNames[k]);
+            }
+        } else if (overtime) {
             v.insert(v.end(), {
                 { QLatin1String("FMHI1"), int(row.hours.weekday.units() / Money::scale) },
                 { QLatin1String("FMCT1"), int(row.hours.saturday.units() / Money::scale) },
@@ -309,8 +344,16 @@ namespace {
 
 } // namespace
 
-QString specialKindCode(SpecialKind kind) { return kind == SpecialKind::Bonus ? QStringLiteral("3") : QStringLiteral("4"); }
-QString specialModule(SpecialKind kind) { return kind == SpecialKind::Bonus ? QStringLiteral("İKRAMİYE") : QStringLiteral("MESAİ"); }
+QString specialKindCode(SpecialKind kind)
+{
+    return kind == SpecialKind::Bonus ? QStringLiteral("3") : kind == SpecialKind::Difference ? QStringLiteral("2") : QStringLiteral("4");
+}
+QString specialModule(SpecialKind kind)
+{
+    return kind == SpecialKind::Bonus ? QStringLiteral("İKRAMİYE")
+        : kind == SpecialKind::Difference ? QStringLiteral("FARK")
+                                          : QStringLiteral("MESAİ");
+}
 
 QString overtimeMergedMessage()
 {
@@ -320,10 +363,13 @@ QString overtimeMergedMessage()
 bool insuranceByDefault(const QSqlDatabase& database, SpecialKind kind, QString* error)
 {
     db::Error e;
-    const auto defaults = db::SpecialRows(database).insuranceDefaults(e);
+    const db::SpecialRows rows(database);
+    const QString flag = kind == SpecialKind::Difference ? rows.differenceInsuranceDefault(e)
+        : kind == SpecialKind::Bonus                     ? rows.insuranceDefaults(e).second
+                                                         : rows.insuranceDefaults(e).first;
     if (error)
         *error = e.ok() ? QString() : e.text();
-    return (kind == SpecialKind::Bonus ? defaults.second : defaults.first) != QLatin1String("H");
+    return flag != QLatin1String("H");
 }
 
 SpecialTotals SpecialPayroll::totals() const
@@ -433,7 +479,9 @@ SpecialOutcome writeSpecial(QSqlDatabase database, const SpecialPayroll& p, cons
     request.monthName = monthName(r.month);
     request.laterMonthGuard = false;
     request.removeUnwritten = false;
-    const QString tail = r.kind == SpecialKind::Bonus ? QStringLiteral("TÜRÜ:İKRAMİYE BORDROSU") : QStringLiteral("TÜRÜ:MESAİ BORDROSU");
+    const QString tail = r.kind == SpecialKind::Bonus ? QStringLiteral("TÜRÜ:İKRAMİYE BORDROSU")
+        : r.kind == SpecialKind::Difference            ? QStringLiteral("TÜRÜ:FARK BORDROSU")
+                                                       : QStringLiteral("TÜRÜ:MESAİ BORDROSU");
     if (options.audit)
         request.audit = [&](QSqlDatabase& d, const QString&) {
             return options.audit(d, QStringLiteral("D"), specialAuditText(options.unitText, r.year, r.month, tail));

@@ -3,6 +3,7 @@
 // rates of the payroll month's half-year and the worker's other rows of the year and month read by a
 // fixed number of grouped queries; written back through the payroll writer with their audit row.
 #include "db/payroll_rows.h"
+#include "engine/difference.h"
 #include "engine/special.h"
 #include "services/shell/session.h"
 
@@ -14,9 +15,9 @@
 
 namespace services {
 
-enum class SpecialKind { Bonus, Overtime };
-QString specialKindCode(SpecialKind kind); // ISCMAAS.TUR: "3", "4"
-QString specialModule(SpecialKind kind); // the audit's module: "İKRAMİYE", "MESAİ"
+enum class SpecialKind { Bonus, Overtime, Difference };
+QString specialKindCode(SpecialKind kind); // ISCMAAS.TUR: "3", "4", "2"
+QString specialModule(SpecialKind kind); // the audit's module: "İKRAMİYE", "MESAİ", "FARK"
 
 struct SpecialRequest {
     SpecialKind kind = SpecialKind::Overtime;
@@ -29,6 +30,8 @@ struct SpecialRequest {
     bool unemployment = true; // "İşsizlik S.": off turns the unemployment premium off
     bool disability = false; // "Sakatlık İndirimi" (bonus)
     int insuranceMonth = 0; // "Sig.Ayı": the month whose insured base counts; 0 the payroll month
+    engine::DifferenceUnion unionDues = engine::DifferenceUnion::Off; // difference: "Sendika Kesintisi"
+    bool mealByDays = false; // difference: "Yemek Gün Hesabı"
 };
 
 struct SpecialRow {
@@ -45,6 +48,8 @@ struct SpecialRow {
     core::Money disabilityDeduction;
     engine::SpecialLine line;
     bool listed = true; // overtime: shown and printed only with a wage and some hours
+    engine::DifferenceInputs difference; // difference: the amounts entered (YEVMIYE above is its W)
+    std::array<QString, 10> slotNames; // difference: KAZA1..KAZA10 as stored
 };
 
 struct SpecialTotals {
@@ -96,7 +101,8 @@ struct SpecialWriteOptions {
 // salary.
 SpecialOutcome writeSpecial(QSqlDatabase database, const SpecialPayroll& payroll, const SpecialWriteOptions& options);
 
-// The default of "Sigorta Kesintisi": "Yok" when PTANIM.FMSSKMAT (overtime) or IKRSSKMAT (bonus) is "H".
+// The default of "Sigorta Kesintisi": "Yok" when PTANIM.FMSSKMAT (overtime), IKRSSKMAT (bonus) or
+// FARKSSKMAT (difference) is "H".
 bool insuranceByDefault(const QSqlDatabase& database, SpecialKind kind, QString* error = nullptr);
 
 // The refusal of an overtime payroll while overtime is paid with the salary.

@@ -18,6 +18,9 @@
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
+#include "ui/special/allowance_screen.h"
+#include "ui/special/difference_entry_screen.h"
+#include "ui/special/difference_payroll_screen.h"
 #include "ui/special/special_entry_screens.h"
 #include "ui/special/special_payroll_screen.h"
 
@@ -25,8 +28,7 @@ namespace ui {
 
 const std::vector<ScreenEntry>& screenRegistry()
 {
-    // Menu screens still to come, with the entry right each one's line takes: TFRMFARKBOR "13",
-    // TFRMASGIND "13"; the others check none.
+    // Each menu screen with the entry right its menu line takes; no code: the screen checks none.
     static const std::vector<ScreenEntry> screens {
         screen<TFRMMBOR>("11"),
         screen<TFRMUSERSTAN>("35"),
@@ -50,6 +52,9 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMLISTE>(),
         screen<TFRMIZIN>(),
         screen<TFRMIZINTUT>(),
+        screen<TFRMFARKBIL>(),
+        screen<TFRMFARKBOR>("13"),
+        screen<TFRMASGIND>("13"),
     };
     return screens;
 }

@@ -31,7 +31,9 @@ SpecialEntryScreen::SpecialEntryScreen(SpecialKind kind, services::Session& sess
     , m_db(std::move(database))
 {
     const bool bonus = kind == SpecialKind::Bonus;
-    setWindowTitle(bonus ? QStringLiteral("İKRAMİYE BİLGİLERİ") : QStringLiteral("FAZLA MESAİ  BİLGİLERİ"));
+    setWindowTitle(bonus                              ? QStringLiteral("İKRAMİYE BİLGİLERİ")
+            : kind == SpecialKind::Difference ? QStringLiteral("MAAŞ FARKI  BİLGİLERİ")
+                                              : QStringLiteral("FAZLA MESAİ  BİLGİLERİ"));
     m_unit = new QComboBox(this);
     // The bonus list may show every unit; the hours belong to one unit's month.
     if (bonus) {
@@ -51,7 +53,7 @@ SpecialEntryScreen::SpecialEntryScreen(SpecialKind kind, services::Session& sess
     m_month->setCurrentIndex(std::clamp(session.ay, 1, 12) - 1);
     m_sort = new QComboBox(this);
     m_sort->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
-    m_sort->setCurrentIndex(2);
+    m_sort->setCurrentIndex(kind == SpecialKind::Difference ? 0 : 2);
     for (QComboBox* box : { m_unit, m_month, m_sort })
         connect(box, &QComboBox::currentIndexChanged, this, &SpecialEntryScreen::choiceChanged);
 }
@@ -76,7 +78,7 @@ void SpecialEntryScreen::build(std::unique_ptr<services::SpecialEntrySource> sou
     auto* choices = new QHBoxLayout;
     choices->addWidget(new QLabel(QStringLiteral("Birim"), this));
     choices->addWidget(m_unit, 2);
-    choices->addWidget(new QLabel(QStringLiteral("Ayı"), this));
+    choices->addWidget(new QLabel(m_kind == SpecialKind::Difference ? QStringLiteral("Fark Ayı") : QStringLiteral("Ayı"), this));
     choices->addWidget(m_month);
     choices->addWidget(new QLabel(QStringLiteral("Sıralama"), this));
     choices->addWidget(m_sort);
@@ -129,8 +131,9 @@ void SpecialEntryScreen::presetUnit(int bkod)
 
 void SpecialEntryScreen::activate()
 {
-    m_mayWrite = services::allows(
-        services::lookupRight(m_session, m_kind == SpecialKind::Bonus ? QStringLiteral("7") : QStringLiteral("6")).k);
+    // The difference information checks no right of its own.
+    m_mayWrite = m_kind == SpecialKind::Difference
+        || services::allows(services::lookupRight(m_session, m_kind == SpecialKind::Bonus ? QStringLiteral("7") : QStringLiteral("6")).k);
     reload();
 }
 
@@ -176,7 +179,7 @@ void SpecialEntryScreen::choiceChanged()
         m_filling = false;
         return;
     }
-    if (m_kind == SpecialKind::Bonus)
+    if (m_kind == SpecialKind::Bonus || m_kind == SpecialKind::Difference)
         m_session.ay = chosenMonth();
     reload();
 }

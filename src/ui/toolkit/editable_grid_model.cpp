@@ -231,6 +231,14 @@ Qt::ItemFlags EditableGridModel::flags(const QModelIndex& index) const
     return f;
 }
 
+void EditableGridModel::setHeader(int section, const QString& header)
+{
+    if (section < 0 || section >= columnCount())
+        return;
+    m_columns[static_cast<size_t>(section)].header = header;
+    emit headerDataChanged(Qt::Horizontal, section, section);
+}
+
 QVariant EditableGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal) {

@@ -49,6 +49,8 @@ public:
     RowState rowState(int row) const;
     const services::Record& record(int row) const { return m_rows.at(static_cast<size_t>(row)).current; }
     const Column& column(int column) const { return m_columns.at(static_cast<size_t>(column)); }
+    // A column's caption changed (slot columns titled by the chosen unit's staff kind).
+    void setHeader(int column, const QString& header);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

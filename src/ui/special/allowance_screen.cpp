@@ -1,0 +1,119 @@
+#include "ui/special/allowance_screen.h"
+
+#include "reports/special/allowance_printout.h"
+#include "services/definitions/pick_lists.h"
+#include "services/shell/calendar.h"
+#include "ui/toolkit/key_button.h"
+#include "ui/toolkit/messages.h"
+#include "ui/toolkit/report_preview.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+using services::AllowanceRow;
+
+namespace {
+
+    QString money(core::Money m) { return QString::fromStdString(core::toTurkishText(m)); }
+    constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+} // namespace
+
+TFRMASGIND::TFRMASGIND(services::Session& session, QSqlDatabase database, QWidget* parent)
+    : GuardedDialog(parent)
+    , m_session(session)
+    , m_db(std::move(database))
+{
+    setWindowTitle(QStringLiteral("ASGARİ GEÇİM İNDİRİMİ BORDROSU"));
+    resize(900, 560);
+    m_unit = new QComboBox(this);
+    m_unit->addItem(QStringLiteral("Tümü"));
+    m_codes.push_back(0);
+    QString error;
+    for (const services::CodeName& u : services::loadPickLists(m_db, &error).units) {
+        m_unit->addItem(u.name.trimmed());
+        m_codes.push_back(u.code);
+    }
+    m_unitCode = new QLabel(this);
+    m_wage = new QLabel(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Birim"), this));
+    top->addWidget(m_unit, 2);
+    top->addWidget(m_unitCode);
+    top->addStretch();
+    top->addWidget(new QLabel(QStringLiteral("Yıllık Asgari Ücret"), this));
+    top->addWidget(m_wage);
+
+    m_model = new ListModel<AllowanceRow>(
+        { { QStringLiteral("Adı ve Soyadı"), [](const AllowanceRow& r) { return r.name; } },
+            { QStringLiteral("İndirim Oranı"),
+                [](const AllowanceRow& r) { return QLocale(QLocale::Turkish).toString(double(r.rate.asPercent()), 'f', 2); }, kRight },
+            { QStringLiteral("Esas Tutar"), [](const AllowanceRow& r) { return money(r.yearlyBase); }, kRight },
+            { QStringLiteral("İndirim Tutarı"), [](const AllowanceRow& r) { return money(r.yearlyAllowance); }, kRight },
+            { QStringLiteral("Aylık Tutar"), [](const AllowanceRow& r) { return money(r.viade); }, kRight },
+            { QStringLiteral("Birimi"), [](const AllowanceRow& r) { return r.unitName; } } },
+        this);
+    m_table = new QTableView(this);
+    m_table->setModel(m_model);
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+
+    QPushButton* printButton = keyButton(QStringLiteral("Yazdır"), this);
+    QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(printButton);
+    buttons->addWidget(exit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+    connect(printButton, &QPushButton::clicked, this, &TFRMASGIND::print);
+    connect(exit, &QPushButton::clicked, this, [this] { closeWith(QDialog::Rejected); });
+    connect(m_unit, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            query();
+    });
+}
+
+void TFRMASGIND::presetUnit(int bkod)
+{
+    m_filling = true;
+    for (size_t i = 0; i < m_codes.size(); ++i)
+        if (m_codes[i] == bkod)
+            m_unit->setCurrentIndex(int(i));
+    m_filling = false;
+}
+
+void TFRMASGIND::activate() { query(); }
+
+void TFRMASGIND::query()
+{
+    const int unit = m_codes.at(size_t(std::max(0, m_unit->currentIndex())));
+    m_unitCode->setText(unit == 0 ? QString() : QString::number(unit));
+    m_list = services::allowanceList(m_db, m_session.calyil, std::clamp(m_session.ay, 1, 12), unit);
+    if (!m_list.error.isEmpty())
+        messages().error(this, m_list.error);
+    m_wage->setText(money(m_list.yearlyMinimumWage));
+    m_model->setRows(m_list.rows);
+}
+
+void TFRMASGIND::print()
+{
+    if (m_list.rows.empty())
+        return;
+    std::unique_ptr<reports::Report> report = reports::makeAllowanceList(m_list);
+    printReport(*report, this, true);
+}
+
+} // namespace ui

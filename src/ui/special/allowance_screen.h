@@ -1,0 +1,47 @@
+#pragma once
+// TFRMASGIND: the workers whose salary of the session month paid the minimum-living allowance, with the
+// rate and base of their family data; "Yazdır" previews TQRASGIND. Nothing is written.
+// moc cannot parse the standard concepts the money type pulls in.
+#ifndef Q_MOC_RUN
+#include "services/special/allowance_list.h"
+#endif
+#include "services/shell/session.h"
+#include "ui/toolkit/guarded_dialog.h"
+#include "ui/toolkit/list_model.h"
+
+#include <QSqlDatabase>
+
+class QComboBox;
+class QLabel;
+class QTableView;
+
+namespace ui {
+
+class TFRMASGIND : public GuardedDialog {
+    Q_OBJECT
+public:
+    TFRMASGIND(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    void presetUnit(int bkod);
+    void activate();
+    void query(); // SORGULA
+    void print();
+
+    QComboBox* unitBox() const { return m_unit; }
+    QTableView* table() const { return m_table; }
+    QLabel* minimumWageLabel() const { return m_wage; }
+    const services::AllowanceList& list() const { return m_list; }
+
+private:
+    services::Session& m_session;
+    QSqlDatabase m_db;
+    services::AllowanceList m_list;
+    QComboBox* m_unit;
+    QLabel* m_unitCode;
+    QLabel* m_wage;
+    QTableView* m_table;
+    ListModel<services::AllowanceRow>* m_model;
+    std::vector<int> m_codes; // 0 for "Tümü"
+    bool m_filling = false;
+};
+
+} // namespace ui

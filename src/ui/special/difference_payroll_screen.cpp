@@ -1,0 +1,240 @@
+#include "ui/special/difference_payroll_screen.h"
+
+#include "services/definitions/pick_lists.h"
+#include "services/shell/calendar.h"
+#include "services/shell/rights.h"
+#include "ui/payroll/payroll_summary_screen.h"
+#include "ui/toolkit/key_button.h"
+#include "ui/toolkit/messages.h"
+#include "ui/toolkit/report_preview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+using Status = services::SpecialOutcome::Status;
+
+namespace {
+
+    constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+} // namespace
+
+TFRMFARKBOR::TFRMFARKBOR(services::Session& session, QSqlDatabase database, QWidget* parent)
+    : GuardedDialog(parent)
+    , m_session(session)
+    , m_db(std::move(database))
+{
+    setWindowTitle(QStringLiteral("FARK  BORDROSU"));
+    resize(1200, 640);
+    m_unit = new QComboBox(this);
+    m_unit->addItem(QStringLiteral("TÜMÜ"));
+    m_codes.push_back(0);
+    QString error;
+    for (const services::CodeName& u : services::loadPickLists(m_db, &error).units) {
+        m_unit->addItem(u.name.trimmed());
+        m_codes.push_back(u.code);
+    }
+    m_month = new QComboBox(this);
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(services::monthName(m));
+    m_month->setCurrentIndex(std::clamp(session.ay, 1, 12) - 1);
+    m_sort = new QComboBox(this);
+    m_sort->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
+    m_insurance = new QComboBox(this);
+    m_insurance->addItems({ QStringLiteral("Var"), QStringLiteral("Yok") });
+    m_insurance->setCurrentIndex(services::insuranceByDefault(m_db, services::SpecialKind::Difference) ? 0 : 1);
+    m_union = new QComboBox(this);
+    m_union->addItems({ QStringLiteral("Yok"), QStringLiteral("Var"), QStringLiteral("Diğer ") });
+    m_mealByDays = new QCheckBox(QStringLiteral("Yemek Gün Hesabı"), this);
+    m_unitCode = new QLabel(this);
+    const services::DateParts today = services::TARIHBUL(QDate::currentDate());
+    auto* date = new QLabel(QStringLiteral("%1 %2 %3 %4").arg(today.gun).arg(today.ayadi).arg(m_session.calyil, today.gunadi), this);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(new QLabel(QStringLiteral("Birim"), this));
+    choices->addWidget(m_unit, 2);
+    choices->addWidget(m_unitCode);
+    choices->addWidget(new QLabel(QStringLiteral("Fark Ayı"), this));
+    choices->addWidget(m_month);
+    choices->addWidget(new QLabel(QStringLiteral("Sıralama"), this));
+    choices->addWidget(m_sort);
+    choices->addStretch();
+    choices->addWidget(date);
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(new QLabel(QStringLiteral("Sigorta Kesintisi"), this));
+    switches->addWidget(m_insurance);
+    switches->addWidget(new QLabel(QStringLiteral("Sendika Kesintisi"), this));
+    switches->addWidget(m_union);
+    switches->addWidget(m_mealByDays);
+    switches->addStretch();
+
+    auto money = [this](const char* column) {
+        const QString c = QString::fromLatin1(column);
+        return [this, c](const int& i) { return QString::fromStdString(core::toTurkishText(m_stored.rows.at(i).money(c))); };
+    };
+    auto text = [this](const char* column) {
+        const QString c = QString::fromLatin1(column);
+        return [this, c](const int& i) { return QVariant(m_stored.rows.at(i).text(c)); };
+    };
+    auto days = [this](const char* column) {
+        const QString c = QString::fromLatin1(column);
+        return [this, c](const int& i) { return QVariant(qint64(m_stored.rows.at(i).money(c).units() / core::Money::scale)); };
+    };
+    m_model = new ListModel<int>({ { QStringLiteral("Kodu"), text("PKOD") }, { QStringLiteral("Sig.Sicil No"), text("SSN") },
+                                     { QStringLiteral("Adı ve Soyadı"), text("ADSOY") },
+                                     { QStringLiteral("Yevmiye"), money("YEVMIYE"), kRight },
+                                     { QStringLiteral("Yemek "), money("YEMTUT"), kRight }, { QStringLiteral("Ç.Günü"), days("CG"), kRight },
+                                     { QStringLiteral("Y.Günü"), days("YG"), kRight }, { QStringLiteral("GELTOP"), money("GELTOP"), kRight },
+                                     { QStringLiteral("Gelir V."), money("GELVERKES"), kRight },
+                                     { QStringLiteral("Damga V."), money("DAMVERKES"), kRight },
+                                     { QStringLiteral("Sendika"), money("SENDIKA"), kRight }, { QStringLiteral("İcra"), money("ICRA"), kRight },
+                                     { QStringLiteral("KESTOP"), money("KESTOP"), kRight },
+                                     { QStringLiteral("Net Tutar"), money("NET"), kRight } },
+        this);
+    m_table = new QTableView(this);
+    m_table->setModel(m_model);
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_totals = new QLabel(this);
+
+    m_compute = keyButton(QStringLiteral("Hesapla"), this);
+    QPushButton* print = keyButton(QStringLiteral("Bordro Yazdır"), this);
+    QPushButton* summary = keyButton(QStringLiteral("İcmal"), this);
+    m_list = keyButton(QStringLiteral("Liste"), this);
+    m_voucher = keyButton(QStringLiteral("Nakit Yazdır"), this);
+    m_list->setEnabled(false);
+    m_voucher->setEnabled(false);
+    QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_compute);
+    buttons->addStretch();
+    for (QPushButton* b : { print, summary, m_list, m_voucher, exit })
+        buttons->addWidget(b);
+    connect(m_compute, &QPushButton::clicked, this, &TFRMFARKBOR::compute);
+    connect(print, &QPushButton::clicked, this, &TFRMFARKBOR::printPayroll);
+    connect(summary, &QPushButton::clicked, this, &TFRMFARKBOR::showSummary);
+    connect(exit, &QPushButton::clicked, this, [this] { closeWith(QDialog::Rejected); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addLayout(switches);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_totals);
+    layout->addLayout(buttons);
+
+    for (QComboBox* box : { m_unit, m_month, m_sort })
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_filling)
+                query();
+        });
+}
+
+void TFRMFARKBOR::presetUnit(int bkod)
+{
+    m_filling = true;
+    for (size_t i = 0; i < m_codes.size(); ++i)
+        if (m_codes[i] == bkod)
+            m_unit->setCurrentIndex(int(i));
+    m_filling = false;
+}
+
+void TFRMFARKBOR::activate()
+{
+    m_compute->setEnabled(services::allows(services::lookupRight(m_session, QStringLiteral("13")).k));
+    query();
+}
+
+int TFRMFARKBOR::chosenUnit() const { return m_codes.at(size_t(std::max(0, m_unit->currentIndex()))); }
+
+services::Selection TFRMFARKBOR::selection() const
+{
+    services::Selection s;
+    s.year = m_session.calyil;
+    s.month = m_month->currentIndex() + 1;
+    s.unit = chosenUnit();
+    s.sort = m_sort->currentIndex() == 0 ? services::SortOrder::RegistryNo
+        : m_sort->currentIndex() == 1    ? services::SortOrder::Name
+                                         : services::SortOrder::Code;
+    return s;
+}
+
+services::SpecialRequest TFRMFARKBOR::request() const
+{
+    const services::Selection s = selection();
+    services::SpecialRequest r;
+    r.kind = services::SpecialKind::Difference;
+    r.year = s.year;
+    r.month = s.month;
+    r.unit = s.unit;
+    r.order = m_sort->currentIndex() == 0 ? db::RowOrder::RegistryNo : m_sort->currentIndex() == 1 ? db::RowOrder::Name : db::RowOrder::Code;
+    r.insurance = m_insurance->currentIndex() == 0;
+    r.unionDues = m_union->currentIndex() == 1 ? engine::DifferenceUnion::ByDays
+        : m_union->currentIndex() == 2          ? engine::DifferenceUnion::Own
+                                                : engine::DifferenceUnion::Off;
+    r.mealByDays = m_mealByDays->isChecked();
+    return r;
+}
+
+void TFRMFARKBOR::query()
+{
+    m_unitCode->setText(chosenUnit() == 0 ? QString() : QString::number(chosenUnit()));
+    QString error;
+    m_stored = reports::storedDifference(m_db, selection(), &error);
+    if (!error.isEmpty())
+        messages().error(this, error);
+    std::vector<int> rows;
+    core::Money net;
+    for (int i = 0; i < m_stored.rows.size(); ++i) {
+        rows.push_back(i);
+        net += m_stored.rows.at(i).money(QStringLiteral("NET"));
+    }
+    m_model->setRows(std::move(rows));
+    m_totals->setText(QStringLiteral("%1 kişi    Net Tutar: %2").arg(m_stored.rows.size()).arg(QString::fromStdString(core::toTurkishText(net))));
+}
+
+bool TFRMFARKBOR::compute()
+{
+    if (m_stored.rows.isEmpty() || !m_compute->isEnabled())
+        return false;
+    const services::SpecialPayroll payroll = services::computeSpecial(m_db, request());
+    services::SpecialWriteOptions o;
+    o.audit = services::specialAudit(m_session, services::SpecialKind::Difference);
+    o.unitText = m_unit->currentText();
+    const services::SpecialOutcome w = services::writeSpecial(m_db, payroll, o);
+    query();
+    if (!w.ok()) {
+        w.status == Status::Failed ? messages().error(this, w.message) : messages().warning(this, w.message);
+        return false;
+    }
+    for (const QString& text : payroll.warnings)
+        messages().warning(this, text);
+    return true;
+}
+
+void TFRMFARKBOR::printPayroll()
+{
+    query();
+    if (m_stored.rows.isEmpty())
+        return;
+    std::unique_ptr<reports::Report> report = reports::makeDifferenceList(m_stored);
+    printReport(*report, this, m_session.oniz != QLatin1String("H"));
+}
+
+void TFRMFARKBOR::showSummary()
+{
+    const services::Selection s = selection();
+    TFRMMICMAL summary(m_db, this);
+    summary.open(2, s.year, s.month, s.unit, reports::periodText(s.year, s.month));
+}
+
+} // namespace ui
