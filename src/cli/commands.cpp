@@ -90,6 +90,12 @@ namespace {
             "sicil kayıtlarını birim satırlarıyla dosyadan aktarır (sekme ya da ; ile ayrılmış, başlıkta SICIL ve ISCBORBIL "
             "sütun adları; kayıtlı T.C.Kimlik No için --update, denetim hanesi tutmayan için --yes) ya da dosyaya yazar; hiçbir "
             "yerde kullanılmamış sicili siler; NVI kimlik sorgusunu yapar (--accept: yanıtı sicile aktarır ve kaydeder)" },
+        { "voucher", runVoucher,
+            "voucher preview|transfer --db PATH [--acc-db PATH] --year YYYY --month M --mode 1..7 [--unit BKOD] [--staff N|S] "
+            "[--pdf FILE] [--yes] | voucher recover --db PATH [--acc-db PATH] [--year YYYY] | voucher words TUTAR",
+            "otomatik nakit (ödeme emri): fiş satırlarını ve toplamları yazar (--unit 1-4 türlerinde, --staff 5. türde; --pdf "
+            "ödeme emri belgesi); muhasebeye aktarır ve bordroyu damgalar (aktarılmış bordro --yes ister); yarım kalmış "
+            "aktarımı çözer; tutarı yazıyla yazar" },
         { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
             "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };
