@@ -18,6 +18,8 @@ namespace db {
 namespace {
 
     constexpr short kUtf8 = 4; // character set id of UTF8
+    // The transaction description record of a prepared multi-database transaction.
+    constexpr char kTdrVersion = 1, kTdrHostSite = 1, kTdrDatabasePath = 2, kTdrTransactionId = 3;
 
     QString statusText(const ISC_STATUS* status)
     {
@@ -360,12 +362,12 @@ class TwoDatabaseTransaction::Statement {
                 value = QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec));
                 return {};
             }
-            case SQL_BLOB: return readBlob(*reinterpret_cast<const ISC_QUAD*>(var.sqldata), value);
+            case SQL_BLOB: return readBlob(*reinterpret_cast<const ISC_QUAD*>(var.sqldata), var.sqlsubtype == isc_blob_text, value);
             default: return {};
             }
         }
 
-        Error readBlob(ISC_QUAD id, QVariant& value)
+        Error readBlob(ISC_QUAD id, bool text, QVariant& value)
         {
             ISC_STATUS_ARRAY status {};
             isc_blob_handle blob = 0;
@@ -383,7 +385,7 @@ class TwoDatabaseTransaction::Statement {
             }
             ISC_STATUS_ARRAY closing {};
             isc_close_blob(closing, &blob);
-            value = QString::fromUtf8(bytes);
+            value = text ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
             return {};
         }
 
@@ -459,10 +461,37 @@ Error TwoDatabaseTransaction::select(Side side, const QString& sql, const QVaria
 
 Error TwoDatabaseTransaction::prepare(const QString& description)
 {
-    const QByteArray text = description.toUtf8().left(1000);
+    // The participants as the client library itself records them (host, database path, transaction
+    // number of each), so that the server's repair service can find the other part of a limbo
+    // transaction and advise; the voucher's name follows as one more host-site item.
+    char hostName[256] {};
+    gethostname(hostName, sizeof hostName - 1);
+    const QByteArray host = QByteArray(hostName).left(255);
+    QByteArray record;
+    record += kTdrVersion;
+    const auto item = [&record](char tag, const QByteArray& value) {
+        record += tag;
+        record += static_cast<char>(qMin<qsizetype>(value.size(), 255));
+        record += value.left(255);
+    };
+    for (const Side side : { Payroll, Accounting }) {
+        QVector<QVector<QVariant>> rows;
+        const Error e = select(side, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM','DB_NAME'), CURRENT_TRANSACTION FROM RDB$DATABASE"), {}, rows);
+        if (!e.ok())
+            return e;
+        const qint64 id = rows.value(0).value(1).toLongLong();
+        QByteArray number;
+        const int bytes = id > 0x7fffffff ? 8 : 4;
+        for (int i = 0; i < bytes; ++i)
+            number += static_cast<char>((quint64(id) >> (8 * i)) & 0xff);
+        item(kTdrHostSite, host);
+        item(kTdrDatabasePath, rows.value(0).value(0).toString().toUtf8());
+        item(kTdrTransactionId, number);
+    }
+    item(kTdrHostSite, description.toUtf8());
     ISC_STATUS_ARRAY status {};
-    isc_prepare_transaction2(status, trHandle(m_transaction), static_cast<ISC_USHORT>(text.size()),
-        reinterpret_cast<const ISC_UCHAR*>(text.constData()));
+    isc_prepare_transaction2(status, trHandle(m_transaction), static_cast<ISC_USHORT>(record.size()),
+        reinterpret_cast<const ISC_UCHAR*>(record.constData()));
     if (failed(status))
         return serverError(status);
     m_prepared = true;
@@ -533,6 +562,7 @@ namespace {
         Error error;
         if (isc_service_start(status, &handle, nullptr, static_cast<unsigned short>(action.size()), action.constData())) {
             error = serverError(status);
+
         } else {
             const char request[] = { item };
             QByteArray buffer(32 * 1024, '\0');
@@ -543,6 +573,7 @@ namespace {
                     break;
                 }
                 const char* p = buffer.constData();
+
                 if (*p != item)
                     break;
                 const auto length = static_cast<int>(isc_vax_integer(p + 1, 2));
@@ -613,6 +644,29 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // The name a description record carries after its participants: a host-site item that no database
+    // path follows. A description of any other layout is returned as text.
+    QString namedIn(const QByteArray& record)
+    {
+        if (record.isEmpty() || record.at(0) != kTdrVersion)
+            return QString::fromUtf8(record);
+        QString name;
+        for (qsizetype i = 1; i + 1 < record.size();) {
+            const char tag = record.at(i);
+            const int length = static_cast<unsigned char>(record.at(i + 1));
+            const QByteArray value = record.mid(i + 2, length);
+            i += 2 + length;
+            const bool pathFollows = i < record.size() && record.at(i) == kTdrDatabasePath;
+            if (tag == kTdrHostSite && !pathFollows)
+                name = QString::fromUtf8(value);
+        }
+        return name;
+    }
+
+} // namespace
+
 Error listLimbo(const DatabaseAddress& database, std::vector<LimboTransaction>& limbo)
 {
     limbo.clear();
@@ -621,12 +675,12 @@ Error listLimbo(const DatabaseAddress& database, std::vector<LimboTransaction>& 
     addLongSpb(action, isc_spb_dbname, QFile::encodeName(pathOf(database.name)));
     addNumberSpb(action, isc_spb_options, isc_spb_rpr_list_limbo_trans, 4);
     QByteArray answer;
-    if (Error e = runRepair(database, action, isc_info_svc_limbo_trans, answer); !e.ok())
-        return e;
-    limbo = parseLimbo(answer);
-    if (limbo.empty())
-        return {};
-    // The descriptions the transactions were prepared with, read past the limbo rows.
+    const Error listed = runRepair(database, action, isc_info_svc_limbo_trans, answer);
+    if (listed.ok())
+        limbo = parseLimbo(answer);
+    // The transactions in limbo as the database records them, with the descriptions they were prepared
+    // with. The repair service cannot read a description that is not the client library's own layout
+    // of the participants, and then refuses the whole list; the database's own record stands in.
     std::uintptr_t db = 0;
     if (Error e = attachOne(database, db); !e.ok())
         return e;
@@ -635,7 +689,8 @@ Error listLimbo(const DatabaseAddress& database, std::vector<LimboTransaction>& 
     QVector<QVector<QVariant>> rows;
     if (error.ok()) {
         TwoDatabaseTransaction::Statement s(db, tr);
-        error = s.prepare(QStringLiteral("SELECT RDB$TRANSACTION_ID, RDB$TRANSACTION_DESCRIPTION FROM RDB$TRANSACTIONS"));
+        error = s.prepare(QStringLiteral("SELECT RDB$TRANSACTION_ID, RDB$TRANSACTION_DESCRIPTION FROM RDB$TRANSACTIONS "
+                                         "WHERE RDB$TRANSACTION_STATE=1"));
         if (error.ok())
             error = s.run({}, &rows);
     }
@@ -644,11 +699,18 @@ Error listLimbo(const DatabaseAddress& database, std::vector<LimboTransaction>& 
         isc_rollback_transaction(status, trHandle(tr));
     }
     detachOne(db);
-    for (const QVector<QVariant>& r : std::as_const(rows))
-        for (LimboTransaction& l : limbo)
-            if (l.id == r.value(0).toLongLong())
-                l.description = r.value(1).toString();
-    return error;
+    if (!error.ok())
+        return error;
+    if (!listed.ok() && rows.isEmpty())
+        return listed;
+    for (const QVector<QVariant>& r : std::as_const(rows)) {
+        const qint64 id = r.value(0).toLongLong();
+        auto it = std::find_if(limbo.begin(), limbo.end(), [id](const LimboTransaction& l) { return l.id == id; });
+        if (it == limbo.end())
+            it = limbo.insert(limbo.end(), { id, LimboTransaction::Advice::Unknown, {} });
+        it->description = namedIn(r.value(1).toByteArray());
+    }
+    return {};
 }
 
 Error resolveLimbo(const DatabaseAddress& database, qint64 id, bool commit)

@@ -53,6 +53,16 @@ namespace {
         return m.hasMatch() ? m.captured(1).toLongLong() : 0;
     }
 
+    // The server's repair of one part may end the other part too (it reattaches the databases the
+    // description names).
+    bool stillInLimbo(const db::DatabaseAddress& address, qint64 id)
+    {
+        std::vector<db::LimboTransaction> limbo;
+        if (!db::listLimbo(address, limbo).ok())
+            return true;
+        return std::any_of(limbo.begin(), limbo.end(), [id](const db::LimboTransaction& l) { return l.id == id; });
+    }
+
 } // namespace
 
 QString voucherTransactionDescription(qint64 yevno, qint64 kayno, const db::VoucherScope& scope)
@@ -259,7 +269,7 @@ RecoverResult VoucherService::recover()
                     return result;
                 }
             }
-            if (const db::Error e = db::resolveLimbo(s.address, t.id, commit); !e.ok()) {
+            if (const db::Error e = db::resolveLimbo(s.address, t.id, commit); !e.ok() && stillInLimbo(s.address, t.id)) {
                 result.message = QStringLiteral("DİKKAT! %1 veritabanındaki %2 numaralı işlem çözülemedi.\n%3").arg(s.name).arg(t.id).arg(e.text());
                 return result;
             }
