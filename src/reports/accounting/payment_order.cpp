@@ -169,7 +169,7 @@ namespace {
             }
 
             s.frame(QRectF(0, 23, w, 22));
-            s.add(QRectF(2, 24, w - 4, 5), QStringLiteral("Yukarıda gösterilen ") + paymentOrderAccrualWords(m_o.totals.debit),
+            s.add(QRectF(2, 24, w - 4, 5), paymentOrderAccrualWords(m_o.totals.debit),
                 align::Left, Font::Bold);
             s.add(QRectF(2, 30, w - 4, 5), paymentOrderChequeWords(m_o.totals.cheques), align::Left, Font::Bold);
             s.add(QRectF(w - 70, 38, 68, 5), QStringLiteral("İmza"), align::Center, Font::Caption);
