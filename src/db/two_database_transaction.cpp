@@ -75,14 +75,18 @@ namespace {
     {
         QByteArray tpb;
         tpb += static_cast<char>(isc_tpb_version3);
-        tpb += static_cast<char>(readOnlyIgnoringLimbo ? isc_tpb_read : isc_tpb_write);
-        tpb += static_cast<char>(isc_tpb_read_committed);
-        tpb += static_cast<char>(isc_tpb_rec_version);
         if (readOnlyIgnoringLimbo) {
+            tpb += static_cast<char>(isc_tpb_read);
+            tpb += static_cast<char>(isc_tpb_read_committed);
+            tpb += static_cast<char>(isc_tpb_rec_version);
             tpb += static_cast<char>(isc_tpb_nowait);
             tpb += static_cast<char>(isc_tpb_ignore_limbo);
             return tpb;
         }
+        // A snapshot: what the transfer reads stays as it was when it began, and writing a row that
+        // another transaction changed since then fails instead of overwriting it.
+        tpb += static_cast<char>(isc_tpb_write);
+        tpb += static_cast<char>(isc_tpb_concurrency);
         tpb += static_cast<char>(isc_tpb_wait);
         tpb += static_cast<char>(isc_tpb_lock_timeout);
         tpb += static_cast<char>(4);

@@ -36,8 +36,8 @@ public:
 
     // Own attachments to both databases, texts as UTF8.
     Error attach(const DatabaseAddress& payroll, const DatabaseAddress& accounting);
-    // One transaction over both: read committed, waiting at most `lockTimeoutSeconds` for a row another
-    // transaction holds (then a Busy error).
+    // One snapshot transaction over both: a row another transaction changed since it began cannot be
+    // written (a Busy error, after waiting at most `lockTimeoutSeconds` for a transaction still open).
     Error start(int lockTimeoutSeconds = 10);
 
     // A statement with its values bound by position: null, integers, doubles, texts (also into text

@@ -5,6 +5,7 @@
 #include "db/schema_upgrade.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -186,24 +187,51 @@ Error VoucherRows::replaceWorkLines(int usrno, qint64 attachment, QChar kind, co
         error = removeWorkLines(usrno, attachment);
     if (!error.ok())
         return error;
-    RowStatement insert(m_db);
-    error = insert.prepare(QStringLiteral(
-        "INSERT INTO ISCQRNAK (USRNO,BAGNO,SIRA,MTUR,HESNO,BKAYNO,K1,K2,K3,K4,K5,F1,F2,F3,F4,FT,E1,E2,E3,E4,BORC,ALACAK,DUR,TUR,CKOD,ACIK) "
-        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    // Many lines per statement: a salary voucher with per-worker lines has one line per worker.
+    constexpr size_t kBatch = 32;
+    static const char* const kColumns[] = { "USRNO", "BAGNO", "SIRA", "MTUR", "HESNO", "BKAYNO", "K1", "K2", "K3", "K4", "K5", "F1", "F2",
+        "F3", "F4", "FT", "E1", "E2", "E3", "E4", "BORC", "ALACAK", "DUR", "TUR", "CKOD", "ACIK" };
+    static const char* const kTypes[] = { "SMALLINT", "BIGINT", "INTEGER", "CHAR(1)", "VARCHAR(15)", "INTEGER", "VARCHAR(15)",
+        "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)",
+        "VARCHAR(2)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "DOUBLE PRECISION", "DOUBLE PRECISION", "CHAR(1)",
+        "CHAR(1)", "SMALLINT", "VARCHAR(60)" };
+    QStringList names;
+    for (const char* c : kColumns)
+        names << QString::fromLatin1(c);
     int sira = 0;
-    for (const VoucherWorkLine& l : lines) {
-        if (!error.ok())
-            break;
-        QVariantList v { usrno, attachment, ++sira, QString(kind), l.hesno.left(15), l.bkayno };
-        for (const QString& p : l.k)
-            v << p;
-        for (const QString& p : l.f)
-            v << p;
-        v << l.ft.left(2);
-        for (const QString& p : l.e)
-            v << p;
-        v << QVariant::fromValue(l.borc) << QVariant::fromValue(l.alacak) << l.dur.left(1) << l.tur.left(1) << l.ckod << l.acik.left(60);
-        error = insert.run(v);
+    std::map<size_t, QSqlQuery> prepared; // by batch size
+    for (size_t from = 0; from < lines.size() && error.ok(); from += kBatch) {
+        const size_t count = std::min(kBatch, lines.size() - from);
+        auto it = prepared.find(count);
+        if (it == prepared.end()) {
+            QStringList parameters, inserts;
+            for (size_t i = 0; i < count; ++i) {
+                QStringList marks;
+                for (int c = 0; c < int(std::size(kColumns)); ++c) {
+                    parameters << QStringLiteral("P%1_%2 %3=?").arg(i).arg(c).arg(QString::fromLatin1(kTypes[c]));
+                    marks << QStringLiteral(":P%1_%2").arg(i).arg(c);
+                }
+                inserts << QStringLiteral("INSERT INTO ISCQRNAK (%1) VALUES (%2);").arg(names.join(u','), marks.join(u','));
+            }
+            QSqlQuery batch(m_db);
+            if (!batch.prepare(QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END").arg(parameters.join(u','), inserts.join(u' '))))
+                return Error::fromSql(batch.lastError());
+            it = prepared.emplace(count, std::move(batch)).first;
+        }
+        QVariantList v;
+        for (size_t i = 0; i < count; ++i) {
+            const VoucherWorkLine& l = lines[from + i];
+            v << usrno << attachment << ++sira << QString(kind) << l.hesno.left(15) << l.bkayno;
+            for (const QString& p : l.k)
+                v << p;
+            for (const QString& p : l.f)
+                v << p;
+            v << l.ft.left(2);
+            for (const QString& p : l.e)
+                v << p;
+            v << QVariant::fromValue(l.borc) << QVariant::fromValue(l.alacak) << l.dur.left(1) << l.tur.left(1) << l.ckod << l.acik.left(60);
+        }
+        error = executePrepared(it->second, v);
     }
     return error;
 }
@@ -283,15 +311,6 @@ VoucherBooking::VoucherBooking(TwoDatabaseTransaction& transaction, int year, bo
     , m_year(year)
     , m_yearColumns(yearColumns)
 {
-}
-
-Error VoucherBooking::lockScope(const VoucherScope& scope)
-{
-    QVariantList values;
-    const QString where = scopeCondition(scope, QString(), values);
-    // Touching the rows takes their write lock: a second transfer of any overlapping scope waits here
-    // and then fails as busy instead of booking the same rows twice.
-    return m_tx.execute(TwoDatabaseTransaction::Payroll, QStringLiteral("UPDATE ISCMAAS SET YEVKAYNO=YEVKAYNO WHERE %1").arg(where), values);
 }
 
 Error VoucherBooking::stamps(const VoucherScope& scope, std::vector<VoucherStamp>& stamps)
@@ -396,17 +415,40 @@ Error VoucherBooking::insertHeader(const VoucherHeaderValues& h, const Accountin
     return m_tx.execute(TwoDatabaseTransaction::Accounting, sql, v);
 }
 
-Error VoucherBooking::insertLine(qint64 kayno, int harno, const QString& hkod, qint64 bkayno, core::Money borc, core::Money alacak)
+Error VoucherBooking::insertLines(qint64 kayno, const std::vector<VoucherWorkLine>& lines)
 {
-    QVariantList v { kayno, harno, hkod.isEmpty() ? QVariant() : QVariant(hkod.left(15)), bkayno, QVariant::fromValue(borc),
-        QVariant::fromValue(alacak) };
-    if (m_yearColumns) {
-        v << m_year;
-        return m_tx.execute(TwoDatabaseTransaction::Accounting,
-            QStringLiteral("INSERT INTO MUHHAR (KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK,YIL) VALUES (?,?,?,?,?,?,?)"), v);
+    // Many lines per statement: a voucher of per-worker lines has thousands, and each statement costs a
+    // round through the client library however small it is.
+    constexpr int kBatch = 64;
+    const int perLine = m_yearColumns ? 7 : 6;
+    const QString columns = m_yearColumns ? QStringLiteral("KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK,YIL") : QStringLiteral("KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK");
+    for (size_t from = 0; from < lines.size(); from += kBatch) {
+        const size_t count = std::min<size_t>(kBatch, lines.size() - from);
+        QStringList parameters, inserts;
+        QVariantList values;
+        for (size_t i = 0; i < count; ++i) {
+            const VoucherWorkLine& l = lines[from + i];
+            const QString n = QString::number(i);
+            parameters << QStringLiteral("K%1 INTEGER=?, H%1 INTEGER=?, C%1 VARCHAR(15)=?, B%1 INTEGER=?, D%1 DOUBLE PRECISION=?, "
+                                         "A%1 DOUBLE PRECISION=?")
+                              .arg(n);
+            QString valueList = QStringLiteral(":K%1,:H%1,:C%1,:B%1,:D%1,:A%1").arg(n);
+            values << kayno << int(from + i + 1) << (l.hesno.isEmpty() ? QVariant() : QVariant(l.hesno.left(15))) << l.bkayno
+                   << QVariant::fromValue(l.borc) << QVariant::fromValue(l.alacak);
+            if (m_yearColumns) {
+                parameters.last() += QStringLiteral(", Y%1 INTEGER=?").arg(n);
+                valueList += QStringLiteral(",:Y%1").arg(n);
+                values << m_year;
+            }
+            inserts << QStringLiteral("INSERT INTO MUHHAR (%1) VALUES (%2);").arg(columns, valueList);
+        }
+        Q_ASSERT(values.size() == qsizetype(count) * perLine);
+        const Error error = m_tx.execute(TwoDatabaseTransaction::Accounting,
+            QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END").arg(parameters.join(QStringLiteral(", ")), inserts.join(u' ')), values);
+        if (!error.ok())
+            return error;
     }
-    return m_tx.execute(TwoDatabaseTransaction::Accounting,
-        QStringLiteral("INSERT INTO MUHHAR (KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK) VALUES (?,?,?,?,?,?)"), v);
+    return {};
 }
 
 Error VoucherBooking::stamp(const VoucherScope& scope, qint64 yevno, qint64 kayno, const QString& yevtur)

@@ -132,8 +132,6 @@ class VoucherBooking {
 public:
     VoucherBooking(TwoDatabaseTransaction& transaction, int year, bool yearColumns);
 
-    // Locks the scope's payroll rows against other transfers until the end of the transaction.
-    Error lockScope(const VoucherScope& scope);
     Error stamps(const VoucherScope& scope, std::vector<VoucherStamp>& stamps);
     // Payroll rows carrying record number `yevkayno` anywhere.
     Error rowsStamped(qint64 yevkayno, int& rows);
@@ -143,8 +141,10 @@ public:
     Error nextVoucherNumber(qint64& yevno);
     Error signatories(const QString& bkod0, AccountingSignatories& s);
     Error insertHeader(const VoucherHeaderValues& h, const AccountingSignatories& s);
-    Error insertLine(qint64 kayno, int harno, const QString& hkod, qint64 bkayno, core::Money borc, core::Money alacak);
-    // Stamps the scope's rows; `yevtur` (combined salary) also goes into YEVTUR when set.
+    // The lines of record `kayno`, HARNO 1, 2, ... in this order.
+    Error insertLines(qint64 kayno, const std::vector<VoucherWorkLine>& lines);
+    // Stamps the scope's rows; `yevtur` (combined salary) also goes into YEVTUR when set. A row another
+    // transaction stamped since this one began makes it fail as busy.
     Error stamp(const VoucherScope& scope, qint64 yevno, qint64 kayno, const QString& yevtur);
 
 private:

@@ -66,6 +66,7 @@ struct VoucherDraft {
     db::VoucherStamp stamp; // the voucher already stamped on the rows (0 when none)
     int payrollRows = 0;
     qint64 attachment = 0; // whose work lines these are
+    int queries = 0; // statements read by the computation; independent of the number of rows
 };
 
 struct VoucherResult {

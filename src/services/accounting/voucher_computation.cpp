@@ -216,6 +216,7 @@ VoucherResult VoucherService::compute(const VoucherRequest& request, VoucherDraf
         error = mapping.list(d.definitionUnit, d.kind, request.year, stored);
     if (!error.ok())
         return failed(error.text());
+    d.queries = 3; // unit, header, definitions
     if (stored.empty())
         return refused(QStringLiteral("DİKKAT! Nakit Tanımları Yapılmamış.. (%1 birimi, %2 türü, %3 yılı)")
                            .arg(d.unit.birim.isEmpty() ? QString::number(d.definitionUnit) : d.unit.birim, QString(d.kind), request.year));
@@ -267,6 +268,7 @@ VoucherResult VoucherService::compute(const VoucherRequest& request, VoucherDraf
         error = rows.stamps(d.scope, stamps);
     if (!error.ok())
         return failed(error.text());
+    d.queries += 2 + (salary ? 1 : 0) + (anyPerWorker ? 1 : 0); // sums, stamps, dues, per-worker values
     for (const db::VoucherStamp& s : stamps) {
         d.payrollRows += s.rows;
         if (s.yevkayno != 0 && d.stamp.yevkayno == 0)
@@ -284,6 +286,7 @@ VoucherResult VoucherService::compute(const VoucherRequest& request, VoucherDraf
                 wanted << def.bkayno;
         if (!wanted.isEmpty()) {
             error = db::AccountingRows(m_accounting.database, request.year.toInt(), m_accounting.yearColumns).personnelBudgetLines(wanted, budget);
+            ++d.queries;
             if (!error.ok())
                 return failed(accountingUnreachable(error.text()));
         }

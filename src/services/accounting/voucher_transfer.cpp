@@ -101,13 +101,13 @@ TransferResult VoucherService::transfer(VoucherDraft& draft, bool replaceConfirm
     const int year = draft.scope.year.toInt();
     db::VoucherBooking booking(tx, year, m_accounting.yearColumns);
 
-    // Under lock, the stamps as they are now decide: none gives a new voucher, the remembered voucher of
-    // exactly these rows is replaced, anything else (another clerk's transfer meanwhile, a unit booked
-    // alone inside a combined voucher, a combined voucher over a unit) is refused with its number.
+    // The stamps as the transaction sees them decide: none gives a new voucher, the remembered voucher
+    // of exactly these rows is replaced, anything else (another clerk's transfer meanwhile, a unit booked
+    // alone inside a combined voucher, a combined voucher over a unit) is refused with its number. The
+    // stamp is written first: a transfer of any of these rows by another transaction since this one
+    // began (or still open) makes it fail as busy, so two transfers never book the same rows.
     std::vector<db::VoucherStamp> stamps;
-    error = booking.lockScope(draft.scope);
-    if (error.ok())
-        error = booking.stamps(draft.scope, stamps);
+    error = booking.stamps(draft.scope, stamps);
     if (!error.ok())
         return transferFailed(error);
     int scopeRows = 0;
@@ -139,19 +139,20 @@ TransferResult VoucherService::transfer(VoucherDraft& draft, bool replaceConfirm
 
     TransferResult r;
     r.replaced = replace;
-    if (replace) {
-        bool exists = false;
-        error = booking.voucherExists(draft.stamp.yevkayno, exists);
-        if (error.ok() && exists)
-            error = booking.deleteVoucher(draft.stamp.yevkayno);
-    }
-    if (error.ok())
-        error = booking.nextRecordNumber(r.kayno);
+    error = booking.nextRecordNumber(r.kayno);
     if (error.ok()) {
         if (replace)
             r.yevno = draft.stamp.yevno;
         else
             error = booking.nextVoucherNumber(r.yevno);
+    }
+    if (error.ok())
+        error = booking.stamp(draft.scope, r.yevno, r.kayno, draft.request.mode == 5 ? draft.scope.staff : QString());
+    if (error.ok() && replace) {
+        bool exists = false;
+        error = booking.voucherExists(draft.stamp.yevkayno, exists);
+        if (error.ok() && exists)
+            error = booking.deleteVoucher(draft.stamp.yevkayno);
     }
     const std::vector<db::VoucherWorkLine> lines = writtenLines(draft.lines);
     const VoucherTotals totals = voucherTotals(lines); // what the voucher holds
@@ -172,14 +173,9 @@ TransferResult VoucherService::transfer(VoucherDraft& draft, bool replaceConfirm
         h.kayno = r.kayno;
         error = booking.insertHeader(h, signatories);
     }
-    int harno = 0;
-    for (const db::VoucherWorkLine& l : lines) {
-        if (!error.ok())
-            break;
-        error = booking.insertLine(r.kayno, ++harno, l.hesno, l.bkayno, l.borc, l.alacak);
-    }
     if (error.ok())
-        error = booking.stamp(draft.scope, r.yevno, r.kayno, draft.request.mode == 5 ? draft.scope.staff : QString());
+        error = booking.insertLines(r.kayno, lines);
+    const int harno = int(lines.size());
     if (error.ok() && hooks.beforePrepare)
         hooks.beforePrepare();
     if (error.ok())
