@@ -16,6 +16,10 @@
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "ui/accounting/mapping_screen.h"
+// With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
+// accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
+#include "db/connection.h"
+#include "ui/accounting/voucher_screen.h"
 #include "ui/definitions/earning_type_screen.h"
 #include "ui/definitions/institution_screen.h"
 #include "ui/definitions/unit_picker.h"
@@ -59,7 +63,8 @@ int main(int argc, char* argv[])
     const bool units = argc == 4 && QByteArray(argv[3]) == "--units";
     const bool personnel = argc == 4 && QByteArray(argv[3]) == "--personnel";
     const bool registry = argc == 4 && QByteArray(argv[3]) == "--registry";
-    if (argc != 3 && !more && !named && !units && !personnel && !registry) {
+    const bool voucher = argc == 4 && QByteArray(argv[3]) == "--voucher";
+    if (argc != 3 && !more && !named && !units && !personnel && !registry && !voucher) {
         std::fprintf(stderr, "screen-snapshots FOLDER OUTDIR [--more | --units | --personnel | --registry | --screens KEY,KEY...]\n");
         return 2;
     }
@@ -72,6 +77,11 @@ int main(int argc, char* argv[])
         QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KEVRA"), QStringLiteral("ISCI"));
         s.setValue(QStringLiteral("YOL"), folder);
         s.setValue(QStringLiteral("YIL"), QStringLiteral("2026"));
+    }
+    if (voucher) {
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KEVRA"), QStringLiteral("DEFTERIX"));
+        s.setValue(QStringLiteral("YOL"), folder);
+        s.setValue(QStringLiteral("VTSM"), QStringLiteral("2"));
     }
     ui::TFRMMENU window;
     window.openDatabase();
@@ -146,6 +156,18 @@ int main(int argc, char* argv[])
             w->hide();
             delete w;
         }
+        return ok ? 0 : 1;
+    }
+    if (voucher) {
+        QSqlQuery q(db::payrollConnection().database());
+        q.exec(QStringLiteral("SELECT MAX(AY) FROM ISCMAAS WHERE BKOD=1 AND TUR='1' AND YIL='2026'"));
+        const int month = q.next() ? q.value(0).toInt() : 0;
+        ui::TFRMNAKIT1 nakit(session, db::payrollConnection().database(), 1, 1, month, u'N', &window);
+        if (!nakit.HESAPLA())
+            return 1;
+        nakit.show();
+        app.processEvents();
+        ok = nakit.grab().save(out + QStringLiteral("/TFRMNAKIT1.png")) && ok;
         return ok ? 0 : 1;
     }
     if (registry) {

@@ -135,6 +135,12 @@ namespace {
             "izin: kayıt ekler (1 yıllık, 2 hastalık, 3 mazeret, 4 ücretsiz; gün 0,5-366), izin durumunu yazar, birimin "
             "aktif personeline yılın izin gününü (0-365) tek işlemde girer, izin formunu PDF'e yazar, birime yeni izin "
             "yılını 30 gün ve önceki yılın devriyle açar (var olanlara dokunmaz), son aylık bordrodan izin ücretini hesaplar" },
+        { "voucher", runVoucher,
+            "voucher preview|transfer --db PATH [--acc-db PATH] --year YYYY --month M --mode 1..7 [--unit BKOD] [--staff N|S] "
+            "[--pdf FILE] [--yes] | voucher recover --db PATH [--acc-db PATH] [--year YYYY] | voucher words TUTAR",
+            "otomatik nakit (ödeme emri): fiş satırlarını ve toplamları yazar (--unit 1-4 türlerinde, --staff 5. türde; --pdf "
+            "ödeme emri belgesi); muhasebeye aktarır ve bordroyu damgalar (aktarılmış bordro --yes ister); yarım kalmış "
+            "aktarımı çözer; tutarı yazıyla yazar" },
         { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
             "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };

@@ -1,8 +1,12 @@
 #pragma once
 #include <QStringList>
 
+class QSqlDatabase;
 namespace services {
 enum class Outcome;
+}
+namespace db {
+class Connection;
 }
 
 namespace cli {
@@ -43,6 +47,12 @@ int runList(const QStringList& args);
 int runUnionList(const QStringList& args);
 int runPensionList(const QStringList& args);
 int runLeave(const QStringList& args);
+int runVoucher(const QStringList& args);
+
+class Options;
+// The accounting database of --acc-db (or --accounting-db), else the one of the user's accounting
+// settings for `year`; an invalid database and `problem` set when neither opens.
+QSqlDatabase openAccounting(const Options& o, const QString& year, db::Connection& named, QString& problem);
 
 // The exit status of a service's outcome: done 0, refused 3, failed 1.
 int exitOf(services::Outcome outcome);

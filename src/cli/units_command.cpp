@@ -71,28 +71,28 @@ int runUnits(const QStringList& args)
     return usageError(QStringLiteral("units"), QStringLiteral("units: alt komut gerekli (copy, delete)"));
 }
 
-namespace {
-
-    // The accounting database named on the line (--acc-db, or --accounting-db as the roll-over took it),
-    // else the one of the user's accounting settings for the year. `problem` says why there is none.
-    QSqlDatabase openAccounting(const Options& o, const QString& year, db::Connection& named, QString& problem)
-    {
-        const QString option = o.has(QStringLiteral("acc-db")) ? QStringLiteral("acc-db") : QStringLiteral("accounting-db");
-        if (o.has(option)) {
-            const QString path = o.value(option);
-            problem = named.open({ path, QStringLiteral("SYSDBA"), db::databasePassword() });
-            if (!problem.isEmpty()) {
-                problem += u'\n' + path;
-                return {};
-            }
-            return named.database();
+// The accounting database named on the line (--acc-db, or --accounting-db as the roll-over took it),
+// else the one of the user's accounting settings for the year. `problem` says why there is none.
+QSqlDatabase openAccounting(const Options& o, const QString& year, db::Connection& named, QString& problem)
+{
+    const QString option = o.has(QStringLiteral("acc-db")) ? QStringLiteral("acc-db") : QStringLiteral("accounting-db");
+    if (o.has(option)) {
+        const QString path = o.value(option);
+        problem = named.open({ path, QStringLiteral("SYSDBA"), db::databasePassword() });
+        if (!problem.isEmpty()) {
+            problem += u'\n' + path;
+            return {};
         }
-        const services::AccountingOpenResult opened = services::MUHIBASEAC(db::readProgramSettings().nviyol, year);
-        if (opened.ok)
-            return db::accountingConnection().database();
-        problem = (opened.message.isEmpty() ? QString() : opened.message + u'\n') + opened.databaseName;
-        return {};
+        return named.database();
     }
+    const services::AccountingOpenResult opened = services::MUHIBASEAC(db::readProgramSettings().nviyol, year);
+    if (opened.ok)
+        return db::accountingConnection().database();
+    problem = (opened.message.isEmpty() ? QString() : opened.message + u'\n') + opened.databaseName;
+    return {};
+}
+
+namespace {
 
     QString yearProblem(const Options& o)
     {

@@ -9,6 +9,8 @@ namespace db {
 
 inline constexpr const char* kSchemaVersion = "23.002";
 
+// The voucher screen's work table ISCQRNAK; part of a new database and created when an older one lacks it.
+extern const char* const kVoucherWorkTableDdl;
 // DDL of the payroll database (generators, tables, indexes, triggers) in execution order.
 QStringList payrollSchemaStatements();
 // DDL of the accounting database; with layout "2" the yearly tables carry a YIL column.

@@ -15,6 +15,28 @@ namespace {
 
 } // namespace
 
+// The voucher screen's work lines: one row per computed line, private to the user and to the attachment
+// that computed them (several windows of one user do not share lines). Code parts are wide enough for a
+// whole account code part ("630").
+const char* const kVoucherWorkTableDdl = "CREATE TABLE ISCQRNAK (\n"
+                                         "  USRNO SMALLINT,\n"
+                                         "  BAGNO BIGINT,\n"
+                                         "  SIRA INTEGER,\n"
+                                         "  MTUR CHAR(1),\n"
+                                         "  HESNO VARCHAR(15),\n"
+                                         "  BKAYNO INTEGER,\n"
+                                         "  K1 VARCHAR(15), K2 VARCHAR(15), K3 VARCHAR(15), K4 VARCHAR(15), K5 VARCHAR(15),\n"
+                                         "  F1 VARCHAR(15), F2 VARCHAR(15), F3 VARCHAR(15), F4 VARCHAR(15),\n"
+                                         "  FT VARCHAR(2),\n"
+                                         "  E1 VARCHAR(15), E2 VARCHAR(15), E3 VARCHAR(15), E4 VARCHAR(15),\n"
+                                         "  BORC DOUBLE PRECISION,\n"
+                                         "  ALACAK DOUBLE PRECISION,\n"
+                                         "  DUR CHAR(1),\n"
+                                         "  TUR CHAR(1),\n"
+                                         "  CKOD SMALLINT,\n"
+                                         "  ACIK VARCHAR(60)\n"
+                                         ")";
+
 QStringList payrollSchemaStatements()
 {
     QStringList s;
@@ -622,6 +644,8 @@ QStringList payrollSchemaStatements()
   EKLER BLOB SUB_TYPE TEXT,
   CONSTRAINT PK_ISCNAKBIL PRIMARY KEY (BKOD, NAKTUR)
 ))");
+
+    s << QString::fromLatin1(kVoucherWorkTableDdl);
 
     // The civil-servant payroll's own tables; this program only asks whether a person appears in them.
     s << QStringLiteral(R"(CREATE TABLE MEMBORBIL (

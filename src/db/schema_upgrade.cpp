@@ -231,7 +231,8 @@ namespace {
             { 23002,
                 { column("ISCHESTUR", "PTUR",
                       "ALTER TABLE ISCHESTUR ADD PTUR VARCHAR(1) DEFAULT 'N' NOT NULL, ALTER PTUR POSITION 2"),
-                    { K::PrimaryKey, "ISCHESTUR", "HNO,KOD,PTUR", "ALTER TABLE ISCHESTUR ADD PRIMARY KEY (HNO, KOD, PTUR)" } },
+                    { K::PrimaryKey, "ISCHESTUR", "HNO,KOD,PTUR", "ALTER TABLE ISCHESTUR ADD PRIMARY KEY (HNO, KOD, PTUR)" },
+                    { K::Table, "ISCQRNAK", "ISCQRNAK", kVoucherWorkTableDdl } },
                 statements({ QStringLiteral(
                     "INSERT INTO ISCHESTUR (HNO, KOD, PTUR, ADI, GV, DV, SIG, IND, TUR, AG, GT, DUR, KAZ1) "
                     "SELECT N.HNO, N.KOD, 'S', N.ADI, N.GV, N.DV, N.SIG, N.IND, N.TUR, N.AG, N.GT, N.DUR, N.KAZ1 "

@@ -2,6 +2,7 @@
 
 #include "ui/personnel/garnishment_screen.h"
 #include "ui/files/bank_list_screen.h"
+#include "ui/accounting/voucher_screen.h"
 
 #include "db/connection.h"
 #include "services/shell/calendar.h"
@@ -264,6 +265,14 @@ void TFRMMBOR::buildButtons()
     QPushButton* bankFile = m_buttons.at(QStringLiteral("Dosya Oluştur"));
     bankFile->setEnabled(true);
     connect(bankFile, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, database(), 1, this); });
+    // The voucher of the stored month: of the unit, or with "Tümü" the combined one of the staff kind.
+    QPushButton* voucher = m_buttons.at(QStringLiteral("Ödeme Emri"));
+    voucher->setEnabled(true);
+    connect(voucher, &QPushButton::clicked, this, [this] {
+        const bool all = m_selection.unit == 0;
+        TFRMNAKIT1::open(m_session, database(), all ? 5 : 1, m_selection.unit, this, m_selection.month,
+            m_selection.filter == services::StaffFilter::Contract ? u'S' : u'N');
+    });
     QPushButton* printButton = m_buttons.at(QStringLiteral("Bordro Yazdır"));
     printButton->setEnabled(true);
     auto* menu = new QMenu(printButton);

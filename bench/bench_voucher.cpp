@@ -1,0 +1,169 @@
+// The salary voucher of a unit of N workers (default 10000) with one per-worker definition, against a
+// bare insert of N voucher lines: bench_voucher [N]. (a) N rows inserted into MUHHAR through the
+// two-database attachment in one transaction with one prepared statement; (b) the voucher computed
+// (services::VoucherService::compute, work lines written) and transferred (voucher, its N+2 lines and
+// the stamp on N payroll rows in one two-phase transaction). Prints the best of the rounds, the statements
+// the computation read for N workers and for 10, and last "voucher/insert ratio: X".
+#include "db/connection.h"
+#include "db/payroll_database.h"
+#include "db/query.h"
+#include "db/two_database_transaction.h"
+#include "services/accounting/voucher.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QString exec(QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
+{
+    db::UnitOfWork work(d);
+    QSqlQuery q(d);
+    const db::Error e = db::execute(q, sql, values);
+    if (!e.ok())
+        return e.text();
+    return work.commit();
+}
+
+// One unit of `workers` salary rows and its list: the wages, one garnishment line per worker, the net.
+QString fill(QSqlDatabase& d, int workers)
+{
+    QString e = exec(d, QStringLiteral("INSERT INTO BIRIM (BKOD,TUR,BIRIM,MTUR,AKTIF) VALUES (1,'I','MERKEZ','N','A')"));
+    const char* definitions[] = {
+        "INSERT INTO ISCNAKTAN (BKOD,NAKTUR,HKOD,TUR,DUR,HESAP,HESAPDUR,YIL,SNO) VALUES (1,'1','630.01.03.01.01','B','T','YEVTUT','T','2026',1)",
+        "INSERT INTO ISCNAKTAN (BKOD,NAKTUR,HKOD,TUR,DUR,HESAP,HESAPDUR,YIL,SNO) VALUES (1,'1','333.03.01','A','K','ICRA','A','2026',2)",
+        "INSERT INTO ISCNAKTAN (BKOD,NAKTUR,HKOD,TUR,DUR,HESAP,HESAPDUR,YIL,SNO) VALUES (1,'1','103.01','A','C','NET','T','2026',3)",
+    };
+    for (const char* sql : definitions)
+        if (e.isEmpty())
+            e = exec(d, QString::fromLatin1(sql));
+    db::UnitOfWork work(d);
+    db::RowStatement insert(d);
+    db::Error error = insert.prepare(QStringLiteral("INSERT INTO ISCMAAS (BKOD,PKAYNO,TUR,YIL,AY,YEVTUT,ICRA,NET) VALUES (1,?,'1','2026',3,?,?,?)"));
+    for (int p = 1; p <= workers && error.ok(); ++p)
+        error = insert.run({ p, 1000.0 + p, double(1 + p % 50), 1000.0 + p - double(1 + p % 50) });
+    if (!error.ok())
+        return error.text();
+    return e.isEmpty() ? work.commit() : e;
+}
+
+struct Round {
+    qint64 ms = 0;
+    int queries = 0;
+    QString error;
+};
+
+// Compute and transfer once; the voucher and the stamp are removed afterwards for the next round.
+Round voucher(QSqlDatabase& payroll, QSqlDatabase& accounting)
+{
+    services::VoucherService service(payroll, services::accountingSide(accounting, QString()));
+    services::VoucherRequest r;
+    r.mode = 1;
+    r.unit = 1;
+    r.year = QStringLiteral("2026");
+    r.month = 3;
+    services::VoucherDraft draft;
+    Round round;
+    QElapsedTimer timer;
+    timer.start();
+    const services::VoucherResult computed = service.compute(r, draft);
+    if (computed.outcome != services::Outcome::Done) {
+        round.error = computed.message;
+        return round;
+    }
+    const services::TransferResult t = service.transfer(draft, true);
+    round.ms = timer.elapsed();
+    round.queries = draft.queries;
+    if (t.outcome != services::Outcome::Done)
+        round.error = t.message;
+    service.discard(draft);
+    if (round.error.isEmpty())
+        round.error = exec(payroll, QStringLiteral("UPDATE ISCMAAS SET YEVNO=NULL, YEVKAYNO=NULL, ODE=NULL"));
+    if (round.error.isEmpty())
+        round.error = exec(accounting, QStringLiteral("DELETE FROM MUHHAR"));
+    if (round.error.isEmpty())
+        round.error = exec(accounting, QStringLiteral("DELETE FROM YEVMIYE"));
+    return round;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int workers = std::clamp(argc > 1 ? std::atoi(argv[1]) : 10000, 20, 30000);
+    QTemporaryDir dir;
+    const QString payrollPath = dir.path() + QStringLiteral("/PERSONEL.GDB");
+    const QString accountingPath = dir.path() + QStringLiteral("/DFTX2026.GDB");
+    QString error = db::createPayrollDatabase(payrollPath, QString());
+    if (error.isEmpty())
+        error = db::createAccountingDatabase(accountingPath, QString(), QStringLiteral("1"));
+    db::Connection payrollConnection(QStringLiteral("bench-payroll"));
+    db::Connection accountingConnection(QStringLiteral("bench-accounting"));
+    if (error.isEmpty())
+        error = payrollConnection.open({ payrollPath, QStringLiteral("SYSDBA"), QString() });
+    if (error.isEmpty())
+        error = accountingConnection.open({ accountingPath, QStringLiteral("SYSDBA"), QString() });
+    QSqlDatabase payroll = payrollConnection.database();
+    QSqlDatabase accounting = accountingConnection.database();
+    if (error.isEmpty())
+        error = fill(payroll, workers);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+
+    constexpr int rounds = 3;
+    qint64 bare = -1;
+    for (int i = 0; i < rounds; ++i) {
+        // (a) The floor: N voucher lines through the same kind of attachment, one transaction.
+        db::TwoDatabaseTransaction tx;
+        QElapsedTimer timer;
+        timer.start();
+        db::Error e = tx.attach({ payrollPath, QStringLiteral("SYSDBA"), QString() }, { accountingPath, QStringLiteral("SYSDBA"), QString() });
+        if (e.ok())
+            e = tx.start();
+        for (int n = 1; n <= workers && e.ok(); ++n)
+            e = tx.execute(db::TwoDatabaseTransaction::Accounting,
+                QStringLiteral("INSERT INTO MUHHAR (KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK) VALUES (?,?,?,?,?,?)"),
+                { 1, n, QStringLiteral("333.03.01"), 0, 0.0, double(1 + n % 50) });
+        if (e.ok())
+            e = tx.commit();
+        const qint64 ms = timer.elapsed();
+        if (!e.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+            return 1;
+        }
+        bare = bare < 0 ? ms : std::min(bare, ms);
+        if (const QString cleared = exec(accounting, QStringLiteral("DELETE FROM MUHHAR")); !cleared.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(cleared));
+            return 1;
+        }
+    }
+    qint64 best = -1;
+    int queries = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const Round r = voucher(payroll, accounting);
+        if (!r.error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.error));
+            return 1;
+        }
+        best = best < 0 ? r.ms : std::min(best, r.ms);
+        queries = r.queries;
+    }
+    // The same computation over 10 workers reads as many statements.
+    if (const QString e = exec(payroll, QStringLiteral("DELETE FROM ISCMAAS WHERE PKAYNO>10")); !e.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(e));
+        return 1;
+    }
+    const Round small = voucher(payroll, accounting);
+    std::printf("workers: %d\nbare insert of %d lines: %lld ms\nvoucher compute and transfer: %lld ms\n", workers, workers,
+        static_cast<long long>(bare), static_cast<long long>(best));
+    std::printf("statements to compute %d workers: %d; 10 workers: %d\n", workers, queries, small.queries);
+    std::printf("voucher/insert ratio: %.2f\n", bare > 0 ? double(best) / double(bare) : 0.0);
+    return small.error.isEmpty() ? 0 : 1;
+}
