@@ -18,7 +18,6 @@
 #include "ui/accounting/mapping_screen.h"
 // With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
 // accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
-#include "db/connection.h"
 #include "ui/accounting/voucher_screen.h"
 #include "ui/definitions/earning_type_screen.h"
 #include "ui/definitions/institution_screen.h"
