@@ -13,11 +13,11 @@
 // With --personnel the worker screen's side screens (TFRMPBOR, TFRMCOC, TFRMICRA, TFRMKES) for the first
 // unit's first worker; a child and an order are added to the database for the pictures when it has none.
 // With --screens TFRMIZINTUT-computed the leave pay of ten days for worker 6, and TFRMIZNTHK with unit 1 chosen.
+// With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
+// accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "ui/accounting/mapping_screen.h"
-// With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
-// accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
 #include "ui/accounting/voucher_screen.h"
 #include "ui/definitions/earning_type_screen.h"
 #include "ui/definitions/institution_screen.h"
