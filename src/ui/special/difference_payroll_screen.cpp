@@ -3,6 +3,8 @@
 #include "services/definitions/pick_lists.h"
 #include "services/shell/calendar.h"
 #include "services/shell/rights.h"
+#include "ui/accounting/voucher_screen.h"
+#include "ui/files/bank_list_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
@@ -112,8 +114,12 @@ TFRMFARKBOR::TFRMFARKBOR(services::Session& session, QSqlDatabase database, QWid
     QPushButton* summary = keyButton(QStringLiteral("İcmal"), this);
     m_list = keyButton(QStringLiteral("Liste"), this);
     m_voucher = keyButton(QStringLiteral("Nakit Yazdır"), this);
-    m_list->setEnabled(false);
-    m_voucher->setEnabled(false);
+    // The bank list of the difference payments, and its voucher: of the unit, or combined under "TÜMÜ".
+    connect(m_list, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, m_db, 2, this); });
+    connect(m_voucher, &QPushButton::clicked, this, [this] {
+        const int unit = chosenUnit();
+        TFRMNAKIT1::open(m_session, m_db, unit == 0 ? 7 : 2, unit, this, m_month->currentIndex() + 1);
+    });
     QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_compute);
@@ -150,7 +156,9 @@ void TFRMFARKBOR::presetUnit(int bkod)
 
 void TFRMFARKBOR::activate()
 {
-    m_compute->setEnabled(services::allows(services::lookupRight(m_session, QStringLiteral("13")).k));
+    const bool operate = services::allows(services::lookupRight(m_session, QStringLiteral("13")).k);
+    m_compute->setEnabled(operate);
+    m_voucher->setEnabled(operate);
     query();
 }
 

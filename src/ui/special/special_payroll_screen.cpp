@@ -4,6 +4,7 @@
 #include "reports/special/bonus_workbook.h"
 #include "reports/special/special_printouts.h"
 #include "services/shell/calendar.h"
+#include "ui/accounting/voucher_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
@@ -156,9 +157,17 @@ SpecialPayrollScreen::SpecialPayrollScreen(SpecialKind kind, services::Session& 
     print->setMenu(menu);
     print->setEnabled(mayWrite);
     QPushButton* summary = keyButton(QStringLiteral("İcmal"), this);
-    // The accounting voucher screen is not part of this program yet.
+    // The voucher of the stored payroll: bonus of a unit or combined under "Tümü"; overtime of a unit.
     QPushButton* voucher = keyButton(bonus ? QStringLiteral("Ödeme Emri") : QStringLiteral("Nakit Yazdır"), this);
-    voucher->setEnabled(false);
+    voucher->setEnabled(mayWrite);
+    connect(voucher, &QPushButton::clicked, this, [this, bonus] {
+        const int unit = m_codes.at(size_t(std::max(0, m_unit->currentIndex())));
+        if (!bonus && unit == 0) {
+            messages().warning(this, QStringLiteral("DİKKAT! Birim Seçiniz.."));
+            return;
+        }
+        TFRMNAKIT1::open(m_session, m_db, bonus ? (unit == 0 ? 6 : 3) : 4, unit, this, m_month->currentIndex() + 1);
+    });
     QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
     if (bonus) {
         QPushButton* compute = keyButton(QStringLiteral("Hesapla"), this);
