@@ -11,6 +11,9 @@
 // With --units the units screen, the unit picker and the four tabs of the institution settings.
 // With --personnel the worker screen's side screens (TFRMPBOR, TFRMCOC, TFRMICRA, TFRMKES) for the first
 // unit's first worker; a child and an order are added to the database for the pictures when it has none.
+// Also the attendance sheet of that unit (TFRMPUANTAJ), the worker's service debts (TFRMHIZBOR), the
+// staff notification (TFRMBILDIRIM) and the severance of a worker who has left (TFRMKIDTAZ; the first
+// worker is given an exit date when nobody with a salary has one).
 #include "db/connection.h"
 #include "ui/definitions/earning_type_screen.h"
 #include "ui/definitions/institution_screen.h"
@@ -19,6 +22,7 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
+#include "ui/personnel/attendance_screen.h"
 #include "ui/personnel/children_screen.h"
 #include "ui/personnel/deduction_screen.h"
 #include "ui/personnel/garnishment_screen.h"
@@ -27,9 +31,12 @@
 #include "ui/personnel/person_search_screen.h"
 #include "ui/personnel/registry_record_screen.h"
 #include "ui/personnel/registry_screen.h"
+#include "ui/personnel/notification_screen.h"
+#include "ui/personnel/service_debt_screen.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_registry.h"
+#include "ui/special/severance_screen.h"
 #include "ui/toolkit/translations.h"
 
 #include <QApplication>
@@ -224,6 +231,47 @@ int main(int argc, char* argv[])
         kes.show();
         app.processEvents();
         ok = kes.grab().save(out + QStringLiteral("/TFRMKES.png")) && ok;
+        kes.hide();
+        ui::TFRMPUANTAJ sheet(session, d, &window);
+        sheet.presetUnit(first.bkod);
+        sheet.activate();
+        sheet.show();
+        app.processEvents();
+        ok = sheet.grab().save(out + QStringLiteral("/TFRMPUANTAJ.png")) && ok;
+        sheet.hide();
+        ui::TFRMHIZBOR debts(session, d, first.pkayno, &window);
+        debts.activate();
+        debts.show();
+        app.processEvents();
+        ok = debts.grab().save(out + QStringLiteral("/TFRMHIZBOR.png")) && ok;
+        debts.hide();
+        ui::TFRMBILDIRIM notification(session, d, &window);
+        notification.activate();
+        notification.show();
+        app.processEvents();
+        ok = notification.grab().save(out + QStringLiteral("/TFRMBILDIRIM.png")) && ok;
+        notification.hide();
+        int leaver = 0, leaverUnit = 0;
+        q.prepare(QStringLiteral("SELECT FIRST 1 S.PKAYNO, M.BKOD FROM SICIL S JOIN ISCMAAS M ON M.PKAYNO=S.PKAYNO AND M.TUR='1' "
+                                 "WHERE S.ICTAR IS NOT NULL AND S.IGTAR IS NOT NULL AND S.ICTAR>=S.IGTAR ORDER BY S.PKAYNO"));
+        if (q.exec() && q.next()) {
+            leaver = q.value(0).toInt();
+            leaverUnit = q.value(1).toInt();
+        } else {
+            QSqlQuery exit(d);
+            exit.prepare(QStringLiteral("UPDATE SICIL SET ICTAR=? WHERE PKAYNO=?"));
+            exit.addBindValue(QDate(2026, 3, 13));
+            exit.addBindValue(first.pkayno);
+            exit.exec();
+            leaver = first.pkayno;
+            leaverUnit = first.bkod;
+        }
+        ui::TFRMKIDTAZ severance(session, d, &window);
+        severance.activate();
+        severance.compute(leaver, leaverUnit);
+        severance.show();
+        app.processEvents();
+        ok = severance.grab().save(out + QStringLiteral("/TFRMKIDTAZ.png")) && ok;
         return ok ? 0 : 1;
     }
     ui::TFRMMBOR monthly(session, &window);

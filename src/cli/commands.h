@@ -34,6 +34,10 @@ int runOvertime(const QStringList& args);
 int runBonus(const QStringList& args);
 int runWorker(const QStringList& args);
 int runRegistry(const QStringList& args);
+int runAttendance(const QStringList& args);
+int runServiceDebt(const QStringList& args);
+int runNotification(const QStringList& args);
+int runSeverance(const QStringList& args);
 
 // The exit status of a service's outcome: done 0, refused 3, failed 1.
 int exitOf(services::Outcome outcome);
