@@ -86,6 +86,9 @@ TEST(AttendanceCli, CommandsAnswerWithTheirLinesAndExitCodes)
             QStringLiteral("Tahakkuk Toplamı\t60.000,00\nEle Geçen\t45.000,50") },
         { "severance without a ceiling", QStringList { "severance" } + db + QStringList { "--pkayno", worker, "--unit", "1" }, 3,
             QStringLiteral("DİKKAT! 2026/1. dönem kıdem tazminatı tavanı girilmemiş.") },
+        { "the ceiling set", QStringList { "rates", "set" } + db + QStringList { "--year", "2026", "--half", "2", "--set", "KIDTAV=65000,25" },
+            0, QString() },
+        { "the ceiling listed", QStringList { "rates", "list" } + db + QStringList { "--year", "2026" }, 0, QStringLiteral("\tKIDTAV") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +100,7 @@ TEST(AttendanceCli, CommandsAnswerWithTheirLinesAndExitCodes)
     EXPECT_EQ(scalar(d, QStringLiteral("SELECT CAST(SG AS INTEGER)||'/'||KG2 FROM ISCBORBIL WHERE PKAYNO=? AND BKOD=1"), { pk }).toString(),
         QStringLiteral("27/4"));
     EXPECT_EQ(scalar(d, QStringLiteral("SELECT COUNT(*) FROM HIZBOR")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar(d, QStringLiteral("SELECT KIDTAV FROM ISCKANOR WHERE YIL='2026' AND DNM='2'")).toDouble(), 65000.25);
 
     QSqlQuery(d).exec(QStringLiteral("UPDATE ISCKANOR SET KIDTAV=50000 WHERE YIL='2026' AND DNM='1'"));
     const Result r = run(QStringList { "severance" } + db + QStringList { "--pkayno", worker, "--unit", "1", "--pdf", home.filePath("k.pdf") },

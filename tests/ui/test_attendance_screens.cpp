@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -67,8 +68,9 @@ TEST_F(AttendanceScreens, TheSheetShowsTheUnitsRowsTheMissingDaysAndTheDailySlot
     for (int r = 0; r < model->rowCount(); ++r) {
         const bool his = model->record(r).value(QStringLiteral("PKAYNO")).toInt() == pk;
         EXPECT_EQ(model->index(r, missing).data().toString(), his ? QStringLiteral("5") : QString());
-        if (his)
+        if (his) {
             EXPECT_EQ(model->index(r, night).data().toString(), QStringLiteral("6"));
+        }
     }
     // Insurance days of 31 show a day missing everywhere.
     screen.insuranceBox()->setText(QStringLiteral("31"));

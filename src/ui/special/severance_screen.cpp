@@ -78,7 +78,8 @@ void TFRMKIDTAZ::showResult(const services::Severance& s)
             }
             m_grid->addWidget(caption, row, column);
             m_grid->addWidget(value, row, column + 1);
-            m_lines << caption << value;
+            m_lines.push_back(caption);
+            m_lines.push_back(value);
             m_values[l.caption] = value;
             ++row;
         }
