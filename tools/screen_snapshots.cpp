@@ -12,8 +12,8 @@
 // With --personnel the worker screen's side screens (TFRMPBOR, TFRMCOC, TFRMICRA, TFRMKES) for the first
 // unit's first worker; a child and an order are added to the database for the pictures when it has none.
 // Also the attendance sheet of that unit (TFRMPUANTAJ), the worker's service debts (TFRMHIZBOR), the
-// staff notification (TFRMBILDIRIM) and the severance of a worker who has left (TFRMKIDTAZ; the first
-// worker is given an exit date when nobody with a salary has one).
+// staff notification (TFRMBILDIRIM) and the severance of that worker (TFRMKIDTAZ; he is given an exit date
+// in March when he has none).
 #include "db/connection.h"
 #include "ui/definitions/earning_type_screen.h"
 #include "ui/definitions/institution_screen.h"
@@ -251,24 +251,20 @@ int main(int argc, char* argv[])
         app.processEvents();
         ok = notification.grab().save(out + QStringLiteral("/TFRMBILDIRIM.png")) && ok;
         notification.hide();
-        int leaver = 0, leaverUnit = 0;
-        q.prepare(QStringLiteral("SELECT FIRST 1 S.PKAYNO, M.BKOD FROM SICIL S JOIN ISCMAAS M ON M.PKAYNO=S.PKAYNO AND M.TUR='1' "
-                                 "WHERE S.ICTAR IS NOT NULL AND S.IGTAR IS NOT NULL AND S.ICTAR>=S.IGTAR ORDER BY S.PKAYNO"));
-        if (q.exec() && q.next()) {
-            leaver = q.value(0).toInt();
-            leaverUnit = q.value(1).toInt();
-        } else {
-            QSqlQuery exit(d);
-            exit.prepare(QStringLiteral("UPDATE SICIL SET ICTAR=? WHERE PKAYNO=?"));
-            exit.addBindValue(QDate(2026, 3, 13));
-            exit.addBindValue(first.pkayno);
-            exit.exec();
-            leaver = first.pkayno;
-            leaverUnit = first.bkod;
-        }
+        // The first worker leaves in March when he has not left yet (the first half-year has its ceiling).
+        QSqlQuery exit(d);
+        exit.prepare(QStringLiteral("UPDATE SICIL SET ICTAR=? WHERE PKAYNO=? AND ICTAR IS NULL"));
+        exit.addBindValue(QDate(2026, 3, 13));
+        exit.addBindValue(first.pkayno);
+        exit.exec();
+        const int leaver = first.pkayno, leaverUnit = first.bkod;
         ui::TFRMKIDTAZ severance(session, d, &window);
         severance.activate();
-        severance.compute(leaver, leaverUnit);
+        // A refusal would open a message box that nobody closes here.
+        if (const services::Severance computed = services::computeSeverance(d, leaver, leaverUnit); computed.done())
+            severance.compute(leaver, leaverUnit);
+        else
+            std::fprintf(stderr, "TFRMKIDTAZ: %s\n", qPrintable(computed.message));
         severance.show();
         app.processEvents();
         ok = severance.grab().save(out + QStringLiteral("/TFRMKIDTAZ.png")) && ok;

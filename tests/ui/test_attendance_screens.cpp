@@ -65,6 +65,14 @@ TEST_F(AttendanceScreens, TheSheetShowsTheUnitsRowsTheMissingDaysAndTheDailySlot
     ASSERT_GE(missing, 0);
     ASSERT_GE(night, 0);
     EXPECT_EQ(model->column(night).field, QStringLiteral("KG8"));
+    // The daily wage as the clerk reads it.
+    exec(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE=1234.5 WHERE PKAYNO=? AND BKOD=1"), { pk });
+    screen.SORGULA();
+    const int wage = screen.columnOf(QStringLiteral("Yemiye"));
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->record(r).value(QStringLiteral("PKAYNO")).toInt() == pk) {
+            EXPECT_EQ(model->index(r, wage).data().toString(), QStringLiteral("1.234,50"));
+        }
     for (int r = 0; r < model->rowCount(); ++r) {
         const bool his = model->record(r).value(QStringLiteral("PKAYNO")).toInt() == pk;
         EXPECT_EQ(model->index(r, missing).data().toString(), his ? QStringLiteral("5") : QString());

@@ -197,7 +197,6 @@ void TFRMPUANTAJ::buildModel()
     m_grid->setModel(m_model);
     delete old;
     connect(m_model, &EditableGridModel::refused, this, [this](const QString& message) { messages().warning(this, message); });
-    m_grid->setItemDelegateForColumn(2, new MoneyDelegate(m_grid));
     m_grid->setItemDelegateForColumn(7, new ReasonDelegate(m_grid));
     m_grid->setColumnWidth(0, 200);
     m_grid->setColumnWidth(1, 150);
