@@ -1,7 +1,8 @@
 // The "TÜMÜ" attendance transfer over N workers (default 10000) against a bare prepared UPDATE of the
 // same rows in one transaction: bench_attendance [N]. (a) one prepared UPDATE per row, (b)
-// services::transferAttendance over every unit. Prints the best of the rounds, the statements the
-// transfer ran for N rows and for a unit of ten, and last "attendance/update ratio: X".
+// services::transferAttendance over every unit, the two alternating which goes first. Prints the best of
+// the rounds, the statements the transfer ran for N rows and for a unit of ten, and last
+// "attendance/update ratio: X".
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
@@ -69,31 +70,45 @@ int main(int argc, char* argv[])
     values.cg = core::Money::lira(28);
     values.yg = core::Money::lira(22);
 
+    // The two alternate which goes first, five rounds each; each figure is the best round.
     qint64 bare = -1, transfer = -1;
-    for (int round = 0; round < 3; ++round) {
+    const auto timeBare = [&](int round) -> qint64 {
         sweep(d);
         QElapsedTimer t;
         t.start();
-        {
-            db::UnitOfWork work(d);
-            db::PreparedStatement update(d, QStringLiteral("UPDATE ISCBORBIL SET SG=?, CG=?, YG=?, EGUNNDN=? WHERE PKAYNO=? AND BKOD=?"));
-            for (const auto& [pk, bk] : keys)
-                if (!update.run({ 30.0 + round, 28.0, 22.0, QString(), pk, bk }))
-                    break;
-            if (!update.error().isEmpty() || !work.commit().isEmpty()) {
-                std::fprintf(stderr, "%s\n", qPrintable(update.error()));
-                return 1;
-            }
+        db::UnitOfWork work(d);
+        db::PreparedStatement update(d, QStringLiteral("UPDATE ISCBORBIL SET SG=?, CG=?, YG=?, EGUNNDN=? WHERE PKAYNO=? AND BKOD=?"));
+        for (const auto& [pk, bk] : keys)
+            if (!update.run({ 30.0 - round % 3, 28.0, 22.0, QStringLiteral(""), pk, bk }))
+                break;
+        if (!update.error().isEmpty() || !work.commit().isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(update.error()));
+            return -1;
         }
-        const qint64 a = t.nsecsElapsed();
+        return t.nsecsElapsed();
+    };
+    const auto timeTransfer = [&](int round) -> qint64 {
         sweep(d);
-        t.restart();
-        values.sg = core::Money::lira(29 - round);
+        QElapsedTimer t;
+        t.start();
+        values.sg = core::Money::lira(27 - round % 3);
         if (const QString e = services::transferAttendance(d, 0, values); !e.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(e));
-            return 1;
+            return -1;
         }
-        const qint64 b = t.nsecsElapsed();
+        return t.nsecsElapsed();
+    };
+    for (int round = 0; round < 10; ++round) {
+        qint64 a = 0, b = 0;
+        if (round % 2 == 0) {
+            a = timeBare(round);
+            b = timeTransfer(round);
+        } else {
+            b = timeTransfer(round);
+            a = timeBare(round);
+        }
+        if (a < 0 || b < 0)
+            return 1;
         bare = bare < 0 ? a : std::min(bare, a);
         transfer = transfer < 0 ? b : std::min(transfer, b);
     }
