@@ -12,6 +12,9 @@
 // FOLDER when it has none) and the four tabs of the institution settings.
 // With --personnel the worker screen's side screens (TFRMPBOR, TFRMCOC, TFRMICRA, TFRMKES) for the first
 // unit's first worker; a child and an order are added to the database for the pictures when it has none.
+// Also the attendance sheet of that unit (TFRMPUANTAJ), the worker's service debts (TFRMHIZBOR), the
+// staff notification (TFRMBILDIRIM) and the severance of that worker (TFRMKIDTAZ; he is given an exit date
+// in March when he has none).
 // With --screens TFRMIZINTUT-computed the leave pay of ten days for worker 6, and TFRMIZNTHK with unit 1 chosen.
 // With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
 // accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
@@ -26,6 +29,7 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
+#include "ui/personnel/attendance_screen.h"
 #include "ui/personnel/children_screen.h"
 #include "ui/personnel/deduction_screen.h"
 #include "ui/personnel/garnishment_screen.h"
@@ -36,9 +40,12 @@
 #include "ui/personnel/person_search_screen.h"
 #include "ui/personnel/registry_record_screen.h"
 #include "ui/personnel/registry_screen.h"
+#include "ui/personnel/notification_screen.h"
+#include "ui/personnel/service_debt_screen.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_registry.h"
+#include "ui/special/severance_screen.h"
 #include "ui/toolkit/translations.h"
 
 #include <QApplication>
@@ -291,6 +298,43 @@ int main(int argc, char* argv[])
         kes.show();
         app.processEvents();
         ok = kes.grab().save(out + QStringLiteral("/TFRMKES.png")) && ok;
+        kes.hide();
+        ui::TFRMPUANTAJ sheet(session, d, &window);
+        sheet.presetUnit(first.bkod);
+        sheet.activate();
+        sheet.show();
+        app.processEvents();
+        ok = sheet.grab().save(out + QStringLiteral("/TFRMPUANTAJ.png")) && ok;
+        sheet.hide();
+        ui::TFRMHIZBOR debts(session, d, first.pkayno, &window);
+        debts.activate();
+        debts.show();
+        app.processEvents();
+        ok = debts.grab().save(out + QStringLiteral("/TFRMHIZBOR.png")) && ok;
+        debts.hide();
+        ui::TFRMBILDIRIM notification(session, d, &window);
+        notification.activate();
+        notification.show();
+        app.processEvents();
+        ok = notification.grab().save(out + QStringLiteral("/TFRMBILDIRIM.png")) && ok;
+        notification.hide();
+        // The first worker leaves in March when he has not left yet (the first half-year has its ceiling).
+        QSqlQuery exit(d);
+        exit.prepare(QStringLiteral("UPDATE SICIL SET ICTAR=? WHERE PKAYNO=? AND ICTAR IS NULL"));
+        exit.addBindValue(QDate(2026, 3, 13));
+        exit.addBindValue(first.pkayno);
+        exit.exec();
+        const int leaver = first.pkayno, leaverUnit = first.bkod;
+        ui::TFRMKIDTAZ severance(session, d, &window);
+        severance.activate();
+        // A refusal would open a message box that nobody closes here.
+        if (const services::Severance computed = services::computeSeverance(d, leaver, leaverUnit); computed.done())
+            severance.compute(leaver, leaverUnit);
+        else
+            std::fprintf(stderr, "TFRMKIDTAZ: %s\n", qPrintable(computed.message));
+        severance.show();
+        app.processEvents();
+        ok = severance.grab().save(out + QStringLiteral("/TFRMKIDTAZ.png")) && ok;
         return ok ? 0 : 1;
     }
     ui::TFRMMBOR monthly(session, &window);

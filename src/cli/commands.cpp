@@ -141,6 +141,22 @@ namespace {
             "otomatik nakit (ödeme emri): fiş satırlarını ve toplamları yazar (--unit 1-4 türlerinde, --staff 5. türde; --pdf "
             "ödeme emri belgesi); muhasebeye aktarır ve bordroyu damgalar (aktarılmış bordro --yes ister); yarım kalmış "
             "aktarımı çözer; tutarı yazıyla yazar" },
+        { "attendance", runAttendance,
+            "attendance set --db PATH [--unit BKOD] --sg GÜN --cg GÜN --yg GÜN [--kg n=GÜN ...] | "
+            "attendance import --db PATH --file F",
+            "puantaj aktarma: birimin (yoksa tüm birimlerin) pasif olmayan satırlarına aynı günleri yazar, eksik gün "
+            "nedenini siler; dosyadan (sekmeyle ayrılmış, başlıkta PKAYNO, BKOD ve SG, CG, YG, EGUNNDN, KG1..KG10) gün "
+            "sayılarını girer; ikisi de tek işlemde" },
+        { "service-debt", runServiceDebt,
+            "service-debt list --db PATH --pkayno N | service-debt add --db PATH --pkayno N --total TUTAR --monthly TUTAR "
+            "--start TARİH [--text AÇIKLAMA]",
+            "hizmet borçlanması: devam eden kalemleri ve Toplam, Ödenen, Kalan tutarları yazar; yeni kalem ekler" },
+        { "notification", runNotification, "notification --db PATH --year YYYY --month M",
+            "personel bildirimi: geçen ayın personel sayısı, ay içinde giren ve çıkan, ödeme yapılacak personel, ayın "
+            "tahakkuk toplamı ve ele geçen" },
+        { "severance", runSeverance, "severance --db PATH --pkayno N --unit BKOD [--pdf FILE]",
+            "kıdem tazminatı hesabı (son aylık bordro kaydından, çıkış tarihinin dönemindeki tavanla); --pdf ile "
+            "KIDEM TAZMİNATI HESABI sayfası" },
         { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
             "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };

@@ -53,6 +53,10 @@ class Options;
 // The accounting database of --acc-db (or --accounting-db), else the one of the user's accounting
 // settings for `year`; an invalid database and `problem` set when neither opens.
 QSqlDatabase openAccounting(const Options& o, const QString& year, db::Connection& named, QString& problem);
+int runAttendance(const QStringList& args);
+int runServiceDebt(const QStringList& args);
+int runNotification(const QStringList& args);
+int runSeverance(const QStringList& args);
 
 // The exit status of a service's outcome: done 0, refused 3, failed 1.
 int exitOf(services::Outcome outcome);

@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 
+#include <QDate>
 #include <QSqlQuery>
 #include <functional>
 
@@ -320,7 +321,15 @@ QHash<int, engine::YearToDate> PayrollInputRows::yearToDate(const QString& year,
         y.topmat = money(q.value(1));
         y.topmat1 = money(q.value(2));
     }
-    if (!run(q, QStringLiteral("SELECT PKAYNO, SUM(HIZBOR) FROM ISCMAAS WHERE YIL=? AND AY<? GROUP BY PKAYNO"), { year, month }, error))
+    // What was deducted for the running service debts: every period before this month from the month of
+    // the earliest running item's start (a debt crossing New Year goes on counting what it took before);
+    // items without a start count from January of the year.
+    if (!run(q, QStringLiteral("SELECT M.PKAYNO, SUM(M.HIZBOR) FROM ISCMAAS M JOIN "
+                               "(SELECT PKAYNO, MIN(COALESCE(BASTAR, CAST(? AS DATE))) BASLA FROM HIZBOR WHERE DUR='D' GROUP BY PKAYNO) H "
+                               "ON H.PKAYNO=M.PKAYNO WHERE (M.YIL<? OR (M.YIL=? AND M.AY<?)) "
+                               "AND CAST(M.YIL AS INTEGER)*100+M.AY >= EXTRACT(YEAR FROM H.BASLA)*100+EXTRACT(MONTH FROM H.BASLA) "
+                               "GROUP BY M.PKAYNO"),
+            { QDate(year.toInt(), 1, 1), year, year, month }, error))
         return {};
     while (q.next())
         out[q.value(0).toInt()].serviceDebtDeducted = money(q.value(1));

@@ -66,7 +66,8 @@ public:
 
     // Overtime hours entered for the month, by unit and worker.
     QHash<qint64, engine::OvertimeHours> overtime(const QString& year, int month, Error& error);
-    // Sums of the working year before the month's salary, by worker.
+    // Sums of the working year before the month's salary, by worker; the service-debt deductions since the
+    // month of the earliest running item's start.
     QHash<int, engine::YearToDate> yearToDate(const QString& year, int month, Error& error);
     // Open garnishment orders by worker, lowest number first, with what earlier periods deducted; only the
     // worker `pkayno` when it is set.

@@ -80,7 +80,7 @@ const std::vector<RateColumn>& rateColumns(RateTable table)
         col("FMCTYEV", U::Factor), col("FMHSYEV", U::Factor), col("FMBYYEV", U::Factor), col("ISKAZ", U::Percent),
         col("ANA", U::Percent), col("HAS", U::Percent), col("HASAC", U::Percent), col("MALYAS", U::Percent),
         col("ISSIZ", U::Percent), col("ILK", U::Amount), col("ORTA", U::Amount), col("YOKUL", U::Amount),
-        col("BAYRAM", U::Amount) };
+        col("BAYRAM", U::Amount), col("KIDTAV", U::Amount) };
     static const std::vector<RateColumn> tax { col("UST1", U::Amount), col("UST2", U::Amount), col("UST3", U::Amount),
         col("UST4", U::Amount), col("OR1", U::Percent), col("OR2", U::Percent), col("OR3", U::Percent),
         col("OR4", U::Percent), col("DVER", U::PerMille), col("ASUCR", U::Amount), col("BEKOR", U::Percent),
@@ -125,6 +125,16 @@ std::optional<engine::TaxRates> RateRows::tax(const QString& year, const QString
     if (!error.ok() || !q.next())
         return std::nullopt;
     return taxRates(q);
+}
+
+std::optional<core::Money> RateRows::severanceCeiling(const QString& year, const QString& halfYear, Error& error) const
+{
+    QSqlQuery q(m_db);
+    error = execute(q, QStringLiteral("SELECT KIDTAV FROM ISCKANOR WHERE YIL=? AND DNM=?"), { year, halfYear });
+    if (!error.ok() || !q.next() || q.value(0).isNull())
+        return std::nullopt;
+    const core::Money ceiling = moneyOf(q.value(0));
+    return ceiling > core::Money {} ? std::optional(ceiling) : std::nullopt;
 }
 
 Error RateRows::periods(const QString& year, Table& legal, Table& tax) const

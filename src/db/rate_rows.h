@@ -51,6 +51,9 @@ public:
     std::optional<engine::LegalRates> legal(const QString& year, const QString& halfYear, Error& error) const;
     std::optional<engine::TaxRates> tax(const QString& year, const QString& halfYear, Error& error) const;
 
+    // KIDTAV, the yearly severance ceiling in force in the half-year; none when it is not entered (or 0).
+    std::optional<core::Money> severanceCeiling(const QString& year, const QString& halfYear, Error& error) const;
+
     // Every stored row of both tables (of one year when `year` is set), by year and half-year, all columns.
     Error periods(const QString& year, Table& legal, Table& tax) const;
 

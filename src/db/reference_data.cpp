@@ -104,11 +104,16 @@ namespace {
             return i >= 0 && i < r.size() ? r.at(i) : QString();
         };
         auto num = [&](const QStringList& r, const char* name) { return col(r, name).toDouble(); };
+        // A half-year without a published severance ceiling stays empty: the clerk enters it.
+        auto ceiling = [&](const QStringList& r) {
+            const QString text = col(r, "KIDTAV").trimmed();
+            return text.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(text.toDouble());
+        };
         db::PreparedStatement kanor(d, QStringLiteral(
             "INSERT INTO ISCKANOR (YIL, DNM, SHI, SHD, SHIGAZI, SHDGAZI, SHDORAN, ISSIZI, ISSIZD, STAV, STAB, "
             "AYRDP, CYRDP1, CYRDP2, YEMEK, YEMEK1, SAKDER1, SAKDER2, SAKDER3, INDIRIM, SENDIKA, TAK, BES, FMDUR, "
-            "FMHIYEV, FMCTYEV, FMHSYEV, FMBYYEV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-            "0, 0, ?, ?, ?, ?, ?, ?)"));
+            "FMHIYEV, FMCTYEV, FMHSYEV, FMBYYEV, KIDTAV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+            "0, 0, ?, ?, ?, ?, ?, ?, ?)"));
         db::PreparedStatement veror(d, QStringLiteral(
             "INSERT INTO VEROR (YIL, DON, UST1, UST2, UST3, UST4, OR1, OR2, OR3, OR4, DVER, ASUCR, BEKOR, EV1OR, "
             "EV2OR, COC1OR, COC2OR, COC3OR, COC4OR, COC5OR, COC6OR, AGIUST, SOZPERVOR, BSKYRDVOR) "
@@ -119,7 +124,7 @@ namespace {
             // at the statutory multipliers; the pension rate is the automatic-enrolment 3 %.
             if (!kanor.run({ col(r, "YIL"), col(r, "DNM"), num(r, "SHI"), num(r, "SHD"), num(r, "SHI"), num(r, "SHD"),
                     num(r, "SHDORAN"), num(r, "ISSIZI"), num(r, "ISSIZD"), num(r, "STAV"), num(r, "STAB"), 3.0,
-                    QStringLiteral("S"), 1.5, 1.5, 2.0, 2.0 }))
+                    QStringLiteral("S"), 1.5, 1.5, 2.0, 2.0, ceiling(r) }))
                 return kanor.error();
             if (!veror.run({ col(r, "YIL"), col(r, "DNM"), num(r, "UST1"), num(r, "UST2"), num(r, "UST3"),
                     num(r, "UST4"), num(r, "OR1"), num(r, "OR2"), num(r, "OR3"), num(r, "OR4"), num(r, "DVER"),

@@ -296,6 +296,17 @@ int otherAttachments(const QSqlDatabase& database, Error& error)
     return error.ok() && q.next() ? q.value(0).toInt() : 0;
 }
 
+Error addLateColumns(QSqlDatabase& database)
+{
+    // The severance ceiling of the half-year (law 1475, art. 14).
+    static const Change late[] = { column("ISCKANOR", "KIDTAV", "ALTER TABLE ISCKANOR ADD KIDTAV DOUBLE PRECISION") };
+    Added added;
+    for (const Change& c : late)
+        if (const Error e = apply(database, c, added); !e.ok())
+            return e;
+    return {};
+}
+
 const std::vector<const SchemaStep*>& schemaSteps()
 {
     static const std::vector<const SchemaStep*> steps = [] {

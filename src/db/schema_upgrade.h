@@ -19,6 +19,10 @@ bool hasColumn(const QSqlDatabase& database, const QString& table, const QString
 QString primaryKeyName(const QSqlDatabase& database, const QString& table, Error& error);
 QStringList primaryKeyColumns(const QSqlDatabase& database, const QString& table, Error& error);
 
+// Columns the program gained after 23.002, each added when the catalogue lacks it, on a database at
+// 23.002 after its upgrade steps; PTANIM.VER stays as it is (the structure of 23.002 does not change).
+Error addLateColumns(QSqlDatabase& database);
+
 // User attachments to the database other than this connection's own.
 int otherAttachments(const QSqlDatabase& database, Error& error);
 

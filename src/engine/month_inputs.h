@@ -47,7 +47,7 @@ struct ServiceDebtOrder {
 struct YearToDate {
     Money topmat; // SUM(GVMAT)
     Money topmat1; // SUM(GVMAT1)
-    Money serviceDebtDeducted; // SUM(HIZBOR) of earlier months of the year
+    Money serviceDebtDeducted; // SUM(HIZBOR) of earlier periods since the earliest running item's start month
 };
 
 struct MonthInputs {

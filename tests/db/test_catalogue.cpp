@@ -75,7 +75,7 @@ const char* const kExpected[] = {
     "CYRDP2 DOUBLE, YEMEK DOUBLE, YEMEK1 DOUBLE, SAKDER1 DOUBLE, SAKDER2 DOUBLE, SAKDER3 DOUBLE, INDIRIM DOUBLE, "
     "SENDIKA DOUBLE, TAK DOUBLE, BES DOUBLE, FMDUR VARCHAR(1), FMHIYEV DOUBLE, FMCTYEV DOUBLE, FMHSYEV DOUBLE, "
     "FMBYYEV DOUBLE, ISKAZ DOUBLE, ANA DOUBLE, HAS DOUBLE, HASAC DOUBLE, MALYAS DOUBLE, ISSIZ DOUBLE, ILK DOUBLE, "
-    "ORTA DOUBLE, YOKUL DOUBLE, BAYRAM DOUBLE",
+    "ORTA DOUBLE, YOKUL DOUBLE, BAYRAM DOUBLE, KIDTAV DOUBLE",
     "VEROR: YIL VARCHAR(4)!, DON VARCHAR(1)!, UST1..4 DOUBLE, OR1..4 DOUBLE, DVER DOUBLE, ASUCR DOUBLE, "
     "BEKOR DOUBLE, EV1OR DOUBLE, EV2OR DOUBLE, COC1OR DOUBLE, COC2OR DOUBLE, COC3OR DOUBLE, COC4OR DOUBLE, "
     "COC5OR DOUBLE, COC6OR DOUBLE, AGIUST DOUBLE, SOZPERVOR SMALLINT, BSKYRDVOR SMALLINT, VIDVER DOUBLE, "
@@ -216,6 +216,25 @@ TEST(Catalogue, AnUpgradedDatabaseHasTheColumnsOfANewOne)
     db::Error error;
     EXPECT_EQ(db::primaryKeyColumns(t.database(), QStringLiteral("ISCHESTUR"), error).join(u','),
         QStringLiteral("HNO,KOD,PTUR"));
+}
+
+TEST(Catalogue, ADatabaseAtTheCurrentVersionGainsTheSeveranceCeilingAndKeepsItsVersion)
+{
+    testing_support::TestDatabase t;
+    ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
+    using testing_support::scalar;
+    QSqlQuery q(t.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE ISCKANOR DROP KIDTAV")));
+    db::Error error;
+    ASSERT_FALSE(db::hasColumn(t.database(), QStringLiteral("ISCKANOR"), QStringLiteral("KIDTAV"), error));
+    const QString version = scalar(t.database(), QStringLiteral("SELECT VER FROM PTANIM")).toString();
+    const services::VersionCheckResult r = services::VERKONT(t.database());
+    EXPECT_EQ(r.outcome, services::VersionOutcome::UpToDate) << r.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(db::hasColumn(t.database(), QStringLiteral("ISCKANOR"), QStringLiteral("KIDTAV"), error));
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT VER FROM PTANIM")).toString(), version);
+    // Its periods are kept, the ceiling empty until the clerk enters it.
+    EXPECT_GT(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCKANOR")).toInt(), 0);
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(KIDTAV) FROM ISCKANOR")).toInt(), 0);
 }
 
 TEST(Catalogue, KeysGeneratorsAndVersion)

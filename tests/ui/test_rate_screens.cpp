@@ -220,6 +220,25 @@ TEST_F(RateScreens, LegalFetchFillsTheFieldsThenAsksTheMealPay)
     EXPECT_DOUBLE_EQ(scalar(t.database(), QStringLiteral("SELECT YEMEK FROM ISCKANOR WHERE YIL='2025' AND DNM='1'")).toDouble(), 185.25);
 }
 
+// The severance ceiling is the clerk's own figure: shown and stored by the screen, never sent by the service.
+TEST_F(RateScreens, TheSeveranceCeilingIsEditedHereAndLeftAloneByTheFetch)
+{
+    serve();
+    ui::TFRMKANTAN screen(session, t.database());
+    screen.setRateService(address());
+    screen.activate();
+    setYear(screen, "2025");
+    ASSERT_NE(screen.field(QStringLiteral("KIDTAV")), nullptr);
+    EXPECT_EQ(screen.field(QStringLiteral("KIDTAV"))->text(), QStringLiteral("46655,43"));
+    messages.typed = { QStringLiteral("0") };
+    screen.fetchButton()->click();
+    EXPECT_EQ(screen.field(QStringLiteral("STAV"))->text(), QStringLiteral("195041,40"));
+    EXPECT_EQ(screen.field(QStringLiteral("KIDTAV"))->text(), QStringLiteral("46655,43"));
+    type(screen, "KIDTAV", "47000,5");
+    screen.saveButton()->click();
+    EXPECT_DOUBLE_EQ(scalar(t.database(), QStringLiteral("SELECT KIDTAV FROM ISCKANOR WHERE YIL='2025' AND DNM='1'")).toDouble(), 47000.5);
+}
+
 TEST_F(RateScreens, AFailedFetchLeavesTheFieldsAndTheRowAsTheyWere)
 {
     serve(10);

@@ -112,9 +112,9 @@ TEST_F(WorkerScreen, RightsEnableTheButtons)
         EXPECT_TRUE(s->registryEditAction()->isEnabled());
         EXPECT_TRUE(s->quickEntryButton()->isEnabled());
         EXPECT_FALSE(s->basesButton()->isEnabled());
-        EXPECT_FALSE(s->attendanceButton()->isEnabled());
-        for (QPushButton* b : { s->basesButton(), s->attendanceButton() })
-            s->wire(b, [] {});
+        // The attendance sheet is wired: only the right decides.
+        EXPECT_EQ(s->attendanceButton()->isEnabled(), c.attendance);
+        s->wire(s->basesButton(), [] {});
         EXPECT_EQ(s->newButton()->isEnabled(), c.write);
         EXPECT_EQ(s->changeButton()->isEnabled(), c.write);
         EXPECT_EQ(s->deleteButton()->isEnabled(), c.write);

@@ -160,6 +160,7 @@ QString rateCaption(db::RateTable table, const QString& column)
         { QStringLiteral("ORTA"), QStringLiteral("Ortaöğretim") },
         { QStringLiteral("YOKUL"), QStringLiteral("Yüksekokul") },
         { QStringLiteral("BAYRAM"), QStringLiteral("Bayram Yardımı") },
+        { QStringLiteral("KIDTAV"), QStringLiteral("Kıdem Tazminatı Tavanı") },
     };
     static const std::map<QString, QString> tax {
         { QStringLiteral("DVER"), QStringLiteral("Maaş Damga Vergisi (Binde)") },

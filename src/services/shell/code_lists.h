@@ -17,6 +17,9 @@ inline const QString kAllChoice = QStringLiteral("TÜMÜ");
 // The staff filter of a run over all units, in the order of StaffFilter.
 const QStringList& staffFilterCaptions();
 
+// ISCBORBIL.EGUNNDN: the nineteen missing-day reasons as "code text"; the first two characters are stored.
+const QStringList& missingDayReasons();
+
 // ISCMAAS.TUR: the payroll kinds.
 namespace payroll_kind {
     inline const QString Salary = QStringLiteral("1");

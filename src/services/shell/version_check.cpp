@@ -89,6 +89,13 @@ VersionCheckResult planVersion(QSqlDatabase database, const std::vector<UpgradeS
 VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>& steps, const UpgradeGuards& guards)
 {
     VersionCheckResult r = planVersion(database, steps);
+    if (r.outcome == VersionOutcome::UpToDate) {
+        // A database made before the later columns gains them; a failure leaves the program running on
+        // it (a screen that needs the column says so).
+        if (const db::Error e = db::addLateColumns(database); !e.ok())
+            r.messages << e.text();
+        return r;
+    }
     if (r.outcome != VersionOutcome::Upgraded)
         return r;
     r.outcome = VersionOutcome::Refused;
@@ -137,6 +144,11 @@ VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>
             return r;
         }
         r.messages << stepNumberText(number) + QStringLiteral(" Güncellemeleri Başarıyla Yapıldı.");
+    }
+    if (const db::Error e = db::addLateColumns(database); !e.ok()) {
+        r.outcome = VersionOutcome::StepFailed;
+        r.messages << QStringLiteral("DİKKAT! Hata oluştuğundan ek sütunlar eklenemedi.\n%1").arg(e.text());
+        return r;
     }
     r.outcome = VersionOutcome::Upgraded;
     r.messages << kRestartMessage;

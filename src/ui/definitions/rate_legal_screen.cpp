@@ -47,7 +47,7 @@ TFRMKANTAN::TFRMKANTAN(services::Session& session, QSqlDatabase database, QWidge
     grid->addWidget(numberEditor(QStringLiteral("SHDGAZI")), 2, 2);
     m_veteran = { normal, veteran, editor(QStringLiteral("SHIGAZI")), editor(QStringLiteral("SHDGAZI")) };
     int line = 3;
-    for (const char* c : { "SHDORAN", "ISSIZI", "ISSIZD", "STAV", "STAB", "BES" }) {
+    for (const char* c : { "SHDORAN", "ISSIZI", "ISSIZD", "STAV", "STAB", "BES", "KIDTAV" }) {
         grid->addWidget(new QLabel(caption(c), insurance), line, 0);
         grid->addWidget(numberEditor(QString::fromLatin1(c)), line, 1);
         ++line;

@@ -3,6 +3,7 @@
 #include "ui/personnel/garnishment_screen.h"
 #include "ui/files/bank_list_screen.h"
 #include "ui/accounting/voucher_screen.h"
+#include "ui/personnel/service_debt_screen.h"
 
 #include "db/connection.h"
 #include "services/shell/calendar.h"
@@ -252,6 +253,16 @@ void TFRMMBOR::buildButtons()
     QPushButton* bordro = m_buttons.at(QStringLiteral("Bordro"));
     bordro->setEnabled(true);
     connect(bordro, &QPushButton::clicked, this, &TFRMMBOR::openSingleWorker);
+    // The current worker's service-debt items; the month is read again, as they decide its deduction.
+    QPushButton* debts = m_buttons.at(QStringLiteral("Hizmet Borçlanması"));
+    debts->setEnabled(true);
+    connect(debts, &QPushButton::clicked, this, [this] {
+        const services::WorkerEntry* w = currentWorker();
+        if (!w)
+            return;
+        TFRMHIZBOR::openServiceDebt(m_session, database(), w->pkayno, this);
+        SORGULA();
+    });
     // The current worker's garnishment orders; the month is read again, as the orders decide its deduction.
     QPushButton* orders = m_buttons.at(QStringLiteral("İcra Bilgileri"));
     orders->setEnabled(true);
@@ -302,6 +313,7 @@ void TFRMMBOR::applyRights()
     m_listMenu->setEnabled(m_mayWrite);
     m_buttons.at(QStringLiteral("Brüt Net Hesapla"))->setEnabled(m_mayWrite);
     m_buttons.at(QStringLiteral("İcra Bilgileri"))->setEnabled(m_mayWrite);
+    m_buttons.at(QStringLiteral("Hizmet Borçlanması"))->setEnabled(m_mayWrite);
     m_edit->setEnabled(m_mayWrite);
 }
 

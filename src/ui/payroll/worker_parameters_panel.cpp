@@ -1,6 +1,7 @@
 #include "ui/payroll/worker_parameters_panel.h"
 
 #include "reports/report.h"
+#include "services/shell/code_lists.h"
 #include "ui/toolkit/choice_boxes.h"
 #include "ui/toolkit/formats.h"
 
@@ -90,14 +91,7 @@ WorkerParametersPanel::WorkerParametersPanel(QWidget* parent, Layout layout)
     add(days, QStringLiteral("IG"), QStringLiteral("İzin Günü"), Kind::Amount);
     add(days, QStringLiteral("EGUN"), QStringLiteral("Eksik Gün"), Kind::Amount);
     add(days, QStringLiteral("EGUNNDN"), QStringLiteral("Eksik Gün Nedeni"), Kind::Coded,
-        { QString(), QStringLiteral("01 İstirahat"), QStringLiteral("03 Disiplin Cezası"),
-            QStringLiteral("04 Gözaltına Alınma"), QStringLiteral("05 Tutukluluk"), QStringLiteral("07 Puantaj Kayıtları"),
-            QStringLiteral("08 Grev"), QStringLiteral("09 Lokavt"), QStringLiteral("10 GHE Olaylar"),
-            QStringLiteral("11 Doğal Afet"), QStringLiteral("12 Birden Fazla"), QStringLiteral("13 Diğer"),
-            QStringLiteral("15 Devamsızlık"), QStringLiteral("16 Fesih Tarihinde Çalışmamış"),
-            QStringLiteral("17 Ev Hizmetinde"), QStringLiteral("18 Kısa Çalışma Ödeneği"),
-            QStringLiteral("19 Ücretsiz Doğum İzni"), QStringLiteral("20 Ücretsiz Yol İzni"),
-            QStringLiteral("21 Diğer Ücretsiz İzin"), QStringLiteral("22 5434 SK EK 76,GM 192") });
+        QStringList { QString() } + services::missingDayReasons());
     add(days, QStringLiteral("DURUM"), QStringLiteral("Hesap Durumu"), Kind::Coded,
         { QStringLiteral("0 Normal"), QStringLiteral("1 Asgari Ücret"), QStringLiteral("2 Fark"), QStringLiteral("3 Taban"),
             QStringLiteral("4 Tavan"), QStringLiteral("5 Yok") });

@@ -1,5 +1,6 @@
 #include "ui/personnel/worker_screen.h"
 
+#include "ui/personnel/attendance_screen.h"
 #include "ui/personnel/children_screen.h"
 #include "ui/personnel/deduction_screen.h"
 #include "ui/personnel/garnishment_screen.h"
@@ -173,6 +174,11 @@ void TFRMPER::wireWorkerScreens()
         }
         if (TFRMPBOR::openSingleWorker(m_session, m_db, std::move(keys), current, this))
             TBLAC();
+    });
+    // The month's day counts of the worker's unit.
+    wire(m_attendance, [this] {
+        TFRMPUANTAJ::openAttendance(m_session, m_db, m_unit, this);
+        TBLAC();
     });
     wire(m_find, [this] {
         const auto [pkayno, bkod] = TFRMPERARA::pickWorker(m_session, m_db, 4, m_unit, this);

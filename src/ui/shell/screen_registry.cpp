@@ -15,6 +15,8 @@
 #include "ui/printouts/list_screen.h"
 #include "ui/personnel/leave_pay_screen.h"
 #include "ui/personnel/leave_screen.h"
+#include "ui/personnel/notification_screen.h"
+#include "ui/special/severance_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
@@ -55,6 +57,8 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMFARKBIL>(),
         screen<TFRMFARKBOR>("13"),
         screen<TFRMASGIND>("13"),
+        screen<TFRMBILDIRIM>(),
+        screen<TFRMKIDTAZ>(),
     };
     return screens;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// TFRMPAKTAR, "AKTAR" ("PUANTAJ AKTARMA İŞLEMİ"): the same days for every listed row of the sheet's unit
+// (0: every unit), with a day field per extra column of the sheet; written in one unit of work.
+#ifndef Q_MOC_RUN
+#include "services/personnel/attendance.h"
+#endif
+#include "ui/toolkit/guarded_dialog.h"
+
+#include <QSqlDatabase>
+#include <vector>
+
+class QLineEdit;
+
+namespace ui {
+
+class TFRMPAKTAR : public GuardedDialog {
+    Q_OBJECT
+public:
+    TFRMPAKTAR(QSqlDatabase database, int bkod, const std::vector<db::DaySlot>& daySlots, QWidget* parent = nullptr);
+
+    // "Aktar": checks every field, then transfers; closes with Accepted when done, stays open otherwise.
+    void transfer();
+
+    QLineEdit* field(const QString& caption) const; // " Sigorta Günü", " Çalışma Günü", " Yemek Günü", " " + slot name
+    QString insuranceText() const;
+
+private:
+    QSqlDatabase m_db;
+    int m_bkod;
+    std::vector<db::DaySlot> m_slots;
+    std::vector<std::pair<QString, QLineEdit*>> m_fields;
+};
+
+} // namespace ui

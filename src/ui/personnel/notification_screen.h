@@ -1,0 +1,31 @@
+#pragma once
+// TFRMBILDIRIM, "PERSONEL BILDIRIMI": the counts and sums of the session month, read only, computed on
+// every opening.
+#ifndef Q_MOC_RUN
+#include "services/personnel/notification.h"
+#include "services/shell/session.h"
+#endif
+#include "ui/toolkit/guarded_dialog.h"
+
+#include <QSqlDatabase>
+#include <map>
+
+class QLineEdit;
+
+namespace ui {
+
+class TFRMBILDIRIM : public GuardedDialog {
+    Q_OBJECT
+public:
+    TFRMBILDIRIM(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+
+    void activate();
+    QString boxText(const QString& caption) const;
+
+private:
+    services::Session& m_session;
+    QSqlDatabase m_db;
+    std::map<QString, QLineEdit*> m_boxes;
+};
+
+} // namespace ui
