@@ -90,6 +90,30 @@ namespace {
             "sicil kayıtlarını birim satırlarıyla dosyadan aktarır (sekme ya da ; ile ayrılmış, başlıkta SICIL ve ISCBORBIL "
             "sütun adları; kayıtlı T.C.Kimlik No için --update, denetim hanesi tutmayan için --yes) ya da dosyaya yazar; hiçbir "
             "yerde kullanılmamış sicili siler; NVI kimlik sorgusunu yapar (--accept: yanıtı sicile aktarır ve kaydeder)" },
+        { "archive", runArchiveCommand,
+            "archive --db PATH --year YYYY [--month M] [--unit BKOD] [--kind 1-4] [--worker PKAYNO] [--pdf FILE --form short|detail] "
+            "[--xlsx FILE]",
+            "maaş arşivi: seçimin satır sayısı ve toplamları; --pdf ile kısa ya da detaylı bordro, --xlsx ile arşiv dosyası" },
+        { "archive-delete", runArchiveDeleteCommand, "archive-delete --db PATH --year YYYY --month M --unit BKOD [--kind 1-4] [--yes]",
+            "birimin son bordro ayını (tür verilmezse maaş) siler; yevmiyesi kesilmiş ay silinmez; --yes olmadan soruyu yazar" },
+        { "archive-pay", runArchivePayCommand,
+            "archive-pay --db PATH --year YYYY [--month M] [--unit BKOD] [--kind 1-4] [--worker PKAYNO] --state 1|2 --number N "
+            "--date GG.AA.YYYY",
+            "seçimin tüm satırlarına ödeme durumu (1 Ödendi, 2 Ödenmedi), yevmiye no (1-32767) ve tarihi yazar (tek işlemde)" },
+        { "history", runHistory, "history --db PATH --unit BKOD --worker PKAYNO [--year YYYY] [--month M] [--kind 1-4] [--pdf FILE]",
+            "işçinin birimdeki geçmiş ay bilgileri (sekmeyle ayrılmış); --pdf ile İŞÇİ BORDROSU İCMALİ" },
+        { "tax-base", runTaxBase, "tax-base --db PATH --year YYYY --worker PKAYNO",
+            "işçinin yılın aylarına göre gelir vergisi matrahları ve Toplam Matrah" },
+        { "tax-base-add", runTaxBaseWrite,
+            "tax-base-add --db PATH --year YYYY --unit BKOD --worker PKAYNO --kind 1-4 --month M --base TUTAR [--exemption TUTAR]",
+            "yalnızca matrah taşıyan bordro satırı ekler (Asgari Ücret verilmezse 0)" },
+        { "tax-base-set", runTaxBaseWrite,
+            "tax-base-set --db PATH --year YYYY --unit BKOD --worker PKAYNO --kind 1-4 --month M --base TUTAR [--exemption TUTAR]",
+            "birimin o ay ve türdeki satırının matrahlarını düzeltir" },
+        { "deductions", runDeductions, "deductions --db PATH --year YYYY --unit BKOD --worker PKAYNO",
+            "yıllık kesinti listesi: aylara göre beş kesinti ve icra, yıl toplamları" },
+        { "insured", runInsured, "insured --db PATH --pdf FILE [--xlsx FILE]",
+            "sigortalı personel listesi (kişi başına bir satır; kurum türü K ise yalnız işçiler)" },
         { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
             "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
     };

@@ -34,6 +34,14 @@ int runOvertime(const QStringList& args);
 int runBonus(const QStringList& args);
 int runWorker(const QStringList& args);
 int runRegistry(const QStringList& args);
+int runArchiveCommand(const QStringList& args);
+int runArchiveDeleteCommand(const QStringList& args);
+int runArchivePayCommand(const QStringList& args);
+int runHistory(const QStringList& args);
+int runTaxBase(const QStringList& args);
+int runTaxBaseWrite(const QStringList& args);
+int runDeductions(const QStringList& args);
+int runInsured(const QStringList& args);
 
 // The exit status of a service's outcome: done 0, refused 3, failed 1.
 int exitOf(services::Outcome outcome);

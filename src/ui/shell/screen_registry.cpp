@@ -10,6 +10,8 @@
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/personnel/worker_screen.h"
 #include "ui/personnel/registry_screen.h"
+#include "ui/printouts/archive_screen.h"
+#include "ui/printouts/insured_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
@@ -40,6 +42,8 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMSICIL>(),
         screen<TFRMFMBIL>("6"),
         screen<TFRMIKRAM>("7"),
+        screen<TFRMARSIV>(),
+        screen<TFRMSPLST>(),
     };
     return screens;
 }
