@@ -95,7 +95,7 @@ TEST_F(Archive, ASelectionListsItsRowsAndSumsThemInOneGo)
         int rows;
         int geltop;
     } cases[] = {
-        { "every unit, month and kind", filter(0, 0), 7, 2 * 1004 + 2 * 1005 + 500 + 2000 },
+        { "every unit, month and kind", filter(0, 0), 6, 2 * 1004 + 2 * 1005 + 500 + 2000 },
         { "one unit", filter(1, 0), 5, 2 * 1004 + 2 * 1005 + 500 },
         { "one unit and month", filter(1, 5), 3, 2 * 1005 + 500 },
         { "one kind", filter(0, 5, "1"), 3, 2 * 1005 + 2000 },
@@ -133,12 +133,15 @@ TEST_F(Archive, NamesakesAreSeparateChoicesAndListOnlyTheirOwnRows)
     ASSERT_EQ(ayse.size(), 2u);
     EXPECT_NE(ayse[0].caption, ayse[1].caption);
     EXPECT_NE(ayse[0].pkayno, ayse[1].pkayno);
-    for (const services::WorkerPick& p : ayse)
-        for (const db::ArchiveRow& r : services::listArchive(d(), filter(0, 0, "", p.pkayno)).rows)
+    for (const services::WorkerPick& p : ayse) {
+        for (const db::ArchiveRow& r : services::listArchive(d(), filter(0, 0, "", p.pkayno)).rows) {
             EXPECT_EQ(r.pkayno, p.pkayno);
+        }
+    }
     // One unit's choice lists only the workers with rows there.
-    for (const services::WorkerPick& p : services::archiveWorkers(d(), 2, nullptr))
+    for (const services::WorkerPick& p : services::archiveWorkers(d(), 2, nullptr)) {
         EXPECT_EQ(p.pkayno, m_unit2[0]);
+    }
 }
 
 TEST_F(Archive, OnlyTheUnitsLatestSalaryMonthIsOfferedForDeletion)
@@ -175,7 +178,7 @@ TEST_F(Archive, DeletionIsRefusedWithoutChangingARow)
         const services::ArchiveResult r = services::deleteArchiveMonth(d(), m_session, c.deletion);
         EXPECT_EQ(r.outcome, Outcome::Refused) << c.name;
         EXPECT_EQ(r.message, c.message) << c.name;
-        EXPECT_EQ(count(), 7) << c.name;
+        EXPECT_EQ(count(), 6) << c.name;
     }
     EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM IZLEM")).toInt(), 0);
 }
@@ -214,7 +217,7 @@ TEST_F(Archive, AFailedAuditRowLeavesTheMonthInPlace)
     const services::ArchiveResult r = services::deleteArchiveMonth(d(), m_session, deletion(1, 5));
     EXPECT_EQ(r.outcome, Outcome::Failed);
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("IZLKAY HATA"))) << r.message.toStdString();
-    EXPECT_EQ(count(), 7);
+    EXPECT_EQ(count(), 6);
 }
 
 TEST_F(Archive, PayingEveryListedRowMarksThemAllAndNoOther)
@@ -223,7 +226,7 @@ TEST_F(Archive, PayingEveryListedRowMarksThemAllAndNoOther)
     ASSERT_EQ(r.outcome, Outcome::Done) << r.message.toStdString();
     EXPECT_EQ(r.rows, 3);
     EXPECT_EQ(count(QStringLiteral("ODE='2' AND ODENO=12 AND ODETAR='2024-03-15'")), 3);
-    EXPECT_EQ(count(QStringLiteral("ODENO IS NULL")), 4);
+    EXPECT_EQ(count(QStringLiteral("ODENO IS NULL")), 3);
 
     // One row: paid, its key only.
     db::ArchiveRow one;

@@ -63,9 +63,11 @@ TEST_F(TaxBases, AnAprilBaseOnlyRowCountsInTheGridTheTotalAndTheMayRunsCumulativ
     const Money computed = stored(QStringLiteral("SELECT SUM(GVMAT) FROM ISCMAAS WHERE PKAYNO=? AND YIL='2024'"), { m_worker });
     const services::TaxBaseResult added = services::addBaseOnly(d(), key(1, "1", 4), Money::lira(10000), Money::lira(2000));
     ASSERT_EQ(added.outcome, Outcome::Done) << added.message.toStdString();
-    EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COALESCE(GELTOP,-1)||'|'||COALESCE(ODE,'-')||'|'||PKOD FROM ISCMAAS WHERE AY=4 AND PKAYNO=?"),
-                  { m_worker }).toString().section(u'|', 0, 1),
-        QStringLiteral("-1|-"));
+    // Only its key, PKOD and the two bases: no amounts, no payment state.
+    EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE AY=4 AND PKAYNO=? AND GELTOP IS NULL AND NET IS NULL "
+                                         "AND ODE IS NULL AND PKOD IS NOT NULL"),
+                  { m_worker }).toInt(),
+        1);
 
     const services::TaxBaseView v = services::taxBases(d(), QStringLiteral("2024"), m_worker);
     ASSERT_EQ(v.bases.size(), 4u);
@@ -99,10 +101,11 @@ TEST_F(TaxBases, ABaseOnlyRowIsRefusedWithoutWritingAnything)
     for (const Case& c : cases) {
         const services::TaxBaseResult r = services::addBaseOnly(d(), c.key, c.base, Money());
         EXPECT_EQ(r.outcome, Outcome::Refused) << c.name;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(r.message, c.message) << c.name;
-        else
+        } else {
             EXPECT_FALSE(r.message.isEmpty()) << c.name;
+        }
     }
     EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS")).toInt(), before);
     EXPECT_NE(other, m_worker);
@@ -193,9 +196,11 @@ TEST_F(TaxBases, TheInsuredListHasOneLinePerPersonAndWorkersOnlyWhenAsked)
     const services::InsuredList all = services::insuredList(d(), false);
     ASSERT_TRUE(all.error.isEmpty()) << all.error.toStdString();
     EXPECT_EQ(int(all.people.size()), persons);
-    for (const db::InsuredPerson& p : all.people)
-        if (p.pkayno == m_worker)
+    for (const db::InsuredPerson& p : all.people) {
+        if (p.pkayno == m_worker) {
             EXPECT_EQ(p.seniority, 40);
+        }
+    }
     EXPECT_EQ(int(services::insuredList(d(), true).people.size()), persons - 1);
     EXPECT_EQ(services::insuranceKindText(QStringLiteral("2")), QStringLiteral("Aday,Çırak,Öğrenci"));
 }
