@@ -10,6 +10,7 @@
 #include "services/printouts/tax_base.h"
 #include "services/printouts/yearly.h"
 #include "services/shell/calendar.h"
+#include "services/shell/code_lists.h"
 
 namespace cli {
 

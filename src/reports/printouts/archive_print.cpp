@@ -103,11 +103,11 @@ QString writeArchiveWorkbook(const QSqlDatabase& database, const services::Archi
     db::Error e;
     db::Table table = archive.printed(filter, e);
     // The slots that occur: summed over the year and the unit, month and worker chosen.
-    services::ArchiveFilter slots = filter;
-    slots.kind.clear();
+    services::ArchiveFilter occurring = filter;
+    occurring.kind.clear();
     QString failure;
-    const services::PeriodTotals totals = e.ok() ? services::archiveTotals(database, slots, &failure) : services::PeriodTotals {};
-    const QStringList names = e.ok() && failure.isEmpty() ? archive.slotNames(slots, e) : QStringList {};
+    const services::PeriodTotals totals = e.ok() ? services::archiveTotals(database, occurring, &failure) : services::PeriodTotals {};
+    const QStringList names = e.ok() && failure.isEmpty() ? archive.slotNames(occurring, e) : QStringList {};
     if (!e.ok())
         return e.text();
     if (!failure.isEmpty())
