@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 namespace ui {
 
@@ -96,8 +97,10 @@ TFRMARSIV::TFRMARSIV(services::Session& session, QSqlDatabase database, QWidget*
     // Every row the same height: a year's rows scroll without measuring each one.
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_grid->setColumnWidth(2, 200);
-    m_grid->setColumnWidth(9, 180);
+    // Room for the numbers and names the clerk reads: insurance numbers in full, amounts up to millions.
+    const int widths[] = { 80, 60, 190, 90, 120, 110, 115, 110, 70, 210, 80 };
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_grid->setColumnWidth(c, widths[c]);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* payOne = new QAction(QStringLiteral("Ödeme İşlemi"), m_grid);
     auto* payEvery = new QAction(QStringLiteral("Tümüne Öde"), m_grid);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace ui {
 
@@ -41,8 +42,9 @@ TFRMSPLST::TFRMSPLST(services::Session& session, QSqlDatabase database, QWidget*
         this);
     m_grid = readOnlyGrid(this);
     m_grid->setModel(m_model);
-    m_grid->setColumnWidth(0, 220);
-    m_grid->setColumnWidth(3, 180);
+    const int widths[] = { 200, 120, 100, 170, 100, 75, 100 };
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_grid->setColumnWidth(c, widths[c]);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     top->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
