@@ -94,9 +94,11 @@ std::vector<ArchiveRow> ArchiveRows::list(const ArchiveFilter& f, Error& error) 
 {
     std::vector<ArchiveRow> out;
     QVariantList values;
-    const QString sql = QStringLiteral("SELECT M.BKOD, M.PKAYNO, M.AY, M.TUR, M.PKOD, S.ADI||' '||S.SOYADI, S.SSN, B.BIRIM,"
-                                       " M.YEVMIYE, M.GELTOP, M.KESTOP, M.NET, M.ODE, M.ODENO, M.ODETAR")
-        + kJoins + where(f, values) + kOrder;
+    // The unit's name comes from the caller's unit list: a join per row for a handful of units costs more.
+    const QString sql = QStringLiteral("SELECT M.BKOD, M.PKAYNO, M.AY, M.TUR, M.PKOD, S.ADI||' '||S.SOYADI, S.SSN, NULL,"
+                                       " M.YEVMIYE, M.GELTOP, M.KESTOP, M.NET, M.ODE, M.ODENO, M.ODETAR"
+                                       " FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO")
+        + where(f, values) + kOrder;
     QSqlQuery q(m_db);
     error = execute(q, sql, values);
     while (error.ok() && q.next()) {

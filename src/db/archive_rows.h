@@ -63,7 +63,8 @@ public:
     // The workers with stored rows (of one unit when `unit` is set), by name and then record number.
     std::vector<WorkerChoice> workers(int unit, Error& error) const;
 
-    // The selection's rows, one statement: by name, then worker, month, kind and unit.
+    // The selection's rows, one statement: by name, then worker, month, kind and unit; without the unit's
+    // name, which the caller takes from units().
     std::vector<ArchiveRow> list(const ArchiveFilter& filter, Error& error) const;
     // The same rows with every stored column and the worker's, unit's and union's names: what the
     // payroll forms and the workbook print.

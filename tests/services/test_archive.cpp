@@ -110,10 +110,12 @@ TEST_F(Archive, ASelectionListsItsRowsAndSumsThemInOneGo)
         EXPECT_EQ(l.totals.rows, c.rows) << c.name;
         EXPECT_EQ(l.totals.value(QStringLiteral("GELTOP")), lira(c.geltop)) << c.name;
         Money listed;
-        for (const db::ArchiveRow& r : l.rows)
+        for (const db::ArchiveRow& r : l.rows) {
             listed += r.geltop;
+            EXPECT_FALSE(r.unitName.isEmpty()) << c.name;
+        }
         EXPECT_EQ(listed, lira(c.geltop)) << c.name << ": totals are those of the listed rows";
-        EXPECT_EQ(l.statements, 2) << c.name;
+        EXPECT_EQ(l.statements, 3) << c.name;
     }
     // "Seçiniz": nothing listed, no totals computed.
     const services::ArchiveListing none = services::listArchive(d(), ArchiveFilter {});

@@ -74,8 +74,16 @@ ArchiveListing listArchive(const QSqlDatabase& database, const ArchiveFilter& fi
     if (filter.year.isEmpty())
         return out;
     db::Error e;
-    out.rows = db::ArchiveRows(database).list(filter, e);
+    db::ArchiveRows archive(database);
+    QHash<int, QString> names;
+    for (const db::UnitChoice& u : archive.units(false, e))
+        names.insert(u.bkod, u.name);
     ++out.statements;
+    if (e.ok())
+        out.rows = archive.list(filter, e);
+    ++out.statements;
+    for (db::ArchiveRow& r : out.rows)
+        r.unitName = names.value(r.bkod);
     if (!e.ok()) {
         out.error = e.text();
         out.rows.clear();
