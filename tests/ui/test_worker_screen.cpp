@@ -111,7 +111,8 @@ TEST_F(WorkerScreen, RightsEnableTheButtons)
         EXPECT_TRUE(s->payrollButton()->isEnabled());
         EXPECT_TRUE(s->registryEditAction()->isEnabled());
         EXPECT_TRUE(s->quickEntryButton()->isEnabled());
-        EXPECT_FALSE(s->basesButton()->isEnabled());
+        // "Matrahlar" opens the tax bases: wired, so it follows the rights from the start.
+        EXPECT_EQ(s->basesButton()->isEnabled(), c.bases);
         EXPECT_FALSE(s->attendanceButton()->isEnabled());
         for (QPushButton* b : { s->basesButton(), s->attendanceButton() })
             s->wire(b, [] {});
