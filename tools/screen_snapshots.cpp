@@ -42,6 +42,7 @@
 #include "ui/personnel/registry_screen.h"
 #include "ui/personnel/notification_screen.h"
 #include "ui/personnel/service_debt_screen.h"
+#include "ui/printouts/tax_base_screen.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_registry.h"
@@ -136,6 +137,19 @@ int main(int argc, char* argv[])
                 app.processEvents();
                 ok = years.grab().save(out + QStringLiteral("/TFRMIZNTHK.png")) && ok;
                 years.hide();
+                continue;
+            }
+            // The tax bases of the first unit's first active worker, as "Matrahlar" opens them.
+            if (key == QLatin1String("TFRMGVEKTAS")) {
+                QSqlQuery first(db::payrollConnection().database());
+                first.exec(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1 AND MDUR='E'"));
+                first.next();
+                ui::TFRMGVEKTAS bases(session, db::payrollConnection().database(), &window);
+                bases.setWorker(1, first.value(0).toInt());
+                bases.show();
+                app.processEvents();
+                ok = bases.grab().save(out + QStringLiteral("/TFRMGVEKTAS.png")) && ok;
+                bases.hide();
                 continue;
             }
             const auto& screens = ui::screenRegistry();

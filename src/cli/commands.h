@@ -57,6 +57,14 @@ int runAttendance(const QStringList& args);
 int runServiceDebt(const QStringList& args);
 int runNotification(const QStringList& args);
 int runSeverance(const QStringList& args);
+int runArchiveCommand(const QStringList& args);
+int runArchiveDeleteCommand(const QStringList& args);
+int runArchivePayCommand(const QStringList& args);
+int runHistory(const QStringList& args);
+int runTaxBase(const QStringList& args);
+int runTaxBaseWrite(const QStringList& args);
+int runDeductions(const QStringList& args);
+int runInsured(const QStringList& args);
 
 // The exit status of a service's outcome: done 0, refused 3, failed 1.
 int exitOf(services::Outcome outcome);

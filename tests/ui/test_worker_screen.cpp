@@ -111,10 +111,9 @@ TEST_F(WorkerScreen, RightsEnableTheButtons)
         EXPECT_TRUE(s->payrollButton()->isEnabled());
         EXPECT_TRUE(s->registryEditAction()->isEnabled());
         EXPECT_TRUE(s->quickEntryButton()->isEnabled());
-        EXPECT_FALSE(s->basesButton()->isEnabled());
-        // The attendance sheet is wired: only the right decides.
+        // "Matrahlar" and "Bordro Puantaj" are wired: only the rights decide.
+        EXPECT_EQ(s->basesButton()->isEnabled(), c.bases);
         EXPECT_EQ(s->attendanceButton()->isEnabled(), c.attendance);
-        s->wire(s->basesButton(), [] {});
         EXPECT_EQ(s->newButton()->isEnabled(), c.write);
         EXPECT_EQ(s->changeButton()->isEnabled(), c.write);
         EXPECT_EQ(s->deleteButton()->isEnabled(), c.write);

@@ -3,11 +3,12 @@
 namespace reports {
 
 PayrollPrint storedRecordPrint(const QSqlDatabase& database, const QString& year, int month, int kind, int pkayno,
-    QString* error, bool* refused)
+    QString* error, bool* refused, int bkod)
 {
     services::Selection s;
     s.year = year;
     s.month = month;
+    s.unit = bkod;
     QString e;
     RowSet rows = storedRows(database, s, &e, QString::number(kind), pkayno);
     bool refusal = false;

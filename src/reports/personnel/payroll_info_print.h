@@ -8,7 +8,8 @@ namespace reports {
 // The record's print under its own unit, with the month's rates and the record's own slot names; a
 // record that does not exist is refused (`refused` set), never printed empty. The rows are filled
 // whenever the record exists, also when the month's rates are missing (then `error` says so).
+// With `bkod` set the record is the one of that unit (a worker paid in two units has a record in each).
 PayrollPrint storedRecordPrint(const QSqlDatabase& database, const QString& year, int month, int kind, int pkayno,
-    QString* error, bool* refused);
+    QString* error, bool* refused, int bkod = 0);
 
 } // namespace reports

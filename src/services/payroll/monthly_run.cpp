@@ -48,6 +48,8 @@ namespace {
 
 } // namespace
 
+const QStringList& periodTotalColumns() { return totalColumns(); }
+
 db::PayrollScope payrollScope(const Selection& s, const QString& kind)
 {
     db::PayrollScope scope;

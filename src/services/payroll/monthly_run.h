@@ -48,6 +48,10 @@ struct RunOutcome {
 // Missing rates and a month another workstation is writing are refusals.
 RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const RunOptions& options);
 
+// The summed columns of the totals, "COLUMN" or "COLUMN:NAME" where the printouts know the sum by
+// another name ("FAZMES:FMES"): the archive sums the same columns over its own selection.
+const QStringList& periodTotalColumns();
+
 // ALTTOPLAM: the stored month's totals of the selection.
 PeriodTotals ALTTOPLAM(const QSqlDatabase& database, const Selection& selection, QString* error = nullptr);
 

@@ -62,11 +62,11 @@ QString TFRMMAASBIL::shown(const QString& caption) const
     return it == m_values.end() ? QString() : it->second->text();
 }
 
-bool TFRMMAASBIL::load(const QString& year, int month, int kind, int pkayno)
+bool TFRMMAASBIL::load(const QString& year, int month, int kind, int pkayno, int bkod)
 {
     QString error;
     bool refused = false;
-    m_print_data = reports::storedRecordPrint(m_db, year, month, kind, pkayno, &error, &refused);
+    m_print_data = reports::storedRecordPrint(m_db, year, month, kind, pkayno, &error, &refused, bkod);
     // Showing needs only the record; printing needs the month's rates too.
     m_printError = m_print_data.rows.isEmpty() ? QString() : error;
     m_printRefused = refused;
@@ -145,10 +145,10 @@ bool TFRMMAASBIL::load(const QString& year, int month, int kind, int pkayno)
     return true;
 }
 
-void TFRMMAASBIL::openRecord(QSqlDatabase database, const QString& year, int month, int kind, int pkayno, QWidget* parent)
+void TFRMMAASBIL::openRecord(QSqlDatabase database, const QString& year, int month, int kind, int pkayno, QWidget* parent, int bkod)
 {
     TFRMMAASBIL dialog(database, parent);
-    if (dialog.load(year, month, kind, pkayno))
+    if (dialog.load(year, month, kind, pkayno, bkod))
         dialog.exec();
 }
 

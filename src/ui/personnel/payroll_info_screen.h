@@ -22,8 +22,9 @@ public:
     TFRMMAASBIL(QSqlDatabase database, QWidget* parent = nullptr);
 
     // Reads the record; false (and the message shown) when there is none.
-    bool load(const QString& year, int month, int kind, int pkayno);
-    static void openRecord(QSqlDatabase database, const QString& year, int month, int kind, int pkayno, QWidget* parent);
+    // `bkod` names the record's unit; 0 takes the worker's first record of the month.
+    bool load(const QString& year, int month, int kind, int pkayno, int bkod = 0);
+    static void openRecord(QSqlDatabase database, const QString& year, int month, int kind, int pkayno, QWidget* parent, int bkod = 0);
 
     // The text shown for a caption ("Kesilen Gelir V."), for tests; empty when it is not shown.
     QString shown(const QString& caption) const;

@@ -9,6 +9,9 @@
 #include "ui/personnel/registry_record_screen.h"
 #include "ui/personnel/registry_screen.h"
 #include "ui/personnel/single_worker_screen.h"
+#include "ui/printouts/deduction_summary_screen.h"
+#include "ui/printouts/history_screen.h"
+#include "ui/printouts/tax_base_screen.h"
 
 #include "db/query.h"
 #include "services/payroll/worker_parameters.h"
@@ -187,6 +190,21 @@ void TFRMPER::wireWorkerScreens()
         if (bkod != 0 && bkod != m_unit)
             changeUnit(bkod);
         moveTo(pkayno);
+    });
+    // The tax bases, the year's deductions and the worker's stored months.
+    wire(m_bases, [this] {
+        if (m_pkayno != 0)
+            TFRMGVEKTAS::openBases(m_session, m_db, m_unit, m_pkayno, this);
+    });
+    wire(m_deductionSummary, [this] {
+        if (m_pkayno == 0)
+            return;
+        TFRMKES1::openSummary(m_session, m_db, m_unit, m_pkayno, this);
+        TBLAC();
+    });
+    wire(m_archive, [this] {
+        if (m_pkayno != 0)
+            TFRMESKIBIL::openHistory(m_session, m_db, m_unit, m_pkayno, this);
     });
     setPersonPicker([this](QWidget* parent) { return TFRMSICIL::pickPerson(m_session, m_db, parent); });
     m_registryEdit->setEnabled(true);

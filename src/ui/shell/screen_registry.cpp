@@ -17,6 +17,8 @@
 #include "ui/personnel/leave_screen.h"
 #include "ui/personnel/notification_screen.h"
 #include "ui/special/severance_screen.h"
+#include "ui/printouts/archive_screen.h"
+#include "ui/printouts/insured_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/users_screen.h"
@@ -59,6 +61,8 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMASGIND>("13"),
         screen<TFRMBILDIRIM>(),
         screen<TFRMKIDTAZ>(),
+        screen<TFRMARSIV>(),
+        screen<TFRMSPLST>(),
     };
     return screens;
 }

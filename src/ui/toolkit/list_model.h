@@ -30,6 +30,14 @@ public:
         endInsertColumns();
     }
 
+    // A caption that depends on the data (a deduction's name over its column).
+    void setHeader(int column, const QString& header)
+    {
+        if (column < 0 || column >= columnCount())
+            return;
+        m_columns[static_cast<size_t>(column)].header = header;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
     void setRows(std::vector<Row> rows)
     {
         beginResetModel();

@@ -1,0 +1,282 @@
+#include "ui/printouts/tax_base_screen.h"
+
+#include "services/shell/calendar.h"
+#include "services/shell/rights.h"
+#include "ui/toolkit/formats.h"
+#include "ui/toolkit/grid.h"
+#include "ui/toolkit/key_button.h"
+#include "ui/toolkit/messages.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+    constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+    // A group with "Matrah", "Asgari Ücret" and its two buttons.
+    QGroupBox* amountGroup(QWidget* parent, const QString& caption, QLineEdit*& base, QLineEdit*& minimum, QFormLayout*& form,
+        QPushButton*& save, QPushButton*& cancel)
+    {
+        auto* group = new QGroupBox(caption, parent);
+        form = new QFormLayout(group);
+        base = new QLineEdit(group);
+        minimum = new QLineEdit(group);
+        base->setAlignment(kRight);
+        minimum->setAlignment(kRight);
+        form->addRow(QStringLiteral("Matrah"), base);
+        form->addRow(QStringLiteral("Asgari Ücret"), minimum);
+        auto* buttons = new QHBoxLayout;
+        save = new QPushButton(QStringLiteral("Kayıt"), group);
+        cancel = new QPushButton(QStringLiteral("İptal"), group);
+        buttons->addWidget(save);
+        buttons->addWidget(cancel);
+        form->addRow(buttons);
+        group->hide();
+        return group;
+    }
+
+    // An amount field: empty gives nothing; a text that is no amount gives the message.
+    QString amountOf(const QLineEdit* edit, std::optional<core::Money>& amount)
+    {
+        amount.reset();
+        const QString t = edit->text().trimmed();
+        if (t.isEmpty())
+            return {};
+        core::Money m;
+        if (!parseAmountText(t, m))
+            return QStringLiteral("DİKKAT! %1 geçerli bir tutar değil..").arg(t);
+        amount = m;
+        return {};
+    }
+
+} // namespace
+
+TFRMGVEKTAS::TFRMGVEKTAS(services::Session& session, QSqlDatabase database, QWidget* parent)
+    : GuardedDialog(parent)
+    , m_session(session)
+    , m_db(std::move(database))
+{
+    setWindowTitle(QStringLiteral("Gelir Vergisi - Emekli Kesenekleri - Tasarruf Kesintileri"));
+    resize(860, 520);
+    auto* top = new QHBoxLayout(this);
+
+    auto* left = new QVBoxLayout;
+    m_unitLabel = new QLabel(this);
+    left->addWidget(m_unitLabel);
+    m_workerModel = new ListModel<db::BaseWorker>({ { QStringLiteral("Kodu"), [](const db::BaseWorker& w) { return QVariant(w.pkod); }, kRight },
+                                                      { QStringLiteral("Adı Soyadı"), [](const db::BaseWorker& w) { return QVariant(w.name); } } },
+        this);
+    m_workers = readOnlyGrid(this);
+    m_workers->setModel(m_workerModel);
+    m_workers->horizontalHeader()->setStretchLastSection(true);
+    m_workers->setColumnWidth(0, 60);
+    m_workers->setMinimumWidth(300);
+    left->addWidget(m_workers, 1);
+    top->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    m_baseModel = new ListModel<db::MonthBase>(
+        { { QStringLiteral("Ay"), [](const db::MonthBase& b) { return QVariant(services::monthName(b.month)); } },
+            { QStringLiteral("Türü"), [](const db::MonthBase& b) { return QVariant(services::baseKindName(b.kind)); } },
+            { QStringLiteral("Matrah"), [](const db::MonthBase& b) { return QVariant(moneyText(b.gvmat)); }, kRight },
+            { QStringLiteral("Asgari Ücret Matrahı"), [](const db::MonthBase& b) { return QVariant(moneyText(b.gvmat1)); }, kRight } },
+        this);
+    m_bases = readOnlyGrid(this);
+    m_bases->setModel(m_baseModel);
+    m_bases->horizontalHeader()->setStretchLastSection(true);
+    m_bases->setColumnWidth(0, 90);
+    m_bases->setColumnWidth(1, 110);
+    m_bases->setColumnWidth(2, 120);
+    right->addWidget(m_bases, 1);
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addStretch(1);
+    totalRow->addWidget(new QLabel(QStringLiteral("Toplam Matrah"), this));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("total"));
+    m_total->setFont(QFont(QStringLiteral("Monospace")));
+    totalRow->addWidget(m_total);
+    right->addLayout(totalRow);
+
+    QFormLayout* entryForm = nullptr;
+    QPushButton *entrySave = nullptr, *entryCancel = nullptr;
+    m_entry = amountGroup(this, services::baseEntryCaption(QStringLiteral("1")), m_base, m_minimum, entryForm, entrySave, entryCancel);
+    m_month = new QComboBox(m_entry);
+    m_month->addItem(QStringLiteral("SEÇİNİZ"));
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(services::monthName(m));
+    entryForm->insertRow(0, QStringLiteral("Ay"), m_month);
+    right->addWidget(m_entry);
+    QFormLayout* fixForm = nullptr;
+    QPushButton *fixSave = nullptr, *fixCancel = nullptr;
+    m_correction = amountGroup(this, QStringLiteral("Matrah Düzeltme"), m_fixBase, m_fixMinimum, fixForm, fixSave, fixCancel);
+    right->addWidget(m_correction);
+
+    auto* buttons = new QHBoxLayout;
+    m_add = new QPushButton(QStringLiteral("Ekle"), this);
+    auto* kinds = new QMenu(m_add);
+    for (const auto& [caption, kind] : { std::pair { "Maaş", "1" }, std::pair { "Fark", "2" }, std::pair { "İkramiye", "3" },
+             std::pair { "Mesai", "4" } })
+        kinds->addAction(QString::fromUtf8(caption), this, [this, k = QString::fromLatin1(kind)] { startEntry(k); });
+    m_add->setMenu(kinds);
+    m_fix = new QPushButton(QStringLiteral("Düzelt"), this);
+    QPushButton* exit = keyButton(QStringLiteral("ESC-Çıkış"), this);
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_fix);
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    right->addLayout(buttons);
+    top->addLayout(right, 1);
+
+    connect(entrySave, &QPushButton::clicked, this, [this] { saveEntry(); });
+    connect(entryCancel, &QPushButton::clicked, m_entry, &QWidget::hide);
+    connect(fixSave, &QPushButton::clicked, this, [this] { saveCorrection(); });
+    connect(fixCancel, &QPushButton::clicked, m_correction, &QWidget::hide);
+    connect(m_fix, &QPushButton::clicked, this, [this] { startCorrection(); });
+    connect(exit, &QPushButton::clicked, this, [this] { closeWith(QDialog::Accepted); });
+    connect(m_workers->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { SORGULA(); });
+}
+
+int TFRMGVEKTAS::currentWorker() const
+{
+    const db::BaseWorker* w = m_workerModel->rowAt(m_workers->currentIndex().row());
+    return w ? w->pkayno : 0;
+}
+
+void TFRMGVEKTAS::setWorker(int unit, int pkayno)
+{
+    m_unit = unit;
+    m_unitLabel->setText(QStringLiteral("Birim Kodu: %1").arg(unit));
+    m_entry->hide();
+    m_correction->hide();
+    QString error;
+    std::vector<db::BaseWorker> workers = services::taxBaseWorkers(m_db, unit, &error);
+    int at = 0;
+    for (size_t i = 0; i < workers.size(); ++i)
+        if (workers[i].pkayno == pkayno)
+            at = int(i);
+    m_workerModel->setRows(std::move(workers));
+    if (m_workerModel->rowCount() > 0)
+        m_workers->setCurrentIndex(m_workerModel->index(at, 0));
+    // Operation right "H" on "Matralar" leaves the bases to be looked at only.
+    const bool operate = services::allows(services::lookupRight(m_session, QStringLiteral("4")).k);
+    m_bases->setEnabled(operate);
+    m_add->setEnabled(operate);
+    m_fix->setEnabled(operate);
+    if (!error.isEmpty())
+        messages().error(this, error);
+    SORGULA();
+}
+
+void TFRMGVEKTAS::SORGULA()
+{
+    const services::TaxBaseView v = services::taxBases(m_db, m_session.calyil, currentWorker());
+    m_baseModel->setRows(v.bases);
+    m_total->setText(services::totalBaseText(v.total));
+    if (!v.error.isEmpty())
+        messages().error(this, v.error);
+}
+
+void TFRMGVEKTAS::startEntry(const QString& kind)
+{
+    m_kind = kind;
+    m_correction->hide();
+    m_entry->setTitle(services::baseEntryCaption(kind));
+    m_month->setCurrentIndex(0);
+    m_base->clear();
+    m_minimum->clear();
+    m_entry->show();
+}
+
+bool TFRMGVEKTAS::saveEntry()
+{
+    if (m_month->currentIndex() <= 0) {
+        messages().warning(this, services::kMonthMissing);
+        m_month->setFocus();
+        return false;
+    }
+    std::optional<core::Money> base, minimum;
+    QString problem = amountOf(m_base, base);
+    if (problem.isEmpty())
+        problem = amountOf(m_minimum, minimum);
+    if (!problem.isEmpty()) {
+        messages().warning(this, problem);
+        return false;
+    }
+    const db::BaseKey key { m_unit, currentWorker(), m_kind, m_session.calyil, m_month->currentIndex() };
+    const services::TaxBaseResult r = services::addBaseOnly(m_db, key, base, minimum.value_or(core::Money {}));
+    if (r.outcome != services::Outcome::Done) {
+        r.outcome == services::Outcome::Refused ? messages().warning(this, r.message) : messages().error(this, r.message);
+        return false;
+    }
+    SORGULA();
+    m_entry->hide();
+    return true;
+}
+
+bool TFRMGVEKTAS::startCorrection()
+{
+    const db::MonthBase* row = m_baseModel->rowAt(m_bases->currentIndex().row());
+    if (!row)
+        return false;
+    m_fixKey = { m_unit, currentWorker(), row->kind, m_session.calyil, row->month };
+    // The handed unit's own row: the grid sums the units, and that sum written into one row would count twice.
+    QString error;
+    const std::optional<db::StoredBase> stored = services::storedBase(m_db, m_fixKey, &error);
+    if (!error.isEmpty()) {
+        messages().error(this, error);
+        return false;
+    }
+    if (!stored) {
+        messages().warning(this, QStringLiteral("DİKKAT! Bu birimde %1 ayına ait %2 kaydı bulunamadı, düzeltme yapılamaz..")
+                                     .arg(services::monthName(row->month), services::baseKindName(row->kind)));
+        return false;
+    }
+    m_entry->hide();
+    m_fixBase->setText(editableAmountText(stored->gvmat));
+    m_fixMinimum->setText(editableAmountText(stored->gvmat1));
+    m_correction->show();
+    return true;
+}
+
+bool TFRMGVEKTAS::saveCorrection()
+{
+    std::optional<core::Money> base, minimum;
+    QString problem = amountOf(m_fixBase, base);
+    if (problem.isEmpty())
+        problem = amountOf(m_fixMinimum, minimum);
+    if (problem.isEmpty() && !base)
+        problem = services::kBaseMissing;
+    if (!problem.isEmpty()) {
+        messages().warning(this, problem);
+        return false;
+    }
+    const services::TaxBaseResult r = services::correctBase(m_db, m_fixKey, *base, minimum.value_or(core::Money {}));
+    if (r.outcome != services::Outcome::Done) {
+        r.outcome == services::Outcome::Refused ? messages().warning(this, r.message) : messages().error(this, r.message);
+        return false;
+    }
+    SORGULA();
+    m_correction->hide();
+    return true;
+}
+
+void TFRMGVEKTAS::openBases(services::Session& session, QSqlDatabase database, int unit, int pkayno, QWidget* parent)
+{
+    TFRMGVEKTAS dialog(session, std::move(database), parent);
+    dialog.setWorker(unit, pkayno);
+    dialog.exec();
+}
+
+} // namespace ui
