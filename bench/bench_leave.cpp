@@ -1,11 +1,13 @@
 // Bulk leave writes over one unit of N workers (default 10000), each against a bare prepared statement
-// writing the same rows in one transaction: bench_leave [N]. Best of five; the last lines are the ratios.
+// writing the same rows in one transaction: bench_leave [N]. Best of five; the last lines are the ratios,
+// the attendance transfer's (measured by bench_attendance, run beside it) and the new leave year's.
 // One function per measurement, so that a further bulk write is one more pair of them.
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
 #include "services/personnel/leave.h"
 #include "services/shell/demo_data.h"
+#include "sibling_bench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -142,8 +144,17 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    // The "TÜMÜ" attendance transfer over the same number of workers: its own bench, run beside this one.
+    const QStringList attendance = runSiblingBench(QStringLiteral("bench_attendance"), { QString::number(workers) });
+    if (attendance.isEmpty() || !attendance.last().startsWith(QLatin1String("attendance/update ratio:"))) {
+        std::fprintf(stderr, "bench_attendance did not run\n");
+        return 1;
+    }
+    for (int i = 0; i + 1 < attendance.size(); ++i)
+        std::printf("%s\n", qPrintable(attendance[i]));
     std::printf("leave-year rows: %d\nbare prepared INSERT: %lld ms\nnew leave year: %lld ms\n", inserted,
         static_cast<long long>(bareInsert), static_cast<long long>(leaveYear));
+    std::printf("%s\n", qPrintable(attendance.last()));
     std::printf("leave-year/insert ratio: %.2f\n", ratio(leaveYear, bareInsert));
     return 0;
 }

@@ -2,11 +2,14 @@
 // inserted directly, with the month's difference, bonus and overtime rows of March. Measures (a) the bare
 // fetch of the year's rows joined with SICIL, (b) the bank list of BORDRO LİSTELERİ for March over every
 // unit with all three add switches; prints the best of three rounds, the statements each listing ran for N
-// workers and for 10, and last "lists/fetch ratio: X" (the bank list over the bare fetch).
+// workers and for 10, then the lines of bench_archive (the archive listing with its totals; run beside
+// it, prefixed "archive: "), and last "lists/fetch ratio: X" (the bank list over the bare fetch).
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
 #include "services/printouts/lists.h"
+
+#include "sibling_bench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -133,6 +136,10 @@ int main(int argc, char* argv[])
     std::printf("bare fetch of the year joined with SICIL: %lld ms (%d rows, 1 statement)\n", static_cast<long long>(fetch), fetched);
     std::printf("bank list with all add switches: %lld ms (%d rows, %d statements; %d for 10 workers)\n",
         static_cast<long long>(bank), listed, statements, small);
+    // The archive listing with its totals over a stored year: its own bench, run beside this one.
+    const QStringList archive = runSiblingBench(QStringLiteral("bench_archive"), { QString::number(workers) });
+    for (const QString& line : archive)
+        std::printf("archive: %s\n", qPrintable(line));
     std::printf("lists/fetch ratio: %.2f\n", fetch > 0 ? double(bank) / double(fetch) : 0.0);
-    return statements == small ? 0 : 1;
+    return statements == small && !archive.isEmpty() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // bordro-cli: the program's services without a screen, for administrators, automation and tests.
 #include "cli/commands.h"
 #include "db/connection.h"
+#include "db/firebird_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,5 +40,6 @@ int main(int argc, char* argv[])
     args.removeFirst();
     const int rc = cli::dispatch(args);
     db::releaseConnections();
+    db::shutdownEngine();
     return rc;
 }

@@ -114,6 +114,8 @@ namespace {
 
 } // namespace
 
+void shutdownEngine() { fb_shutdown(10000, fb_shutrsn_app_stopped); }
+
 QString hostOf(const QString& name) { return isRemoteName(name) ? name.left(name.indexOf(QLatin1Char(':'))) : QString(); }
 
 QString pathOf(const QString& name) { return isRemoteName(name) ? name.mid(name.indexOf(QLatin1Char(':')) + 1) : name; }

@@ -26,6 +26,11 @@ ServiceOutcome restoreDatabase(const QString& backupFile, const QString& newData
     const QString& password, const ServiceLine& onLine = {});
 
 // "host" of "host:path", empty for a local file; and the path part.
+// Stops the embedded engine's threads before the process ends, after every connection is closed: a
+// process that ends while a service (a failed restore, say) is still tidying up can otherwise crash on
+// its way out.
+void shutdownEngine();
+
 QString hostOf(const QString& name);
 QString pathOf(const QString& name);
 

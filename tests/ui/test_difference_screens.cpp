@@ -139,7 +139,7 @@ TEST_F(DifferenceScreens, GridRefusesABadAmountAndSavesTheRest)
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT YEVMIYE FROM ISCMAAS WHERE TUR='2' AND PKAYNO=?"), { pkayno }).toDouble(), -12.5);
 }
 
-TEST_F(DifferenceScreens, PayrollComputesTheListAndLeavesLaterScreensDisabled)
+TEST_F(DifferenceScreens, PayrollComputesTheListAndOpensTheBankListAndTheVoucher)
 {
     RecordedMessages messages;
     {
@@ -153,8 +153,9 @@ TEST_F(DifferenceScreens, PayrollComputesTheListAndLeavesLaterScreensDisabled)
     EXPECT_EQ(s.unitBox()->itemText(0), QStringLiteral("TÜMÜ"));
     EXPECT_EQ(s.unionBox()->currentText(), QStringLiteral("Yok"));
     EXPECT_FALSE(s.mealByDaysBox()->isChecked());
-    EXPECT_FALSE(s.listButton()->isEnabled());
-    EXPECT_FALSE(s.voucherButton()->isEnabled());
+    // The bank list is always open; the voucher follows the operation right of "Hesapla" (all rights here).
+    EXPECT_TRUE(s.listButton()->isEnabled());
+    EXPECT_TRUE(s.voucherButton()->isEnabled());
     EXPECT_EQ(s.table()->model()->rowCount(), differenceRows());
     s.unionBox()->setCurrentIndex(1); // "Var": 30 x 10.00 / 30
     ASSERT_TRUE(s.compute()) << messages.texts.join(QLatin1Char('\n')).toStdString();
