@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <ibase.h>
 
 namespace db {
@@ -90,6 +91,17 @@ namespace {
             if (onLine)
                 onLine(line);
         }
+        // The service's own thread goes on tidying up (a failed restore removes its half-made file) after
+        // the last line: wait until it says it stopped, so that no engine thread outlives the process.
+        const char running[] = { isc_info_svc_running };
+        for (int i = 0; i < 200; ++i) {
+            char reply[16] {};
+            ISC_STATUS_ARRAY poll {};
+            if (isc_service_query(poll, &handle, nullptr, 0, nullptr, sizeof running, running, sizeof reply, reply)
+                || reply[0] != isc_info_svc_running || isc_vax_integer(reply + 1, 4) == 0)
+                break;
+            QThread::msleep(25);
+        }
         ISC_STATUS_ARRAY detach {};
         isc_service_detach(detach, &handle);
         if (r.error.isEmpty()) {
@@ -113,6 +125,15 @@ namespace {
     }
 
 } // namespace
+
+bool looksLikeBackup(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(16);
+    return head.size() == 16 && head.at(0) == 0;
+}
 
 void shutdownEngine() { fb_shutdown(10000, fb_shutrsn_app_stopped); }
 

@@ -26,6 +26,10 @@ ServiceOutcome restoreDatabase(const QString& backupFile, const QString& newData
     const QString& password, const ServiceLine& onLine = {});
 
 // "host" of "host:path", empty for a local file; and the path part.
+// Whether a local file starts as a backup written by the services API (its first record is the backup
+// header, tag 0); a database file starts with its header page (page type 1).
+bool looksLikeBackup(const QString& file);
+
 // Stops the embedded engine's threads before the process ends, after every connection is closed: a
 // process that ends while a service (a failed restore, say) is still tidying up can otherwise crash on
 // its way out.

@@ -125,8 +125,10 @@ TEST(CliUpgrade, BackupAndRestoreFollowTheExitCodes)
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("VER\t23.002"));
     r = cli({ QStringLiteral("restore"), QStringLiteral("--backup"), out, QStringLiteral("--db"), restored });
     EXPECT_EQ(r.code, 3);
+    // A database given as the backup is refused before the restore service starts.
     r = cli({ QStringLiteral("restore"), QStringLiteral("--backup"), db, QStringLiteral("--db"), t.folder() + QStringLiteral("/X.GDB") });
     EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("bir veritabanı yedeği değil."))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(t.folder() + QStringLiteral("/X.GDB")));
     EXPECT_EQ(cli({ QStringLiteral("restore"), QStringLiteral("--db"), restored }).code, 2);
 

@@ -116,6 +116,12 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& newDatabas
             r.message = withReason(kRestoreFailed, QStringLiteral("%1 dosyası bulunamadı.").arg(backupFile));
             return r;
         }
+        // Refused before the service starts: a failed restore leaves the engine tidying up in a thread
+        // of its own, and the file given is plainly not a backup (a database, say).
+        if (!db::looksLikeBackup(backupFile)) {
+            r.message = withReason(kRestoreFailed, QStringLiteral("%1 bir veritabanı yedeği değil.").arg(backupFile));
+            return r;
+        }
         const QString check = db::checkNewDatabaseFile(newDatabase);
         if (!check.isEmpty()) {
             r.refused = QFileInfo::exists(newDatabase);
