@@ -189,7 +189,7 @@ int runLeave(const QStringList& args)
                 o.fail(QStringLiteral("--%1 %2: tarih GG.AA.YYYY olmalı").arg(QString::fromLatin1(name), o.value(QString::fromLatin1(name))));
         if (o.has(QStringLiteral("approval")) && !dateOption(o.value(QStringLiteral("approval"))).isValid())
             o.fail(QStringLiteral("--approval %1: tarih GG.AA.YYYY olmalı").arg(o.value(QStringLiteral("approval"))));
-        double days = 0;
+        core::Money days;
         if (o.require(QStringLiteral("days")) && !services::parseLeaveDays(o.value(QStringLiteral("days")), days))
             o.fail(QStringLiteral("--days %1: %2").arg(o.value(QStringLiteral("days")), services::kLeaveDaysWrong));
         if (o.ok() && dateOption(o.value(QStringLiteral("to"))) < dateOption(o.value(QStringLiteral("from"))))
@@ -206,7 +206,7 @@ int runLeave(const QStringList& args)
         o.require(QStringLiteral("pdf"));
     }
     if (sub == QLatin1String("pay")) {
-        double days = 0;
+        core::Money days;
         if (o.require(QStringLiteral("days")) && !services::parseLeaveDays(o.value(QStringLiteral("days")), days))
             o.fail(QStringLiteral("--days %1: %2").arg(o.value(QStringLiteral("days")), services::kLeaveDaysWrong));
         engine::Rate rate;

@@ -31,17 +31,18 @@ const QStringList& leaveKinds()
 
 QString leaveKindText(int itur) { return itur >= 1 && itur <= leaveKinds().size() ? leaveKinds().at(itur - 1) : QString(); }
 
-bool parseLeaveDays(const QString& text, double& days)
+bool parseLeaveDays(const QString& text, core::Money& days)
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{1,3}([.,]\\d{1,2})?$"));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
+    // Whole days and hundredths, read exactly: "2,5" is 25000 ten-thousandths.
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})(?:[.,](\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
         return false;
-    bool ok = false;
-    const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || d < 0.5 || d > 366.0)
+    const qint64 units = m.captured(1).toLongLong() * core::Money::scale
+        + m.captured(2).leftJustified(2, u'0').toLongLong() * (core::Money::scale / 100);
+    if (units < core::Money::scale / 2 || units > 366 * core::Money::scale)
         return false;
-    days = d;
+    days = core::Money::fromUnits(units);
     return true;
 }
 
@@ -143,7 +144,9 @@ db::LeaveRow LeaveSource::rowOf(const Record& r)
     l.itur = r.value(QStringLiteral("ITUR")).toInt();
     l.bastar = date(r, "BASTAR");
     l.bittar = date(r, "BITTAR");
-    parseLeaveDays(text(r, "MIKTAR"), l.miktar);
+    core::Money days;
+    if (parseLeaveDays(text(r, "MIKTAR"), days))
+        l.miktar = days.toDouble(); // the stored DOUBLE column; exact for hundredths
     l.otar = date(r, "OTAR");
     l.osay = text(r, "OSAY");
     l.adres = r.value(QStringLiteral("ADRES")).toString();
@@ -159,7 +162,7 @@ db::LeaveRow LeaveSource::rowOf(const Record& r)
 // A leave without days or dates used to be dropped without a word; now it is named and stays.
 QString LeaveSource::check(const Record& row) const
 {
-    double days = 0;
+    core::Money days;
     if (!parseLeaveDays(text(row, "MIKTAR"), days))
         return kLeaveDaysWrong;
     const QVariant start = row.value(QStringLiteral("BASTAR")), end = row.value(QStringLiteral("BITTAR"));

@@ -28,7 +28,7 @@ const QStringList& leaveKinds();
 QString leaveKindText(int itur);
 
 // Leave days as typed ("12", "2,5", "2.5"): 0.5 to 366; false for anything else.
-bool parseLeaveDays(const QString& text, double& days);
+bool parseLeaveDays(const QString& text, core::Money& days);
 // Entitlement days: a whole number 0 to 365; false for anything else.
 bool parseEntitlementDays(const QString& text, int& days);
 // Days as the screens show them: "12", "2,5".

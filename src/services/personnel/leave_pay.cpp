@@ -39,7 +39,7 @@ LeavePayResult computeLeavePay(
     const LeavePayWorker& worker, const LeavePayRates& rates, const QString& daysText, const QString& taxRateText)
 {
     LeavePayResult out;
-    double days = 0;
+    core::Money days;
     engine::Rate rate;
     if (!worker.found)
         out.message = kLeavePayNoWorker;
@@ -56,7 +56,7 @@ LeavePayResult computeLeavePay(
         out.message = rates.message;
     if (!out.message.isEmpty())
         return out;
-    out.pay = engine::leavePay(core::Money::fromDouble(days), worker.salary.yevmiye, rate, *rates.legal);
+    out.pay = engine::leavePay(days, worker.salary.yevmiye, rate, *rates.legal);
     out.ok = true;
     return out;
 }
