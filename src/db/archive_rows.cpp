@@ -1,6 +1,9 @@
 #include "db/archive_rows.h"
 
+#include <QHash>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace db {
 
@@ -90,17 +93,33 @@ std::vector<WorkerChoice> ArchiveRows::workers(int unit, Error& error) const
     return out;
 }
 
-std::vector<ArchiveRow> ArchiveRows::list(const ArchiveFilter& f, Error& error) const
+std::vector<ArchiveRow> ArchiveRows::list(const ArchiveFilter& f, Error& error, int* statements) const
 {
     std::vector<ArchiveRow> out;
+    int run = 0;
+    // The rows are put in order here, not by the server: sorting a year's 120,000 rows by collated names
+    // costs the server more than fetching them. The names' order is still the server's own collation,
+    // read once over the registry (a single worker's rows need none), so the grid and the printouts agree.
+    QHash<int, int> place;
+    if (f.pkayno == 0) {
+        QSqlQuery names(m_db);
+        error = execute(names, QStringLiteral("SELECT PKAYNO FROM SICIL ORDER BY ADI COLLATE PXW_TURK, SOYADI COLLATE PXW_TURK, PKAYNO"));
+        ++run;
+        for (int n = 0; error.ok() && names.next(); ++n)
+            place.insert(names.value(0).toInt(), n);
+    }
     QVariantList values;
     // The unit's name comes from the caller's unit list: a join per row for a handful of units costs more.
-    const QString sql = QStringLiteral("SELECT M.BKOD, M.PKAYNO, M.AY, M.TUR, M.PKOD, S.ADI||' '||S.SOYADI, S.SSN, NULL,"
+    const QString sql = QStringLiteral("SELECT M.BKOD, M.PKAYNO, M.AY, M.TUR, M.PKOD, S.ADI||' '||S.SOYADI, S.SSN,"
                                        " M.YEVMIYE, M.GELTOP, M.KESTOP, M.NET, M.ODE, M.ODENO, M.ODETAR"
                                        " FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO")
-        + where(f, values) + kOrder;
+        + where(f, values);
     QSqlQuery q(m_db);
-    error = execute(q, sql, values);
+    if (error.ok()) {
+        error = execute(q, sql, values);
+        ++run;
+    }
+    std::vector<int> order; // place of each row's name; a row without a registry entry (no name) comes first
     while (error.ok() && q.next()) {
         ArchiveRow r;
         r.bkod = q.value(0).toInt();
@@ -110,17 +129,41 @@ std::vector<ArchiveRow> ArchiveRows::list(const ArchiveFilter& f, Error& error) 
         r.pkod = q.value(4).toString().trimmed();
         r.name = q.value(5).toString().trimmed();
         r.ssn = q.value(6).toString().trimmed();
-        r.unitName = q.value(7).toString().trimmed();
-        r.yevmiye = moneyOf(q.value(8));
-        r.geltop = moneyOf(q.value(9));
-        r.kestop = moneyOf(q.value(10));
-        r.net = moneyOf(q.value(11));
-        r.paid = q.value(12).toString();
-        r.paymentNo = q.value(13).toInt();
-        r.paymentDate = q.value(14).toDate();
+        r.yevmiye = moneyOf(q.value(7));
+        r.geltop = moneyOf(q.value(8));
+        r.kestop = moneyOf(q.value(9));
+        r.net = moneyOf(q.value(10));
+        r.paid = q.value(11).toString();
+        r.paymentNo = q.value(12).toInt();
+        r.paymentDate = q.value(13).toDate();
+        order.push_back(place.value(r.pkayno, -1));
         out.push_back(std::move(r));
     }
-    return out;
+    if (statements)
+        *statements = run;
+    if (!error.ok())
+        return {};
+    std::vector<int> index(out.size());
+    for (size_t i = 0; i < index.size(); ++i)
+        index[i] = int(i);
+    std::sort(index.begin(), index.end(), [&](int a, int b) {
+        const ArchiveRow& x = out[size_t(a)];
+        const ArchiveRow& y = out[size_t(b)];
+        if (order[size_t(a)] != order[size_t(b)])
+            return order[size_t(a)] < order[size_t(b)];
+        if (x.pkayno != y.pkayno)
+            return x.pkayno < y.pkayno;
+        if (x.month != y.month)
+            return x.month < y.month;
+        if (const int k = QString::compare(x.kind, y.kind); k != 0)
+            return k < 0;
+        return x.bkod < y.bkod;
+    });
+    std::vector<ArchiveRow> sorted;
+    sorted.reserve(out.size());
+    for (int i : index)
+        sorted.push_back(std::move(out[size_t(i)]));
+    return sorted;
 }
 
 Table ArchiveRows::printed(const ArchiveFilter& f, Error& error) const

@@ -65,7 +65,9 @@ public:
 
     // The selection's rows, one statement: by name, then worker, month, kind and unit; without the unit's
     // name, which the caller takes from units().
-    std::vector<ArchiveRow> list(const ArchiveFilter& filter, Error& error) const;
+    // In the printed order (names as the server collates them, then record number, month, kind, unit);
+    // `statements` gets the number of statements run.
+    std::vector<ArchiveRow> list(const ArchiveFilter& filter, Error& error, int* statements = nullptr) const;
     // The same rows with every stored column and the worker's, unit's and union's names: what the
     // payroll forms and the workbook print.
     Table printed(const ArchiveFilter& filter, Error& error) const;

@@ -115,13 +115,45 @@ TEST_F(Archive, ASelectionListsItsRowsAndSumsThemInOneGo)
             EXPECT_FALSE(r.unitName.isEmpty()) << c.name;
         }
         EXPECT_EQ(listed, lira(c.geltop)) << c.name << ": totals are those of the listed rows";
-        EXPECT_EQ(l.statements, 3) << c.name;
+        // A fixed number: the registry's name order, the rows, the totals (one worker's rows need no name order).
+        EXPECT_EQ(l.statements, c.filter.pkayno != 0 ? 3 : 4) << c.name;
     }
     // "Seçiniz": nothing listed, no totals computed.
     const services::ArchiveListing none = services::listArchive(d(), ArchiveFilter {});
     EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(none.statements, 0);
     EXPECT_TRUE(none.totals.values.isEmpty());
+}
+
+// The listing is ordered as the server collates Turkish names (Ç after C, I before İ, Ş after S), then by
+// record number, month, kind and unit; a row whose worker has left the registry comes first.
+TEST_F(Archive, RowsComeInTheServersTurkishNameOrder)
+{
+    const std::vector<int> all { m_unit1[0], m_unit1[1], m_unit2[0] };
+    const char* names[][2] = { { "ŞULE", "ÇAKIR" }, { "İSMAİL", "IŞIK" }, { "ÇİĞDEM", "SEZER" } };
+    for (size_t i = 0; i < all.size(); ++i)
+        exec(QStringLiteral("UPDATE SICIL SET ADI=?, SOYADI=? WHERE PKAYNO=?"),
+            { QString::fromUtf8(names[i][0]), QString::fromUtf8(names[i][1]), all[i] });
+    // Namesakes: the same name twice, kept apart by the record number.
+    exec(QStringLiteral("UPDATE SICIL SET ADI='SEDA', SOYADI='CAN' WHERE PKAYNO IN (?,?)"), { m_unit1[1], m_unit2[0] });
+    const int gone = scalar(d(), QStringLiteral("SELECT MAX(PKAYNO) FROM SICIL")).toInt() + 1;
+    row(2, gone, "1", 5, 300, 30);
+
+    const services::ArchiveListing l = services::listArchive(d(), filter(0, 0));
+    ASSERT_TRUE(l.error.isEmpty()) << l.error.toStdString();
+    QStringList listed, expected;
+    for (const db::ArchiveRow& r : l.rows)
+        listed << QStringLiteral("%1/%2/%3/%4").arg(r.pkayno).arg(r.month).arg(r.kind).arg(r.bkod);
+    QSqlQuery q(d());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT M.PKAYNO, M.AY, M.TUR, M.BKOD FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
+                                      "WHERE M.YIL='2024' ORDER BY S.ADI COLLATE PXW_TURK, S.SOYADI COLLATE PXW_TURK, M.PKAYNO, M.AY, "
+                                      "M.TUR, M.BKOD")));
+    while (q.next())
+        expected << QStringLiteral("%1/%2/%3/%4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString()).arg(q.value(3).toInt());
+    EXPECT_EQ(listed, expected);
+    ASSERT_FALSE(l.rows.empty());
+    EXPECT_EQ(l.rows.front().pkayno, gone);
+    EXPECT_EQ(l.rows.back().name, QStringLiteral("ŞULE ÇAKIR"));
 }
 
 TEST_F(Archive, NamesakesAreSeparateChoicesAndListOnlyTheirOwnRows)

@@ -79,9 +79,11 @@ ArchiveListing listArchive(const QSqlDatabase& database, const ArchiveFilter& fi
     for (const db::UnitChoice& u : archive.units(false, e))
         names.insert(u.bkod, u.name);
     ++out.statements;
-    if (e.ok())
-        out.rows = archive.list(filter, e);
-    ++out.statements;
+    if (e.ok()) {
+        int run = 0;
+        out.rows = archive.list(filter, e, &run);
+        out.statements += run;
+    }
     for (db::ArchiveRow& r : out.rows)
         r.unitName = names.value(r.bkod);
     if (!e.ok()) {
