@@ -51,8 +51,21 @@ QString fill(QSqlDatabase& d, int workers)
     return e.isEmpty() ? work.commit() : e;
 }
 
+// Reads every row of the tables a round changed, so that the old versions its clean-up left are collected
+// there and not charged to the next round.
+QString collect(QSqlDatabase& d, const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        QSqlQuery q(d);
+        if (const db::Error e = db::execute(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)); !e.ok())
+            return e.text();
+    }
+    return {};
+}
+
 struct Round {
     qint64 ms = 0;
+    qint64 computeMs = 0;
     int queries = 0;
     QString error;
 };
@@ -75,6 +88,7 @@ Round voucher(QSqlDatabase& payroll, QSqlDatabase& accounting)
         round.error = computed.message;
         return round;
     }
+    round.computeMs = timer.elapsed();
     const services::TransferResult t = service.transfer(draft, true);
     round.ms = timer.elapsed();
     round.queries = draft.queries;
@@ -87,6 +101,10 @@ Round voucher(QSqlDatabase& payroll, QSqlDatabase& accounting)
         round.error = exec(accounting, QStringLiteral("DELETE FROM MUHHAR"));
     if (round.error.isEmpty())
         round.error = exec(accounting, QStringLiteral("DELETE FROM YEVMIYE"));
+    if (round.error.isEmpty())
+        round.error = collect(payroll, { QStringLiteral("ISCMAAS"), QStringLiteral("ISCQRNAK") });
+    if (round.error.isEmpty())
+        round.error = collect(accounting, { QStringLiteral("MUHHAR"), QStringLiteral("YEVMIYE") });
     return round;
 }
 
@@ -139,12 +157,16 @@ int main(int argc, char* argv[])
             return 1;
         }
         bare = bare < 0 ? ms : std::min(bare, ms);
-        if (const QString cleared = exec(accounting, QStringLiteral("DELETE FROM MUHHAR")); !cleared.isEmpty()) {
+        QString cleared = exec(accounting, QStringLiteral("DELETE FROM MUHHAR"));
+        if (cleared.isEmpty())
+            cleared = collect(accounting, { QStringLiteral("MUHHAR") });
+        if (!cleared.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(cleared));
             return 1;
         }
     }
     qint64 best = -1;
+    qint64 computeMs = 0;
     int queries = 0;
     for (int i = 0; i < rounds; ++i) {
         const Round r = voucher(payroll, accounting);
@@ -152,6 +174,8 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n", qPrintable(r.error));
             return 1;
         }
+        if (best < 0 || r.ms < best)
+            computeMs = r.computeMs;
         best = best < 0 ? r.ms : std::min(best, r.ms);
         queries = r.queries;
     }
@@ -161,8 +185,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     const Round small = voucher(payroll, accounting);
-    std::printf("workers: %d\nbare insert of %d lines: %lld ms\nvoucher compute and transfer: %lld ms\n", workers, workers,
-        static_cast<long long>(bare), static_cast<long long>(best));
+    std::printf("workers: %d\nbare insert of %d lines: %lld ms\nvoucher compute and transfer: %lld ms (compute %lld ms, transfer %lld ms)\n",
+        workers, workers, static_cast<long long>(bare), static_cast<long long>(best), static_cast<long long>(computeMs),
+        static_cast<long long>(best - computeMs));
     std::printf("statements to compute %d workers: %d; 10 workers: %d\n", workers, queries, small.queries);
     std::printf("voucher/insert ratio: %.2f\n", bare > 0 ? double(best) / double(bare) : 0.0);
     return small.error.isEmpty() ? 0 : 1;

@@ -23,6 +23,63 @@ namespace {
 
     QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
+    // One column of a grouped insert: its name, the type of its parameter and the parameter's name.
+    struct BlockColumn {
+        const char* name;
+        const char* type;
+        const char* parameter;
+    };
+
+    // An EXECUTE BLOCK inserting `rows` rows into `table`: the `shared` columns take one value, bound
+    // once for all the rows, the `own` columns a value per row. A run of per-worker lines differs only in
+    // the amount and the worker's account, so binding the rest once saves most of the work per line.
+    // Values: the shared ones, then the own ones row by row.
+    QString groupedInsert(const char* table, const std::vector<BlockColumn>& shared, const std::vector<BlockColumn>& own, int rows)
+    {
+        QStringList parameters, names, sharedMarks;
+        for (const BlockColumn& c : shared) {
+            parameters << QStringLiteral("%1 %2=?").arg(QLatin1String(c.parameter), QLatin1String(c.type));
+            names << QLatin1String(c.name);
+            sharedMarks << u':' + QLatin1String(c.parameter);
+        }
+        for (int r = 0; r < rows; ++r)
+            for (const BlockColumn& c : own)
+                parameters << QStringLiteral("%1%2 %3=?").arg(QLatin1String(c.parameter)).arg(r).arg(QLatin1String(c.type));
+        for (const BlockColumn& c : own)
+            names << QLatin1String(c.name);
+        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3").arg(QLatin1String(table), names.join(u','), sharedMarks.join(u','));
+        QString body;
+        for (int r = 0; r < rows; ++r) {
+            body += head;
+            for (const BlockColumn& c : own)
+                body += QStringLiteral(",:%1%2").arg(QLatin1String(c.parameter)).arg(r);
+            body += QStringLiteral(");");
+        }
+        return QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END").arg(parameters.join(u','), body);
+    }
+
+    // Cuts `count` lines into batches of at most `most` consecutive lines that share their shared
+    // columns (`same(first, other)`), and hands each batch to `batch(from, rows)`.
+    template <typename Same, typename Batch>
+    Error inBatches(size_t count, size_t most, Same same, Batch batch)
+    {
+        for (size_t from = 0; from < count;) {
+            size_t to = from + 1;
+            while (to < count && to - from < most && same(from, to))
+                ++to;
+            if (Error e = batch(from, int(to - from)); !e.ok())
+                return e;
+            from = to;
+        }
+        return {};
+    }
+
+    bool sameDefinition(const VoucherWorkLine& a, const VoucherWorkLine& b)
+    {
+        return a.hesno == b.hesno && a.bkayno == b.bkayno && a.k == b.k && a.f == b.f && a.ft == b.ft && a.e == b.e && a.dur == b.dur
+            && a.tur == b.tur && a.acik == b.acik;
+    }
+
 } // namespace
 
 QString scopeCondition(const VoucherScope& scope, const QString& alias, QVariantList& values)
@@ -32,6 +89,16 @@ QString scopeCondition(const VoucherScope& scope, const QString& alias, QVariant
     if (scope.unit > 0) {
         c += QStringLiteral(" AND %1BKOD=?").arg(alias);
         values << scope.unit;
+    }
+    if ((scope.activeUnitsOnly || !scope.staff.isEmpty()) && scope.unitsResolved) {
+        if (scope.units.empty())
+            return c + QStringLiteral(" AND 1=0");
+        QStringList marks;
+        for (int unit : scope.units) {
+            marks << QStringLiteral("?");
+            values << unit;
+        }
+        return c + QStringLiteral(" AND %1BKOD IN (%2)").arg(alias, marks.join(u','));
     }
     if (scope.activeUnitsOnly || !scope.staff.isEmpty()) {
         // A unit without an active mark counts as active; only "P" (passive) is left out.
@@ -50,6 +117,32 @@ QString scopeCondition(const VoucherScope& scope, const QString& alias, QVariant
 VoucherRows::VoucherRows(QSqlDatabase payroll)
     : m_db(std::move(payroll))
 {
+}
+
+Error VoucherRows::resolveUnits(VoucherScope& scope) const
+{
+    scope.units.clear();
+    scope.unitsResolved = false;
+    if (!scope.activeUnitsOnly && scope.staff.isEmpty())
+        return {};
+    QString sql = QStringLiteral("SELECT BKOD FROM BIRIM WHERE TUR='I'");
+    QVariantList values;
+    if (scope.activeUnitsOnly)
+        sql += QStringLiteral(" AND COALESCE(AKTIF,'')<>'P'"); // no mark counts as active
+    if (!scope.staff.isEmpty()) {
+        sql += QStringLiteral(" AND MTUR=?");
+        values << scope.staff;
+    }
+    if (scope.unit > 0) {
+        sql += QStringLiteral(" AND BKOD=?");
+        values << scope.unit;
+    }
+    QSqlQuery q(m_db);
+    const Error error = execute(q, sql + QStringLiteral(" ORDER BY BKOD"), values);
+    while (error.ok() && q.next())
+        scope.units.push_back(q.value(0).toInt());
+    scope.unitsResolved = error.ok();
+    return error;
 }
 
 Error VoucherRows::sums(const VoucherScope& scope, const std::vector<QString>& columns, ColumnSums& sums) const
@@ -187,53 +280,41 @@ Error VoucherRows::replaceWorkLines(int usrno, qint64 attachment, QChar kind, co
         error = removeWorkLines(usrno, attachment);
     if (!error.ok())
         return error;
-    // Many lines per statement: a salary voucher with per-worker lines has one line per worker.
-    constexpr size_t kBatch = 32;
-    static const char* const kColumns[] = { "USRNO", "BAGNO", "SIRA", "MTUR", "HESNO", "BKAYNO", "K1", "K2", "K3", "K4", "K5", "F1", "F2",
-        "F3", "F4", "FT", "E1", "E2", "E3", "E4", "BORC", "ALACAK", "DUR", "TUR", "CKOD", "ACIK" };
-    static const char* const kTypes[] = { "SMALLINT", "BIGINT", "INTEGER", "CHAR(1)", "VARCHAR(15)", "INTEGER", "VARCHAR(15)",
-        "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)",
-        "VARCHAR(2)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "VARCHAR(15)", "DOUBLE PRECISION", "DOUBLE PRECISION", "CHAR(1)",
-        "CHAR(1)", "SMALLINT", "VARCHAR(60)" };
-    QStringList names;
-    for (const char* c : kColumns)
-        names << QString::fromLatin1(c);
-    int sira = 0;
-    std::map<size_t, QSqlQuery> prepared; // by batch size
-    for (size_t from = 0; from < lines.size() && error.ok(); from += kBatch) {
-        const size_t count = std::min(kBatch, lines.size() - from);
-        auto it = prepared.find(count);
-        if (it == prepared.end()) {
-            QStringList parameters, inserts;
-            for (size_t i = 0; i < count; ++i) {
-                QStringList marks;
-                for (int c = 0; c < int(std::size(kColumns)); ++c) {
-                    parameters << QStringLiteral("P%1_%2 %3=?").arg(i).arg(c).arg(QString::fromLatin1(kTypes[c]));
-                    marks << QStringLiteral(":P%1_%2").arg(i).arg(c);
-                }
-                inserts << QStringLiteral("INSERT INTO ISCQRNAK (%1) VALUES (%2);").arg(names.join(u','), marks.join(u','));
+    static const std::vector<BlockColumn> kShared { { "USRNO", "SMALLINT", "U" }, { "BAGNO", "BIGINT", "G" }, { "MTUR", "CHAR(1)", "M" },
+        { "HESNO", "VARCHAR(15)", "H" }, { "BKAYNO", "INTEGER", "B" }, { "K1", "VARCHAR(15)", "K1" }, { "K2", "VARCHAR(15)", "K2" },
+        { "K3", "VARCHAR(15)", "K3" }, { "K4", "VARCHAR(15)", "K4" }, { "K5", "VARCHAR(15)", "K5" }, { "F1", "VARCHAR(15)", "F1" },
+        { "F2", "VARCHAR(15)", "F2" }, { "F3", "VARCHAR(15)", "F3" }, { "F4", "VARCHAR(15)", "F4" }, { "FT", "VARCHAR(2)", "FT" },
+        { "E1", "VARCHAR(15)", "E1" }, { "E2", "VARCHAR(15)", "E2" }, { "E3", "VARCHAR(15)", "E3" }, { "E4", "VARCHAR(15)", "E4" },
+        { "DUR", "CHAR(1)", "D" }, { "TUR", "CHAR(1)", "T" }, { "ACIK", "VARCHAR(60)", "A" } };
+    static const std::vector<BlockColumn> kOwn { { "SIRA", "INTEGER", "S" }, { "BORC", "DOUBLE PRECISION", "O" },
+        { "ALACAK", "DOUBLE PRECISION", "L" }, { "CKOD", "SMALLINT", "C" } };
+    std::map<int, QSqlQuery> prepared; // by the number of rows
+    return inBatches(
+        lines.size(), 96, [&](size_t a, size_t b) { return sameDefinition(lines[a], lines[b]); },
+        [&](size_t from, int rows) {
+            auto it = prepared.find(rows);
+            if (it == prepared.end()) {
+                QSqlQuery batch(m_db);
+                if (!batch.prepare(groupedInsert("ISCQRNAK", kShared, kOwn, rows)))
+                    return Error::fromSql(batch.lastError());
+                it = prepared.emplace(rows, std::move(batch)).first;
             }
-            QSqlQuery batch(m_db);
-            if (!batch.prepare(QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END").arg(parameters.join(u','), inserts.join(u' '))))
-                return Error::fromSql(batch.lastError());
-            it = prepared.emplace(count, std::move(batch)).first;
-        }
-        QVariantList v;
-        for (size_t i = 0; i < count; ++i) {
-            const VoucherWorkLine& l = lines[from + i];
-            v << usrno << attachment << ++sira << QString(kind) << l.hesno.left(15) << l.bkayno;
-            for (const QString& p : l.k)
+            const VoucherWorkLine& first = lines[from];
+            QVariantList v { usrno, attachment, QString(kind), first.hesno.left(15), first.bkayno };
+            for (const QString& p : first.k)
                 v << p;
-            for (const QString& p : l.f)
+            for (const QString& p : first.f)
                 v << p;
-            v << l.ft.left(2);
-            for (const QString& p : l.e)
+            v << first.ft.left(2);
+            for (const QString& p : first.e)
                 v << p;
-            v << QVariant::fromValue(l.borc) << QVariant::fromValue(l.alacak) << l.dur.left(1) << l.tur.left(1) << l.ckod << l.acik.left(60);
-        }
-        error = executePrepared(it->second, v);
-    }
-    return error;
+            v << first.dur.left(1) << first.tur.left(1) << first.acik.left(60);
+            for (int i = 0; i < rows; ++i) {
+                const VoucherWorkLine& l = lines[from + size_t(i)];
+                v << int(from) + i + 1 << QVariant::fromValue(l.borc) << QVariant::fromValue(l.alacak) << l.ckod;
+            }
+            return executePrepared(it->second, v);
+        });
 }
 
 Error VoucherRows::removeWorkLines(int usrno, qint64 attachment)
@@ -419,36 +500,29 @@ Error VoucherBooking::insertLines(qint64 kayno, const std::vector<VoucherWorkLin
 {
     // Many lines per statement: a voucher of per-worker lines has thousands, and each statement costs a
     // round through the client library however small it is.
-    constexpr int kBatch = 64;
-    const int perLine = m_yearColumns ? 7 : 6;
-    const QString columns = m_yearColumns ? QStringLiteral("KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK,YIL") : QStringLiteral("KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK");
-    for (size_t from = 0; from < lines.size(); from += kBatch) {
-        const size_t count = std::min<size_t>(kBatch, lines.size() - from);
-        QStringList parameters, inserts;
-        QVariantList values;
-        for (size_t i = 0; i < count; ++i) {
-            const VoucherWorkLine& l = lines[from + i];
-            const QString n = QString::number(i);
-            parameters << QStringLiteral("K%1 INTEGER=?, H%1 INTEGER=?, C%1 VARCHAR(15)=?, B%1 INTEGER=?, D%1 DOUBLE PRECISION=?, "
-                                         "A%1 DOUBLE PRECISION=?")
-                              .arg(n);
-            QString valueList = QStringLiteral(":K%1,:H%1,:C%1,:B%1,:D%1,:A%1").arg(n);
-            values << kayno << int(from + i + 1) << (l.hesno.isEmpty() ? QVariant() : QVariant(l.hesno.left(15))) << l.bkayno
-                   << QVariant::fromValue(l.borc) << QVariant::fromValue(l.alacak);
-            if (m_yearColumns) {
-                parameters.last() += QStringLiteral(", Y%1 INTEGER=?").arg(n);
-                valueList += QStringLiteral(",:Y%1").arg(n);
+    std::vector<BlockColumn> shared { { "KAYNO", "INTEGER", "K" }, { "HKOD", "VARCHAR(15)", "H" }, { "BKAYNO", "INTEGER", "B" } };
+    if (m_yearColumns)
+        shared.push_back({ "YIL", "INTEGER", "Y" });
+    static const std::vector<BlockColumn> kOwn { { "HARNO", "INTEGER", "N" }, { "BORC", "DOUBLE PRECISION", "O" },
+        { "ALACAK", "DOUBLE PRECISION", "L" } };
+    std::map<int, QString> texts; // by the number of rows
+    return inBatches(
+        lines.size(), 128,
+        [&](size_t a, size_t b) { return lines[a].hesno == lines[b].hesno && lines[a].bkayno == lines[b].bkayno; },
+        [&](size_t from, int rows) {
+            QString& sql = texts[rows];
+            if (sql.isEmpty())
+                sql = groupedInsert("MUHHAR", shared, kOwn, rows);
+            const VoucherWorkLine& first = lines[from];
+            QVariantList values { kayno, first.hesno.isEmpty() ? QVariant() : QVariant(first.hesno.left(15)), first.bkayno };
+            if (m_yearColumns)
                 values << m_year;
+            for (int i = 0; i < rows; ++i) {
+                const VoucherWorkLine& l = lines[from + size_t(i)];
+                values << int(from) + i + 1 << QVariant::fromValue(l.borc) << QVariant::fromValue(l.alacak);
             }
-            inserts << QStringLiteral("INSERT INTO MUHHAR (%1) VALUES (%2);").arg(columns, valueList);
-        }
-        Q_ASSERT(values.size() == qsizetype(count) * perLine);
-        const Error error = m_tx.execute(TwoDatabaseTransaction::Accounting,
-            QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END").arg(parameters.join(QStringLiteral(", ")), inserts.join(u' ')), values);
-        if (!error.ok())
-            return error;
-    }
-    return {};
+            return m_tx.execute(TwoDatabaseTransaction::Accounting, sql, values);
+        });
 }
 
 Error VoucherBooking::stamp(const VoucherScope& scope, qint64 yevno, qint64 kayno, const QString& yevtur)

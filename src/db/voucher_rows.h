@@ -26,6 +26,10 @@ struct VoucherScope {
     int unit = 0; // 0: every unit
     QString staff; // salary of every unit: "N" or "S" (BIRIM.MTUR); empty otherwise
     bool activeUnitsOnly = false; // salary: units not marked passive
+    // The units that pass the unit conditions above, read once by VoucherRows::resolveUnits(): the
+    // statements then name them instead of asking BIRIM again for every payroll row.
+    bool unitsResolved = false;
+    std::vector<int> units;
 };
 
 // "<alias>TUR=? AND ..." and its values, for ISCMAAS under `alias` ("M." or "").
@@ -67,6 +71,8 @@ class VoucherRows {
 public:
     explicit VoucherRows(QSqlDatabase payroll);
 
+    // Reads the units the scope's unit conditions (active, staff kind) let through into `scope`.
+    Error resolveUnits(VoucherScope& scope) const;
     // The named sums of the scope in one statement; `columns` come from the program's fixed lists.
     Error sums(const VoucherScope& scope, const std::vector<QString>& columns, ColumnSums& sums) const;
     // Union dues of the scope's rows by the union code stored on each row (SENKOD) and that union's

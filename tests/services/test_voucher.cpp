@@ -378,6 +378,44 @@ TEST_P(Voucher, WorkLinesArePerAttachmentAndReplacedByEachComputation)
     EXPECT_EQ(rowsText(t.database(), QStringLiteral("SELECT MTUR,COUNT(*) FROM ISCQRNAK GROUP BY MTUR")), QStringLiteral("2|1\n"));
 }
 
+// Hundreds of per-worker lines (some workers without an account) are written in batches that bind a
+// definition's common values once: every work line and every voucher line still carries its own place,
+// amount and account, in order, across the batch boundaries.
+TEST_P(Voucher, ManyPerWorkerLinesAreWrittenLineByLineAcrossBatches)
+{
+    QStringList rows;
+    for (int p = 2001; p <= 2250; ++p)
+        rows << QStringLiteral("INSERT INTO ISCMAAS (BKOD,PKAYNO,TUR,YIL,AY,YEVTUT,NET,ICRA) VALUES (1,%1,'1','2026',3,100,90,%2)")
+                    .arg(p)
+                    .arg(p % 9 == 0 ? 0 : 1 + p % 9);
+    ASSERT_EQ(runAll(t.database(), rows), QString());
+    auto s = service();
+    services::VoucherDraft d = computed(request(1));
+    ASSERT_GT(d.lines.size(), 200u);
+    const auto amount = [](Money m) { return QVariant(m.toDouble()).toString(); };
+    QString expected;
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const db::VoucherWorkLine& l = d.lines[i];
+        expected += QStringLiteral("%1|%2|%3|%4|%5|%6|%7\n")
+                        .arg(i + 1)
+                        .arg(l.hesno, amount(l.borc), amount(l.alacak), l.ckod.isNull() ? QStringLiteral("-") : l.ckod.toString(), l.e[0],
+                            l.acik.isEmpty() ? QStringLiteral("-") : l.acik);
+    }
+    EXPECT_EQ(rowsText(t.database(), QStringLiteral("SELECT SIRA,HESNO,BORC,ALACAK,CKOD,E1,ACIK FROM ISCQRNAK WHERE BAGNO=%1 ORDER BY SIRA").arg(d.attachment)),
+        expected);
+
+    const services::TransferResult r = s.transfer(d, false);
+    ASSERT_EQ(r.outcome, services::Outcome::Done) << r.message.toStdString();
+    const std::vector<db::VoucherWorkLine> written = services::writtenLines(d.lines);
+    QString booked;
+    for (size_t i = 0; i < written.size(); ++i)
+        booked += QStringLiteral("%1|%2|%3|%4\n")
+                      .arg(i + 1)
+                      .arg(written[i].hesno, amount(written[i].borc), amount(written[i].alacak));
+    EXPECT_EQ(r.lines, int(written.size()));
+    EXPECT_EQ(accountingRows(QStringLiteral("SELECT HARNO,HKOD,BORC,ALACAK FROM MUHHAR WHERE KAYNO=%1 ORDER BY HARNO").arg(r.kayno)), booked);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, Voucher, ::testing::Values("1", "2"));
 
 } // namespace

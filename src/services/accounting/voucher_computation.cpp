@@ -214,9 +214,11 @@ VoucherResult VoucherService::compute(const VoucherRequest& request, VoucherDraf
     std::vector<db::MappingLine> stored;
     if (error.ok())
         error = mapping.list(d.definitionUnit, d.kind, request.year, stored);
+    if (error.ok())
+        error = db::VoucherRows(m_payroll).resolveUnits(d.scope);
     if (!error.ok())
         return failed(error.text());
-    d.queries = 3; // unit, header, definitions
+    d.queries = 4; // unit, header, definitions, the scope's units
     if (stored.empty())
         return refused(QStringLiteral("DİKKAT! Nakit Tanımları Yapılmamış.. (%1 birimi, %2 türü, %3 yılı)")
                            .arg(d.unit.birim.isEmpty() ? QString::number(d.definitionUnit) : d.unit.birim, QString(d.kind), request.year));
