@@ -55,37 +55,41 @@ namespace {
         return { s.begin(), s.end() };
     }
 
-    // The variable table: every name the computation provides, from the sums.
-    engine::VoucherVariables variablesOf(VoucherComputation c, const db::ColumnSums& sums, const std::map<int, Money>& dues,
-        bool exemptionSums)
+    // One variable of the computation: `sum(column)` gives a column's sum over the scope's rows,
+    // `dues(esenkod)` the union dues of one upper-union code.
+    template <typename Sum, typename Dues>
+    Money variableValue(VoucherComputation c, const std::string& name, Sum&& sum, Dues&& dues, bool exemptionSums)
     {
-        const auto sum = [&](const char* column) {
-            const auto it = sums.find(QString::fromLatin1(column));
-            return it == sums.end() ? Money() : it->second;
-        };
-        engine::VoucherVariables v;
-        for (const std::string& name : engine::voucherVariableNames(c))
-            v[name] = sum(name.c_str());
-        if (c == VoucherComputation::Salary || c == VoucherComputation::Difference)
-            v["YEMEK"] = sum("YEMTUT");
-        if (c == VoucherComputation::Salary) {
-            v["COCYRD"] = sum("COCYRD") + sum("COCYRD1");
-            if (exemptionSums) {
-                v["GELVER"] = sum("GELVERKES");
-                v["DAMVER"] = sum("DAMVERKES");
-            }
-            for (int i = 1; i <= 3; ++i) {
-                const auto it = dues.find(i);
-                v["SEN" + std::to_string(i)] = it == dues.end() ? Money() : it->second;
-            }
+        const bool salary = c == VoucherComputation::Salary;
+        if (name == "YEMEK" && (salary || c == VoucherComputation::Difference))
+            return sum("YEMTUT");
+        if (salary) {
+            if (name == "COCYRD")
+                return sum("COCYRD") + sum("COCYRD1");
+            if (exemptionSums && name == "GELVER")
+                return sum("GELVERKES");
+            if (exemptionSums && name == "DAMVER")
+                return sum("DAMVERKES");
+            if (name == "SEN1" || name == "SEN2" || name == "SEN3")
+                return dues(name[3] - '0');
         }
-        if (c == VoucherComputation::Difference)
-            v["OZELKES"] = sum("KES1");
-        if (c == VoucherComputation::Bonus) {
-            v["GVMAT"] = sum("SSKMATRAH");
-            v["KESTOP"] = sum("GELVER") + sum("DAMVER") + sum("SIGHI") + sum("SIGHD") + sum("ISSIZI") + sum("ISSIZD");
-        }
-        return v;
+        if (c == VoucherComputation::Difference && name == "OZELKES")
+            return sum("KES1");
+        if (c == VoucherComputation::Bonus && name == "GVMAT")
+            return sum("SSKMATRAH");
+        if (c == VoucherComputation::Bonus && name == "KESTOP")
+            return sum("GELVER") + sum("DAMVER") + sum("SIGHI") + sum("SIGHD") + sum("ISSIZI") + sum("ISSIZD");
+        return sum(name.c_str());
+    }
+
+    // The names the definitions' totals formulas use: every name is unknown to an empty table.
+    std::set<std::string> namesUsed(const std::vector<QString>& formulas)
+    {
+        std::set<std::string> names;
+        for (const QString& f : formulas)
+            for (const std::string& n : engine::DORTISLEM(f.toStdString(), {}).unknown)
+                names.insert(n);
+        return names;
     }
 
     QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
@@ -251,32 +255,79 @@ VoucherResult VoucherService::compute(const VoucherRequest& request, VoucherDraf
         definitions.push_back(std::move(def));
     }
 
-    // The sums, the union dues and the per-worker values: one statement each.
+    // The sums the formulas need, the union dues when they use them and the per-worker values: one
+    // statement each. Only the columns the formulas name are summed, read off the variable rules.
+    std::vector<QString> formulas;
+    for (const Definition& def : definitions)
+        if (!def.perWorker)
+            formulas.push_back(def.hesap);
+    const std::set<std::string> used = namesUsed(formulas);
+    const bool exemptionSums = request.mode == 1 && request.minimumWageExemption;
+    std::set<QString> wantedColumns;
+    bool wantDues = false;
+    for (const std::string& name : engine::voucherVariableNames(info->computation))
+        if (used.count(name))
+            variableValue(
+                info->computation, name,
+                [&](const char* column) {
+                    wantedColumns.insert(QString::fromLatin1(column));
+                    return Money();
+                },
+                [&](int) {
+                    wantDues = true;
+                    return Money();
+                },
+                exemptionSums);
+    std::vector<QString> summed;
+    for (const QString& column : summedColumns(info->computation))
+        if (wantedColumns.count(column))
+            summed.push_back(column);
     db::VoucherRows rows(m_payroll);
     db::ColumnSums sums;
-    error = rows.sums(d.scope, summedColumns(info->computation), sums);
+    if (!summed.empty()) {
+        error = rows.sums(d.scope, summed, sums);
+        ++d.queries;
+    }
     std::map<int, Money> dues;
-    if (error.ok() && salary)
+    if (error.ok() && wantDues) {
         error = rows.unionDues(d.scope, dues);
+        ++d.queries;
+    }
     std::vector<db::WorkerValues> workers;
     std::vector<QString> columnNames;
     for (int c : workerColumns)
         columnNames.push_back(QString::fromStdString(engine::workerFormulaColumns()[size_t(c)]));
     const bool anyPerWorker = std::any_of(definitions.begin(), definitions.end(), [](const Definition& x) { return x.perWorker; });
-    if (error.ok() && anyPerWorker)
+    if (error.ok() && anyPerWorker) {
         error = rows.workerValues(d.scope, columnNames, workers);
+        ++d.queries;
+    }
     std::vector<db::VoucherStamp> stamps;
-    if (error.ok())
+    if (error.ok()) {
         error = rows.stamps(d.scope, stamps);
+        ++d.queries;
+    }
     if (!error.ok())
         return failed(error.text());
-    d.queries += 2 + (salary ? 1 : 0) + (anyPerWorker ? 1 : 0); // sums, stamps, dues, per-worker values
     for (const db::VoucherStamp& s : stamps) {
         d.payrollRows += s.rows;
         if (s.yevkayno != 0 && d.stamp.yevkayno == 0)
             d.stamp = s;
     }
-    const engine::VoucherVariables variables = variablesOf(info->computation, sums, dues, request.mode == 1 && request.minimumWageExemption);
+    engine::VoucherVariables variables;
+    for (const std::string& name : engine::voucherVariableNames(info->computation))
+        variables[name] = !used.count(name) ? Money()
+                                            : variableValue(
+                                                  info->computation, name,
+                                                  [&](const char* column) {
+                                                      const auto it = sums.find(QString::fromLatin1(column));
+                                                      return it == sums.end() ? Money() : it->second;
+                                                  },
+                                                  [&](int esenkod) {
+                                                      const auto it = dues.find(esenkod);
+                                                      return it == dues.end() ? Money() : it->second;
+                                                  },
+                                                  exemptionSums);
 
     // Budget lines of every definition in one query.
     QHash<qint64, db::BudgetLine> budget;
