@@ -70,7 +70,7 @@ Error DeclarationRows::salaryRows(const DeclarationScope& scope, std::vector<Dec
         r.epkod = trimmed(q.value(13));
         r.mtur = trimmed(q.value(14));
         r.sakder = q.value(15).toInt();
-        r.sakor = q.value(16).toDouble();
+        r.sakor = moneyOf(q.value(16));
         core::Money* amounts[] = { &r.net, &r.sskmatrah, &r.viade, &r.gvmat, &r.saktut, &r.gelver, &r.gelverkes, &r.gvmat1,
             &r.damver, &r.damver1, &r.damverkes };
         for (int i = 0; i < 11; ++i)

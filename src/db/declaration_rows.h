@@ -34,7 +34,7 @@ struct DeclarationSalaryRow {
     QString epkod; // occupation code of the row's position
     QString mtur; // staff kind of the row's unit
     int sakder = 0;
-    double sakor = 0; // disability rate as stored
+    core::Money sakor; // disability rate as stored (percent)
     core::Money net, sskmatrah, viade, gvmat, saktut, gelver, gelverkes, gvmat1, damver, damver1, damverkes;
 };
 

@@ -22,7 +22,7 @@ DeclarationList oneRow(int month, bool bonus, Money gelver, Money ikgver = {})
     r.gelver = gelver;
     r.ikgver = ikgver;
     r.sakder = 1;
-    r.sakor = 7.5;
+    r.sakor = Money::fromDouble(7.5);
     l.rows.push_back(r);
     l.totals = services::ALTTOPLAM(l.rows);
     return l;

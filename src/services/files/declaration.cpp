@@ -68,11 +68,12 @@ namespace {
     }
 
     // A stored rate as text: 40, 7,5.
-    QString rateText(double v)
+    QString rateText(Money v)
     {
-        if (v == std::floor(v))
-            return QString::number(static_cast<qlonglong>(v));
-        return QString::number(v, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+        QString t = QString::fromStdString(core::toDecimalText(v));
+        while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+            t.chop(1);
+        return t.replace(u'.', u',');
     }
 
     QVariant amount(Money m) { return QVariant::fromValue(YUVARLA1(m)); }
