@@ -2,8 +2,10 @@
 // bare insert of N voucher lines: bench_voucher [N]. (a) N rows inserted into MUHHAR through the
 // two-database attachment in one transaction with one prepared statement; (b) the voucher computed
 // (services::VoucherService::compute, work lines written) and transferred (voucher, its N+2 lines and
-// the stamp on N payroll rows in one two-phase transaction). Prints the best of the rounds, the statements
-// the computation read for N workers and for 10, and last "voucher/insert ratio: X".
+// the stamp on N payroll rows in one two-phase transaction); (c) for comparison, the same rows written bare:
+// N work lines and N voucher lines by prepared inserts and the stamp by one update, in one transaction.
+// Prints the best of the rounds, the statements the computation read for N workers and for 10, and last
+// "voucher/insert ratio: X".
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
@@ -165,6 +167,51 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    // (c) The same rows the voucher writes, written bare: N work lines and N voucher lines by a prepared
+    // insert each, and the stamp on the N payroll rows by one update, committed in one transaction. It
+    // shows what the writes themselves cost beside the single insert of the floor.
+    qint64 sameWrites = -1;
+    for (int i = 0; i < rounds; ++i) {
+        db::TwoDatabaseTransaction tx;
+        QElapsedTimer timer;
+        timer.start();
+        db::Error e = tx.attach({ payrollPath, QStringLiteral("SYSDBA"), QString() }, { accountingPath, QStringLiteral("SYSDBA"), QString() });
+        if (e.ok())
+            e = tx.start();
+        for (int n = 1; n <= workers && e.ok(); ++n)
+            e = tx.execute(db::TwoDatabaseTransaction::Payroll,
+                QStringLiteral("INSERT INTO ISCQRNAK (USRNO,BAGNO,SIRA,MTUR,HESNO,BKAYNO,K1,K2,K3,K4,K5,F1,F2,F3,F4,FT,E1,E2,E3,E4,BORC,ALACAK,"
+                               "DUR,TUR,CKOD,ACIK) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                { 0, 1, n, QStringLiteral("1"), QStringLiteral("333.03.01"), 0, QString(), QString(), QString(), QString(), QString(),
+                    QString(), QString(), QString(), QString(), QString(), QStringLiteral("333"), QStringLiteral("03"), QStringLiteral("01"),
+                    QString(), 0.0, double(1 + n % 50), QStringLiteral("K"), QStringLiteral("A"), QVariant(), QString() });
+        for (int n = 1; n <= workers && e.ok(); ++n)
+            e = tx.execute(db::TwoDatabaseTransaction::Accounting,
+                QStringLiteral("INSERT INTO MUHHAR (KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK) VALUES (?,?,?,?,?,?)"),
+                { 1, n, QStringLiteral("333.03.01"), 0, 0.0, double(1 + n % 50) });
+        if (e.ok())
+            e = tx.execute(db::TwoDatabaseTransaction::Payroll,
+                QStringLiteral("UPDATE ISCMAAS SET YEVNO=?, ODE='1', YEVKAYNO=? WHERE TUR='1' AND AY=3 AND YIL='2026' AND BKOD=1"), { 1, 1 });
+        if (e.ok())
+            e = tx.commit();
+        const qint64 ms = timer.elapsed();
+        QString cleared = e.ok() ? QString() : e.text();
+        if (cleared.isEmpty())
+            cleared = exec(accounting, QStringLiteral("DELETE FROM MUHHAR"));
+        if (cleared.isEmpty())
+            cleared = exec(payroll, QStringLiteral("DELETE FROM ISCQRNAK"));
+        if (cleared.isEmpty())
+            cleared = exec(payroll, QStringLiteral("UPDATE ISCMAAS SET YEVNO=NULL, YEVKAYNO=NULL, ODE=NULL"));
+        if (cleared.isEmpty())
+            cleared = collect(accounting, { QStringLiteral("MUHHAR") });
+        if (cleared.isEmpty())
+            cleared = collect(payroll, { QStringLiteral("ISCMAAS"), QStringLiteral("ISCQRNAK") });
+        if (!cleared.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(cleared));
+            return 1;
+        }
+        sameWrites = sameWrites < 0 ? ms : std::min(sameWrites, ms);
+    }
     qint64 best = -1;
     qint64 computeMs = 0;
     int queries = 0;
@@ -189,6 +236,8 @@ int main(int argc, char* argv[])
         workers, workers, static_cast<long long>(bare), static_cast<long long>(best), static_cast<long long>(computeMs),
         static_cast<long long>(best - computeMs));
     std::printf("statements to compute %d workers: %d; 10 workers: %d\n", workers, queries, small.queries);
+    std::printf("the same rows written bare (work lines, voucher lines, stamp): %lld ms; voucher/same-writes ratio: %.2f\n",
+        static_cast<long long>(sameWrites), sameWrites > 0 ? double(best) / double(sameWrites) : 0.0);
     std::printf("voucher/insert ratio: %.2f\n", bare > 0 ? double(best) / double(bare) : 0.0);
     return small.error.isEmpty() ? 0 : 1;
 }
