@@ -227,6 +227,7 @@ TEST_F(PayrollListForms, KindKGroupsTheBankAndBonusListsByUnitWithTheSumsOfThePr
             EXPECT_EQ(headings[i].simplified().toStdString(), QStringLiteral("BİRİMİ : %1 BANKA ÖDEME LİSTESİ").arg(units[i]).simplified().toStdString());
         EXPECT_EQ(footers.join(u'|').toStdString(), groupSums.join(u'|').toStdString());
         EXPECT_EQ(general.join(u'|').toStdString(), reports::moneyText(all).toStdString());
+        EXPECT_EQ(reports::printedTotal(l), std::optional<core::Money>(all)); // the command line's TOPLAM
 
         // The workbook: the form's columns, one line per row with the printed amount, and their sum.
         const QJsonArray sheet = report_tests::xlsxRows(xlsx);

@@ -24,7 +24,7 @@ ListDeclaration groupedBankList(const GroupedBankForm& form)
     if (!form.period.isEmpty())
         d.headerLines << s("Ait Olduğu Ay : ") + form.period;
     d.pageCaption = s("SAYFA NO :");
-    d.columns = { { s("S.No"), 8, ListColumn::Format::Number, [](const Record& r) { return QVariant(r.index() + 1); }, false },
+    d.columns = { { s("S.No"), 10, ListColumn::Format::Number, [](const Record& r) { return QVariant(r.index() + 1); }, false },
         textColumn(s("Sicil No"), 22, QStringLiteral("SSN")), textColumn(s("T.C.Kimlik No"), 22, QStringLiteral("TCKNO")),
         textColumn(s("Adı ve Soyadı"), 42, QStringLiteral("ADSOY")), textColumn(s("Banka Hesap No"), 36, QStringLiteral("BHN")),
         printedAmount(s("Net"), 22, form.amountColumn, true), printedAmount(s("Matrah"), 22, QStringLiteral("SSKMATRAH"), false) };

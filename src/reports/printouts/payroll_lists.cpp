@@ -369,6 +369,35 @@ QChar institutionKind(const db::ListInstitution& institution)
     return t.isEmpty() ? QChar() : t.front();
 }
 
+std::optional<core::Money> printedTotal(const PayrollList& l)
+{
+    const char* column = nullptr;
+    switch (l.kind) {
+    case ListKind::Bank: column = "NETTUT"; break;
+    case ListKind::Insurance:
+    case ListKind::Unemployment:
+    case ListKind::Special: column = "TOPLAM"; break;
+    case ListKind::Union: column = "SENDIKA"; break;
+    case ListKind::Garnishment: column = "ICRA"; break;
+    case ListKind::Rent: column = "KIRA"; break;
+    case ListKind::Tax: column = "GELVER"; break;
+    case ListKind::Bonus: column = "NET"; break;
+    case ListKind::Pension: column = "BES"; break;
+    case ListKind::Base: column = "SSKMATRAH"; break;
+    case ListKind::Staff:
+    case ListKind::Summary: return std::nullopt;
+    }
+    const QString name = QString::fromLatin1(column);
+    if (institutionKind(l.institution) != u'K' || (l.kind != ListKind::Bank && l.kind != ListKind::Bonus))
+        return l.total(name);
+    const int c = static_cast<int>(l.rows.columns.indexOf(name));
+    core::Money sum;
+    if (c >= 0)
+        for (const auto& row : l.rows.rows)
+            sum += core::YUVARLA1(db::moneyOf(row[c]));
+    return sum;
+}
+
 ListForms makeListForms(const PayrollList& l)
 {
     ListForms f;
