@@ -146,6 +146,13 @@ int main(int argc, char* argv[])
                 first.next();
                 ui::TFRMGVEKTAS bases(session, db::payrollConnection().database(), &window);
                 bases.setWorker(1, first.value(0).toInt());
+                // The unit's workers handed over as the worker screen hands its list: the navigator is usable.
+                std::vector<services::WorkerKey> listed;
+                QSqlQuery all(db::payrollConnection().database());
+                all.exec(QStringLiteral("SELECT PKAYNO FROM ISCBORBIL WHERE BKOD=1 AND MDUR='E' ORDER BY PKOD"));
+                while (all.next())
+                    listed.push_back({ all.value(0).toInt(), 1 });
+                bases.open(listed, 1);
                 bases.show();
                 app.processEvents();
                 ok = bases.grab().save(out + QStringLiteral("/TFRMGVEKTAS.png")) && ok;

@@ -49,28 +49,6 @@ namespace {
         return Ok;
     }
 
-    // The column whose sum the list's form prints as its total.
-    QString totalColumn(services::ListKind kind)
-    {
-        using services::ListKind;
-        switch (kind) {
-        case ListKind::Bank: return QStringLiteral("NETTUT");
-        case ListKind::Insurance:
-        case ListKind::Unemployment:
-        case ListKind::Special: return QStringLiteral("TOPLAM");
-        case ListKind::Union: return QStringLiteral("SENDIKA");
-        case ListKind::Garnishment: return QStringLiteral("ICRA");
-        case ListKind::Rent: return QStringLiteral("KIRA");
-        case ListKind::Tax: return QStringLiteral("GELVER");
-        case ListKind::Bonus: return QStringLiteral("NET");
-        case ListKind::Pension: return QStringLiteral("BES");
-        case ListKind::Base: return QStringLiteral("SSKMATRAH");
-        case ListKind::Staff:
-        case ListKind::Summary: break;
-        }
-        return {};
-    }
-
     int code(Options& o, const QString& name, const QString& what)
     {
         return o.integer(name, 1, 32767, 0, what);
@@ -163,9 +141,8 @@ int runList(const QStringList& args)
                 out(QStringLiteral("%1\t%2").arg(line.caption, QString::fromStdString(core::toTurkishText(line.amount))));
     } else {
         out(QStringLiteral("KAYIT\t%1").arg(list.rows.rows.size()));
-        const QString column = totalColumn(request.kind);
-        if (!column.isEmpty())
-            out(QStringLiteral("TOPLAM\t%1").arg(QString::fromStdString(core::toTurkishText(list.total(column)))));
+        if (const std::optional<core::Money> total = reports::printedTotal(list))
+            out(QStringLiteral("TOPLAM\t%1").arg(QString::fromStdString(core::toTurkishText(*total))));
     }
     if (list.hasUnionTotals) {
         out(QStringLiteral("Bu  yıl Toplamı\t%1").arg(QString::fromStdString(core::toTurkishText(list.unionYear))));

@@ -21,7 +21,7 @@ namespace {
     };
 
     const MonthListSql kMonthLists[] = {
-        { MonthList::Bank, "M.TUR='1'", "", "M.NET", "" },
+        { MonthList::Bank, "M.TUR='1'", "", "M.NET, M.SSKMATRAH", "" },
         { MonthList::Insurance, "M.TUR='1'", "", "M.SG, M.SSKMATRAH, M.SIGHI, M.SIGHD", "" },
         { MonthList::Unemployment, "M.TUR='1'", "", "M.SSKMATRAH, M.ISSIZI, M.ISSIZD", "" },
         { MonthList::Union, "", " AND SN.TUR='I' AND M.SENDIKA>0",

@@ -121,39 +121,90 @@ namespace {
 
     QString notWritten(const QString& path) { return QStringLiteral("DİKKAT! %1 DOSYASI YAZILAMADI...").arg(path); }
 
+    // A written temporary file and the target it is to replace.
+    struct Pending {
+        QString target;
+        std::unique_ptr<QTemporaryFile> temporary;
+        std::unique_ptr<QTemporaryFile> old; // a copy of the target as it was, while the files are being placed
+        bool placed = false;
+    };
+
+    // Renames every temporary file over its target, all or none: each existing target is first copied
+    // aside, and when one rename fails the targets already replaced get their old contents back (or are
+    // removed when they are new). No temporary file or copy stays behind either way.
+    QString placeAll(std::vector<Pending>& files, const std::function<QString(const QString& target)>& injected)
+    {
+        for (Pending& f : files) {
+            if (!QFileInfo(f.target).isFile())
+                continue;
+            f.old = besideTarget(f.target);
+            if (!f.old || !QFile::remove(f.old->fileName()) || !QFile::copy(f.target, f.old->fileName()))
+                return notWritten(f.target);
+        }
+        auto restore = [&] {
+            for (Pending& f : files) {
+                if (!f.placed)
+                    continue;
+                if (f.old && std::rename(QFile::encodeName(f.old->fileName()).constData(), QFile::encodeName(f.target).constData()) == 0)
+                    f.old->setAutoRemove(false);
+                else if (!f.old)
+                    QFile::remove(f.target);
+            }
+        };
+        for (Pending& f : files) {
+            QString error = injected ? injected(f.target) : QString();
+            // rename() replaces an existing target in one step; the temporary file is gone afterwards.
+            if (error.isEmpty()
+                && std::rename(QFile::encodeName(f.temporary->fileName()).constData(), QFile::encodeName(f.target).constData()) != 0)
+                error = notWritten(f.target);
+            if (!error.isEmpty()) {
+                restore();
+                return error;
+            }
+            f.temporary->setAutoRemove(false);
+            f.placed = true;
+        }
+        for (Pending& f : files)
+            QFile::setPermissions(f.target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        return {};
+    }
+
+    // The PDF and, when `xlsxPath` is set, the workbook, each written by its function to a temporary file
+    // beside its target; the targets are replaced only when both are complete.
+    QString writeBoth(const QString& pdfPath, const std::function<QString(const QString&)>& pdf, const QString& xlsxPath,
+        const std::function<QString(const QString&)>& xlsx, const std::function<QString(const QString&)>& injected)
+    {
+        std::vector<Pending> files;
+        files.push_back({ pdfPath, besideTarget(pdfPath), nullptr, false });
+        if (!xlsxPath.isEmpty())
+            files.push_back({ xlsxPath, besideTarget(xlsxPath), nullptr, false });
+        for (const Pending& f : files)
+            if (!f.temporary)
+                return notWritten(f.target);
+        if (const QString e = pdf(files[0].temporary->fileName()); !e.isEmpty())
+            return e;
+        if (files.size() > 1)
+            if (const QString e = xlsx(files[1].temporary->fileName()); !e.isEmpty())
+                return e;
+        return placeAll(files, injected);
+    }
+
 } // namespace
 
 QString writeReportFiles(Report& report, const QString& pdfPath, const QString& xlsxPath)
 {
-    struct Output {
-        QString target;
-        std::unique_ptr<QTemporaryFile> temporary;
-    };
-    std::vector<Output> outputs;
-    outputs.push_back({ pdfPath, besideTarget(pdfPath) });
-    if (!xlsxPath.isEmpty())
-        outputs.push_back({ xlsxPath, besideTarget(xlsxPath) });
-    for (const Output& o : outputs)
-        if (!o.temporary)
-            return notWritten(o.target);
-    if (!writePdf(report, outputs[0].temporary->fileName()).isEmpty())
-        return notWritten(pdfPath);
-    if (outputs.size() > 1 && !writeXlsx(report, outputs[1].temporary->fileName()).isEmpty())
-        return notWritten(xlsxPath);
-    for (Output& o : outputs) {
-        // rename() replaces an existing target in one step; the temporary file is gone afterwards.
-        if (std::rename(QFile::encodeName(o.temporary->fileName()).constData(), QFile::encodeName(o.target).constData()) != 0)
-            return notWritten(o.target);
-        o.temporary->setAutoRemove(false);
-        QFile::setPermissions(o.target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-    return {};
+    return writeReportFiles(std::vector<Report*> { &report }, pdfPath, xlsxPath);
 }
 
-QString writeReportFiles(const std::vector<Report*>& reports, const QString& pdfPath, const QString& xlsxPath)
+QString writeReportFiles(const std::vector<Report*>& reports, const QString& pdfPath, const QString& xlsxPath,
+    const std::function<QString(const QString& target)>& beforeReplacing)
 {
-    if (reports.size() == 1)
-        return writeReportFiles(*reports.front(), pdfPath, xlsxPath);
+    if (reports.size() == 1) {
+        Report& report = *reports.front();
+        return writeBoth(
+            pdfPath, [&](const QString& path) { return writePdf(report, path).isEmpty() ? QString() : notWritten(pdfPath); }, xlsxPath,
+            [&](const QString& path) { return writeXlsx(report, path).isEmpty() ? QString() : notWritten(xlsxPath); }, beforeReplacing);
+    }
     auto pdf = [&](const QString& path) -> QString {
         QPdfWriter writer(path);
         writer.setResolution(600);
@@ -184,19 +235,7 @@ QString writeReportFiles(const std::vector<Report*>& reports, const QString& pdf
         }
         return book.close().isEmpty() ? QString() : notWritten(xlsxPath);
     };
-    // The workbook first: the PDF replaces its target only once the workbook is complete too.
-    if (!xlsxPath.isEmpty()) {
-        QString pdfError;
-        const QString error = writeReplacing(xlsxPath, [&](const QString& tmp) {
-            const QString e = xlsx(tmp);
-            if (!e.isEmpty())
-                return e;
-            pdfError = writeReplacing(pdfPath, pdf);
-            return pdfError;
-        });
-        return error;
-    }
-    return writeReplacing(pdfPath, pdf);
+    return writeBoth(pdfPath, pdf, xlsxPath, xlsx, beforeReplacing);
 }
 
 QString writeReplacing(const QString& target, const std::function<QString(const QString& temporaryPath)>& write)

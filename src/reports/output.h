@@ -17,12 +17,15 @@ QString writeXlsx(const Report& report, const QString& path);
 namespace reports {
 
 // The PDF and, when `xlsxPath` is set, the workbook of one report, all or nothing: each is written to a
-// temporary file beside its target and renamed only when both are complete, so a failure leaves neither
-// a half-written file nor one output without the other, and an existing file is replaced whole.
+// temporary file beside its target, and the targets are replaced only when both are complete; when the
+// second cannot be placed the first gets its old contents back. A failure leaves the old files as they
+// were and no temporary file behind.
 QString writeReportFiles(Report& report, const QString& pdfPath, const QString& xlsxPath = {});
 // Several forms of one request the same way: one PDF, each form from a new page, and one workbook with a
-// sheet per form.
-QString writeReportFiles(const std::vector<Report*>& reports, const QString& pdfPath, const QString& xlsxPath = {});
+// sheet per form. `beforeReplacing`, when set, runs before each target is replaced and stops the writing
+// with its message (tests fail a replacement there).
+QString writeReportFiles(const std::vector<Report*>& reports, const QString& pdfPath, const QString& xlsxPath = {},
+    const std::function<QString(const QString& target)>& beforeReplacing = {});
 
 // One file all or nothing: `write` fills a temporary file beside `target` (its path given), which then
 // replaces the target. Returns `write`'s message, or the program's own when the file cannot be placed.

@@ -4,6 +4,8 @@
 #include "reports/output.h"
 #include "readers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,88 @@ TEST(ReportLabels, ATooLongCaptionStaysInsideItsCell)
             EXPECT_GE(w.height, 6.0 * 0.97) << "never below 6 pt";
         }
     EXPECT_TRUE(seen);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The PDF and the workbook of a request replace their old files together or not at all: a failure while
+// the second is placed gives the first its old contents back, a new file made by the first is removed, and
+// no temporary file stays in the folder.
+TEST(ReportFiles, BothFilesReplaceTheirOldOnesTogetherOrNotAtAll)
+{
+    const QString pdfName = QStringLiteral("liste.pdf"), xlsxName = QStringLiteral("liste.xlsx");
+    struct Case {
+        const char* name;
+        int forms;
+        bool oldFiles;
+        const char* failing; // the target whose replacement fails; "" none
+        bool xlsxIsFolder; // a real failure: the workbook's name is taken by a folder
+    };
+    const Case cases[] = {
+        { "several forms, the workbook fails", 2, true, "liste.xlsx", false },
+        { "several forms, the PDF fails", 2, true, "liste.pdf", false },
+        { "several forms, no old files, the workbook fails", 2, false, "liste.xlsx", false },
+        { "one form, the workbook fails", 1, true, "liste.xlsx", false },
+        { "the workbook's name is a folder", 2, true, "", true },
+        { "several forms, nothing fails", 2, true, "", false },
+        { "one form, nothing fails", 1, false, "", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(pdfName), xlsx = dir.filePath(xlsxName);
+        if (c.oldFiles)
+            writeBytes(pdf, "old pdf");
+        if (c.xlsxIsFolder)
+            ASSERT_TRUE(QDir(dir.path()).mkdir(xlsxName));
+        else if (c.oldFiles)
+            writeBytes(xlsx, "old workbook");
+        std::vector<std::unique_ptr<reports::Report>> owned;
+        std::vector<reports::Report*> forms;
+        for (int i = 0; i < c.forms; ++i) {
+            owned.push_back(reports::makeListReport(unitList(), rows(2)));
+            forms.push_back(owned.back().get());
+        }
+        const QString failing = QString::fromLatin1(c.failing);
+        const QString error = reports::writeReportFiles(forms, pdf, xlsx, [&](const QString& target) {
+            return !failing.isEmpty() && target.endsWith(failing) ? QStringLiteral("YAZILAMADI") : QString();
+        });
+        const bool fails = !failing.isEmpty() || c.xlsxIsFolder;
+        EXPECT_EQ(error.isEmpty(), !fails) << error.toStdString();
+        QStringList expected { pdfName, xlsxName };
+        if (fails) {
+            if (c.oldFiles) {
+                EXPECT_EQ(bytesOf(pdf), QByteArray("old pdf"));
+            } else {
+                expected = QStringList {};
+            }
+            if (c.oldFiles && !c.xlsxIsFolder) {
+                EXPECT_EQ(bytesOf(xlsx), QByteArray("old workbook"));
+            }
+        } else {
+            EXPECT_TRUE(bytesOf(pdf).startsWith("%PDF"));
+            EXPECT_TRUE(bytesOf(xlsx).startsWith("PK"));
+        }
+        QStringList present = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        present.sort();
+        expected.sort();
+        EXPECT_EQ(present.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    }
 }
 
 } // namespace

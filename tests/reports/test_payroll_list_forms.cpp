@@ -1,6 +1,6 @@
 // The payroll lists' forms over the stored demo month, read back: each form's totals are the sums of its
-// printed rows, the workbook holds the same rows, the institution kind picks the forms, and several forms
-// of one request make one PDF.
+// printed rows, the workbook holds the same rows, the institution kind picks the forms, several forms
+// of one request make one PDF, and their files replace the old ones only together.
 #include "fixture.h"
 #include "reports/printouts/payroll_lists.h"
 
@@ -145,6 +145,103 @@ TEST_F(PayrollListForms, KindKPrintsOneDeductionFormPerActiveDeductionWithASumIn
             }
     EXPECT_EQ(size_t(totals), expected.size());
     EXPECT_TRUE(pages.join(u'\n').contains(QStringLiteral("Tahakkuk Memuru")));
+    setKind(QStringLiteral("BELEDİYE"));
+}
+
+// Kind "K" prints the bank and bonus lists on the grouped bank form: per unit a heading and "Bölüm Toplamı"
+// with the sum of the unit's printed rows, at the end "Genel Toplam". Amounts with a fraction of a kuruş
+// show where a sum of the stored values would differ from the sum of what is printed.
+TEST_F(PayrollListForms, KindKGroupsTheBankAndBonusListsByUnitWithTheSumsOfThePrintedRows)
+{
+    setKind(QStringLiteral("KURUM"));
+    exec(QStringLiteral("DELETE FROM ISCMAAS WHERE TUR IN ('2','3') AND YIL='2026' AND AY=3"));
+    exec(QStringLiteral("UPDATE ISCMAAS SET NET=NET+0.005 WHERE YIL='2026' AND AY=3 AND TUR='1'"));
+    exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, NET, SSKMATRAH) SELECT BKOD, PKAYNO, '3', YIL, AY, "
+                        "100.125 + PKAYNO, 200 FROM ISCMAAS WHERE TUR='1' AND YIL='2026' AND AY=3"));
+    // A difference row of one worker per unit is added to his bank row with "Fark Ekle".
+    exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, NET) SELECT BKOD, MIN(PKAYNO), '2', '2026', 3, 150.005 "
+                        "FROM ISCMAAS WHERE TUR='1' AND YIL='2026' AND AY=3 GROUP BY BKOD"));
+    struct Case {
+        const char* name;
+        ListKind kind;
+        bool addDifference;
+        const char* amount;
+    };
+    const Case cases[] = {
+        { "bank", ListKind::Bank, false, "NETTUT" },
+        { "bank with differences", ListKind::Bank, true, "NETTUT" },
+        { "bonus", ListKind::Bonus, false, "NET" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services::ListRequest r;
+        r.kind = c.kind;
+        r.year = QStringLiteral("2026");
+        r.month = 3;
+        r.addDifference = c.addDifference;
+        const services::PayrollList l = services::readPayrollList(d(), r);
+        ASSERT_TRUE(l.ok()) << l.error.toStdString();
+        ASSERT_GT(l.rows.rows.size(), 3);
+        const int bkod = int(l.rows.columns.indexOf(QStringLiteral("BKOD"))), name = int(l.rows.columns.indexOf(QStringLiteral("BIRIMADI"))),
+                  amount = int(l.rows.columns.indexOf(QString::fromLatin1(c.amount)));
+        // The units in the order printed, each with the sum of its rows as printed.
+        QStringList units, groupSums;
+        core::Money group, all;
+        for (int i = 0; i < l.rows.rows.size(); ++i) {
+            const auto& row = l.rows.rows[i];
+            if (i > 0 && row[bkod] != l.rows.rows[i - 1][bkod]) {
+                groupSums << reports::moneyText(group);
+                group = {};
+            }
+            if (i == 0 || row[bkod] != l.rows.rows[i - 1][bkod])
+                units << row[name].toString().trimmed();
+            const core::Money printed = core::YUVARLA1(db::moneyOf(row[amount]));
+            group += printed;
+            all += printed;
+        }
+        groupSums << reports::moneyText(group);
+        ASSERT_GE(units.size(), 2);
+        ASSERT_NE(reports::moneyText(all), reports::moneyText(l.total(QString::fromLatin1(c.amount))))
+            << "the fixture's fractions must change the sum";
+
+        reports::ListForms forms = reports::makeListForms(l);
+        ASSERT_EQ(forms.reports.size(), 1u);
+        const QString xlsx = m_out.filePath(QStringLiteral("k-grouped.xlsx"));
+        const QString text = report_tests::pdfText(write(forms, QStringLiteral("k-grouped"), xlsx));
+        for (const char* expected : { "T.C.", "BANKA LİSTESİ", "BANKA ÖDEME LİSTESİ", "Sicil No", "T.C.Kimlik No", "Banka Hesap No",
+                 "Matrah", "Muhasebe Yetkilisi" })
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_TRUE(text.contains(l.institution.kurum));
+        QStringList headings, footers, general;
+        for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\n\f]")))) {
+            const QString t = line.trimmed();
+            if (t.startsWith(QStringLiteral("BİRİMİ :")) && (headings.isEmpty() || headings.last() != t))
+                headings << t;
+            else if (t.startsWith(QStringLiteral("Bölüm Toplamı")))
+                footers << t.mid(QStringLiteral("Bölüm Toplamı").size()).trimmed();
+            else if (t.startsWith(QStringLiteral("Genel Toplam")))
+                general << t.mid(QStringLiteral("Genel Toplam").size()).trimmed();
+        }
+        ASSERT_EQ(headings.size(), units.size()) << headings.join(u'|').toStdString();
+        for (int i = 0; i < units.size(); ++i)
+            EXPECT_EQ(headings[i].simplified().toStdString(), QStringLiteral("BİRİMİ : %1 BANKA ÖDEME LİSTESİ").arg(units[i]).simplified().toStdString());
+        EXPECT_EQ(footers.join(u'|').toStdString(), groupSums.join(u'|').toStdString());
+        EXPECT_EQ(general.join(u'|').toStdString(), reports::moneyText(all).toStdString());
+        EXPECT_EQ(reports::printedTotal(l), std::optional<core::Money>(all)); // the command line's TOPLAM
+
+        // The workbook: the form's columns, one line per row with the printed amount, and their sum.
+        const QJsonArray sheet = report_tests::xlsxRows(xlsx);
+        ASSERT_EQ(sheet.size(), l.rows.rows.size() + 3);
+        QStringList captions;
+        for (const QJsonValue v : sheet.at(1).toArray())
+            captions << v.toString();
+        EXPECT_EQ(captions.join(u'|').toStdString(), "S.No|Sicil No|T.C.Kimlik No|Adı ve Soyadı|Banka Hesap No|Net|Matrah");
+        EXPECT_TRUE(sheet.at(2).toArray().at(2).isString());
+        EXPECT_NEAR(sheet.at(2).toArray().at(5).toDouble(), core::YUVARLA1(db::moneyOf(l.rows.rows[0][amount])).toDouble(), 1e-9);
+        EXPECT_NEAR(sheet.at(sheet.size() - 1).toArray().at(5).toDouble(), all.toDouble(), 1e-6);
+    }
+    exec(QStringLiteral("DELETE FROM ISCMAAS WHERE TUR IN ('2','3') AND YIL='2026' AND AY=3"));
+    storeMonth();
     setKind(QStringLiteral("BELEDİYE"));
 }
 

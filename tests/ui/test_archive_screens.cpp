@@ -248,6 +248,85 @@ TEST_F(ArchiveScreens, TheTaxBaseScreenAddsAndCorrectsAndTheOperationRightLocksI
     EXPECT_FALSE(locked.addButton()->isEnabled());
 }
 
+// The navigator moves through the caller's workers, across units, and shows each one's bases; with one
+// worker it stays disabled.
+TEST_F(ArchiveScreens, TheTaxBaseNavigatorMovesThroughTheCallersWorkers)
+{
+    ui_testing::RecordedMessages messages;
+    const int other = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=2")).toInt();
+    ui::TFRMGVEKTAS screen(m_session, d());
+    screen.open({ { m_second, 1 }, { m_worker, 1 }, { other, 2 } }, 1);
+    for (QPushButton* b : screen.navigator())
+        EXPECT_TRUE(b->isEnabled());
+    struct Case {
+        int button; // first, previous, next, last
+        int position;
+        int worker;
+        const char* unit;
+        int bases;
+        const char* total;
+    };
+    const Case cases[] = {
+        { -1, 1, m_worker, "Birim Kodu: 1", 2, "1.004,00" }, // as opened
+        { 2, 2, other, "Birim Kodu: 2", 1, "1.000,00" }, // next: a worker of another unit
+        { 2, 2, other, "Birim Kodu: 2", 1, "1.000,00" }, // next at the end stays
+        { 0, 0, m_second, "Birim Kodu: 1", 2, "1.004,00" }, // first
+        { 1, 0, m_second, "Birim Kodu: 1", 2, "1.004,00" }, // previous at the start stays
+        { 3, 2, other, "Birim Kodu: 2", 1, "1.000,00" }, // last
+        { 1, 1, m_worker, "Birim Kodu: 1", 2, "1.004,00" }, // previous
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        if (c.button >= 0)
+            screen.navigator()[size_t(c.button)]->click();
+        EXPECT_EQ(screen.position(), c.position);
+        EXPECT_EQ(screen.currentWorker(), c.worker);
+        EXPECT_EQ(screen.unitLabel()->text(), QString::fromUtf8(c.unit));
+        EXPECT_EQ(screen.basesGrid()->model()->rowCount(), c.bases);
+        EXPECT_EQ(screen.totalLabel()->text().trimmed(), QString::fromUtf8(c.total));
+    }
+
+    ui::TFRMGVEKTAS one(m_session, d());
+    one.open({ { m_worker, 1 } }, 0);
+    EXPECT_EQ(one.currentWorker(), m_worker);
+    for (QPushButton* b : one.navigator())
+        EXPECT_FALSE(b->isEnabled());
+
+    // A worker no longer active in his unit is not in the screen's list: his own bases show, not those of
+    // the first listed worker.
+    exec(QStringLiteral("UPDATE ISCBORBIL SET MDUR='H' WHERE PKAYNO=? AND BKOD=1"), { m_second });
+    one.open({ { m_second, 1 } }, 0);
+    EXPECT_EQ(one.currentWorker(), m_second);
+    EXPECT_FALSE(one.workerGrid()->currentIndex().isValid());
+    EXPECT_EQ(one.basesGrid()->model()->rowCount(), 2);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+}
+
+// The worker screen hands its list in its order and opens the bases at its current worker.
+TEST_F(ArchiveScreens, TheWorkerScreenOpensTheBasesOverItsListAtItsWorker)
+{
+    ui_testing::RecordedMessages messages;
+    ui::TFRMPER screen(m_session, d());
+    screen.activate();
+    ASSERT_TRUE(screen.moveTo(m_second));
+    const int row = screen.list()->currentIndex().row();
+    const int rows = screen.list()->model()->rowCount();
+    ASSERT_GT(rows, 1);
+    int opened = 0, position = -1, next = 0;
+    ui_testing::whenShown<ui::TFRMGVEKTAS>([&](ui::TFRMGVEKTAS* bases) {
+        opened = bases->currentWorker();
+        position = bases->position();
+        bases->navigator()[0]->click(); // the first of the worker screen's list
+        next = bases->currentWorker();
+        bases->closeWith(QDialog::Accepted);
+    });
+    screen.basesButton()->click();
+    EXPECT_EQ(opened, m_second);
+    EXPECT_EQ(position, row);
+    screen.list()->setCurrentIndex(screen.list()->model()->index(0, 0));
+    EXPECT_EQ(next, screen.currentWorker());
+}
+
 TEST_F(ArchiveScreens, YearlyDeductionsAndInsuredStaffShowTheirLists)
 {
     ui_testing::RecordedMessages messages;

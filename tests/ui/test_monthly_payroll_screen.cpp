@@ -7,10 +7,12 @@
 #include "ui/payroll/payroll_printing.h"
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/payroll/worker_parameters_panel.h"
+#include "ui/printouts/tax_base_screen.h"
 #include "ui/toolkit/formats.h"
 #include "widget_testing.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QFontMetrics>
 #include <QListView>
 #include <QTableView>
@@ -450,6 +452,52 @@ TEST_F(MonthlyScreen, ChoosingAMonthRereadsTheListAndMovesTheSessionMonth)
     ASSERT_EQ(m_prints.prints.size(), 1u);
     EXPECT_EQ(m_prints.prints.front().month, 2);
     EXPECT_EQ(m_prints.prints.front().periodText, QStringLiteral("15 OCAK / 14 ŞUBAT 2026"));
+}
+
+// "Matrahlar" opens the tax bases at the current worker with the navigator over the screen's list; the
+// entry flag of "Matralar" decides, as on the worker screen.
+TEST_F(MonthlyScreen, MatrahlarOpensTheTaxBasesOfTheCurrentWorkerByTheEntryRight)
+{
+    const struct {
+        const char* name;
+        std::vector<services::RightRow> rights;
+        bool enabled;
+    } cases[] = {
+        { "no row for the code", {}, true },
+        { "entry allowed, operation refused", { { "4", "E", "H" } }, true },
+        { "entry refused", { { "4", "H", "E" } }, false },
+        { "refused for another code only", { { "3", "H", "H" } }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_session.rights = c.rights;
+        m_screen->activate();
+        EXPECT_EQ(m_screen->button(QStringLiteral("Matrahlar"))->isEnabled(), c.enabled);
+    }
+    m_session.rights = {};
+    m_screen->activate();
+    m_screen->setCurrentRow(3);
+    const services::WorkerEntry* current = m_screen->currentWorker();
+    ASSERT_TRUE(current);
+    const int next = m_screen->inputs()->workers()[4].pkayno;
+    int opened = 0, unit = 0, position = -1, moved = 0;
+    bool navigator = false;
+    ui_testing::whenShown<ui::TFRMGVEKTAS>([&](ui::TFRMGVEKTAS* bases) {
+        opened = bases->currentWorker();
+        unit = bases->unitLabel()->text().section(u' ', -1).toInt();
+        position = bases->position();
+        navigator = bases->navigator()[2]->isEnabled();
+        bases->navigator()[2]->click();
+        moved = bases->currentWorker();
+        bases->closeWith(QDialog::Accepted);
+    });
+    m_screen->button(QStringLiteral("Matrahlar"))->click();
+    EXPECT_EQ(opened, current->pkayno);
+    EXPECT_EQ(unit, current->bkod);
+    EXPECT_EQ(position, 3);
+    EXPECT_TRUE(navigator);
+    EXPECT_EQ(moved, next);
+    EXPECT_TRUE(m_messages.texts.isEmpty()) << m_messages.texts.join(u'|').toStdString();
 }
 
 TEST_F(MonthlyScreen, SingleWorkerViewShowsWhatTheRunStores)

@@ -1,5 +1,6 @@
 #include "reports/printouts/payroll_lists.h"
 
+#include "reports/files/bank_list_print.h"
 #include "services/shell/calendar.h"
 
 #include <QDate>
@@ -317,21 +318,15 @@ namespace {
 
     // Kind "K" forms.
 
-    std::unique_ptr<Report> bonusK(const PayrollList& l)
+    // The bank and bonus lists on the grouped bank form of the bank files, the unit's accountant signing.
+    std::unique_ptr<Report> groupedK(const PayrollList& l, const char* amountColumn)
     {
-        ListDeclaration d;
-        d.title = s("T.C.");
-        d.subtitle = l.institution.kurum;
-        d.headerLines = { s("BANKA LİSTESİ"), s("BANKA ÖDEME LİSTESİ"), line("Ait Olduğu Ay", month(l)) };
-        d.sheetName = s("BANKA ÖDEME LİSTESİ");
-        d.columns = { serial(), text("Sicil No", 22, "SSN"), text("T.C.Kimlik No", 22, "TCKNO"), text("Adı ve Soyadı", 42, "ADSOY"),
-            text("Banka Hesap No", 32, "BHN"), money("Net", 22, "NET"), money("Matrah", 22, "SSKMATRAH", false) };
-        d.groupKey = [](const Record& r) { return r.value(QStringLiteral("BKOD")); };
-        d.groupCaption = [](const Record& r) { return s("BİRİMİ : ") + r.text(QStringLiteral("BIRIMADI")) + s("   BANKA ÖDEME LİSTESİ"); };
-        d.groupTotalCaption = s("Bölüm Toplamı");
-        d.totalCaption = s("Genel Toplam");
-        d.signatures = { accountant(l.unit) };
-        return make(d, l.rows);
+        GroupedBankForm g;
+        g.institution = l.institution.kurum;
+        g.period = month(l);
+        g.amountColumn = QString::fromLatin1(amountColumn);
+        g.accountant = accountant(l.unit);
+        return make(groupedBankList(g), l.rows);
     }
 
     // One form per active standing deduction whose rows sum above 0; its column comes from the fixed
@@ -374,6 +369,35 @@ QChar institutionKind(const db::ListInstitution& institution)
     return t.isEmpty() ? QChar() : t.front();
 }
 
+std::optional<core::Money> printedTotal(const PayrollList& l)
+{
+    const char* column = nullptr;
+    switch (l.kind) {
+    case ListKind::Bank: column = "NETTUT"; break;
+    case ListKind::Insurance:
+    case ListKind::Unemployment:
+    case ListKind::Special: column = "TOPLAM"; break;
+    case ListKind::Union: column = "SENDIKA"; break;
+    case ListKind::Garnishment: column = "ICRA"; break;
+    case ListKind::Rent: column = "KIRA"; break;
+    case ListKind::Tax: column = "GELVER"; break;
+    case ListKind::Bonus: column = "NET"; break;
+    case ListKind::Pension: column = "BES"; break;
+    case ListKind::Base: column = "SSKMATRAH"; break;
+    case ListKind::Staff:
+    case ListKind::Summary: return std::nullopt;
+    }
+    const QString name = QString::fromLatin1(column);
+    if (institutionKind(l.institution) != u'K' || (l.kind != ListKind::Bank && l.kind != ListKind::Bonus))
+        return l.total(name);
+    const int c = static_cast<int>(l.rows.columns.indexOf(name));
+    core::Money sum;
+    if (c >= 0)
+        for (const auto& row : l.rows.rows)
+            sum += core::YUVARLA1(db::moneyOf(row[c]));
+    return sum;
+}
+
 ListForms makeListForms(const PayrollList& l)
 {
     ListForms f;
@@ -381,8 +405,7 @@ ListForms makeListForms(const PayrollList& l)
     const bool t = kind == u'T', k = kind == u'K';
     std::unique_ptr<Report> one;
     switch (l.kind) {
-    // Kind "K" prints the bank list on the bank list's grouped form of the bank files; here the general one.
-    case ListKind::Bank: one = t ? bankT(l) : bank(l); break;
+    case ListKind::Bank: one = t ? bankT(l) : k ? groupedK(l, "NETTUT") : bank(l); break;
     case ListKind::Staff: one = staff(l); break;
     case ListKind::Insurance: one = insurance(l); break;
     case ListKind::Unemployment: one = unemployment(l); break;
@@ -403,7 +426,7 @@ ListForms makeListForms(const PayrollList& l)
     case ListKind::Rent: one = t ? rentT(l) : rent(l); break;
     case ListKind::Tax: one = tax(l); break;
     case ListKind::Bonus:
-        one = k ? bonusK(l) : bonus(l);
+        one = k ? groupedK(l, "NET") : bonus(l);
         f.previewAlways = !k;
         break;
     case ListKind::Summary: one = summary(l); break;

@@ -7,6 +7,7 @@
 #include "services/printouts/pension_list.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -25,6 +26,10 @@ std::unique_ptr<Report> makeStaffNotice(const services::PayrollList& list);
 // pension detail rows with their date range and total.
 std::unique_ptr<Report> makeUnionDetailForm(const services::DetailList& list);
 std::unique_ptr<Report> makePensionDetailForm(const services::DetailList& list);
+
+// The total the list's form prints: the sum of its amount column, on the grouped bank form of kind "K" the
+// sum of the amounts as printed (each rounded to the kuruş). None for the staff list and the summary.
+std::optional<core::Money> printedTotal(const services::PayrollList& list);
 
 // The institution kind: "T", "K" or another letter.
 QChar institutionKind(const db::ListInstitution& institution);

@@ -4,6 +4,7 @@
 #include "ui/files/bank_list_screen.h"
 #include "ui/accounting/voucher_screen.h"
 #include "ui/personnel/service_debt_screen.h"
+#include "ui/printouts/tax_base_screen.h"
 
 #include "db/connection.h"
 #include "services/shell/calendar.h"
@@ -12,6 +13,7 @@
 #include "services/definitions/pick_lists.h"
 #include "services/payroll/single_worker.h"
 #include "services/payroll/worker_parameters.h"
+#include "services/personnel/worker_info.h"
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/payroll/worker_parameters_panel.h"
 #include "ui/payroll/payroll_printing.h"
@@ -273,6 +275,16 @@ void TFRMMBOR::buildButtons()
         TFRMICRA::openGarnishment(m_session, database(), w->pkayno, w->bkod, this);
         SORGULA();
     });
+    // The current worker's tax bases, with the navigator over this screen's list.
+    QPushButton* bases = m_buttons.at(QStringLiteral("Matrahlar"));
+    connect(bases, &QPushButton::clicked, this, [this] {
+        if (!currentWorker())
+            return;
+        std::vector<services::WorkerKey> keys;
+        for (const services::WorkerEntry& w : m_inputs->workers())
+            keys.push_back({ w.pkayno, w.bkod });
+        TFRMGVEKTAS::openBases(m_session, database(), std::move(keys), currentRow(), this);
+    });
     QPushButton* bankFile = m_buttons.at(QStringLiteral("Dosya Oluştur"));
     bankFile->setEnabled(true);
     connect(bankFile, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, database(), 1, this); });
@@ -315,6 +327,8 @@ void TFRMMBOR::applyRights()
     m_buttons.at(QStringLiteral("İcra Bilgileri"))->setEnabled(m_mayWrite);
     m_buttons.at(QStringLiteral("Hizmet Borçlanması"))->setEnabled(m_mayWrite);
     m_edit->setEnabled(m_mayWrite);
+    // As on the worker screen: the entry flag of "Matralar".
+    m_buttons.at(QStringLiteral("Matrahlar"))->setEnabled(services::workerScreenRights(m_session.rights).bases);
 }
 
 void TFRMMBOR::activate()

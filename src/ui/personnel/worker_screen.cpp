@@ -168,14 +168,8 @@ void TFRMPER::wireWorkerScreens()
     wire(m_payroll, [this] {
         if (m_pkayno == 0)
             return;
-        std::vector<services::WorkerKey> keys;
-        int current = 0;
-        for (const services::WorkerListRow& r : m_model->rows()) {
-            if (r.pkayno == m_pkayno)
-                current = static_cast<int>(keys.size());
-            keys.push_back({ r.pkayno, m_unit });
-        }
-        if (TFRMPBOR::openSingleWorker(m_session, m_db, std::move(keys), current, this))
+        const auto [keys, current] = listedWorkers();
+        if (TFRMPBOR::openSingleWorker(m_session, m_db, keys, current, this))
             TBLAC();
     });
     // The month's day counts of the worker's unit.
@@ -192,9 +186,12 @@ void TFRMPER::wireWorkerScreens()
         moveTo(pkayno);
     });
     // The tax bases, the year's deductions and the worker's stored months.
+    // The navigator of the tax bases moves through this screen's list.
     wire(m_bases, [this] {
-        if (m_pkayno != 0)
-            TFRMGVEKTAS::openBases(m_session, m_db, m_unit, m_pkayno, this);
+        if (m_pkayno == 0)
+            return;
+        const auto [keys, current] = listedWorkers();
+        TFRMGVEKTAS::openBases(m_session, m_db, keys, current, this);
     });
     wire(m_deductionSummary, [this] {
         if (m_pkayno == 0)
@@ -212,6 +209,18 @@ void TFRMPER::wireWorkerScreens()
         if (m_pkayno != 0 && TFRMSICBIL::openRecord(m_session, m_db, m_pkayno, this))
             SORGULA();
     });
+}
+
+std::pair<std::vector<services::WorkerKey>, int> TFRMPER::listedWorkers() const
+{
+    std::vector<services::WorkerKey> keys;
+    int current = 0;
+    for (const services::WorkerListRow& r : m_model->rows()) {
+        if (r.pkayno == m_pkayno)
+            current = static_cast<int>(keys.size());
+        keys.push_back({ r.pkayno, m_unit });
+    }
+    return { std::move(keys), current };
 }
 
 QPushButton* TFRMPER::button(const QString& caption, std::function<void()> action)

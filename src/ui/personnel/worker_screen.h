@@ -5,6 +5,7 @@
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
 #include "services/personnel/worker_info.h"
+#include "services/personnel/worker_payroll.h"
 #endif
 #include "services/definitions/pick_lists.h"
 #include "ui/toolkit/list_model.h"
@@ -13,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -103,6 +106,8 @@ private:
     void showContractWage(int ukod, bool netToGross);
     QPushButton* button(const QString& caption, std::function<void()> action = {});
     const services::WorkerListRow* currentRow() const;
+    // The listed workers in the list's order and the current one's position, for the screens with a navigator.
+    std::pair<std::vector<services::WorkerKey>, int> listedWorkers() const;
 
     services::Session& m_session;
     QSqlDatabase m_db;

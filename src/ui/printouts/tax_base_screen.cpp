@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -124,6 +126,15 @@ TFRMGVEKTAS::TFRMGVEKTAS(services::Session& session, QSqlDatabase database, QWid
     right->addWidget(m_correction);
 
     auto* buttons = new QHBoxLayout;
+    const std::pair<const char*, int> moves[] = { { "|<", -2 }, { "<", -1 }, { ">", 1 }, { ">|", 2 } };
+    for (size_t i = 0; i < m_moves.size(); ++i) {
+        m_moves[i] = new QPushButton(QString::fromLatin1(moves[i].first), this);
+        m_moves[i]->setFixedWidth(40);
+        m_moves[i]->setEnabled(false);
+        connect(m_moves[i], &QPushButton::clicked, this, [this, s = moves[i].second] { step(s); });
+        buttons->addWidget(m_moves[i]);
+    }
+    buttons->addSpacing(20);
     m_add = new QPushButton(QStringLiteral("Ekle"), this);
     auto* kinds = new QMenu(m_add);
     for (const auto& [caption, kind] : { std::pair { "Maaş", "1" }, std::pair { "Fark", "2" }, std::pair { "İkramiye", "3" },
@@ -151,7 +162,7 @@ TFRMGVEKTAS::TFRMGVEKTAS(services::Session& session, QSqlDatabase database, QWid
 int TFRMGVEKTAS::currentWorker() const
 {
     const db::BaseWorker* w = m_workerModel->rowAt(m_workers->currentIndex().row());
-    return w ? w->pkayno : 0;
+    return w ? w->pkayno : m_pkayno;
 }
 
 void TFRMGVEKTAS::setWorker(int unit, int pkayno)
@@ -162,13 +173,15 @@ void TFRMGVEKTAS::setWorker(int unit, int pkayno)
     m_correction->hide();
     QString error;
     std::vector<db::BaseWorker> workers = services::taxBaseWorkers(m_db, unit, &error);
-    int at = 0;
+    int at = -1;
     for (size_t i = 0; i < workers.size(); ++i)
         if (workers[i].pkayno == pkayno)
             at = int(i);
+    // A worker missing from the unit's active workers keeps his own bases on the screen, with no row
+    // chosen, rather than those of the first worker of the list.
+    m_pkayno = pkayno;
     m_workerModel->setRows(std::move(workers));
-    if (m_workerModel->rowCount() > 0)
-        m_workers->setCurrentIndex(m_workerModel->index(at, 0));
+    m_workers->setCurrentIndex(at >= 0 ? m_workerModel->index(at, 0) : QModelIndex());
     // Operation right "H" on "Matralar" leaves the bases to be looked at only.
     const bool operate = services::allows(services::lookupRight(m_session, QStringLiteral("4")).k);
     m_bases->setEnabled(operate);
@@ -272,10 +285,38 @@ bool TFRMGVEKTAS::saveCorrection()
     return true;
 }
 
-void TFRMGVEKTAS::openBases(services::Session& session, QSqlDatabase database, int unit, int pkayno, QWidget* parent)
+void TFRMGVEKTAS::open(std::vector<services::WorkerKey> list, int current)
+{
+    m_list = std::move(list);
+    // One worker (or none) leaves nowhere to move.
+    for (QPushButton* b : m_moves)
+        b->setEnabled(m_list.size() > 1);
+    if (!m_list.empty())
+        showAt(std::clamp(current, 0, int(m_list.size()) - 1));
+}
+
+void TFRMGVEKTAS::step(int s)
+{
+    if (m_list.empty())
+        return;
+    const int last = int(m_list.size()) - 1;
+    const int to = s == -2 ? 0 : s == 2 ? last : std::clamp(m_index + s, 0, last);
+    if (to != m_index)
+        showAt(to);
+}
+
+void TFRMGVEKTAS::showAt(int index)
+{
+    m_index = index;
+    const services::WorkerKey& w = m_list[size_t(index)];
+    setWorker(w.bkod, w.pkayno);
+}
+
+void TFRMGVEKTAS::openBases(services::Session& session, QSqlDatabase database, std::vector<services::WorkerKey> list, int current,
+    QWidget* parent)
 {
     TFRMGVEKTAS dialog(session, std::move(database), parent);
-    dialog.setWorker(unit, pkayno);
+    dialog.open(std::move(list), current);
     dialog.exec();
 }
 
