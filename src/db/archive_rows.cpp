@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace db {
 
@@ -119,7 +120,15 @@ std::vector<ArchiveRow> ArchiveRows::list(const ArchiveFilter& f, Error& error, 
         error = execute(q, sql, values);
         ++run;
     }
-    std::vector<int> order; // place of each row's name; a row without a registry entry (no name) comes first
+    // Each row's place in the order as a compact key, sorted instead of the rows themselves.
+    struct Key {
+        int name; // place of the worker's name; -1 without a registry entry (no name), which comes first
+        int pkayno, month;
+        QChar kind;
+        int bkod;
+        int row;
+    };
+    std::vector<Key> keys;
     while (error.ok() && q.next()) {
         ArchiveRow r;
         r.bkod = q.value(0).toInt();
@@ -136,33 +145,20 @@ std::vector<ArchiveRow> ArchiveRows::list(const ArchiveFilter& f, Error& error, 
         r.paid = q.value(11).toString();
         r.paymentNo = q.value(12).toInt();
         r.paymentDate = q.value(13).toDate();
-        order.push_back(place.value(r.pkayno, -1));
+        keys.push_back({ place.value(r.pkayno, -1), r.pkayno, r.month, r.kind.isEmpty() ? QChar() : r.kind.front(), r.bkod, int(out.size()) });
         out.push_back(std::move(r));
     }
     if (statements)
         *statements = run;
     if (!error.ok())
         return {};
-    std::vector<int> index(out.size());
-    for (size_t i = 0; i < index.size(); ++i)
-        index[i] = int(i);
-    std::sort(index.begin(), index.end(), [&](int a, int b) {
-        const ArchiveRow& x = out[size_t(a)];
-        const ArchiveRow& y = out[size_t(b)];
-        if (order[size_t(a)] != order[size_t(b)])
-            return order[size_t(a)] < order[size_t(b)];
-        if (x.pkayno != y.pkayno)
-            return x.pkayno < y.pkayno;
-        if (x.month != y.month)
-            return x.month < y.month;
-        if (const int k = QString::compare(x.kind, y.kind); k != 0)
-            return k < 0;
-        return x.bkod < y.bkod;
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return std::tie(a.name, a.pkayno, a.month, a.kind, a.bkod) < std::tie(b.name, b.pkayno, b.month, b.kind, b.bkod);
     });
     std::vector<ArchiveRow> sorted;
     sorted.reserve(out.size());
-    for (int i : index)
-        sorted.push_back(std::move(out[size_t(i)]));
+    for (const Key& k : keys)
+        sorted.push_back(std::move(out[size_t(k.row)]));
     return sorted;
 }
 
