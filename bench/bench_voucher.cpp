@@ -65,6 +65,36 @@ QString collect(QSqlDatabase& d, const QStringList& tables)
     return {};
 }
 
+// One bare round through its own two-database attachment: N voucher lines, and with `allWrites` also N
+// work lines and the stamp on the payroll rows; `ms` from attaching to the commit.
+QString bareWrites(const QString& payrollPath, const QString& accountingPath, int workers, bool allWrites, qint64& ms)
+{
+    db::TwoDatabaseTransaction tx;
+    QElapsedTimer timer;
+    timer.start();
+    db::Error e = tx.attach({ payrollPath, QStringLiteral("SYSDBA"), QString() }, { accountingPath, QStringLiteral("SYSDBA"), QString() });
+    if (e.ok())
+        e = tx.start();
+    for (int n = 1; allWrites && n <= workers && e.ok(); ++n)
+        e = tx.execute(db::TwoDatabaseTransaction::Payroll,
+            QStringLiteral("INSERT INTO ISCQRNAK (USRNO,BAGNO,SIRA,MTUR,HESNO,BKAYNO,K1,K2,K3,K4,K5,F1,F2,F3,F4,FT,E1,E2,E3,E4,BORC,ALACAK,"
+                           "DUR,TUR,CKOD,ACIK) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            { 0, 1, n, QStringLiteral("1"), QStringLiteral("333.03.01"), 0, QString(), QString(), QString(), QString(), QString(), QString(),
+                QString(), QString(), QString(), QString(), QStringLiteral("333"), QStringLiteral("03"), QStringLiteral("01"), QString(), 0.0,
+                double(1 + n % 50), QStringLiteral("K"), QStringLiteral("A"), QVariant(), QString() });
+    for (int n = 1; n <= workers && e.ok(); ++n)
+        e = tx.execute(db::TwoDatabaseTransaction::Accounting,
+            QStringLiteral("INSERT INTO MUHHAR (KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK) VALUES (?,?,?,?,?,?)"),
+            { 1, n, QStringLiteral("333.03.01"), 0, 0.0, double(1 + n % 50) });
+    if (allWrites && e.ok())
+        e = tx.execute(db::TwoDatabaseTransaction::Payroll,
+            QStringLiteral("UPDATE ISCMAAS SET YEVNO=?, ODE='1', YEVKAYNO=? WHERE TUR='1' AND AY=3 AND YIL='2026' AND BKOD=1"), { 1, 1 });
+    if (e.ok())
+        e = tx.commit();
+    ms = timer.elapsed();
+    return e.ok() ? QString() : e.text();
+}
+
 struct Round {
     qint64 ms = 0;
     qint64 computeMs = 0;
@@ -138,80 +168,32 @@ int main(int argc, char* argv[])
     }
 
     constexpr int rounds = 3;
-    qint64 bare = -1;
-    for (int i = 0; i < rounds; ++i) {
-        // (a) The floor: N voucher lines through the same kind of attachment, one transaction.
-        db::TwoDatabaseTransaction tx;
-        QElapsedTimer timer;
-        timer.start();
-        db::Error e = tx.attach({ payrollPath, QStringLiteral("SYSDBA"), QString() }, { accountingPath, QStringLiteral("SYSDBA"), QString() });
-        if (e.ok())
-            e = tx.start();
-        for (int n = 1; n <= workers && e.ok(); ++n)
-            e = tx.execute(db::TwoDatabaseTransaction::Accounting,
-                QStringLiteral("INSERT INTO MUHHAR (KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK) VALUES (?,?,?,?,?,?)"),
-                { 1, n, QStringLiteral("333.03.01"), 0, 0.0, double(1 + n % 50) });
-        if (e.ok())
-            e = tx.commit();
-        const qint64 ms = timer.elapsed();
-        if (!e.ok()) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-            return 1;
+    // (a) The floor: N voucher lines through the same kind of attachment, one transaction. (c) The
+    // same rows the voucher writes, written bare: N work lines and N voucher lines by a prepared insert
+    // each, and the stamp on the N payroll rows by one update, committed in one transaction; it shows
+    // what the writes themselves cost beside the single insert of the floor.
+    qint64 bare = -1, sameWrites = -1;
+    for (const bool allWrites : { false, true })
+        for (int i = 0; i < rounds; ++i) {
+            qint64 ms = 0;
+            QString e = bareWrites(payrollPath, accountingPath, workers, allWrites, ms);
+            if (e.isEmpty())
+                e = exec(accounting, QStringLiteral("DELETE FROM MUHHAR"));
+            if (e.isEmpty() && allWrites)
+                e = exec(payroll, QStringLiteral("DELETE FROM ISCQRNAK"));
+            if (e.isEmpty() && allWrites)
+                e = exec(payroll, QStringLiteral("UPDATE ISCMAAS SET YEVNO=NULL, YEVKAYNO=NULL, ODE=NULL"));
+            if (e.isEmpty())
+                e = collect(accounting, { QStringLiteral("MUHHAR") });
+            if (e.isEmpty() && allWrites)
+                e = collect(payroll, { QStringLiteral("ISCMAAS"), QStringLiteral("ISCQRNAK") });
+            if (!e.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(e));
+                return 1;
+            }
+            qint64& best = allWrites ? sameWrites : bare;
+            best = best < 0 ? ms : std::min(best, ms);
         }
-        bare = bare < 0 ? ms : std::min(bare, ms);
-        QString cleared = exec(accounting, QStringLiteral("DELETE FROM MUHHAR"));
-        if (cleared.isEmpty())
-            cleared = collect(accounting, { QStringLiteral("MUHHAR") });
-        if (!cleared.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(cleared));
-            return 1;
-        }
-    }
-    // (c) The same rows the voucher writes, written bare: N work lines and N voucher lines by a prepared
-    // insert each, and the stamp on the N payroll rows by one update, committed in one transaction. It
-    // shows what the writes themselves cost beside the single insert of the floor.
-    qint64 sameWrites = -1;
-    for (int i = 0; i < rounds; ++i) {
-        db::TwoDatabaseTransaction tx;
-        QElapsedTimer timer;
-        timer.start();
-        db::Error e = tx.attach({ payrollPath, QStringLiteral("SYSDBA"), QString() }, { accountingPath, QStringLiteral("SYSDBA"), QString() });
-        if (e.ok())
-            e = tx.start();
-        for (int n = 1; n <= workers && e.ok(); ++n)
-            e = tx.execute(db::TwoDatabaseTransaction::Payroll,
-                QStringLiteral("INSERT INTO ISCQRNAK (USRNO,BAGNO,SIRA,MTUR,HESNO,BKAYNO,K1,K2,K3,K4,K5,F1,F2,F3,F4,FT,E1,E2,E3,E4,BORC,ALACAK,"
-                               "DUR,TUR,CKOD,ACIK) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                { 0, 1, n, QStringLiteral("1"), QStringLiteral("333.03.01"), 0, QString(), QString(), QString(), QString(), QString(),
-                    QString(), QString(), QString(), QString(), QString(), QStringLiteral("333"), QStringLiteral("03"), QStringLiteral("01"),
-                    QString(), 0.0, double(1 + n % 50), QStringLiteral("K"), QStringLiteral("A"), QVariant(), QString() });
-        for (int n = 1; n <= workers && e.ok(); ++n)
-            e = tx.execute(db::TwoDatabaseTransaction::Accounting,
-                QStringLiteral("INSERT INTO MUHHAR (KAYNO,HARNO,HKOD,BKAYNO,BORC,ALACAK) VALUES (?,?,?,?,?,?)"),
-                { 1, n, QStringLiteral("333.03.01"), 0, 0.0, double(1 + n % 50) });
-        if (e.ok())
-            e = tx.execute(db::TwoDatabaseTransaction::Payroll,
-                QStringLiteral("UPDATE ISCMAAS SET YEVNO=?, ODE='1', YEVKAYNO=? WHERE TUR='1' AND AY=3 AND YIL='2026' AND BKOD=1"), { 1, 1 });
-        if (e.ok())
-            e = tx.commit();
-        const qint64 ms = timer.elapsed();
-        QString cleared = e.ok() ? QString() : e.text();
-        if (cleared.isEmpty())
-            cleared = exec(accounting, QStringLiteral("DELETE FROM MUHHAR"));
-        if (cleared.isEmpty())
-            cleared = exec(payroll, QStringLiteral("DELETE FROM ISCQRNAK"));
-        if (cleared.isEmpty())
-            cleared = exec(payroll, QStringLiteral("UPDATE ISCMAAS SET YEVNO=NULL, YEVKAYNO=NULL, ODE=NULL"));
-        if (cleared.isEmpty())
-            cleared = collect(accounting, { QStringLiteral("MUHHAR") });
-        if (cleared.isEmpty())
-            cleared = collect(payroll, { QStringLiteral("ISCMAAS"), QStringLiteral("ISCQRNAK") });
-        if (!cleared.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(cleared));
-            return 1;
-        }
-        sameWrites = sameWrites < 0 ? ms : std::min(sameWrites, ms);
-    }
     qint64 best = -1;
     qint64 computeMs = 0;
     int queries = 0;
