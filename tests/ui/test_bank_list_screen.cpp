@@ -77,6 +77,27 @@ TEST_F(BankListScreen, TheFileIsRememberedForSendingOnlyWhenItWasWritten)
     EXPECT_EQ(screen.fileToSend(), QString());
 }
 
+// Without the institution's bank folder no file name is shown under the root folder, and "Dosya Oluştur"
+// says the folder is missing before asking for a file to merge.
+TEST_F(BankListScreen, NoBankFolderShowsNoFileAndRefusesBeforeAskingForTheMergeFile)
+{
+    m_session.banyol.clear();
+    ui::TFRMBNLIST screen(m_session, m_db.database());
+    screen.setMode(1);
+    screen.activate();
+    EXPECT_EQ(screen.pathLabel()->text(), QString());
+    int asked = 0;
+    screen.chooseFile = [&](const QString&, const QString&, const QString&) {
+        ++asked;
+        return QString();
+    };
+    screen.mergeBox()->setChecked(true);
+    screen.dosyaOlustur();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(m_messages.texts.value(0).startsWith(QStringLiteral("DİKKAT! Belirtilen Klasör Bulunamadı."))) << m_messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(screen.fileToSend(), QString());
+}
+
 TEST_F(BankListScreen, ListedenCikarTakesTheSelectedWorkerOffAfterTheQuestion)
 {
     ui::TFRMBNLIST screen(m_session, m_db.database());

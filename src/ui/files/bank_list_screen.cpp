@@ -292,8 +292,10 @@ void TFRMBNLIST::SORGULA()
 void TFRMBNLIST::DOSYAADI()
 {
     const services::BankRequest r = request();
-    m_path->setText(services::bankFileName(m_session.banyol, r.month, r.unit, services::bankFileKind(m_settings.bdtur),
-        r.options.merge, m_customer->text(), m_type->text()));
+    // Without the institution's bank folder there is no place for the file ("Dosya Oluştur" says so).
+    m_path->setText(m_session.banyol.isEmpty() ? QString()
+                                               : services::bankFileName(m_session.banyol, r.month, r.unit, services::bankFileKind(m_settings.bdtur),
+                                                     r.options.merge, m_customer->text(), m_type->text()));
 }
 
 void TFRMBNLIST::dosyaOlustur()
@@ -301,6 +303,11 @@ void TFRMBNLIST::dosyaOlustur()
     m_sendFile.clear();
     const services::BankRequest r = request();
     const services::BankFileKind kind = services::bankFileKind(m_settings.bdtur);
+    // The folder first: a file to merge is looked for in it.
+    if (const QString e = services::prepareBankFolder(m_session.banyol, r.month); !e.isEmpty()) {
+        messages().warning(this, e);
+        return;
+    }
     if (r.options.merge) {
         const QString chosen = chooseFile(QStringLiteral("Birleştirilecek Dosya"),
             m_session.banyol + QLatin1Char('/') + services::monthName(r.month),
@@ -308,10 +315,6 @@ void TFRMBNLIST::dosyaOlustur()
         if (chosen.isEmpty())
             return;
         m_mergeSource = chosen;
-    }
-    if (const QString e = services::prepareBankFolder(m_session.banyol, r.month); !e.isEmpty()) {
-        messages().warning(this, e);
-        return;
     }
     reports::BankFileRequest q;
     q.list = m_list;
