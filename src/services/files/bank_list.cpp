@@ -147,6 +147,8 @@ QString presetDescription(BankMode mode, int month, const QString& year)
 QString bankFileName(const QString& folder, int month, int unit, BankFileKind kind, bool merge,
     const QString& customerNo, const QString& typeText)
 {
+    if (folder.isEmpty())
+        return {};
     const QString name = monthName(month);
     QString path = folder + QLatin1Char('/') + name + QLatin1Char('/')
         + (merge ? QStringLiteral("BİRLEŞİK_") : QStringLiteral("ISC_"));

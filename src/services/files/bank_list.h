@@ -73,7 +73,8 @@ void sliceAccount(BankRow& row, const QString& institutionKind, BankFileKind kin
 QString presetDescription(BankMode mode, int month, const QString& year);
 
 // DOSYAADI: <folder>/<MONTH>/ISC_ (or BİRLEŞİK_), the unit code and a dash when one unit is chosen,
-// then <MONTH>.XLS for workbooks or the customer number and the type text with .TXT.
+// then <MONTH>.XLS for workbooks or the customer number and the type text with .TXT. Empty without a
+// folder: there is no place for the file (writing refuses it).
 QString bankFileName(const QString& folder, int month, int unit, BankFileKind kind, bool merge,
     const QString& customerNo, const QString& typeText);
 

@@ -2,9 +2,8 @@
 
 #include "db/child_rows.h"
 #include "db/rate_rows.h"
+#include "services/definitions/rates.h"
 #include "services/personnel/leave.h"
-
-#include <QRegularExpression>
 
 namespace services {
 
@@ -63,14 +62,11 @@ LeavePayResult computeLeavePay(
 
 bool parseTaxRate(const QString& text, engine::Rate& rate)
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{1,3}([.,]\\d{1,4})?$"));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
+    // A percentage with at most four decimals, read exactly as every rate of the program.
+    core::Money percent;
+    if (!parseRateNumber(text, percent) || percent > core::Money::lira(100))
         return false;
-    const double p = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    if (p > 100.0)
-        return false;
-    rate = engine::Rate::percent(p);
+    rate = engine::Rate::fromUnits(percent.units() * (engine::Rate::unitsPerPercent / core::Money::scale));
     return true;
 }
 

@@ -292,10 +292,8 @@ void TFRMBNLIST::SORGULA()
 void TFRMBNLIST::DOSYAADI()
 {
     const services::BankRequest r = request();
-    // Without the institution's bank folder there is no place for the file ("Dosya Oluştur" says so).
-    m_path->setText(m_session.banyol.isEmpty() ? QString()
-                                               : services::bankFileName(m_session.banyol, r.month, r.unit, services::bankFileKind(m_settings.bdtur),
-                                                     r.options.merge, m_customer->text(), m_type->text()));
+    m_path->setText(services::bankFileName(m_session.banyol, r.month, r.unit, services::bankFileKind(m_settings.bdtur),
+        r.options.merge, m_customer->text(), m_type->text()));
 }
 
 void TFRMBNLIST::dosyaOlustur()
