@@ -1,23 +1,22 @@
 #pragma once
 // The garnishment orders of a worker (ICRA, screen TFRMICRA), their totals, and the garnishment amount the
 // worker screen shows and keeps in ISCBORBIL.ICRA.
-#include "services/shell/record_source.h"
+#include "services/personnel/instalment_items.h"
 
 #include <QDate>
 
 namespace services {
 
-inline const QString kOrderAmountMissing = QStringLiteral("DİKKAT.. Tutar Giriniz");
-inline const QString kOrderDateWrong = QStringLiteral("DİKKAT! Başlama Tarihi Hatalı..");
-inline const QString kOrderInstalmentNegative = QStringLiteral("DİKKAT.. Aylık Kesinti Eksi Olamaz");
+inline const QString& kOrderAmountMissing = kItemAmountMissing;
+inline const QString& kOrderDateWrong = kItemDateWrong;
+inline const QString& kOrderInstalmentNegative = kItemInstalmentNegative;
 
 // ALTTOPLAM of TFRMICRA: "Toplam İcra", "Ödenen Tutar", "Kalan".
-struct GarnishmentTotals {
-    core::Money total; // every order's debt, 0 unless positive
-    core::Money paid; // what every stored payroll row deducted, 0 unless positive
-    core::Money remaining() const { return total - paid; }
-};
-GarnishmentTotals garnishmentTotals(const QSqlDatabase& database, int pkayno, QString* error);
+using GarnishmentTotals = InstalmentTotals;
+inline GarnishmentTotals garnishmentTotals(const QSqlDatabase& database, int pkayno, QString* error)
+{
+    return instalmentTotals(database, db::InstalmentTable::Garnishment, pkayno, error);
+}
 
 // "İcra Kesintisi" of the worker screen for the working month. With IKESDUR "O" it is what the monthly run
 // deducts (the open order with the lowest number, its instalment up to what remains of it over every
@@ -34,25 +33,17 @@ QString recomputeGarnishment(QSqlDatabase database, Session& session, int pkayno
 // The rows of TFRMICRA: PKAYNO, HARNO, BASTAR ("GG.AA.YYYY"), ACIK, TUTAR, KESTUT (money units), DUR ("D", "T"). An
 // order is kept only with a positive total; completed orders are listed only with "Tümü". Orders are
 // never deleted here (their payments refer to them): "Tamamlandı" closes one.
-class GarnishmentSource : public TableSource {
+class GarnishmentSource : public InstalmentItemSource {
 public:
     GarnishmentSource(QSqlDatabase database, Session& session, int pkayno);
 
     void setAll(bool all) { m_all = all; }
     bool all() const { return m_all; }
 
-    db::Error load(std::vector<Record>& rows) override;
-    Record blank() const override;
-    QStringList keyFields() const override;
-
 protected:
-    QString check(const Record& row) const override;
-    db::Error insertRow(Record& row) override;
-    db::Error updateRow(const Record& before, const Record& after) override;
-    db::Error removeRow(const Record& row) override;
+    db::Error listed(std::vector<db::InstalmentItem>& items) override;
 
 private:
-    int m_pkayno;
     bool m_all = false;
 };
 

@@ -1,0 +1,121 @@
+#include "services/personnel/instalment_items.h"
+
+#include "services/personnel/children.h"
+
+#include <QSqlField>
+#include <algorithm>
+
+namespace services {
+
+using core::Money;
+
+namespace {
+
+    db::InstalmentItem itemOf(const Record& r, int pkayno)
+    {
+        db::InstalmentItem g;
+        g.pkayno = pkayno;
+        g.harno = r.value(QStringLiteral("HARNO")).toInt();
+        g.bastar = dateOfText(r.value(QStringLiteral("BASTAR")).toString());
+        g.acik = r.value(QStringLiteral("ACIK")).toString().trimmed().left(60);
+        g.tutar = moneyOf(r.value(QStringLiteral("TUTAR")));
+        g.kestut = moneyOf(r.value(QStringLiteral("KESTUT")));
+        g.dur = r.value(QStringLiteral("DUR")).toString().trimmed() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("D");
+        return g;
+    }
+
+} // namespace
+
+InstalmentTotals instalmentTotals(const QSqlDatabase& database, db::InstalmentTable table, int pkayno, QString* error)
+{
+    InstalmentTotals t;
+    const db::Error e = db::InstalmentItemRows(database, table).totals(pkayno, t.total, t.paid);
+    t.total = std::max(t.total, Money {});
+    t.paid = std::max(t.paid, Money {});
+    if (error)
+        *error = e.text();
+    return t;
+}
+
+InstalmentItemSource::InstalmentItemSource(QSqlDatabase database, Session& session, int pkayno, db::InstalmentTable table, QString noRemoval)
+    : TableSource(std::move(database), session)
+    , m_pkayno(pkayno)
+    , m_table(table)
+    , m_noRemoval(std::move(noRemoval))
+{
+}
+
+Record InstalmentItemSource::blank() const
+{
+    Record r;
+    const auto add = [&r](const char* name, QMetaType::Type type, const QVariant& value) {
+        QSqlField f(QString::fromLatin1(name), QMetaType(type));
+        f.setValue(value);
+        r.append(f);
+    };
+    add("PKAYNO", QMetaType::Int, m_pkayno);
+    add("HARNO", QMetaType::Int, 0);
+    add("BASTAR", QMetaType::QString, QString());
+    add("ACIK", QMetaType::QString, QString());
+    add("TUTAR", QMetaType::LongLong, qlonglong(0));
+    add("KESTUT", QMetaType::LongLong, qlonglong(0));
+    add("DUR", QMetaType::QString, QStringLiteral("D")); // a new item is running ("Devam Ediyor")
+    return r;
+}
+
+QStringList InstalmentItemSource::keyFields() const { return { QStringLiteral("PKAYNO"), QStringLiteral("HARNO") }; }
+
+db::Error InstalmentItemSource::load(std::vector<Record>& rows)
+{
+    rows.clear();
+    std::vector<db::InstalmentItem> read;
+    const db::Error e = listed(read);
+    if (!e.ok())
+        return e;
+    for (const db::InstalmentItem& g : read) {
+        Record r = blank();
+        r.setValue(QStringLiteral("HARNO"), g.harno);
+        r.setValue(QStringLiteral("BASTAR"), textOfDate(g.bastar));
+        r.setValue(QStringLiteral("ACIK"), g.acik);
+        r.setValue(QStringLiteral("TUTAR"), moneyValue(g.tutar));
+        r.setValue(QStringLiteral("KESTUT"), moneyValue(g.kestut));
+        r.setValue(QStringLiteral("DUR"), g.dur);
+        rows.push_back(r);
+    }
+    return {};
+}
+
+// An item without a positive total used to vanish without a word; now it is named and stays to be mended.
+QString InstalmentItemSource::check(const Record& row) const
+{
+    if (moneyOf(row.value(QStringLiteral("TUTAR"))) <= Money {})
+        return kItemAmountMissing;
+    if (moneyOf(row.value(QStringLiteral("KESTUT"))) < Money {})
+        return kItemInstalmentNegative;
+    const QString date = row.value(QStringLiteral("BASTAR")).toString().trimmed();
+    if (!date.isEmpty() && !dateOfText(date).isValid())
+        return kItemDateWrong;
+    return {};
+}
+
+db::Error InstalmentItemSource::insertRow(Record& row)
+{
+    db::InstalmentItem g = itemOf(row, m_pkayno);
+    const db::Error e = db::InstalmentItemRows(database(), m_table).insert(g);
+    if (e.ok())
+        row.setValue(QStringLiteral("HARNO"), g.harno);
+    return e;
+}
+
+db::Error InstalmentItemSource::updateRow(const Record& before, const Record& after)
+{
+    db::InstalmentItem g = itemOf(after, m_pkayno);
+    g.harno = before.value(QStringLiteral("HARNO")).toInt();
+    bool found = false;
+    const db::Error e = db::InstalmentItemRows(database(), m_table).update(g, found);
+    return !e.ok() ? e : found ? db::Error {} : rowGone();
+}
+
+db::Error InstalmentItemSource::removeRow(const Record&) { return db::Error::other(m_noRemoval); }
+
+} // namespace services
