@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <QSqlField>
 #include <QTextStream>
 
 namespace services {
@@ -17,13 +16,6 @@ using core::Money;
 namespace {
 
     QString kgField(int n) { return QStringLiteral("KG%1").arg(n); }
-
-    void addField(Record& r, const QString& name, QMetaType::Type type, const QVariant& value)
-    {
-        QSqlField f(name, QMetaType(type));
-        f.setValue(value);
-        r.append(f);
-    }
 
     bool knownReason(const QString& code)
     {

@@ -5,7 +5,6 @@
 #include "db/connection.h"
 #include "services/shell/audit.h"
 
-#include <QSqlField>
 
 namespace services {
 
@@ -126,18 +125,13 @@ ChildSource::ChildSource(QSqlDatabase database, Session& session, int pkayno, QD
 Record ChildSource::blank() const
 {
     Record r;
-    const auto add = [&r](const char* name, QMetaType::Type type, const QVariant& value) {
-        QSqlField f(QString::fromLatin1(name), QMetaType(type));
-        f.setValue(value);
-        r.append(f);
-    };
-    add("PKAYNO", QMetaType::Int, m_pkayno);
-    add("HNO", QMetaType::Int, 0);
-    add("ADSOY", QMetaType::QString, QString());
-    add("ODUR", QMetaType::QString, QString());
-    add("CINS", QMetaType::QString, QString());
-    add("DTAR", QMetaType::QString, QString());
-    add("YAS", QMetaType::Int, 0); // a new row starts with age 0
+    addField(r, "PKAYNO", QMetaType::Int, m_pkayno);
+    addField(r, "HNO", QMetaType::Int, 0);
+    addField(r, "ADSOY", QMetaType::QString, QString());
+    addField(r, "ODUR", QMetaType::QString, QString());
+    addField(r, "CINS", QMetaType::QString, QString());
+    addField(r, "DTAR", QMetaType::QString, QString());
+    addField(r, "YAS", QMetaType::Int, 0); // a new row starts with age 0
     return r;
 }
 

@@ -2,7 +2,6 @@
 
 #include "services/personnel/children.h"
 
-#include <QSqlField>
 #include <algorithm>
 
 namespace services {
@@ -48,18 +47,13 @@ InstalmentItemSource::InstalmentItemSource(QSqlDatabase database, Session& sessi
 Record InstalmentItemSource::blank() const
 {
     Record r;
-    const auto add = [&r](const char* name, QMetaType::Type type, const QVariant& value) {
-        QSqlField f(QString::fromLatin1(name), QMetaType(type));
-        f.setValue(value);
-        r.append(f);
-    };
-    add("PKAYNO", QMetaType::Int, m_pkayno);
-    add("HARNO", QMetaType::Int, 0);
-    add("BASTAR", QMetaType::QString, QString());
-    add("ACIK", QMetaType::QString, QString());
-    add("TUTAR", QMetaType::LongLong, qlonglong(0));
-    add("KESTUT", QMetaType::LongLong, qlonglong(0));
-    add("DUR", QMetaType::QString, QStringLiteral("D")); // a new item is running ("Devam Ediyor")
+    addField(r, "PKAYNO", QMetaType::Int, m_pkayno);
+    addField(r, "HARNO", QMetaType::Int, 0);
+    addField(r, "BASTAR", QMetaType::QString, QString());
+    addField(r, "ACIK", QMetaType::QString, QString());
+    addField(r, "TUTAR", QMetaType::LongLong, qlonglong(0));
+    addField(r, "KESTUT", QMetaType::LongLong, qlonglong(0));
+    addField(r, "DUR", QMetaType::QString, QStringLiteral("D")); // a new item is running ("Devam Ediyor")
     return r;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSqlField>
 #include <cmath>
 
 namespace services {
@@ -91,20 +90,15 @@ LeaveSource::LeaveSource(QSqlDatabase database, Session& session, int pkayno)
 Record LeaveSource::blank() const
 {
     Record r;
-    const auto add = [&r](const char* name, QMetaType::Type type, const QVariant& value) {
-        QSqlField f(QString::fromLatin1(name), QMetaType(type));
-        f.setValue(value);
-        r.append(f);
-    };
-    add("PKAYNO", QMetaType::Int, m_pkayno);
-    add("HARNO", QMetaType::Int, 0);
-    add("ITUR", QMetaType::Int, 0);
-    add("BASTAR", QMetaType::QDate, QDate());
-    add("BITTAR", QMetaType::QDate, QDate());
-    add("MIKTAR", QMetaType::QString, QString());
-    add("OTAR", QMetaType::QDate, QDate());
+    addField(r, "PKAYNO", QMetaType::Int, m_pkayno);
+    addField(r, "HARNO", QMetaType::Int, 0);
+    addField(r, "ITUR", QMetaType::Int, 0);
+    addField(r, "BASTAR", QMetaType::QDate, QDate());
+    addField(r, "BITTAR", QMetaType::QDate, QDate());
+    addField(r, "MIKTAR", QMetaType::QString, QString());
+    addField(r, "OTAR", QMetaType::QDate, QDate());
     for (const char* name : { "OSAY", "ADRES", "NOT", "TEL", "YET", "UNV", "YET1", "UNV1" })
-        add(name, QMetaType::QString, QString());
+        addField(r, QString::fromLatin1(name), QMetaType::QString, QString());
     return r;
 }
 

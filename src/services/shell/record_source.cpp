@@ -4,6 +4,8 @@
 #include "db/connection.h"
 #include "services/shell/audit.h"
 
+#include <QSqlField>
+
 namespace services {
 
 QVariant moneyValue(core::Money amount) { return QVariant::fromValue<qlonglong>(amount.units()); }
@@ -87,6 +89,13 @@ db::Error TableSource::save(RecordChanges& changes)
         return work.failure();
     changes.added = std::move(added);
     return {};
+}
+
+void addField(Record& row, const QString& name, QMetaType::Type type, const QVariant& value)
+{
+    QSqlField f(name, QMetaType(type));
+    f.setValue(value);
+    row.append(f);
 }
 
 } // namespace services

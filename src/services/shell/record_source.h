@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "services/shell/session.h"
 
+#include <QMetaType>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QStringList>
@@ -80,6 +81,9 @@ private:
     QSqlDatabase m_db;
     Session& m_session;
 };
+
+// Appends a field of `type` holding `value` to a row being made (a source's blank row).
+void addField(Record& row, const QString& name, QMetaType::Type type, const QVariant& value);
 
 // The failure a source reports when a row it is to change or delete is no longer there.
 db::Error rowGone();
