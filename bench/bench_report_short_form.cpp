@@ -1,5 +1,6 @@
-// The short payroll form for 10,000 workers to PDF, against its floor: a bare QPdfWriter drawing the same
-// strings at the same positions without the report layer. Both run in this process, one after the other.
+// The short payroll form for 10,000 workers to PDF through the output writer, against its floor: a bare
+// QPdfWriter drawing the same strings at the same positions without the report layer. Both run in this
+// process, one after the other; then the report once more straight into a file, for the writer's own cost.
 #include "reports/output.h"
 #include "reports/payroll/payroll_short_form.h"
 
@@ -157,6 +158,12 @@ int main(int argc, char** argv)
     const int floorPages = floorPdf(rows, floorPath);
     const double floorSeconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
 
+    // The same report straight into a file, without the output writer's temporary file, sync, rename and
+    // trailer check: what the guarded writer itself costs.
+    t.restart();
+    reports::printPdf(*report, dir.filePath(QStringLiteral("bare.pdf")));
+    const double bareSeconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+
     const double reportRate = reportPages / reportSeconds;
     const double floorRate = floorPages / floorSeconds;
     std::printf("workers: %d\n", count);
@@ -164,6 +171,8 @@ int main(int argc, char** argv)
         reportRate, static_cast<double>(QFileInfo(reportPath).size()) / 1024.0 / reportPages);
     std::printf("floor:  %d pages in %.2f s, %.1f pages/s, %.1f KB/page\n", floorPages, floorSeconds,
         floorRate, static_cast<double>(QFileInfo(floorPath).size()) / 1024.0 / floorPages);
+    std::printf("guarded writer: %.3f s over the same report written straight into a file (%.2f s)\n",
+        reportSeconds - bareSeconds, bareSeconds);
     std::printf("report/floor ratio: %.2f\n", reportSeconds / reportPages / (floorSeconds / floorPages));
     return 0;
 }

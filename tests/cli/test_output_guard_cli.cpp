@@ -84,6 +84,9 @@ protected:
                                        "--staff", "1", "--yes" },
             s_home->path());
         ASSERT_EQ(mapping.code, 0) << mapping.err.toStdString();
+        // A leaver, for the severance form.
+        testing_support::bankExec(s_db->database(), QStringLiteral("UPDATE SICIL SET ICTAR='2026-03-31' WHERE PKAYNO=?"), { worker() });
+        ASSERT_FALSE(leave().isEmpty());
     }
     static void TearDownTestSuite()
     {
@@ -100,6 +103,7 @@ protected:
         return scalar(s_db->database(), QStringLiteral("SELECT MIN(PKAYNO) FROM ISCMAAS WHERE YIL='2026' AND AY=3 AND BKOD=?"), { unit() })
             .toString();
     }
+    static QString leave() { return scalar(s_db->database(), QStringLiteral("SELECT MIN(HARNO) FROM IZIN")).toString(); }
     static QString accounting() { return s_home->filePath(QStringLiteral("DFTX2026.GDB")); }
     static int storedRows() { return scalar(s_db->database(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS")).toInt(); }
 
@@ -118,6 +122,8 @@ protected:
             { "history", [=](auto a, auto) { return QStringList { "history", "--db", d, "--unit", unit(), "--worker", worker(), "--pdf", a }; }, false },
             { "leave pay", [=](auto a, auto) { return QStringList { "leave", "pay", "--db", d, "--pkayno", worker(), "--days", "5", "--pdf", a }; }, false },
             { "worker payroll", [=](auto a, auto) { return QStringList { "worker", "payroll" } + month + QStringList { "--unit", unit(), "--pkayno", worker(), "--pdf", a }; }, false },
+            { "leave form", [=](auto a, auto) { return QStringList { "leave", "form", "--db", d, "--harno", leave(), "--pdf", a }; }, false },
+            { "severance", [=](auto a, auto) { return QStringList { "severance", "--db", d, "--pkayno", worker(), "--unit", unit(), "--pdf", a }; }, false },
             { "bonus export", [=](auto a, auto) { return QStringList { "bonus", "export" } + month + QStringList { "--xlsx", a }; }, false },
             { "registry export", [=](auto a, auto) { return QStringList { "registry", "export", "--db", d, "--file", a }; }, false },
             { "bank-file", [=](auto a, auto) { return QStringList { "bank-file" } + month + QStringList { "--mode", "1", "--out", a }; }, false },
