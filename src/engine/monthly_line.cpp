@@ -62,7 +62,9 @@ PayrollLine HESAPLA(const RunContext& run, const EarningTypes& types, const Unit
     items.kaz = line.kaz;
     const TaxBaseDeductions gvDeductions { line.premiums.sighi, line.premiums.issizi, line.insurance.reduction,
         line.serviceDebt.amount, line.ozind, line.unionDues.sentut };
-    const Money gvmat = GVMATRAHHESAPLA(types, unit, inst, line.overtime.fazmes, items, gvDeductions);
+    // Deductions from the base (a service debt, say) larger than the taxable pay leave a base of zero: a
+    // negative one would turn the taxes and the allowance into pay.
+    const Money gvmat = core::max(GVMATRAHHESAPLA(types, unit, inst, line.overtime.fazmes, items, gvDeductions), Money {});
     line.incomeTax = incomeTax(gvmat, month.yearToDate.topmat, month.yearToDate.topmat1, w.kiszaman, unit.mtur, inst,
         run.rates, line.warnings);
     line.saktut = SAKTUT(line.disability, line.incomeTax.gvor);

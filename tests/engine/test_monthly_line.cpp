@@ -187,6 +187,29 @@ TEST(MonthlyLine, ContractedMinimumWageWithSickDays)
     EXPECT_EQ(line.net, 8'748.07_tl);
 }
 
+// A service debt above the month's taxable pay: the base counts as zero, so no tax and no allowance turn
+// negative and the deductions never add to the pay.
+TEST(MonthlyLine, AServiceDebtAboveTheTaxablePayLeavesNoNegativeTax)
+{
+    engine::RunContext run;
+    run.rates = rates2024();
+    run.rates.tax.agiust = 5'000_tl;
+    engine::EarningTypes types;
+    types.hno(1) = type(true, true, true);
+    Worker w;
+    w.sg = 30_tl;
+    w.yevmiye = 10_tl;
+    w.issig = true;
+    w.hizbor = 2'000_tl;
+    const auto line = engine::HESAPLA(run, types, engine::Unit { 'N', false }, w, engine::MonthInputs {});
+    EXPECT_EQ(line.serviceDebt.amount, 2'000_tl);
+    EXPECT_EQ(line.incomeTax.gvmat, 0_tl);
+    EXPECT_EQ(line.incomeTax.gver, 0_tl);
+    EXPECT_EQ(line.viade, 0_tl);
+    EXPECT_GE(line.kestop, 0_tl);
+    EXPECT_LE(line.net, line.geltop);
+}
+
 // A minimum-wage worker through one year: each month's bases feed the next month's cumulative sums.
 TEST(MonthlyLine, YearOfMinimumWageExemptions)
 {
