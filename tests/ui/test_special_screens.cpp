@@ -431,3 +431,28 @@ TEST_F(SpecialPayrollScreens, OvertimePayrollWritesOnlyWhenAllowedAndNotBooked)
 }
 
 } // namespace
+
+namespace {
+
+// The two payroll screens close by their own "Çıkış", as every screen does.
+TEST_F(SpecialPayrollScreens, TheOvertimeAndBonusPayrollsCloseByTheirExitButton)
+{
+    bonusMonth();
+    ui::TFRMIKBOR bonus(m_session, d());
+    ui::TFRMFMBOR overtime(m_session, d());
+    for (ui::SpecialPayrollScreen* s : { static_cast<ui::SpecialPayrollScreen*>(&bonus), static_cast<ui::SpecialPayrollScreen*>(&overtime) }) {
+        s->presetUnit(m_unit);
+        s->show();
+        s->activate();
+        ASSERT_TRUE(s->isVisible());
+        QPushButton* exit = nullptr;
+        for (QPushButton* b : s->findChildren<QPushButton*>())
+            if (b->text().contains(QStringLiteral("Çıkış")))
+                exit = b;
+        ASSERT_NE(exit, nullptr);
+        exit->click();
+        EXPECT_FALSE(s->isVisible());
+    }
+}
+
+} // namespace

@@ -191,7 +191,7 @@ SpecialPayrollScreen::SpecialPayrollScreen(SpecialKind kind, services::Session& 
     }
     buttons->addWidget(exit);
     connect(summary, &QPushButton::clicked, this, &SpecialPayrollScreen::showSummary);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(exit, &QPushButton::clicked, this, [this] { closeWith(QDialog::Rejected); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
@@ -355,7 +355,7 @@ TFRMFMBOR1::TFRMFMBOR1(QSqlDatabase database, services::SpecialRequest request, 
     buttons->addWidget(print);
     buttons->addWidget(exit);
     layout->addLayout(buttons);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(exit, &QPushButton::clicked, this, [this] { closeWith(QDialog::Rejected); });
     connect(print, &QPushButton::clicked, this, [this] {
         reports::SpecialPrint p;
         p.rows = reports::specialRows(m_payroll);
