@@ -23,6 +23,16 @@ namespace {
     // Amounts as the screens show them.
     QString decimal(core::Money m) { return QString::fromStdString(core::toTurkishText(m)); }
 
+    // The paid workers the list leaves out for want of an account number, each on a line of its own.
+    void printMissing(const services::BankList& list)
+    {
+        QStringList lines;
+        for (const services::MissingAccount& m : list.missing)
+            lines << QStringLiteral("EKSIK\t%1\t%2\t%3").arg(m.pkod, m.adsoy, decimal(core::YUVARLA1(m.net)));
+        lines << QStringLiteral("EKSIK_TOPLAM\t%1").arg(decimal(core::YUVARLA1(list.missingTotal)));
+        out(lines.join(u'\n'));
+    }
+
     const QStringList kSelection { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"),
         QStringLiteral("unit"), QStringLiteral("mode") };
     const QStringList kAdditions { QStringLiteral("add-difference"), QStringLiteral("add-overtime"), QStringLiteral("add-bonus") };
@@ -141,6 +151,7 @@ namespace {
                 return Failed;
             }
             out(QStringLiteral("ROWS\t%1\nTOTAL\t%2").arg(list.rows.size()).arg(decimal(list.total)));
+            printMissing(list);
             return Ok;
         }
 
@@ -168,6 +179,7 @@ namespace {
         if (filledInPlace)
             if (const QString refusal = db::outputRefusal(q.target); !refusal.isEmpty())
                 return usageError(name, refusal);
+        const services::BankList left = { {}, {}, list.missing, list.missingTotal, {} };
         q.list = std::move(list);
         const reports::BankFileResult r = reports::writeBankFile(q);
         if (!r.ok()) {
@@ -175,6 +187,7 @@ namespace {
             return r.refused ? Refused : Failed;
         }
         out(QStringLiteral("PATH\t%1\nROWS\t%2\nTOTAL\t%3").arg(r.path).arg(r.rows).arg(decimal(r.total)));
+        printMissing(left);
         return Ok;
     }
 

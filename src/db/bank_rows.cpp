@@ -38,12 +38,22 @@ std::vector<CodeName> BankRows::paidUnits(int month, Error& error) const
 
 std::vector<BankListRow> BankRows::listed(const BankListQuery& query, Error& error) const
 {
+    return rowsOf(query, QStringLiteral(" AND S.BHN<>''"), error);
+}
+
+std::vector<BankListRow> BankRows::withoutAccount(const BankListQuery& query, Error& error) const
+{
+    return rowsOf(query, QStringLiteral(" AND (S.BHN IS NULL OR S.BHN='')"), error);
+}
+
+std::vector<BankListRow> BankRows::rowsOf(const BankListQuery& query, const QString& account, Error& error) const
+{
     std::vector<BankListRow> out;
     QString sql = QStringLiteral(
         "SELECT M.PKAYNO, M.BKOD, BR.BIRIM, M.TUR, M.PKOD, S.TCKNO, S.SSN, S.ADI, S.SOYADI, S.BHN, S.INO, M.NET, "
         "M.SSKMATRAH FROM ISCMAAS M LEFT JOIN SICIL S ON (S.PKAYNO=M.PKAYNO) "
         "LEFT JOIN BIRIM BR ON (BR.BKOD=M.BKOD AND BR.TUR='I') "
-        "WHERE M.AY=? AND M.YIL=? AND M.NET>0 AND S.BHN<>'' AND S.MBKOD='E'");
+        "WHERE M.AY=? AND M.YIL=? AND M.NET>0 AND S.MBKOD='E'") + account;
     QVariantList values { query.month, query.year };
     if (!query.withBonus)
         sql += QStringLiteral(" AND M.TUR<>'3'");

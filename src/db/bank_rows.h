@@ -52,6 +52,8 @@ public:
     std::vector<CodeName> paidUnits(int month, Error& error) const;
     // The paid rows of workers on the bank list, by unit name, PKOD as a number and kind.
     std::vector<BankListRow> listed(const BankListQuery& query, Error& error) const;
+    // The rows the list would pay but for the worker's missing account number.
+    std::vector<BankListRow> withoutAccount(const BankListQuery& query, Error& error) const;
     // Each worker's paid amount of `kind` in the month per unit (one grouped statement).
     std::vector<BankCompanionRow> companions(
         const QString& year, int month, const QString& kind, int unit, Error& error) const;
@@ -59,6 +61,8 @@ public:
     Error takeOffList(int pkayno);
 
 private:
+    std::vector<BankListRow> rowsOf(const BankListQuery& query, const QString& account, Error& error) const;
+
     QSqlDatabase m_db;
 };
 

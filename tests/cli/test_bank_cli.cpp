@@ -84,3 +84,32 @@ TEST(BankCli, ExitCodesAndTheFileOfAGoodRun)
 }
 
 } // namespace
+
+namespace {
+
+// A paid worker without an account number is named by the list and the file, and at the list's foot.
+TEST(BankCli, APaidWorkerLeftOutForWantOfAnAccountIsNamed)
+{
+    testing_support::TestDatabase t(0, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(testing_support::addBankMonth(t.database()));
+    testing_support::bankExec(t.database(), QStringLiteral("UPDATE SICIL SET BHN=NULL WHERE PKAYNO=5"));
+    QTemporaryDir home;
+    const QStringList salary { "--db", t.path(), "--year", "2026", "--month", "3", "--mode", "1" };
+    const QString pdf = home.filePath(QStringLiteral("liste.pdf"));
+    for (const QStringList& args : { QStringList { "bank-list" } + salary + QStringList { "--pdf", pdf },
+             QStringList { "bank-file" } + salary + QStringList { "--out", home.filePath(QStringLiteral("banka.txt")) } }) {
+        const Result r = run(args, home.path());
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("TOTAL\t3.200,01\n"))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith(QStringLiteral("EKSIK\t7\tELİF AK\t650,50\nEKSIK_TOPLAM\t650,50\n"))) << r.out.toStdString();
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Hesap numarası olmayan 1 işçi listeye alınmadı (toplam 650,50):"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("7 ELİF AK 650,50"))) << printed.toStdString();
+}
+
+} // namespace

@@ -112,6 +112,42 @@ TEST_F(BankList, TakingAWorkerOffTheListRemovesOnlyHimForEveryLaterList)
         EXPECT_NE(r.pkayno, 2);
 }
 
+// A paid worker without an account number stays off the list and its total, and is named with what he
+// is owed (all his rows of the mode); one taken off the list on purpose is not.
+TEST_F(BankList, APaidWorkerWithoutAnAccountIsNamedWithHisNet)
+{
+    testing_support::TestDatabase t(0, 2026, 3);
+    ASSERT_NO_FATAL_FAILURE(testing_support::addBankMonth(t.database()));
+    testing_support::bankExec(t.database(), QStringLiteral("UPDATE SICIL SET BHN=NULL WHERE PKAYNO=1"));
+    testing_support::bankExec(t.database(), QStringLiteral("UPDATE SICIL SET BHN='' WHERE PKAYNO=5"));
+    db::BankSettings settings;
+    ASSERT_TRUE(db::BankRows(t.database()).settings(settings).ok());
+    struct Case {
+        const char* name;
+        BankMode mode;
+        QStringList listed;
+        QStringList lines;
+    } cases[] = {
+        { "salary", BankMode::Salary, { "2/1 1.500,01", "4/1 700,00" },
+            { "Hesap numarası olmayan 2 işçi listeye alınmadı (toplam 1.650,50):", "2 ALİ VELİ 1.000,00;   7 ELİF AK 650,50" } },
+        // Every kind of the month: his salary, difference and overtime rows together.
+        { "every kind", BankMode::All, { "4/2 100,00", "2/1 1.500,01", "4/1 700,00" },
+            { "Hesap numarası olmayan 2 işçi listeye alınmadı (toplam 1.900,50):", "2 ALİ VELİ 1.250,00;   7 ELİF AK 650,50" } },
+        { "difference", BankMode::Difference, { "4/2 100,00" },
+            { "Hesap numarası olmayan 1 işçi listeye alınmadı (toplam 200,00):", "2 ALİ VELİ 200,00" } },
+    };
+    for (const Case& c : cases) {
+        const services::BankList l = services::SORGULA(t.database(), settings, { QStringLiteral("2026"), 3, 0, c.mode, {} });
+        EXPECT_EQ(shown(l), c.listed) << c.name;
+        EXPECT_EQ(services::missingAccountLines(l), c.lines) << c.name;
+    }
+    // Taken off the bank list on purpose: paid otherwise, not missing.
+    ASSERT_EQ(services::takeOffBankList(t.database(), 5), QString());
+    const services::BankList l = services::SORGULA(t.database(), settings, { QStringLiteral("2026"), 3, 0, BankMode::Salary, {} });
+    ASSERT_EQ(l.missing.size(), 1u);
+    EXPECT_EQ(l.missing[0].pkayno, 1);
+}
+
 TEST(BankAccountSlices, EachInstitutionAndFileKindCutsTheAccountAsItsBankReadsIt)
 {
     const QString iban = QStringLiteral("TR330006100519786457841326");

@@ -91,6 +91,25 @@ TEST_F(BankListScreen, TheFileIsRememberedForSendingOnlyWhenItWasWritten)
     EXPECT_EQ(screen.fileToSend(), QString());
 }
 
+// A paid worker without an account number is named before the file is written without him.
+TEST_F(BankListScreen, APaidWorkerWithoutAnAccountIsNamedBeforeTheFileIsWritten)
+{
+    testing_support::bankExec(m_db.database(), QStringLiteral("UPDATE SICIL SET BHN=NULL WHERE PKAYNO=5"));
+    ui::TFRMBNLIST screen(m_session, m_db.database());
+    screen.setMode(1);
+    screen.activate();
+    const QString path = m_folder.path() + QStringLiteral("/MART/ISC_123456002.TXT");
+    screen.dosyaOlustur();
+    EXPECT_EQ(m_messages.texts.value(0),
+        QStringLiteral("Hesap numarası olmayan 1 işçi listeye alınmadı (toplam 650,50):\n7 ELİF AK 650,50\n\n"
+                       "Dosya bu işçiler olmadan oluşturulsun mu?"));
+    EXPECT_FALSE(QFile::exists(path));
+    m_messages.answers.push_back(true);
+    screen.dosyaOlustur();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(screen.fileToSend(), path);
+}
+
 // Without the institution's bank folder no file name is shown under the root folder, and "Dosya Oluştur"
 // says the folder is missing before asking for a file to merge.
 TEST_F(BankListScreen, NoBankFolderShowsNoFileAndRefusesBeforeAskingForTheMergeFile)

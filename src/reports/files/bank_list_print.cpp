@@ -53,7 +53,10 @@ std::unique_ptr<Report> makeBankListReport(const services::BankList& list, const
     form.period = period;
     form.amountColumn = QStringLiteral("NET");
     form.sheetName = QStringLiteral("Banka Listesi");
-    return makeListReport(groupedBankList(form), bankListRows(list));
+    ListDeclaration declaration = groupedBankList(form);
+    // Every paid worker the list leaves out is named at its foot.
+    declaration.closingLines = services::missingAccountLines(list);
+    return makeListReport(declaration, bankListRows(list));
 }
 
 } // namespace reports

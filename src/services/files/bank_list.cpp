@@ -5,6 +5,8 @@
 #include "services/payroll/companion_amounts.h"
 #include "services/shell/calendar.h"
 
+#include <algorithm>
+
 namespace services {
 
 BankFileKind bankFileKind(const QString& bdtur)
@@ -131,7 +133,41 @@ BankList SORGULA(const QSqlDatabase& database, const db::BankSettings& settings,
         list.total += r.net;
         list.rows.push_back(std::move(r));
     }
+    // Paid but without an account: not on the list, named with what they are owed.
+    for (const db::BankListRow& r : rows.withoutAccount(q, e)) {
+        auto same = std::find_if(list.missing.begin(), list.missing.end(), [&](const MissingAccount& m) { return m.pkayno == r.pkayno; });
+        if (same == list.missing.end()) {
+            list.missing.push_back({ r.pkayno, r.pkod, r.adi + QLatin1Char(' ') + r.soyadi, {} });
+            same = list.missing.end() - 1;
+        }
+        same->net += r.nettut;
+        list.missingTotal += r.nettut;
+    }
+    if (!e.ok()) {
+        list.error = e.text();
+        return list;
+    }
     return list;
+}
+
+QStringList missingAccountLines(const BankList& list)
+{
+    if (list.missing.empty())
+        return {};
+    QStringList lines { QStringLiteral("Hesap numarası olmayan %1 işçi listeye alınmadı (toplam %2):")
+                            .arg(list.missing.size())
+                            .arg(QString::fromStdString(core::toTurkishText(core::YUVARLA1(list.missingTotal)))) };
+    QStringList names;
+    for (const MissingAccount& m : list.missing) {
+        names << QStringLiteral("%1 %2 %3").arg(m.pkod, m.adsoy, QString::fromStdString(core::toTurkishText(core::YUVARLA1(m.net))));
+        if (names.size() == 3) {
+            lines << names.join(QStringLiteral(";   "));
+            names.clear();
+        }
+    }
+    if (!names.isEmpty())
+        lines << names.join(QStringLiteral(";   "));
+    return lines;
 }
 
 QString presetDescription(BankMode mode, int month, const QString& year)

@@ -57,14 +57,27 @@ struct BankRow : db::BankListRow {
     bool badIban = false;
 };
 
+// A paid worker the list leaves out for want of an account number.
+struct MissingAccount {
+    int pkayno = 0;
+    QString pkod, adsoy;
+    core::Money net;
+};
+
 struct BankList {
     std::vector<BankRow> rows;
     core::Money total;
+    std::vector<MissingAccount> missing; // named wherever the list or its file is made
+    core::Money missingTotal;
     QString error; // the database's message when the list could not be read
 };
 
 // The list of the request under the institution's settings.
 BankList SORGULA(const QSqlDatabase& database, const db::BankSettings& settings, const BankRequest& request);
+
+// "Hesap numarası olmayan N işçi listeye alınmadı:", then the workers with their net, a few to a line;
+// empty when none is missing.
+QStringList missingAccountLines(const BankList& list);
 
 // MUSNO, HESNO and EKNO of a row by the institution kind ("K" or other) and the file kind.
 void sliceAccount(BankRow& row, const QString& institutionKind, BankFileKind kind);

@@ -127,7 +127,7 @@ TFRMBNLIST::TFRMBNLIST(services::Session& session, QSqlDatabase database, QWidge
 
     m_model = new Model({ { QStringLiteral("Çalıştığı Birim"), [](const BankRow& r) { return QVariant(r.kurum); } },
                             { QStringLiteral("Maaş Türü"), [](const BankRow& r) { return QVariant(kindText(r.tur)); } },
-                            { QStringLiteral("İban No"), [](const BankRow& r) { return QVariant(r.bhn); } },
+                            { QStringLiteral("Banka Hesap No"), [](const BankRow& r) { return QVariant(r.bhn); } },
                             { QStringLiteral("Maaş Tutarı"), [](const BankRow& r) { return QVariant(moneyText(r.net)); }, kRight },
                             { QStringLiteral("Maaş Farkı"), [](const BankRow& r) { return QVariant(moneyText(r.fark)); }, kRight },
                             { QStringLiteral("Mesai"), [](const BankRow& r) { return QVariant(moneyText(r.mesai)); }, kRight },
@@ -328,6 +328,10 @@ void TFRMBNLIST::dosyaOlustur()
     q.year = r.year;
     q.month = r.month;
     q.target = m_path->text();
+    // A paid worker without an account number is named before the file is written without him.
+    if (const QStringList missing = services::missingAccountLines(m_list);
+        !missing.isEmpty() && !messages().ask(this, missing.join(u'\n') + QStringLiteral("\n\nDosya bu işçiler olmadan oluşturulsun mu?")))
+        return;
     // The bank's template is filled in place; any other file is replaced only when the clerk says so.
     const bool filledInPlace = kind == services::BankFileKind::HalkbankTemplate || kind == services::BankFileKind::ZiraatTemplate;
     if (!filledInPlace && !q.target.isEmpty() && QFileInfo::exists(q.target) && !messages().ask(this, db::replaceQuestion(q.target)))
