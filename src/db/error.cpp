@@ -1,5 +1,7 @@
 #include "db/error.h"
 
+#include "db/interruption.h"
+
 #include <QSqlError>
 
 namespace db {
@@ -14,6 +16,14 @@ namespace {
         if (has(t, "deadlock") || has(t, "update conflicts with concurrent update") || has(t, "lock conflict")
             || has(t, "lock time-out"))
             return K::Busy;
+        if (has(t, "operation was cancelled"))
+            return K::Stopped;
+        if (has(t, "connection shutdown") || has(t, "connection lost") || has(t, "Error reading data from the connection")
+            || has(t, "Error writing data to the connection") || has(t, "connection reset") || has(t, "Broken pipe"))
+            return K::ConnectionLost;
+        if (has(t, "Unable to complete network request") || has(t, "Connection refused") || has(t, "shutdown")
+            || has(t, "connection rejected") || has(t, "Failed to establish a connection"))
+            return K::Unavailable;
         if (has(t, "violation of PRIMARY or UNIQUE KEY"))
             return K::UniqueKey;
         if (has(t, "transliterate") || has(t, "Cannot transliterate"))
@@ -52,6 +62,13 @@ QString headlineFor(Error::Kind kind)
     case K::Damaged: return QStringLiteral("DİKKAT! Veritabanı dosyası bozuk ya da okunamıyor.");
     case K::ReadOnly: return QStringLiteral("DİKKAT! Veritabanı dosyası salt okunur; yazma izni yok.");
     case K::NotFound: return QStringLiteral("VERİTABANI BULUNAMADI");
+    case K::Stopped: return stoppedNothingChanged();
+    case K::ConnectionLost:
+        return QStringLiteral("DİKKAT! Veritabanı bağlantısı koptu; yarım kalan işlem kaydedilmedi. "
+                              "Bağlantıyı (sunucuyu, ağı) denetleyip işlemi yeniden yapınız.");
+    case K::Unavailable:
+        return QStringLiteral("DİKKAT! Veritabanına ulaşılamıyor (sunucu çalışmıyor, ağ yok ya da veritabanı kapatılmış). "
+                              "Sunucuyu ve adresi denetleyip yeniden deneyiniz.");
     case K::None:
     case K::Other: break;
     }
@@ -70,8 +87,14 @@ QString Error::text() const
 Error Error::fromServerText(const QString& detail)
 {
     const Kind k = kindOf(detail);
-    return { k, headlineFor(k), detail };
+    // The server's own words are English: a line of ours always comes first.
+    QString headline = headlineFor(k);
+    if (headline.isEmpty() && !detail.isEmpty())
+        headline = QStringLiteral("DİKKAT! Veritabanı sunucusu işlemi yapamadı; işlem kaydedilmedi.");
+    return { k, headline, detail };
 }
+
+Error Error::stopped() { return { Kind::Stopped, headlineFor(Kind::Stopped), {} }; }
 
 Error Error::fromSql(const QSqlError& error)
 {

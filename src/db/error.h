@@ -19,6 +19,9 @@ struct Error {
         Damaged, // not a database, cut short or unreadable
         ReadOnly,
         NotFound,
+        Stopped, // SIGTERM or SIGINT asked the command to stop
+        ConnectionLost, // the server or the network went away, or the engine was shut down
+        Unavailable, // the server cannot be reached or the database is shut down
         Other,
     };
     Kind kind = Kind::None;
@@ -33,6 +36,7 @@ struct Error {
     // From the server's message alone (the client library's status text).
     static Error fromServerText(const QString& detail);
     static Error other(const QString& text) { return { Kind::Other, {}, text }; }
+    static Error stopped();
 };
 
 // The program's line for a kind of failure.
