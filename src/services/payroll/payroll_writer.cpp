@@ -67,7 +67,7 @@ QString busyMonthMessage(const db::PayrollScope& scope, const QString& monthName
 {
     const QString unit = scope.unit == 0 ? QStringLiteral("tüm birimler") : QStringLiteral("birim %1").arg(scope.unit);
     return QStringLiteral("DİKKAT! %1 yılı %2 ayının bordrosu (%3) şu anda başka bir iş istasyonunda yazılıyor ya da "
-                          "az önce yazıldı; bu çalışma hiçbir şey kaydetmedi. Biraz sonra ayın durumuna bakıp yeniden "
+                          "değiştiriliyor; bu çalışma hiçbir şey kaydetmedi. Biraz sonra ayın durumuna bakıp yeniden "
                           "deneyiniz.")
         .arg(scope.year, monthName.isEmpty() ? QString::number(scope.month) : monthName, unit);
 }
