@@ -50,7 +50,7 @@ namespace {
     {
         QStringList valued = kSelection;
         valued << QStringLiteral("pdf") << QStringLiteral("form") << QStringLiteral("xlsx");
-        Options o(args, valued);
+        Options o(args, valued, { QStringLiteral("yes") });
         o.require(QStringLiteral("db"));
         services::ArchiveFilter f = selection(o);
         const QString form = o.value(QStringLiteral("form"));
@@ -60,6 +60,8 @@ namespace {
             o.fail(QStringLiteral("--form yalnızca --pdf ile"));
         if (!o.ok())
             return usageError(QStringLiteral("archive"), o.error());
+        if (const int refused = guardOutputs(QStringLiteral("archive"), o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
+            return refused;
         if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         if (const int bad = checkChoices(QStringLiteral("archive"), f); bad != Ok)

@@ -2,6 +2,7 @@
 // without a screen.
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "db/output_file.h"
 
 #include "db/connection.h"
 #include "db/settings.h"
@@ -92,6 +93,7 @@ namespace {
         } else {
             valued << QStringLiteral("pdf") << QStringLiteral("xlsx");
         }
+        flags << QStringLiteral("yes");
         Options o(args, valued, flags);
         BankContext c;
         readSelection(o, c.request);
@@ -117,6 +119,9 @@ namespace {
         }
         if (!o.ok())
             return usageError(name, o.error());
+        if (!file)
+            if (const int refused = guardOutputs(name, o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
+                return refused;
         if (const int opened = open(o, c); opened != Ok)
             return opened;
         if (const QString hidden = hiddenOption(c.request, c.kind); !hidden.isEmpty())
@@ -156,6 +161,13 @@ namespace {
             q.target = services::bankFileName(folder, c.request.month, c.request.unit, c.kind, c.request.options.merge,
                 c.settings.kmusno, input.typeText);
         }
+        // The bank's own template is the target and is filled in place: only the other kinds ask first.
+        const bool filledInPlace = c.kind == services::BankFileKind::HalkbankTemplate || c.kind == services::BankFileKind::ZiraatTemplate;
+        if (const int refused = guardOutputs(name, o, { filledInPlace ? QString() : q.target }))
+            return refused;
+        if (filledInPlace)
+            if (const QString refusal = db::outputRefusal(q.target); !refusal.isEmpty())
+                return usageError(name, refusal);
         q.list = std::move(list);
         const reports::BankFileResult r = reports::writeBankFile(q);
         if (!r.ok()) {

@@ -29,6 +29,9 @@ int runBonus(const QStringList& args)
         o.fail(QStringLiteral("%1: create, days, compute ya da export olmalı").arg(action));
     if (!o.ok())
         return usageError(QStringLiteral("bonus"), o.error());
+    if (action == QLatin1String("export"))
+        if (const int refused = guardOutputs(QStringLiteral("bonus"), o, { o.value(QStringLiteral("xlsx")) }))
+            return refused;
 
     std::vector<db::BonusDaysEntry> entries;
     if (action == QLatin1String("days")) {

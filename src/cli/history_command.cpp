@@ -12,7 +12,7 @@ namespace cli {
 
 int runHistory(const QStringList& args)
 {
-    Options o(args, { "db", "unit", "worker", "year", "month", "kind", "pdf" });
+    Options o(args, { "db", "unit", "worker", "year", "month", "kind", "pdf" }, { "yes" });
     o.require(QStringLiteral("db"));
     services::HistoryQuery q;
     if (o.require(QStringLiteral("unit")))
@@ -26,6 +26,8 @@ int runHistory(const QStringList& args)
         q.kind = QString::number(kind);
     if (!o.ok())
         return usageError(QStringLiteral("history"), o.error());
+    if (const int refused = guardOutputs(QStringLiteral("history"), o, { o.value(QStringLiteral("pdf")) }))
+        return refused;
     SpecialContext c;
     if (!openSpecial(o.value(QStringLiteral("db")), c))
         return Failed;

@@ -217,6 +217,8 @@ int runLeave(const QStringList& args)
     }
     if (!o.ok())
         return usageError(kCommand, o.error());
+    if (const int refused = guardOutputs(kCommand, o, { o.value(QStringLiteral("pdf")) }))
+        return refused;
 
     SpecialContext c;
     if (!openSpecial(o.value(QStringLiteral("db")), c))

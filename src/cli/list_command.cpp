@@ -3,37 +3,15 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "db/connection.h"
-#include "db/firebird.h"
 #include "reports/output.h"
 #include "reports/printouts/payroll_lists.h"
 #include "services/printouts/lists.h"
 #include "services/printouts/pension_list.h"
 
-#include <QFileInfo>
 
 namespace cli {
 
 namespace {
-
-    QString resolved(const QString& path)
-    {
-        const QFileInfo info(path);
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-    }
-
-    // --pdf is required; neither output may be the other or the database itself.
-    void checkOutputs(Options& o)
-    {
-        o.require(QStringLiteral("pdf"));
-        const QString pdf = o.value(QStringLiteral("pdf")), xlsx = o.value(QStringLiteral("xlsx")), db = o.value(QStringLiteral("db"));
-        if (o.ok() && !xlsx.isEmpty() && resolved(pdf) == resolved(xlsx))
-            o.fail(QStringLiteral("--xlsx %1: --pdf ile aynı dosya olamaz").arg(xlsx));
-        if (o.ok() && !db::isRemoteName(db))
-            for (const auto& [option, path] : { std::pair { "--pdf", pdf }, std::pair { "--xlsx", xlsx } })
-                if (!path.isEmpty() && resolved(path) == resolved(db))
-                    o.fail(QStringLiteral("%1 %2: açık bordro veritabanının kendisi; üzerine yazılmaz").arg(QLatin1String(option), path));
-    }
 
     int write(const std::vector<reports::Report*>& forms, const Options& o)
     {
@@ -61,7 +39,7 @@ int runList(const QStringList& args)
     Options o(args,
         { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("list"), QStringLiteral("unit"),
             QStringLiteral("staff"), QStringLiteral("union"), QStringLiteral("pdf"), QStringLiteral("xlsx") },
-        { QStringLiteral("add-bonus"), QStringLiteral("add-difference"), QStringLiteral("add-overtime") });
+        { QStringLiteral("add-bonus"), QStringLiteral("add-difference"), QStringLiteral("add-overtime"), QStringLiteral("yes") });
     o.require(QStringLiteral("db"));
     services::ListRequest request;
     if (o.require(QStringLiteral("year")))
@@ -103,9 +81,11 @@ int runList(const QStringList& args)
     request.addBonus = o.has(QStringLiteral("add-bonus"));
     request.addDifference = o.has(QStringLiteral("add-difference"));
     request.addOvertime = o.has(QStringLiteral("add-overtime"));
-    checkOutputs(o);
+    o.require(QStringLiteral("pdf"));
     if (!o.ok())
         return usageError(QStringLiteral("list"), o.error());
+    if (const int refused = guardOutputs(QStringLiteral("list"), o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
+        return refused;
 
     if (!openPayroll(o.value(QStringLiteral("db"))))
         return Failed;
@@ -161,7 +141,7 @@ namespace {
             QStringLiteral("worker"), QStringLiteral("order"), QStringLiteral("pdf"), QStringLiteral("xlsx") };
         if (!pension)
             valued << QStringLiteral("union");
-        Options o(args, valued);
+        Options o(args, valued, { QStringLiteral("yes") });
         o.require(QStringLiteral("db"));
         services::DetailRequest request;
         if (o.require(QStringLiteral("from")))
@@ -179,9 +159,11 @@ namespace {
             request.byName = true;
         else if (!order.isEmpty() && order != QLatin1String("date"))
             o.fail(QStringLiteral("--order %1: date ya da name olmalı").arg(order));
-        checkOutputs(o);
+        o.require(QStringLiteral("pdf"));
         if (!o.ok())
             return usageError(command, o.error());
+        if (const int refused = guardOutputs(command, o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
+            return refused;
 
         if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;

@@ -1,5 +1,8 @@
 #include "cli/options.h"
 
+#include "cli/commands.h"
+#include "db/output_file.h"
+
 namespace cli {
 
 Options::Options(const QStringList& args, const QStringList& valued, const QStringList& flags)
@@ -72,6 +75,24 @@ services::Selection Options::period()
     if (s.unit != 0 && !staff.isEmpty() && staff != QLatin1String("all"))
         fail(QStringLiteral("--staff: --unit ile birlikte verilmez (birimin personel türü geçerlidir)"));
     return s;
+}
+
+int guardOutputs(const QString& command, const Options& o, const QStringList& paths)
+{
+    for (const char* option : { "db", "acc-db", "accounting-db" })
+        db::rememberDatabaseFile(o.value(QLatin1String(option)));
+    QStringList given;
+    for (const QString& path : paths)
+        if (!path.isNull())
+            given << path;
+    if (const QString refusal = db::outputRefusal(given); !refusal.isEmpty())
+        return usageError(command, refusal);
+    if (!o.has(QStringLiteral("yes")))
+        for (const QString& path : db::existingOutputs(given)) {
+            err(db::replaceQuestion(path) + QStringLiteral("\n(Onaylamak için --yes)"));
+            return Refused;
+        }
+    return Ok;
 }
 
 } // namespace cli

@@ -39,4 +39,10 @@ private:
     QString m_error;
 };
 
+// The output files of a command, checked before any work: a path that cannot take an output (a database,
+// a device, a pipe, a folder, two outputs on one file) is a usage error; an existing file without --yes is
+// the question. The databases the command names (--db, --acc-db, --accounting-db) are never outputs.
+// Returns 0 when the command may go on, else its exit status with the message printed.
+int guardOutputs(const QString& command, const Options& o, const QStringList& paths);
+
 } // namespace cli

@@ -2,27 +2,13 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "db/connection.h"
-#include "db/firebird.h"
 #include "reports/output.h"
 #include "reports/personnel/payroll_info_print.h"
 #include "reports/registry.h"
 #include "services/shell/database_service.h"
 
-#include <QFileInfo>
 
 namespace cli {
-
-namespace {
-
-    // The file a path names once links are resolved; the path itself when it does not exist yet.
-    QString resolved(const QString& path)
-    {
-        const QFileInfo info(path);
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-    }
-
-} // namespace
 
 int runPrint(const QStringList& args)
 {
@@ -46,21 +32,10 @@ int runPrint(const QStringList& args)
     const QString dbPath = o.value(QStringLiteral("db"));
     const QString pdf = o.value(QStringLiteral("pdf"));
     const QString xlsx = o.value(QStringLiteral("xlsx"));
-    if (o.ok() && !xlsx.isEmpty() && resolved(pdf) == resolved(xlsx))
-        o.fail(QStringLiteral("--xlsx %1: --pdf ile aynı dosya olamaz").arg(xlsx));
-    // Printing over the database would destroy every payroll in it.
-    if (o.ok() && !db::isRemoteName(dbPath))
-        for (const auto& [option, path] : { std::pair { "--pdf", pdf }, std::pair { "--xlsx", xlsx } })
-            if (!path.isEmpty() && resolved(path) == resolved(dbPath))
-                o.fail(QStringLiteral("%1 %2: açık bordro veritabanının kendisi; üzerine yazılmaz").arg(QLatin1String(option), path));
     if (!o.ok())
         return usageError(QStringLiteral("print"), o.error());
-    if (!o.has(QStringLiteral("yes")))
-        for (const QString& path : { pdf, xlsx })
-            if (!path.isEmpty() && QFileInfo::exists(path)) {
-                err(QStringLiteral("DİKKAT! %1 DOSYASI ZATEN VAR, ÜZERİNE YAZILACAKTIR.\n(Onaylamak için --yes)").arg(path));
-                return Refused;
-            }
+    if (const int refused = guardOutputs(QStringLiteral("print"), o, { pdf, xlsx }))
+        return refused;
 
     if (!openPayroll(dbPath))
         return Failed;

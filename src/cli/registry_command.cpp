@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "db/connection.h"
+#include "db/output_file.h"
 #include "db/institution_rows.h"
 #include "db/settings.h"
 #include "services/personnel/identity.h"
@@ -10,7 +11,6 @@
 #include "services/shell/database_service.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace cli {
 
@@ -55,12 +55,15 @@ namespace {
 
     int exportFile(const QStringList& args)
     {
-        Options o(args, { QStringLiteral("db"), QStringLiteral("file"), QStringLiteral("unit") });
+        Options o(args, { QStringLiteral("db"), QStringLiteral("file"), QStringLiteral("unit") }, { QStringLiteral("yes") });
         o.require(QStringLiteral("db"));
         o.require(QStringLiteral("file"));
         const int unit = o.integer(QStringLiteral("unit"), 1, 32767, 0, QStringLiteral("birim kodu"));
         if (!o.ok())
             return usageError(kCommand, o.error());
+        const QString path = o.value(QStringLiteral("file"));
+        if (const int refused = guardOutputs(kCommand, o, { path }))
+            return refused;
         if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         QByteArray bytes;
@@ -69,12 +72,11 @@ namespace {
             err(e.text());
             return Failed;
         }
-        QSaveFile file(o.value(QStringLiteral("file")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            err(QStringLiteral("DİKKAT! Dosya yazılamadı: %1").arg(file.fileName()));
+        if (const QString e = db::writeOutputBytes(path, bytes); !e.isEmpty()) {
+            err(e);
             return Failed;
         }
-        out(QStringLiteral("DOSYA\t%1\nSATIR\t%2").arg(file.fileName()).arg(lines));
+        out(QStringLiteral("DOSYA\t%1\nSATIR\t%2").arg(path).arg(lines));
         return Ok;
     }
 

@@ -13,7 +13,7 @@ namespace cli {
 
 int runSeverance(const QStringList& args)
 {
-    Options o(args, { QStringLiteral("db"), QStringLiteral("pkayno"), QStringLiteral("unit"), QStringLiteral("pdf") });
+    Options o(args, { QStringLiteral("db"), QStringLiteral("pkayno"), QStringLiteral("unit"), QStringLiteral("pdf") }, { QStringLiteral("yes") });
     o.require(QStringLiteral("db"));
     o.require(QStringLiteral("pkayno"));
     o.require(QStringLiteral("unit"));
@@ -23,6 +23,8 @@ int runSeverance(const QStringList& args)
         o.require(QStringLiteral("pdf"));
     if (!o.ok())
         return usageError(QStringLiteral("severance"), o.error());
+    if (const int refused = guardOutputs(QStringLiteral("severance"), o, { o.value(QStringLiteral("pdf")) }))
+        return refused;
     if (!openPayroll(o.value(QStringLiteral("db"))))
         return Failed;
     QSqlDatabase d = db::payrollConnection().database();

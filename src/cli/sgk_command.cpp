@@ -1,6 +1,7 @@
 // sgk-declaration: the month's social-security declaration workbook (and its printed list) without a screen.
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "db/output_file.h"
 #include "cli/special_support.h"
 
 #include "db/settings.h"
@@ -18,7 +19,7 @@ int runSgkDeclaration(const QStringList& args)
         { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit"), QStringLiteral("staff"),
             QStringLiteral("days"), QStringLiteral("law"), QStringLiteral("sub-employer"), QStringLiteral("reason"),
             QStringLiteral("folder"), QStringLiteral("pdf") },
-        { QStringLiteral("add-bonus") });
+        { QStringLiteral("add-bonus"), QStringLiteral("yes") });
     o.require(QStringLiteral("db"));
     services::DeclarationRequest request;
     if (o.require(QStringLiteral("year")))
@@ -79,6 +80,10 @@ int runSgkDeclaration(const QStringList& args)
         err(services::declarationFolderMissing());
         return Refused;
     }
+    // The workbook and the list are checked together: neither may replace the other.
+    const QString workbook = services::declarationPath(folder.trimmed(), request.year, request.month, request.staff);
+    if (const int refused = guardOutputs(command, o, { workbook, o.value(QStringLiteral("pdf")) }))
+        return refused;
 
     const services::DeclarationList list = services::SORGULA(c.database, request);
     if (!list.error.isEmpty()) {
@@ -94,8 +99,8 @@ int runSgkDeclaration(const QStringList& args)
     if (o.has(QStringLiteral("pdf"))) {
         // The list is placed only after the workbook is written, so a failure leaves neither.
         auto report = reports::makeDeclarationList({ &list, days, unitText });
-        failure = reports::writeReplacing(o.value(QStringLiteral("pdf")), [&](const QString& temporary) {
-            if (const QString e = reports::writePdf(*report, temporary); !e.isEmpty())
+        failure = db::writeOutput(o.value(QStringLiteral("pdf")), [&](const QString& temporary) {
+            if (const QString e = reports::printPdf(*report, temporary); !e.isEmpty())
                 return e;
             return createFile();
         });

@@ -163,11 +163,13 @@ int runDeductions(const QStringList& args)
 
 int runInsured(const QStringList& args)
 {
-    Options o(args, { "db", "pdf", "xlsx" });
+    Options o(args, { "db", "pdf", "xlsx" }, { "yes" });
     o.require(QStringLiteral("db"));
     o.require(QStringLiteral("pdf"));
     if (!o.ok())
         return usageError(QStringLiteral("insured"), o.error());
+    if (const int refused = guardOutputs(QStringLiteral("insured"), o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
+        return refused;
     SpecialContext c;
     if (!openSpecial(o.value(QStringLiteral("db")), c))
         return Failed;

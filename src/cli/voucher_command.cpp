@@ -101,10 +101,13 @@ namespace {
     {
         Options o(args,
             { QStringLiteral("db"), QStringLiteral("acc-db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("mode"),
-                QStringLiteral("unit"), QStringLiteral("staff"), QStringLiteral("pdf") });
+                QStringLiteral("unit"), QStringLiteral("staff"), QStringLiteral("pdf") },
+            { QStringLiteral("yes") });
         services::VoucherRequest request;
         if (!readRequest(o, request))
             return usageError(QStringLiteral("voucher"), o.error());
+        if (const int refused = guardOutputs(QStringLiteral("voucher"), o, { o.value(QStringLiteral("pdf")) }))
+            return refused;
         Opened opened;
         if (!open(o, request.year, opened))
             return Failed;

@@ -6,7 +6,6 @@
 
 #include "db/child_rows.h"
 #include "db/connection.h"
-#include "db/firebird.h"
 #include "db/query.h"
 #include "db/settings.h"
 #include "reports/output.h"
@@ -20,7 +19,6 @@
 #include "services/shell/session_settings.h"
 
 #include <QDate>
-#include <QFileInfo>
 
 namespace cli {
 
@@ -170,18 +168,11 @@ namespace {
         int month = 0;
         workingMonth(o, year, month);
         const QString pdf = o.value(QStringLiteral("pdf"));
-        if (o.has(QStringLiteral("pdf")) && pdf.isEmpty())
-            o.fail(QStringLiteral("--pdf: dosya adı boş"));
-        if (o.ok() && !pdf.isEmpty() && !db::isRemoteName(o.value(QStringLiteral("db")))
-            && QFileInfo(pdf).absoluteFilePath() == QFileInfo(o.value(QStringLiteral("db"))).absoluteFilePath())
-            o.fail(QStringLiteral("--pdf %1: açık bordro veritabanının kendisi; üzerine yazılmaz").arg(pdf));
         if (!o.ok())
             return usageError(kCommand, o.error());
+        if (const int refused = guardOutputs(kCommand, o, { pdf }))
+            return refused;
         const bool yes = o.has(QStringLiteral("yes"));
-        if (!pdf.isEmpty() && !yes && QFileInfo::exists(pdf)) {
-            err(QStringLiteral("DİKKAT! %1 DOSYASI ZATEN VAR, ÜZERİNE YAZILACAKTIR.\n(Onaylamak için --yes)").arg(pdf));
-            return Refused;
-        }
         QSqlDatabase d;
         services::Session session;
         if (!open(o.value(QStringLiteral("db")), d, session))

@@ -2,6 +2,7 @@
 
 #include "db/firebird.h"
 #include "db/interruption.h"
+#include "db/output_file.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -32,6 +33,8 @@ QString Connection::open(const ConnectionParams& params)
         return m_openError.text();
     }
     d.setDatabaseName(params.database);
+    // No output of this process may replace it.
+    rememberDatabaseFile(params.database);
     d.setUserName(params.user);
     d.setPassword(params.password);
     // Texts travel as UTF8; the server keeps WIN1254 and refuses what it cannot hold.

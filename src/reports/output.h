@@ -8,9 +8,12 @@
 
 namespace reports {
 
-// Returns an empty string on success, else the program's own message.
+// Each through the program's output writer (never over a database, a device or a folder; the old file or
+// none after a failure). Returns an empty string on success, else the program's own message.
 QString writePdf(Report& report, const QString& path);
 QString writeXlsx(const Report& report, const QString& path);
+// The PDF written straight into `path`, every write checked: for a file an output job has already made.
+QString printPdf(Report& report, const QString& path);
 
 } // namespace reports
 
@@ -26,9 +29,5 @@ QString writeReportFiles(Report& report, const QString& pdfPath, const QString& 
 // with its message (tests fail a replacement there).
 QString writeReportFiles(const std::vector<Report*>& reports, const QString& pdfPath, const QString& xlsxPath = {},
     const std::function<QString(const QString& target)>& beforeReplacing = {});
-
-// One file all or nothing: `write` fills a temporary file beside `target` (its path given), which then
-// replaces the target. Returns `write`'s message, or the program's own when the file cannot be placed.
-QString writeReplacing(const QString& target, const std::function<QString(const QString& temporaryPath)>& write);
 
 } // namespace reports

@@ -27,7 +27,7 @@ struct CellFormat {
 class SheetWriter {
 public:
     // Nothing is on disk until close(); the file is written whole then or not at all (libxlsxwriter
-    // writes the zip at close). Write into a temporary path and rename it with `writeReplacing`.
+    // writes the zip at close). Write into a temporary path and let the output writer place it (db/output_file.h).
     explicit SheetWriter(const QString& path);
     ~SheetWriter();
     SheetWriter(const SheetWriter&) = delete;

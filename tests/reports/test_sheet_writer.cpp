@@ -1,4 +1,5 @@
 // The one workbook writer: identifiers stay text, amounts are numbers to the kuruş, a failure is reported.
+#include "db/output_file.h"
 #include "reports/output.h"
 #include "reports/sheet_writer.h"
 #include "readers.h"
@@ -55,7 +56,7 @@ TEST(SheetWriter, AFileThatCannotBeWrittenIsReportedAndReplacingKeepsTheOldFile)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old bytes");
     old.close();
-    const QString error = reports::writeReplacing(target, [](const QString& temporary) {
+    const QString error = db::writeOutput(target, [](const QString& temporary) {
         SheetWriter book(temporary);
         book.text(0, 0, QStringLiteral("no sheet"));
         return book.close();

@@ -1,3 +1,4 @@
+#include "db/output_file.h"
 #include "reports/files/bank_file_writer.h"
 
 #include "reports/output.h"
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace reports {
@@ -207,7 +207,7 @@ namespace {
             result.error = failed(e);
             return result;
         }
-        result.error = writeReplacing(q.target, [&](const QString& temporary) {
+        result.error = db::writeOutput(q.target, [&](const QString& temporary) {
             const QString e = services::convertToXls(xlsx, temporary);
             return e.isEmpty() ? QString() : failed(e);
         });
@@ -272,7 +272,7 @@ namespace {
         job[QStringLiteral("rows")] = rows;
         result.rows = static_cast<int>(q.list.rows.size());
         result.total = q.list.total;
-        result.error = writeReplacing(q.target, [&](const QString& temporary) {
+        result.error = db::writeOutput(q.target, [&](const QString& temporary) {
             job[QStringLiteral("output")] = temporary;
             const QString e = services::runTemplateHelper(QJsonDocument(job).toJson(QJsonDocument::Compact));
             return e.isEmpty() ? QString() : failed(e);
@@ -310,9 +310,8 @@ namespace {
             result.error = text.error;
             return result;
         }
-        QSaveFile file(q.target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.bytes) != text.bytes.size() || !file.commit()) {
-            result.error = failed(QStringLiteral("%1: %2").arg(q.target, file.errorString()));
+        if (const QString e = db::writeOutputBytes(q.target, text.bytes); !e.isEmpty()) {
+            result.error = failed(e);
             return result;
         }
         result.rows = text.count;

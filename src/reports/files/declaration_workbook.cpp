@@ -1,3 +1,4 @@
+#include "db/output_file.h"
 #include "reports/files/declaration_workbook.h"
 
 #include "db/connection.h"
@@ -76,7 +77,7 @@ namespace {
         const std::function<QString()>& beforePlacing)
     {
         QString afterFile;
-        const QString error = writeReplacing(path, [&](const QString& temporary) {
+        const QString error = db::writeOutput(path, [&](const QString& temporary) {
             if (const QString e = write(sheet, temporary, injected); !e.isEmpty())
                 return e;
             afterFile = beforePlacing ? beforePlacing() : QString();

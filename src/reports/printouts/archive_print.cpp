@@ -1,3 +1,4 @@
+#include "db/output_file.h"
 #include "reports/printouts/archive_print.h"
 
 #include "reports/output.h"
@@ -174,7 +175,7 @@ QString writeArchiveWorkbook(const QSqlDatabase& database, const services::Archi
     columns.push_back(field(QStringLiteral("KESİNTİ TOPLAMI"), QStringLiteral("KESTOP")));
     columns.push_back(field(QStringLiteral("NET"), QStringLiteral("NET")));
 
-    return writeReplacing(path, [&](const QString& temporary) {
+    return db::writeOutput(path, [&](const QString& temporary) {
         SheetWriter w(temporary);
         w.addSheet(QStringLiteral("ARŞİV"));
         const CellFormat textFormat { false, QStringLiteral("@") };

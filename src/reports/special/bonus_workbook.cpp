@@ -1,3 +1,4 @@
+#include "db/output_file.h"
 #include "reports/special/bonus_workbook.h"
 
 #include "reports/output.h"
@@ -49,7 +50,7 @@ namespace {
 
 QString writeBonusWorkbook(const services::SpecialPayroll& payroll, const QString& path)
 {
-    const QString error = writeReplacing(path, [&](const QString& temporary) { return write(payroll, temporary); });
+    const QString error = db::writeOutput(path, [&](const QString& temporary) { return write(payroll, temporary); });
     return error.isEmpty() ? QString() : failed();
 }
 

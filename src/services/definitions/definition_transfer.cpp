@@ -1,5 +1,6 @@
 #include "services/definitions/definition_transfer.h"
 
+#include "db/output_file.h"
 #include "db/connection.h"
 #include "db/earning_type_rows.h"
 #include "db/table_transfer.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QSaveFile>
 #include <QTextStream>
 #include <functional>
 
@@ -166,17 +166,11 @@ namespace {
 
     db::Error writeFile(const QString& path, const QStringList& header, const QVector<QStringList>& rows)
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-            return db::Error::other(QStringLiteral("DİKKAT! %1 yazılamıyor: %2").arg(path, file.errorString()));
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
-        out << header.join(u'\t') << u'\n';
+        QByteArray bytes = header.join(u'\t').toUtf8() + '\n';
         for (const QStringList& r : rows)
-            out << r.join(u'\t') << u'\n';
-        out.flush();
-        if (!file.commit())
-            return db::Error::other(QStringLiteral("DİKKAT! %1 yazılamadı: %2").arg(path, file.errorString()));
+            bytes += r.join(u'\t').toUtf8() + '\n';
+        if (const QString e = db::writeOutputBytes(path, bytes); !e.isEmpty())
+            return db::Error::other(e);
         return {};
     }
 

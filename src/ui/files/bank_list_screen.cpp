@@ -1,5 +1,6 @@
 #include "ui/files/bank_list_screen.h"
 
+#include "db/output_file.h"
 #include "db/connection.h"
 #include "reports/files/bank_file_writer.h"
 #include "reports/files/bank_list_print.h"
@@ -12,6 +13,7 @@
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/report_preview.h"
 
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -326,6 +328,10 @@ void TFRMBNLIST::dosyaOlustur()
     q.year = r.year;
     q.month = r.month;
     q.target = m_path->text();
+    // The bank's template is filled in place; any other file is replaced only when the clerk says so.
+    const bool filledInPlace = kind == services::BankFileKind::HalkbankTemplate || kind == services::BankFileKind::ZiraatTemplate;
+    if (!filledInPlace && !q.target.isEmpty() && QFileInfo::exists(q.target) && !messages().ask(this, db::replaceQuestion(q.target)))
+        return;
     const reports::BankFileResult result = reports::writeBankFile(q);
     if (!result.badIbans.isEmpty()) {
         services::markBadIbans(m_list, kind, q.options.iban);
