@@ -131,7 +131,7 @@ TEST_F(BackupFiles, AKilledRestoreOrBackupLeavesNothingUnderItsName)
         QFile::remove(job.made);
         const Result r = cli(home.path(), job.args);
         ASSERT_EQ(r.code, 0) << job.name << r.err.toStdString();
-        const QStringList left = filesIn(QFileInfo(job.made).absolutePath()).filter(QStringLiteral(".tmp"));
+        const QStringList left = filesIn(QFileInfo(job.made).absolutePath()).filter(QStringLiteral(".kevra-"));
         EXPECT_TRUE(left.isEmpty()) << job.name << left.join(u' ').toStdString();
     }
     // What the killed and the finished backups left restores whole.

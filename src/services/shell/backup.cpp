@@ -4,6 +4,7 @@
 #include "db/firebird.h"
 #include "db/institution_rows.h"
 #include "db/interruption.h"
+#include "db/output_file.h"
 #include "db/payroll_database.h"
 
 #include <QDir>
@@ -56,9 +57,9 @@ namespace {
         return {};
     }
 
-    // Work files of a backup or restore: hidden, in the folder of the final file (so that the final
-    // rename stays on one file system), named by the process that writes them. The final name only
-    // appears once the service has reported completion; a process killed midway leaves only this.
+    // Work files of a restore: hidden, in the folder of the new database (so that the final rename
+    // stays on one file system), named by the process that writes them. The final name only appears
+    // once the service has reported completion; a process killed midway leaves only this.
     QString workFileFor(const QString& finalPath, const char* kind)
     {
         const QFileInfo f(finalPath);
@@ -133,14 +134,23 @@ BackupResult takeBackup(const QSqlDatabase& database, const QString& outFile, co
                 target = QFileInfo(target).absolutePath() + QLatin1Char('/')
                     + QFileInfo(db::pathOf(backupFileName(name, r.time, r.version))).completeBaseName()
                     + QStringLiteral("-%1.fbk").arg(n);
+        // A database, a device or a folder is refused by the output guard; a backup never replaces a file.
+        if (const QString refusal = db::outputRefusal(target); !refusal.isEmpty()) {
+            r.message = withReason(kBackupFailed, refusal);
+            return r;
+        }
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
             r.message = withReason(kBackupFailed, QStringLiteral("%1 dosyası oluşturulamıyor: dosya zaten var").arg(target));
             return r;
         }
-        removeStaleWorkFiles(QFileInfo(target).absolutePath(), "yedek");
     }
-    // A local backup is written under a work name and renamed when the service says it finished.
-    const QString written = remote ? target : workFileFor(target, "yedek");
+    // A local backup is written under a temporary name of the output writer (whose clean-up removes
+    // the ones a killed backup left) and named when the service says it finished.
+    const QString written = remote ? target : db::temporaryOutputName(target);
+    if (!remote && written.isEmpty()) {
+        r.message = withReason(kBackupFailed, db::outputNotWritten(target));
+        return r;
+    }
     if (!remote) {
         QString failure = createPrivateFile(written);
         if (!failure.isEmpty()) {
