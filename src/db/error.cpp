@@ -2,7 +2,9 @@
 
 #include "db/interruption.h"
 
+#include <QMutex>
 #include <QSqlError>
+#include <QStringList>
 
 namespace db {
 
@@ -84,8 +86,39 @@ QString Error::text() const
     return headline + u'\n' + detail;
 }
 
+namespace {
+
+    // The server's texts read lately, newest last: few failures are shown at a time.
+    QMutex g_detailsMutex;
+    QStringList g_details;
+
+    void rememberDetail(const QString& detail)
+    {
+        if (detail.isEmpty())
+            return;
+        const QMutexLocker lock(&g_detailsMutex);
+        g_details.removeAll(detail);
+        g_details << detail;
+        while (g_details.size() > 32)
+            g_details.removeFirst();
+    }
+
+} // namespace
+
+QString serverDetailIn(const QString& message)
+{
+    const QMutexLocker lock(&g_detailsMutex);
+    for (qsizetype i = g_details.size() - 1; i >= 0; --i) {
+        const QString& detail = g_details.at(i);
+        if (message.size() > detail.size() && message.endsWith(detail) && message.at(message.size() - detail.size() - 1) == u'\n')
+            return detail;
+    }
+    return {};
+}
+
 Error Error::fromServerText(const QString& detail)
 {
+    rememberDetail(detail);
     const Kind k = kindOf(detail);
     // The server's own words are English: a line of ours always comes first.
     QString headline = headlineFor(k);

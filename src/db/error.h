@@ -42,4 +42,8 @@ struct Error {
 // The program's line for a kind of failure.
 QString headlineFor(Error::Kind kind);
 
+// The server's own text closing a message made by Error::text() in this process (it is kept when the
+// failure is read), so that a screen can show it apart under "Ayrıntılar"; empty when there is none.
+QString serverDetailIn(const QString& message);
+
 } // namespace db

@@ -36,6 +36,13 @@ TEST(ServerErrors, ATurkishHeadlineComesBeforeTheServersText)
         EXPECT_TRUE(e.headline.contains(QString::fromUtf8(c.headline))) << c.detail << " -> " << e.headline.toStdString();
         EXPECT_EQ(e.text(), e.headline + u'\n' + detail) << c.detail;
     }
+    // A screen finds the server's text at the end of the message to show it apart; a message that
+    // only mentions it elsewhere, or none, has no such part.
+    const db::Error busy = db::Error::fromServerText(QStringLiteral("lock conflict on no wait transaction"));
+    const QString shown = QStringLiteral("DİKKAT! Kayıt yapılamadı.\n") + busy.text();
+    EXPECT_EQ(db::serverDetailIn(shown), busy.detail);
+    EXPECT_TRUE(db::serverDetailIn(busy.detail + QStringLiteral("\nDİKKAT!")).isEmpty());
+    EXPECT_TRUE(db::serverDetailIn(QStringLiteral("DİKKAT! Dosya yok.")).isEmpty());
     // The program's own failures keep their text as it is.
     EXPECT_EQ(db::Error::other(QStringLiteral("DİKKAT! Dosya yok.")).text(), QStringLiteral("DİKKAT! Dosya yok."));
     EXPECT_TRUE(db::Error::fromServerText(QString()).text().isEmpty());
