@@ -196,6 +196,8 @@ namespace {
             text += QStringLiteral("  %1\t%2\n").arg(p.name, p.caption);
         text += QStringLiteral("\nÇıkış kodları: 0 tamam, 1 hata, 2 yanlış kullanım, 3 program kuralı gereği reddedildi "
                                "ya da onay (--yes) gerekiyor.");
+        text += QStringLiteral("\nDosya yazan her komut (--pdf, --xlsx, --out, --file): veritabanı, aygıt, boru ya da klasör "
+                               "üzerine yazmaz (2); var olan dosyayı yalnızca --yes ile değiştirir (3).");
         return text;
     }
 

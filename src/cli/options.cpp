@@ -3,6 +3,8 @@
 #include "cli/commands.h"
 #include "db/output_file.h"
 
+#include <QFileInfo>
+
 namespace cli {
 
 Options::Options(const QStringList& args, const QStringList& valued, const QStringList& flags)
@@ -81,9 +83,10 @@ int guardOutputs(const QString& command, const Options& o, const QStringList& pa
 {
     for (const char* option : { "db", "acc-db", "accounting-db" })
         db::rememberDatabaseFile(o.value(QLatin1String(option)));
+    // A folder that is not there is no wrong usage: the write fails (exit 1) and says so.
     QStringList given;
     for (const QString& path : paths)
-        if (!path.isNull())
+        if (!path.isNull() && (path.isEmpty() || QFileInfo(QFileInfo(path).absolutePath()).isDir()))
             given << path;
     if (const QString refusal = db::outputRefusal(given); !refusal.isEmpty())
         return usageError(command, refusal);

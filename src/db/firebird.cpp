@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <cstdio>
+#include <functional>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <dlfcn.h>
@@ -46,6 +48,23 @@ namespace {
         return {};
     }
 
+    // Several processes may prepare the same root at once (tests, the program beside bordro-cli): each entry
+    // is made under a name of this process's own and renamed into place, so no one sees it missing or half.
+    bool replaceAtomically(const QString& path, const std::function<bool(const QString&)>& make)
+    {
+        const QString temporary = path + QStringLiteral(".%1.tmp").arg(getpid());
+        QFile::remove(temporary);
+        if (!make(temporary)) {
+            QFile::remove(temporary);
+            return false;
+        }
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+            QFile::remove(temporary);
+            return false;
+        }
+        return true;
+    }
+
     // An app-local root: our own firebird.conf, everything else linked to the installed engine.
     bool mirrorRoot(const QString& root, const QString& base)
     {
@@ -60,8 +79,7 @@ namespace {
             const QFileInfo present(to);
             if (present.exists() && !present.isSymLink() && present.size() == from.size())
                 continue;
-            QFile::remove(to);
-            if (!QFile::copy(from.absoluteFilePath(), to))
+            if (!replaceAtomically(to, [&](const QString& temporary) { return QFile::copy(from.absoluteFilePath(), temporary); }))
                 return false;
         }
         for (const char* entry : { "plugins", "lib", "UDF", "firebird.msg", "plugins.conf" }) {
@@ -71,8 +89,7 @@ namespace {
                 continue;
             if (QFileInfo(link).symLinkTarget() == target)
                 continue;
-            QFile::remove(link);
-            if (!QFile::link(target, link))
+            if (!replaceAtomically(link, [&](const QString& temporary) { return QFile::link(target, temporary); }))
                 return false;
         }
         QFile conf(base + QStringLiteral("/firebird.conf"));
@@ -84,7 +101,10 @@ namespace {
         if (conf.open(QIODevice::ReadOnly) && conf.readAll() == wanted)
             return true;
         conf.close();
-        return conf.open(QIODevice::WriteOnly | QIODevice::Truncate) && conf.write(wanted) == wanted.size();
+        return replaceAtomically(conf.fileName(), [&](const QString& temporary) {
+            QFile f(temporary);
+            return f.open(QIODevice::WriteOnly) && f.write(wanted) == wanted.size() && f.flush();
+        });
     }
 
 } // namespace

@@ -195,7 +195,7 @@ QString outputRefusal(const QString& path)
         return QStringLiteral("%1: bağlantının gösterdiği dosya yok; çıktı yazılmaz").arg(path);
     const QString target = resolved(path);
     if (target.isEmpty())
-        return QStringLiteral("%1: klasör bulunamadı (%2)").arg(path, given.absolutePath());
+        return outputNotWritten(path) + QStringLiteral(" Klasör bulunamadı: %1").arg(given.absolutePath());
     const QFileInfo info(target);
     if (info.isDir())
         return QStringLiteral("%1: bir klasör; çıktı için bir dosya adı verin").arg(path);

@@ -61,7 +61,7 @@ TEST(OutputFile, RefusesDatabasesDevicesFoldersAndTwoOutputsOnOneFile)
         { "a link to a device", dir.filePath(QStringLiteral("device.pdf")), "aygıt" },
         { "a pipe", dir.filePath(QStringLiteral("pipe")), "aygıt" },
         { "a folder", dir.path(), "klasör" },
-        { "a missing folder", dir.filePath(QStringLiteral("yok/a.pdf")), "klasör bulunamadı" },
+        { "a missing folder", dir.filePath(QStringLiteral("yok/a.pdf")), "Klasör bulunamadı" },
         { "a dangling link", dir.filePath(QStringLiteral("dangling.pdf")), "bağlantı" },
         { "no name", QString(QLatin1String("")), "boş" },
         { "a new file", dir.filePath(QStringLiteral("new.pdf")), "" },

@@ -69,11 +69,25 @@ TEST_F(BankListScreen, TheFileIsRememberedForSendingOnlyWhenItWasWritten)
     EXPECT_EQ(screen.fileToSend(), path);
     EXPECT_TRUE(QFile::exists(path));
 
+    // The month's file is there: it is replaced only when the clerk says so.
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadWrite | QIODevice::Append));
+    written.write("eski");
+    written.close();
+    screen.dosyaOlustur();
+    EXPECT_EQ(m_messages.texts.value(1), QStringLiteral("DİKKAT! %1 DOSYASI ZATEN VAR, ÜZERİNE YAZILACAKTIR.").arg(path));
+    EXPECT_EQ(m_messages.texts.size(), 2);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().endsWith("eski"));
+    written.close();
+    EXPECT_EQ(screen.fileToSend(), QString());
+
     // A branch code the text file cannot take: the file is not written and not offered for sending.
     testing_support::bankExec(m_db.database(), QStringLiteral("UPDATE PTANIM SET SBKOD='41'"));
     screen.activate();
+    m_messages.answers.push_back(true);
     screen.dosyaOlustur();
-    EXPECT_EQ(m_messages.texts.value(1), QStringLiteral("Şube Kodu 4 haneli olmalıdır."));
+    EXPECT_EQ(m_messages.texts.value(3), QStringLiteral("Şube Kodu 4 haneli olmalıdır."));
     EXPECT_EQ(screen.fileToSend(), QString());
 }
 
