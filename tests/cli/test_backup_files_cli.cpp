@@ -140,4 +140,27 @@ TEST_F(BackupFiles, AKilledRestoreOrBackupLeavesNothingUnderItsName)
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
 }
 
+TEST_F(BackupFiles, ABackupIsNeverWrittenOverADatabaseOrADevice)
+{
+    const QString other = work.path() + QStringLiteral("/BASKA.GDB");
+    ASSERT_TRUE(QFile::copy(t.path(), other));
+    const struct {
+        const char* name;
+        QString out;
+        const char* says;
+    } targets[] = {
+        { "the database itself", t.path(), "üzerine yazılmaz" },
+        { "another database", other, "bir veritabanı dosyası" },
+        { "a device", QStringLiteral("/dev/null"), "aygıt" },
+    };
+    for (const auto& c : targets) {
+        QFile before(c.out);
+        const qint64 size = before.size();
+        const Result r = cli(home.path(), { QStringLiteral("backup"), QStringLiteral("--db"), t.path(), QStringLiteral("--out"), c.out });
+        EXPECT_EQ(r.code, 2) << c.name << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << c.name << r.err.toStdString();
+        EXPECT_EQ(QFile(c.out).size(), size) << c.name;
+    }
+}
+
 } // namespace
