@@ -80,6 +80,10 @@ protected:
         ASSERT_EQ(bonus.code, 0) << bonus.err.toStdString();
         const Result acc = cli({ "init-accounting", "--db", accounting() }, s_home->path());
         ASSERT_EQ(acc.code, 0) << acc.err.toStdString();
+        const Result mapping = cli({ "mapping", "standard", "--db", s_db->path(), "--year", "2026", "--unit", unit(), "--kind", "1",
+                                       "--staff", "1", "--yes" },
+            s_home->path());
+        ASSERT_EQ(mapping.code, 0) << mapping.err.toStdString();
     }
     static void TearDownTestSuite()
     {
@@ -182,9 +186,6 @@ TEST_F(OutputGuard, AnExistingFileIsReplacedOnlyWithYes)
         EXPECT_TRUE(r.err.contains(QStringLiteral("ZATEN VAR"))) << c.name << "\n" << r.err.toStdString();
         EXPECT_EQ(contents(target), "old") << c.name;
         r = cli(c.args(target, {}) + QStringList { "--yes" }, s_home->path());
-        // The voucher preview of a unit without a mapping may stop on its own rule, before any file.
-        if (QLatin1String(c.name) == QLatin1String("voucher preview") && r.code == 3)
-            continue;
         EXPECT_EQ(r.code, 0) << c.name << "\n" << r.err.toStdString();
         EXPECT_NE(contents(target), "old") << c.name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << c.name << ": a temporary file stayed";
@@ -200,8 +201,6 @@ TEST_F(OutputGuard, AFullDiskFailsTheCommandAndKeepsTheOldFile)
         const QString target = disk.folder() + QStringLiteral("/old.out");
         ASSERT_EQ(disk.keep(target, "old"), QString());
         const Result r = cli(c.args(target, {}) + QStringList { "--yes" }, s_home->path());
-        if (QLatin1String(c.name) == QLatin1String("voucher preview") && r.code == 3)
-            continue;
         EXPECT_EQ(r.code, 1) << c.name << "\n" << r.out.toStdString() << r.err.toStdString();
         EXPECT_EQ(contents(target), "old") << c.name;
         EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2) << c.name << ": a temporary file stayed";

@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,12 +125,24 @@ TEST_F(DeclarationScreen, DosyaOlusturmaChecksGunThenWritesTheFileAndItsAuditRow
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='XML'")), before + 1);
     EXPECT_EQ(m_session.audit.acik, QStringLiteral(" BİRİMİ:Tümü YIL:2026 AY:Mart TÜRÜ:Normal Personel"));
 
+    // The month's file is there: replaced only when the clerk says so, and only then audited again.
+    const QString written = m_out.path() + QStringLiteral("/2026Mart-N.xlsx");
+    const QDateTime stamp = QFileInfo(written).lastModified();
+    m_messages.texts.clear();
+    EXPECT_FALSE(screen.createFile());
+    EXPECT_EQ(m_messages.texts, QStringList { QStringLiteral("DİKKAT! %1 DOSYASI ZATEN VAR, ÜZERİNE YAZILACAKTIR.").arg(written) });
+    EXPECT_EQ(QFileInfo(written).lastModified(), stamp);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='XML'")), before + 1);
+    m_messages.answers.push_back(true);
+    EXPECT_TRUE(screen.createFile());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='XML'")), before + 2);
+
     // No folder for the declarations: said so, nothing written.
     m_session.sgkyol.clear();
     m_messages.texts.clear();
     EXPECT_FALSE(screen.createFile());
     EXPECT_EQ(m_messages.texts, QStringList { services::declarationFolderMissing() });
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='XML'")), before + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='XML'")), before + 2);
 }
 
 } // namespace
