@@ -4,6 +4,7 @@
 #include "services/shell/database_service.h"
 
 #include "cli/worker_detail.h"
+#include "db/interruption.h"
 #include "reports/registry.h"
 
 #include <QTextStream>
@@ -210,6 +211,10 @@ void out(const QString& text)
 
 void err(const QString& text)
 {
+    // A stopped command's own failure (the statement refused, a row named) is not the news: the stop
+    // line is printed once at the end.
+    if (db::stopRequested() && db::statementsStopped())
+        return;
     QTextStream s(stderr);
     s << text << Qt::endl;
 }

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "db/connection.h"
 #include "db/firebird_service.h"
+#include "db/interruption.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before any thread: SIGTERM and SIGINT stop a command the same way, whatever it is doing.
+    db::watchStopSignals();
     // Printing lays out text and needs the font database of a GUI application; it never shows a window,
     // so it runs on the offscreen platform and needs no display.
     std::unique_ptr<QCoreApplication> app;
@@ -38,7 +41,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("bordro-cli"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    const int rc = cli::dispatch(args);
+    const int rc = db::statusAfterStop(cli::dispatch(args));
     db::releaseConnections();
     db::shutdownEngine();
     return rc;

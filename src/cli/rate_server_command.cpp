@@ -1,11 +1,13 @@
 // rate-server: a rate service answering from a "rates list" file, until it is stopped.
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "db/interruption.h"
 #include "services/definitions/rate_server.h"
 #include "services/shell/version_check.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace cli {
 
@@ -36,6 +38,13 @@ int runRateServer(const QStringList& args)
         err(fault);
         return Usage;
     }
+    // A file that cannot answer a request at all would leave every client of that kind dropped.
+    if (const QString refusal = services::rateFileRefusal(file); !refusal.isEmpty()) {
+        err(QStringLiteral("%1: oran servisi bu dosyayla başlatılamaz.\n%2").arg(path, refusal));
+        return Usage;
+    }
+    for (const QString& gap : services::rateFileGaps(file))
+        err(QStringLiteral("UYARI: ") + gap);
     services::RateServer server(std::move(file), behaviour);
     if (const QString failure = server.listen(bind, static_cast<quint16>(port)); !failure.isEmpty()) {
         err(QStringLiteral("%1:%2 dinlenemiyor: %3").arg(bindText).arg(port).arg(failure));
@@ -43,6 +52,15 @@ int runRateServer(const QStringList& args)
     }
     out(QStringLiteral("ADRES\t%1").arg(bind.toString()));
     out(QStringLiteral("PORT\t%1").arg(server.port()));
+    // Runs until stopped: SIGTERM or SIGINT end it quietly, as its normal end.
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, [] {
+        if (db::stopRequested()) {
+            db::acknowledgeStop();
+            QCoreApplication::exit(0);
+        }
+    });
+    stopCheck.start(100);
     return QCoreApplication::exec();
 }
 

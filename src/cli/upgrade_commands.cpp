@@ -4,10 +4,14 @@
 #include "cli/options.h"
 
 #include "db/connection.h"
+#include "db/firebird.h"
+#include "db/output_file.h"
 #include "db/settings.h"
 #include "services/shell/backup.h"
 #include "services/shell/database_service.h"
 #include "services/shell/version_check.h"
+
+#include <QFileInfo>
 
 namespace cli {
 
@@ -75,6 +79,13 @@ int runBackup(const QStringList& args)
         o.require(QStringLiteral("out"));
     if (!o.ok())
         return usageError(QStringLiteral("backup"), o.error());
+    // A database, a device, a pipe or a folder given as the backup is a usage error, as for every output;
+    // an existing file is never replaced (there is no --yes), which the backup itself refuses.
+    const QString named = o.value(QStringLiteral("out"));
+    db::rememberDatabaseFile(o.value(QStringLiteral("db")));
+    if (!named.isEmpty() && !db::isRemoteName(o.value(QStringLiteral("db"))) && QFileInfo(QFileInfo(named).absolutePath()).isDir())
+        if (const QString refusal = db::outputRefusal(named); !refusal.isEmpty())
+            return usageError(QStringLiteral("backup"), refusal);
     int exit = Ok;
     if (!open(o.value(QStringLiteral("db")), exit))
         return exit;

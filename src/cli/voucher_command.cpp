@@ -186,7 +186,8 @@ namespace {
         if (!opened.side.usable())
             err(QStringLiteral("UYARI: ") + services::accountingUnreachable(opened.side.problem).replace(u'\n', u' '));
         const services::RecoverResult r = service.recover();
-        if (r.outcome != services::Outcome::Done) {
+        // Only ends the server confirmed are listed; a part still in limbo fails the command.
+        if (r.outcome != services::Outcome::Done && r.ended.empty()) {
             err(r.message);
             return exitOf(r.outcome);
         }
@@ -199,6 +200,10 @@ namespace {
         if (r.foreign > 0)
             err(QStringLiteral("UYARI: bu programa ait olmayan %1 yarım işlem olduğu gibi bırakıldı.").arg(r.foreign));
         out(lines.join(u'\n'));
+        if (r.outcome != services::Outcome::Done) {
+            err(r.message);
+            return exitOf(r.outcome);
+        }
         return Ok;
     }
 

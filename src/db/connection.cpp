@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/firebird.h"
+#include "db/interruption.h"
 #include "db/output_file.h"
 
 #include <QHash>
@@ -120,6 +121,7 @@ UnitOfWork::UnitOfWork(QSqlDatabase database)
     }
     open = {};
     open.depth = 1;
+    unitOpened();
 }
 
 UnitOfWork::~UnitOfWork()
@@ -146,13 +148,24 @@ QString UnitOfWork::commit()
         rollback();
         return m_error.text();
     }
-    if (!m_db.commit()) {
+    // A stop asked before the commit rolls back; one asked during it waits for it.
+    if (!enterCommit()) {
+        m_error = Error::stopped();
+        rollback();
+        return m_error.text();
+    }
+    const bool committed = m_db.commit();
+    if (committed) {
+        m_done = true;
+        openUnits().remove(m_db.connectionName());
+        unitClosed();
+    }
+    leaveCommit(committed);
+    if (!committed) {
         m_error = Error::fromSql(m_db.lastError());
         rollback();
         return m_error.text();
     }
-    m_done = true;
-    openUnits().remove(m_db.connectionName());
     return {};
 }
 
@@ -174,6 +187,7 @@ void UnitOfWork::rollback()
     }
     m_db.rollback();
     openUnits().remove(m_db.connectionName());
+    unitClosed();
 }
 
 QString describeError(const QSqlError& error)

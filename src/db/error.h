@@ -19,6 +19,9 @@ struct Error {
         Damaged, // not a database, cut short or unreadable
         ReadOnly,
         NotFound,
+        Stopped, // SIGTERM or SIGINT asked the command to stop
+        ConnectionLost, // the server or the network went away, or the engine was shut down
+        Unavailable, // the server cannot be reached or the database is shut down
         Other,
     };
     Kind kind = Kind::None;
@@ -33,9 +36,14 @@ struct Error {
     // From the server's message alone (the client library's status text).
     static Error fromServerText(const QString& detail);
     static Error other(const QString& text) { return { Kind::Other, {}, text }; }
+    static Error stopped();
 };
 
 // The program's line for a kind of failure.
 QString headlineFor(Error::Kind kind);
+
+// The server's own text closing a message made by Error::text() in this process (it is kept when the
+// failure is read), so that a screen can show it apart under "Ayrıntılar"; empty when there is none.
+QString serverDetailIn(const QString& message);
 
 } // namespace db

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <cstdio>
+#include <fcntl.h>
 #include <ibase.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -43,6 +46,67 @@ namespace {
             spb += static_cast<char>((value >> (8 * i)) & 0xff);
     }
 
+    // The embedded engine runs a service's tool inside this process, and the tool talks to the console
+    // itself: a restore of a cut-off backup prints its question for the next volume on standard output
+    // and reads the answer from standard input. For the service's lifetime standard input is empty (the
+    // question fails at once instead of waiting) and what is printed is kept for the failure's detail.
+    class Console {
+    public:
+        Console()
+        {
+            std::fflush(stdout);
+            m_capture = std::tmpfile();
+            const int empty = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (!m_capture || empty < 0) {
+                if (empty >= 0)
+                    ::close(empty);
+                return;
+            }
+            m_in = ::dup(STDIN_FILENO);
+            m_out = ::dup(STDOUT_FILENO);
+            ::dup2(empty, STDIN_FILENO);
+            ::close(empty);
+            ::dup2(::fileno(m_capture), STDOUT_FILENO);
+        }
+        ~Console() { restore(); }
+        Console(const Console&) = delete;
+        Console& operator=(const Console&) = delete;
+
+        // Gives the console back; returns what the tool printed.
+        QString restore()
+        {
+            QString text;
+            std::fflush(stdout);
+            if (m_out >= 0) {
+                ::dup2(m_out, STDOUT_FILENO);
+                ::close(m_out);
+                m_out = -1;
+            }
+            if (m_in >= 0) {
+                ::dup2(m_in, STDIN_FILENO);
+                ::close(m_in);
+                m_in = -1;
+            }
+            if (m_capture) {
+                std::rewind(m_capture);
+                QByteArray bytes;
+                char chunk[4096];
+                size_t n = 0;
+                while ((n = std::fread(chunk, 1, sizeof chunk, m_capture)) > 0 && bytes.size() < 64 * 1024)
+                    bytes.append(chunk, static_cast<qsizetype>(n));
+                std::fclose(m_capture);
+                m_capture = nullptr;
+                text = QString::fromLocal8Bit(bytes).trimmed();
+            }
+            return text;
+        }
+
+    private:
+        std::FILE* m_capture = nullptr;
+        int m_in = -1;
+        int m_out = -1;
+    };
+
     // Runs one action and reads its output to the end. `finished` is the line the service writes when
     // the work is complete; without it the run failed, whatever else it said.
     ServiceOutcome runService(const QString& host, const QByteArray& action, const QString& user,
@@ -50,6 +114,7 @@ namespace {
     {
         ServiceOutcome r;
         prepareFirebirdEnvironment();
+        Console console;
         ISC_STATUS_ARRAY status {};
         isc_svc_handle handle = 0;
         const QByteArray service = (host.isEmpty() ? QString() : host + QLatin1Char(':')).toLocal8Bit() + "service_mgr";
@@ -69,32 +134,62 @@ namespace {
             isc_service_detach(status, &handle);
             return r;
         }
-        const char request[] = { isc_info_svc_line };
+        // The service is never answered on standard input: a backup cut short makes the restore ask for
+        // its next volume, and that question ends the run (the service is left, so it stops asking).
+        // The timeout lets the loop look at the question between lines.
+        const char request[] = { isc_info_svc_line, isc_info_svc_stdin };
+        const char send[] = { isc_info_svc_timeout, 4, 0, 1, 0, 0, 0 };
         QByteArray buffer(16 * 1024, '\0');
         bool more = true;
-        while (more) {
-            if (isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request,
+        bool asked = false;
+        while (more && !asked) {
+            if (isc_service_query(status, &handle, nullptr, sizeof send, send, sizeof request, request,
                     static_cast<unsigned short>(buffer.size()), buffer.data())) {
                 r.error = statusText(status);
                 break;
             }
             const char* p = buffer.constData();
-            if (*p != isc_info_svc_line)
-                break;
-            const auto length = static_cast<int>(isc_vax_integer(p + 1, 2));
-            if (length == 0) {
-                more = false;
-                break;
+            const char* const end = p + buffer.size();
+            bool lineSeen = false, waiting = false;
+            while (p < end && *p != isc_info_end) {
+                const char tag = *p++;
+                if (tag == isc_info_svc_line) {
+                    const auto length = static_cast<int>(isc_vax_integer(p, 2));
+                    p += 2;
+                    lineSeen = true;
+                    if (length > 0) {
+                        const QString line = QString::fromLocal8Bit(p, length).trimmed();
+                        r.output << line;
+                        if (onLine)
+                            onLine(line);
+                    } else {
+                        more = false;
+                    }
+                    p += length;
+                } else if (tag == isc_info_svc_stdin) {
+                    asked = isc_vax_integer(p, 4) > 0;
+                    p += 4;
+                } else if (tag == isc_info_svc_timeout || tag == isc_info_data_not_ready) {
+                    waiting = true;
+                } else {
+                    break; // isc_info_truncated or a tag this loop does not ask for
+                }
             }
-            const QString line = QString::fromLocal8Bit(p + 3, length).trimmed();
-            r.output << line;
-            if (onLine)
-                onLine(line);
+            if (waiting)
+                more = true; // no line within the timeout: the service is still working
+            if (!lineSeen && !waiting && !asked)
+                break;
+        }
+        if (asked) {
+            r.askedForInput = true;
+            ISC_STATUS_ARRAY detach {};
+            isc_service_detach(detach, &handle); // unanswered, the service gives up and tidies up
+            handle = 0;
         }
         // The service's own thread goes on tidying up (a failed restore removes its half-made file) after
         // the last line: wait until it says it stopped, so that no engine thread outlives the process.
         const char running[] = { isc_info_svc_running };
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; handle != 0 && i < 200; ++i) {
             char reply[16] {};
             ISC_STATUS_ARRAY poll {};
             if (isc_service_query(poll, &handle, nullptr, 0, nullptr, sizeof running, running, sizeof reply, reply)
@@ -102,9 +197,18 @@ namespace {
                 break;
             QThread::msleep(25);
         }
-        ISC_STATUS_ARRAY detach {};
-        isc_service_detach(detach, &handle);
-        if (r.error.isEmpty()) {
+        if (handle != 0) {
+            ISC_STATUS_ARRAY detach {};
+            isc_service_detach(detach, &handle);
+        }
+        // A question for the next volume on the console: the backup is cut short.
+        const QString printed = console.restore();
+        if (printed.contains(QStringLiteral("Press return to reopen"), Qt::CaseInsensitive)
+            || printed.contains(QStringLiteral("Backup incomplete"), Qt::CaseInsensitive))
+            r.askedForInput = true;
+        if (!printed.isEmpty())
+            r.output << printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (r.error.isEmpty() && !r.askedForInput) {
             for (const QString& line : std::as_const(r.output))
                 if (line.contains(finished, Qt::CaseInsensitive))
                     r.completed = true;
@@ -114,6 +218,11 @@ namespace {
             const QRegularExpressionMatch m = written.match(line);
             if (m.hasMatch())
                 r.bytesWritten = m.captured(1).toLongLong();
+        }
+        if (r.askedForInput) {
+            r.error = QStringLiteral("Yedek dosyası eksik ya da kesik: dosyanın devamı yok. Tam bir yedek seçiniz.\n")
+                + r.output.mid(qMax<qsizetype>(0, r.output.size() - 3)).join(QLatin1Char('\n'));
+            return r;
         }
         if (!r.completed && r.error.isEmpty()) {
             // The service ended without saying it finished: its last lines say why.

@@ -13,6 +13,7 @@ struct ServiceOutcome {
     QStringList output; // every line the service wrote
     QString error; // why it did not complete, in the server's words
     qint64 bytesWritten = -1; // a backup's size as the service reports it
+    bool askedForInput = false; // the service asked for standard input (a restore of a cut-off backup)
 };
 
 using ServiceLine = std::function<void(const QString&)>;

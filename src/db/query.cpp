@@ -1,5 +1,7 @@
 #include "db/query.h"
 
+#include "db/interruption.h"
+
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -31,6 +33,8 @@ Error execute(QSqlQuery& query, const QString& sql, const QVariantList& values)
 
 Error executePrepared(QSqlQuery& query, const QVariantList& values)
 {
+    if (statementsStopped())
+        return Error::stopped();
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, storedValue(values.at(i)));
     return query.exec() ? Error {} : Error::fromSql(query.lastError());
@@ -63,6 +67,8 @@ Error RowStatement::run(const QVariantList& values)
     const auto same = [](const QVariant& a, const QVariant& b) {
         return a.metaType() == b.metaType() && a.isNull() == b.isNull() && (a.isNull() || a == b);
     };
+    if (statementsStopped())
+        return Error::stopped();
     const bool first = m_bound.size() != values.size();
     if (first)
         m_bound = QVariantList(values.size());

@@ -1,5 +1,7 @@
 #include "db/schema.h"
 
+#include "db/error.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -108,17 +110,17 @@ QString executeDdl(QSqlDatabase& database, const QStringList& statements)
 {
     for (const QString& sql : statements) {
         if (!database.transaction())
-            return database.lastError().text();
+            return Error::fromSql(database.lastError()).text();
         QSqlQuery q(database);
         if (!q.exec(sql)) {
-            const QString err = q.lastError().text();
+            const QString err = Error::fromSql(q.lastError()).text();
             q.finish();
             database.rollback();
             return QStringLiteral("%1\n%2").arg(err, sql.section(QLatin1Char('\n'), 0, 0));
         }
         q.finish();
         if (!database.commit())
-            return database.lastError().text();
+            return Error::fromSql(database.lastError()).text();
     }
     return {};
 }

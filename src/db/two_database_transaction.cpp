@@ -2,6 +2,7 @@
 
 #include "db/firebird.h"
 #include "db/firebird_service.h"
+#include "db/interruption.h"
 #include "db/query.h"
 
 #include <QByteArray>
@@ -408,6 +409,10 @@ TwoDatabaseTransaction::~TwoDatabaseTransaction()
 {
     if (m_transaction && !m_prepared)
         rollback();
+    if (m_transaction)
+        unitClosed(); // prepared and left for recovery
+    if (m_committing)
+        leaveCommit(false);
     // A prepared transaction is left as it is: only recovery decides its end.
     for (auto& statements : m_statements)
         statements.clear();
@@ -427,7 +432,10 @@ Error TwoDatabaseTransaction::start(int lockTimeoutSeconds)
     if (!m_db[Payroll] || !m_db[Accounting])
         return Error::other(QStringLiteral("Veritabanlarına bağlanılmadı."));
     m_prepared = false;
-    return startOn(m_db.data(), 2, transactionParameters(lockTimeoutSeconds, false), m_transaction);
+    const Error e = startOn(m_db.data(), 2, transactionParameters(lockTimeoutSeconds, false), m_transaction);
+    if (e.ok())
+        unitOpened();
+    return e;
 }
 
 Error TwoDatabaseTransaction::statement(Side side, const QString& sql, Statement*& statement)
@@ -448,6 +456,8 @@ Error TwoDatabaseTransaction::statement(Side side, const QString& sql, Statement
 
 Error TwoDatabaseTransaction::execute(Side side, const QString& sql, const QVariantList& values)
 {
+    if (statementsStopped())
+        return Error::stopped();
     Statement* s = nullptr;
     if (Error e = statement(side, sql, s); !e.ok())
         return e;
@@ -457,6 +467,8 @@ Error TwoDatabaseTransaction::execute(Side side, const QString& sql, const QVari
 Error TwoDatabaseTransaction::select(Side side, const QString& sql, const QVariantList& values, QVector<QVector<QVariant>>& rows)
 {
     rows.clear();
+    if (statementsStopped())
+        return Error::stopped();
     Statement* s = nullptr;
     if (Error e = statement(side, sql, s); !e.ok())
         return e;
@@ -493,23 +505,41 @@ Error TwoDatabaseTransaction::prepare(const QString& description)
         item(kTdrTransactionId, number);
     }
     item(kTdrHostSite, description.toUtf8());
+    // Both phases are the commit: a stop asked before them rolls back, one asked after waits for them.
+    if (!enterCommit())
+        return Error::stopped();
+    m_committing = true;
     ISC_STATUS_ARRAY status {};
     isc_prepare_transaction2(status, trHandle(m_transaction), static_cast<ISC_USHORT>(record.size()),
         reinterpret_cast<const ISC_UCHAR*>(record.constData()));
-    if (failed(status))
+    if (failed(status)) {
+        m_committing = false;
+        leaveCommit(false);
         return serverError(status);
+    }
     m_prepared = true;
     return {};
 }
 
 Error TwoDatabaseTransaction::commit()
 {
+    if (!m_committing) {
+        if (!enterCommit())
+            return Error::stopped();
+        m_committing = true;
+    }
     ISC_STATUS_ARRAY status {};
     isc_commit_transaction(status, trHandle(m_transaction));
-    if (failed(status))
+    const bool committed = !failed(status);
+    if (committed) {
+        m_transaction = 0;
+        m_prepared = false;
+        unitClosed();
+    }
+    m_committing = false;
+    leaveCommit(committed);
+    if (!committed)
         return serverError(status);
-    m_transaction = 0;
-    m_prepared = false;
     return {};
 }
 
@@ -521,6 +551,11 @@ void TwoDatabaseTransaction::rollback()
     isc_rollback_transaction(status, trHandle(m_transaction));
     m_transaction = 0;
     m_prepared = false;
+    unitClosed();
+    if (m_committing) {
+        m_committing = false;
+        leaveCommit(false);
+    }
 }
 
 void TwoDatabaseTransaction::abandonProcess(int exitCode) { _exit(exitCode); }

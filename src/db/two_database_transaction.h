@@ -67,6 +67,7 @@ private:
     std::array<std::uintptr_t, 2> m_db {}; // isc_db_handle
     std::uintptr_t m_transaction = 0; // isc_tr_handle
     bool m_prepared = false;
+    bool m_committing = false; // between the first phase and the end of the second (a stop waits)
     std::array<std::map<QString, std::unique_ptr<Statement>>, 2> m_statements;
 };
 

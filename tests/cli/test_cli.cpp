@@ -335,7 +335,7 @@ TEST(Cli, TwoRunsAtOnceNeverFailAndTheLoserIsToldWhy)
             const QString err = QString::fromUtf8(p->readAllStandardError());
             EXPECT_TRUE(p->exitCode() == 0 || p->exitCode() == 3) << p->exitCode() << err.toStdString();
             if (p->exitCode() == 3) {
-                EXPECT_TRUE(err.startsWith(QStringLiteral("DİKKAT! Bu ayın bordrosu şu anda başka bir iş istasyonunda")))
+                EXPECT_TRUE(err.startsWith(QStringLiteral("DİKKAT! 2026 yılı MART ayının bordrosu (tüm birimler) şu anda başka bir iş istasyonunda")))
                     << err.toStdString();
             }
         }

@@ -403,7 +403,7 @@ TEST_F(MonthlyRun, ALockHeldByAnotherWorkstationReachesTheClerkInTurkish)
     const RunOutcome r = run(3);
     holder.join();
     EXPECT_EQ(r.status, RunOutcome::Status::Refused) << r.message.toStdString();
-    EXPECT_TRUE(r.message.startsWith(QStringLiteral("DİKKAT! Bu ayın bordrosu şu anda başka bir iş istasyonunda")))
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("DİKKAT! 2026 yılı MART ayının bordrosu (tüm birimler) şu anda başka bir iş istasyonunda")))
         << r.message.toStdString();
     exec(QStringLiteral("UPDATE ISCMAAS SET ODE='2' WHERE AY=3"));
     EXPECT_EQ(fingerprint(3), before);

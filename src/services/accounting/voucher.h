@@ -103,6 +103,13 @@ struct RecoverResult {
     int foreign = 0; // limbo transactions this program did not start, left alone
 };
 
+// The server's side of recovery: reading a database's limbo transactions and ending one. The default
+// is the services API; a test gives a server that does not do what it is asked.
+struct LimboServer {
+    std::function<db::Error(const db::DatabaseAddress&, std::vector<db::LimboTransaction>&)> list;
+    std::function<db::Error(const db::DatabaseAddress&, qint64 id, bool commit)> resolve;
+};
+
 class VoucherService {
 public:
     VoucherService(QSqlDatabase payroll, AccountingSide accounting);
@@ -122,8 +129,10 @@ public:
     TransferResult transfer(VoucherDraft& draft, bool replaceConfirmed, const TransferHooks& hooks = {});
 
     // Transfers of this program left in limbo in either database, ended as the server advises (or,
-    // without advice, committed when the other database kept its part, else rolled back).
-    RecoverResult recover();
+    // without advice, committed when the other database kept its part, else rolled back). Each end is
+    // read back from the server: a transaction still in limbo is a failure, and its end is told by
+    // what the database holds afterwards, not by what was asked.
+    RecoverResult recover(const LimboServer& server = {});
     // A warning when a transfer is left in limbo; empty when none (or when it cannot be told).
     QString limboWarning();
 

@@ -53,16 +53,6 @@ namespace {
         return m.hasMatch() ? m.captured(1).toLongLong() : 0;
     }
 
-    // The server's repair of one part may end the other part too (it reattaches the databases the
-    // description names).
-    bool stillInLimbo(const db::DatabaseAddress& address, qint64 id)
-    {
-        std::vector<db::LimboTransaction> limbo;
-        if (!db::listLimbo(address, limbo).ok())
-            return true;
-        return std::any_of(limbo.begin(), limbo.end(), [id](const db::LimboTransaction& l) { return l.id == id; });
-    }
-
 } // namespace
 
 QString voucherTransactionDescription(qint64 yevno, qint64 kayno, const db::VoucherScope& scope)
@@ -206,8 +196,13 @@ TransferResult VoucherService::transfer(VoucherDraft& draft, bool replaceConfirm
     return r;
 }
 
-RecoverResult VoucherService::recover()
+RecoverResult VoucherService::recover(const LimboServer& given)
 {
+    LimboServer server = given;
+    if (!server.list)
+        server.list = db::listLimbo;
+    if (!server.resolve)
+        server.resolve = db::resolveLimbo;
     RecoverResult result;
     struct Side {
         QString name;
@@ -218,7 +213,7 @@ RecoverResult VoucherService::recover()
     if (m_accounting.usable())
         sides.push_back({ QStringLiteral("MUHASEBE"), address(m_accounting.database), {} });
     for (Side& s : sides) {
-        const db::Error e = db::listLimbo(s.address, s.limbo);
+        const db::Error e = server.list(s.address, s.limbo);
         if (!e.ok()) {
             result.message = QStringLiteral("DİKKAT! %1 veritabanının yarım kalmış işlemleri okunamadı.\n%2").arg(s.name, e.text());
             return result;
@@ -232,12 +227,36 @@ RecoverResult VoucherService::recover()
                         return true;
         return false;
     };
+    // Whether a side holds the transfer's part: the payroll its stamps, the accounting its voucher.
+    const auto partKept = [&](const Side& s, qint64 kayno, bool& kept) {
+        if (s.name == QLatin1String("BORDRO")) {
+            if (!m_accounting.usable())
+                return db::Error::other(accountingUnreachable(m_accounting.problem));
+            return db::VoucherAccountingRows(m_accounting.database, 0, m_accounting.yearColumns).voucherExists(kayno, kept);
+        }
+        int rows = 0;
+        const db::Error e = db::VoucherRows(m_payroll).rowsWithRecordNumber(kayno, rows);
+        kept = rows > 0;
+        return e;
+    };
+    // The same question of a side's own database, asked after the end: what it holds now.
+    const auto ownPartKept = [&](const Side& s, qint64 kayno, bool& kept) {
+        if (s.name == QLatin1String("BORDRO")) {
+            int rows = 0;
+            const db::Error e = db::VoucherRows(m_payroll).rowsWithRecordNumber(kayno, rows);
+            kept = rows > 0;
+            return e;
+        }
+        return db::VoucherAccountingRows(m_accounting.database, 0, m_accounting.yearColumns).voucherExists(kayno, kept);
+    };
+    QStringList unresolved;
     for (const Side& s : sides) {
         for (const db::LimboTransaction& t : s.limbo) {
             if (!t.description.startsWith(kMarker)) {
                 ++result.foreign;
                 continue;
             }
+            const qint64 kayno = recordNumberOf(t.description);
             bool commit = false;
             if (t.advice != db::LimboTransaction::Advice::Unknown) {
                 commit = t.advice == db::LimboTransaction::Advice::Commit;
@@ -246,31 +265,43 @@ RecoverResult VoucherService::recover()
             } else {
                 // The other part is gone: it either committed (its voucher or stamp is there) or never
                 // promised and was rolled back with the process.
-                const qint64 kayno = recordNumberOf(t.description);
-                db::Error e;
-                if (s.name == QLatin1String("BORDRO")) {
-                    bool exists = false;
-                    if (m_accounting.usable())
-                        e = db::VoucherAccountingRows(m_accounting.database, 0, m_accounting.yearColumns).voucherExists(kayno, exists);
-                    else
-                        e = db::Error::other(accountingUnreachable(m_accounting.problem));
-                    commit = exists;
-                } else {
-                    int rows = 0;
-                    e = db::VoucherRows(m_payroll).rowsWithRecordNumber(kayno, rows);
-                    commit = rows > 0;
-                }
-                if (!e.ok()) {
+                if (const db::Error e = partKept(s, kayno, commit); !e.ok()) {
                     result.message = QStringLiteral("DİKKAT! Yarım kalmış aktarım çözülemedi.\n%1").arg(e.text());
                     return result;
                 }
             }
-            if (const db::Error e = db::resolveLimbo(s.address, t.id, commit); !e.ok() && stillInLimbo(s.address, t.id)) {
-                result.message = QStringLiteral("DİKKAT! %1 veritabanındaki %2 numaralı işlem çözülemedi.\n%3").arg(s.name).arg(t.id).arg(e.text());
-                return result;
+            // The repair's own answer is not taken for the end: the server is asked again (the repair of
+            // one part may also have ended the other part, which is then found ended here).
+            const db::Error acted = server.resolve(s.address, t.id, commit);
+            std::vector<db::LimboTransaction> after;
+            const db::Error reread = server.list(s.address, after);
+            const bool gone = reread.ok()
+                && std::none_of(after.begin(), after.end(), [&t](const db::LimboTransaction& l) { return l.id == t.id; });
+            if (!gone) {
+                const QString why = !reread.ok() ? reread.text() : acted.ok() ? QString() : acted.text();
+                unresolved << QStringLiteral("%1 veritabanındaki %2 numaralı işlem %3").arg(s.name).arg(t.id)
+                                  .arg(reread.ok() ? QStringLiteral("hâlâ yarım duruyor") : QStringLiteral("için sunucunun yanıtı okunamadı"))
+                        + (why.isEmpty() ? QString() : QStringLiteral(":\n") + why);
+                continue;
             }
-            result.ended.push_back({ s.name, t.id, commit, t.description });
+            bool kept = commit;
+            if (kayno > 0) {
+                if (const db::Error e = ownPartKept(s, kayno, kept); !e.ok()) {
+                    unresolved << QStringLiteral("%1 veritabanındaki %2 numaralı işlem bitti, ama sonucu okunamadı:\n%3")
+                                      .arg(s.name)
+                                      .arg(t.id)
+                                      .arg(e.text());
+                    continue;
+                }
+            }
+            result.ended.push_back({ s.name, t.id, kept, t.description });
         }
+    }
+    if (!unresolved.isEmpty()) {
+        result.message = QStringLiteral("DİKKAT! Yarım kalmış aktarım çözülemedi; sunucu işlemin bittiğini doğrulamadı. "
+                                        "Veritabanı yöneticisine başvurunuz.\n")
+            + unresolved.join(u'\n');
+        return result;
     }
     result.outcome = Outcome::Done;
     result.message = result.ended.empty() ? QStringLiteral("Yarım kalmış muhasebe aktarımı yok.")

@@ -100,6 +100,64 @@ QStringList rateAnswer(const RateFile& file, db::RateTable table, const QString&
     return lines;
 }
 
+QStringList blankRateColumns(const RateFile& file, db::RateTable table, const QString& year, const QString& halfYear)
+{
+    const auto period = file.periods.find({ year, halfYear });
+    QStringList blank;
+    for (const QString& column : rateLineOrder(table)) {
+        if (blank.contains(column))
+            continue; // TAK closes the legal answer a second time
+        const QVariant v = period == file.periods.end() ? QVariant() : period->second.value(column);
+        if (v.isNull() || v.metaType() != QMetaType::fromType<core::Money>())
+            blank << column;
+    }
+    return blank;
+}
+
+namespace {
+
+    QString requestName(db::RateTable table)
+    {
+        return table == db::RateTable::Legal ? QStringLiteral("kanuni oranlar") : QStringLiteral("vergi oranları");
+    }
+
+    // "2026/2: BES, UST1" for each period that leaves columns of `table` blank.
+    QStringList gapsOf(const RateFile& file, db::RateTable table)
+    {
+        QStringList gaps;
+        for (const auto& [period, values] : file.periods) {
+            const QStringList blank = blankRateColumns(file, table, period.first, period.second);
+            if (!blank.isEmpty())
+                gaps << QStringLiteral("%1/%2: %3").arg(period.first, period.second, blank.join(QStringLiteral(", ")));
+        }
+        return gaps;
+    }
+
+} // namespace
+
+QString rateFileRefusal(const RateFile& file)
+{
+    QStringList faults;
+    for (const db::RateTable table : { db::RateTable::Legal, db::RateTable::Tax }) {
+        const QStringList gaps = gapsOf(file, table);
+        if (file.periods.empty())
+            faults << QStringLiteral("%1 isteği yanıtlanamaz: dosyada dönem satırı yok").arg(requestName(table));
+        else if (gaps.size() == static_cast<qsizetype>(file.periods.size()))
+            faults << QStringLiteral("%1 isteği hiçbir dönem için yanıtlanamaz; boş sütunlar: %2")
+                          .arg(requestName(table), gaps.join(QStringLiteral("; ")));
+    }
+    return faults.join(u'\n');
+}
+
+QStringList rateFileGaps(const RateFile& file)
+{
+    QStringList lines;
+    for (const db::RateTable table : { db::RateTable::Legal, db::RateTable::Tax })
+        for (const QString& gap : gapsOf(file, table))
+            lines << QStringLiteral("%1 isteği bu dönem için yanıtlanmaz; boş sütunlar %2").arg(requestName(table), gap);
+    return lines;
+}
+
 RateServer::RateServer(RateFile file, Behaviour behaviour, QObject* parent)
     : QObject(parent)
     , m_file(std::move(file))

@@ -24,6 +24,15 @@ QString loadRateFile(const QString& path, RateFile& file);
 // The lines answering a request of the period; none when the period or any value it needs is missing.
 QStringList rateAnswer(const RateFile& file, db::RateTable table, const QString& year, const QString& halfYear);
 
+// The columns a period leaves blank (or the file lacks) for an answer of `table`, in the answer's order.
+QStringList blankRateColumns(const RateFile& file, db::RateTable table, const QString& year, const QString& halfYear);
+
+// Why a server cannot start on the file: a request (legal or tax) that no period of it can answer, each
+// period named with its blank columns. Empty when both requests are answered for some period.
+QString rateFileRefusal(const RateFile& file);
+// The periods that cannot answer one of the requests, with their blank columns (the server still starts).
+QStringList rateFileGaps(const RateFile& file);
+
 class RateServer : public QObject {
     Q_OBJECT
 public:

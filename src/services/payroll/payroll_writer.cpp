@@ -29,12 +29,29 @@ namespace {
 
     // A failure while writing: a booked row or a conflict with another workstation is a refusal. The
     // guards are asked again outside the failed unit, so that the clerk reads why.
-    PayrollWriteOutcome refusedWhileWriting(QSqlDatabase& database, const db::PayrollScope& scope, bool laterMonth)
+    PayrollWriteOutcome refusedWhileWriting(QSqlDatabase& database, const PayrollWriteRequest& request)
     {
         db::Error error;
         db::UnitOfWork fresh(database);
-        const QString refusal = guard(db::PayrollRows(database), scope, error, laterMonth);
-        return outcome(Status::Refused, refusal.isEmpty() ? busyMonthMessage() : refusal);
+        const QString refusal = guard(db::PayrollRows(database), request.scope, error, request.laterMonthGuard);
+        return outcome(Status::Refused, refusal.isEmpty() ? busyMonthMessage(request.scope, request.monthName) : refusal);
+    }
+
+    // A row key taken while this run wrote: another workstation stored the same new month first (its
+    // rows were not there when this run looked). Any other duplicate is a fault of this run.
+    bool monthTakenMeanwhile(QSqlDatabase& database, const db::PayrollScope& scope, const QSet<qint64>& storedAtStart)
+    {
+        db::Error error;
+        db::UnitOfWork fresh(database);
+        const QSet<qint64> now = db::PayrollRows(database).storedKeys(scope, error);
+        return error.ok() && !(now - storedAtStart).isEmpty();
+    }
+
+    // Failures that are not the row's own: the worker is not named for them.
+    bool aboutTheRow(db::Error::Kind kind)
+    {
+        using K = db::Error::Kind;
+        return kind == K::Charset || kind == K::Truncation || kind == K::Other;
     }
 
 } // namespace
@@ -44,6 +61,15 @@ QString laterMonthMessage() { return QStringLiteral("DİKKAT! Belirtilen ay içi
 QString bookedVoucherMessage(qint64 yevno)
 {
     return QStringLiteral("DİKKAT.. %1 Numaralı Yevmiye Kaydı Oluşturulmuştur, Değişiklik Yapamazsınız.. ").arg(yevno);
+}
+
+QString busyMonthMessage(const db::PayrollScope& scope, const QString& monthName)
+{
+    const QString unit = scope.unit == 0 ? QStringLiteral("tüm birimler") : QStringLiteral("birim %1").arg(scope.unit);
+    return QStringLiteral("DİKKAT! %1 yılı %2 ayının bordrosu (%3) şu anda başka bir iş istasyonunda yazılıyor ya da "
+                          "değiştiriliyor; bu çalışma hiçbir şey kaydetmedi. Biraz sonra ayın durumuna bakıp yeniden "
+                          "deneyiniz.")
+        .arg(scope.year, monthName.isEmpty() ? QString::number(scope.month) : monthName, unit);
 }
 
 QString busyMonthMessage()
@@ -59,12 +85,13 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
     db::UnitOfWork work(database);
     if (!work.started())
         return outcome(work.failure().kind == db::Error::Kind::Busy ? Status::Refused : Status::Failed,
-            work.failure().kind == db::Error::Kind::Busy ? busyMonthMessage() : work.error());
+            work.failure().kind == db::Error::Kind::Busy ? busyMonthMessage(scope, request.monthName) : work.error());
 
     db::PayrollRows rows(database);
     db::Error error;
     const QString refusal = guard(rows, scope, error, request.laterMonthGuard);
     QSet<qint64> stale = rows.storedKeys(scope, error);
+    const QSet<qint64> storedAtStart = stale;
     if (!error.ok())
         return outcome(Status::Failed, error.text());
     if (!refusal.isEmpty())
@@ -81,13 +108,15 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
     // A booked row met while writing, or a conflict with another workstation: nothing is kept.
     auto refused = [&] {
         work.rollback();
-        return refusedWhileWriting(database, scope, request.laterMonthGuard);
+        return refusedWhileWriting(database, request);
     };
     auto failed = [&](const db::Error& e, const QString& label) {
         if (e.kind == db::Error::Kind::Busy)
             return refused();
         work.rollback();
-        const QString text = label.isEmpty() ? e.text() : QStringLiteral("%1: %2").arg(label, e.text());
+        if (e.kind == db::Error::Kind::UniqueKey && monthTakenMeanwhile(database, scope, storedAtStart))
+            return refusedWhileWriting(database, request);
+        const QString text = label.isEmpty() || !aboutTheRow(e.kind) ? e.text() : QStringLiteral("%1: %2").arg(label, e.text());
         return outcome(Status::Failed,
             QStringLiteral("DİKKAT! Bordro kaydedilemedi, önceki kayıtlar aynen duruyor.\n%1").arg(text));
     };
@@ -134,8 +163,9 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
     }
     const QString committed = work.commit();
     if (!committed.isEmpty()) {
-        if (work.failure().kind == db::Error::Kind::Busy)
-            return refusedWhileWriting(database, scope, request.laterMonthGuard);
+        if (work.failure().kind == db::Error::Kind::Busy
+            || (work.failure().kind == db::Error::Kind::UniqueKey && monthTakenMeanwhile(database, scope, storedAtStart)))
+            return refusedWhileWriting(database, request);
         return outcome(Status::Failed,
             QStringLiteral("DİKKAT! Bordro kaydedilemedi, önceki kayıtlar aynen duruyor.\n%1").arg(committed));
     }

@@ -52,5 +52,7 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
 QString laterMonthMessage();
 QString bookedVoucherMessage(qint64 yevno);
 QString busyMonthMessage();
+// The same, naming the month and the unit that another workstation is writing.
+QString busyMonthMessage(const db::PayrollScope& scope, const QString& monthName);
 
 } // namespace services

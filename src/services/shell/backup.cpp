@@ -3,6 +3,8 @@
 #include "db/connection.h"
 #include "db/firebird.h"
 #include "db/institution_rows.h"
+#include "db/interruption.h"
+#include "db/output_file.h"
 #include "db/payroll_database.h"
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <QUuid>
 #include <cstring>
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,6 +57,49 @@ namespace {
         return {};
     }
 
+    // Work files of a restore: hidden, in the folder of the new database (so that the final rename
+    // stays on one file system), named by the process that writes them. The final name only appears
+    // once the service has reported completion; a process killed midway leaves only this.
+    QString workFileFor(const QString& finalPath, const char* kind)
+    {
+        const QFileInfo f(finalPath);
+        return f.absolutePath() + QStringLiteral("/.") + f.fileName() + QStringLiteral(".kevra-%1-%2.tmp").arg(QLatin1String(kind)).arg(::getpid());
+    }
+
+    // Work files of ours left in `folder` by a process that is gone (killed while it wrote).
+    void removeStaleWorkFiles(const QString& folder, const char* kind)
+    {
+        static const QRegularExpression pidOf(QStringLiteral("\\.kevra-[a-z]+-(\\d+)\\.tmp$"));
+        const QFileInfoList found = QDir(folder).entryInfoList(
+            { QStringLiteral(".*.kevra-%1-*.tmp").arg(QLatin1String(kind)) }, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& f : found) {
+            const QRegularExpressionMatch m = pidOf.match(f.fileName());
+            const pid_t pid = m.hasMatch() ? static_cast<pid_t>(m.captured(1).toLongLong()) : 0;
+            // This process has made none yet: one with its number is left by an earlier process.
+            if (pid > 0 && (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)))
+                QFile::remove(f.absoluteFilePath());
+        }
+    }
+
+    // Gives the finished work file its final name; never replaces a file that appeared meanwhile. The
+    // name is the backup's or restore's commit: a stop asked before it leaves nothing.
+    QString publish(const QString& workFile, const QString& finalPath)
+    {
+        if (!db::enterCommit()) {
+            QFile::remove(workFile);
+            return db::stoppedNothingChanged();
+        }
+        const bool linked = ::link(QFile::encodeName(workFile).constData(), QFile::encodeName(finalPath).constData()) == 0;
+        const QString why = linked ? QString() : QString::fromLocal8Bit(strerror(errno));
+        db::leaveCommit(linked);
+        if (!linked) {
+            QFile::remove(workFile);
+            return QStringLiteral("%1 adı verilemedi: %2").arg(finalPath, why);
+        }
+        QFile::remove(workFile);
+        return {};
+    }
+
 } // namespace
 
 QString backupFileName(const QString& databaseName, const QDateTime& when, const QString& version)
@@ -87,19 +134,43 @@ BackupResult takeBackup(const QSqlDatabase& database, const QString& outFile, co
                 target = QFileInfo(target).absolutePath() + QLatin1Char('/')
                     + QFileInfo(db::pathOf(backupFileName(name, r.time, r.version))).completeBaseName()
                     + QStringLiteral("-%1.fbk").arg(n);
-        const QString failure = createPrivateFile(target);
+        // A database, a device or a folder is refused by the output guard; a backup never replaces a file.
+        if (const QString refusal = db::outputRefusal(target); !refusal.isEmpty()) {
+            r.message = withReason(kBackupFailed, refusal);
+            return r;
+        }
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            r.message = withReason(kBackupFailed, QStringLiteral("%1 dosyası oluşturulamıyor: dosya zaten var").arg(target));
+            return r;
+        }
+    }
+    // A local backup is written under a temporary name of the output writer (whose clean-up removes
+    // the ones a killed backup left) and named when the service says it finished.
+    const QString written = remote ? target : db::temporaryOutputName(target);
+    if (!remote && written.isEmpty()) {
+        r.message = withReason(kBackupFailed, db::outputNotWritten(target));
+        return r;
+    }
+    if (!remote) {
+        QString failure = createPrivateFile(written);
         if (!failure.isEmpty()) {
-            r.message = withReason(kBackupFailed, failure);
+            r.message = withReason(kBackupFailed, failure.replace(written, target));
             return r;
         }
     }
     r.path = remote ? db::hostOf(name) + QLatin1Char(':') + target : target;
-    const db::ServiceOutcome s = db::backupDatabase(name, target, database.userName(), database.password(), onLine);
+    const db::ServiceOutcome s = db::backupDatabase(name, written, database.userName(), database.password(), onLine);
     if (!s.completed) {
         if (!remote)
-            QFile::remove(target); // ours, made above: a partial backup is worse than none
+            QFile::remove(written); // ours, made above: a partial backup is worse than none
         r.message = withReason(kBackupFailed, s.error);
         return r;
+    }
+    if (!remote) {
+        if (const QString failure = publish(written, target); !failure.isEmpty()) {
+            r.message = withReason(kBackupFailed, failure);
+            return r;
+        }
     }
     r.size = remote ? s.bytesWritten : QFileInfo(target).size();
     r.ok = true;
@@ -130,22 +201,38 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& newDatabas
         }
     }
     const QString user = QStringLiteral("SYSDBA");
-    const db::ServiceOutcome s = db::restoreDatabase(remote ? backupFile : QFileInfo(backupFile).absoluteFilePath(),
-        remote ? newDatabase : QFileInfo(newDatabase).absoluteFilePath(), user, password, onLine);
+    // A local restore is made under a work name beside the new database and renamed only when the
+    // service reports completion: a restore cut off (or killed) never leaves a file under the name.
+    const QString finalPath = remote ? newDatabase : QFileInfo(newDatabase).absoluteFilePath();
+    const QString made = remote ? newDatabase : workFileFor(finalPath, "geri");
+    if (!remote)
+        removeStaleWorkFiles(QFileInfo(finalPath).absolutePath(), "geri");
+    const db::ServiceOutcome s = db::restoreDatabase(remote ? backupFile : QFileInfo(backupFile).absoluteFilePath(), made,
+        user, password, onLine);
+    bool published = false;
     auto fail = [&](const QString& reason) {
-        // Only a file this restore made is removed: the name was checked to be free above.
+        // Only a file this restore made is removed: the work name is this process's own, and the final
+        // name was checked to be free above.
         if (!remote)
-            QFile::remove(newDatabase);
+            QFile::remove(published ? finalPath : made);
         r.message = withReason(kRestoreFailed, reason);
         return r;
     };
     if (!s.completed) {
-        r.refused = s.error.contains(QStringLiteral("already exists"));
+        r.refused = remote && s.error.contains(QStringLiteral("already exists"));
         if (r.refused) {
             r.message = QStringLiteral("DİKKAT! %1 zaten var; mevcut veritabanının üzerine yazılmaz.").arg(newDatabase);
             return r;
         }
         return fail(s.error);
+    }
+    if (!remote) {
+        if (const QString failure = publish(made, finalPath); !failure.isEmpty()) {
+            r.refused = QFileInfo::exists(finalPath);
+            r.message = withReason(kRestoreFailed, failure);
+            return r;
+        }
+        published = true;
     }
     db::Connection c(QStringLiteral("restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     const QString opened = c.open({ newDatabase, user, password });

@@ -26,7 +26,7 @@ PayrollOpenResult openPayrollDatabase(const QString& databaseName)
     db::Connection& c = db::payrollConnection();
     if (!c.open({ databaseName, QStringLiteral("SYSDBA"), db::databasePassword() }).isEmpty()) {
         const db::Error& e = c.openError();
-        return failed(e.headline.isEmpty() ? QStringLiteral("VERİTABANI AÇILAMADI") : e.headline, e.detail);
+        return failed(e.kind == db::Error::Kind::Other ? QStringLiteral("VERİTABANI AÇILAMADI") : e.headline, e.detail);
     }
     db::Error error;
     if (!db::isPayrollDatabase(c.database(), error)) {

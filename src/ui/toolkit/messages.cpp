@@ -1,5 +1,7 @@
 #include "ui/toolkit/messages.h"
 
+#include "db/error.h"
+
 #include <QApplication>
 #include <QAbstractButton>
 #include <QInputDialog>
@@ -14,8 +16,8 @@ namespace {
     class BoxMessages final : public Messages {
     public:
         void info(QWidget* parent, const QString& text) override { QMessageBox::information(parent, caption(), text); }
-        void warning(QWidget* parent, const QString& text) override { QMessageBox::warning(parent, caption(), text); }
-        void error(QWidget* parent, const QString& text) override { QMessageBox::critical(parent, caption(), text); }
+        void warning(QWidget* parent, const QString& text) override { show(QMessageBox::Warning, parent, text); }
+        void error(QWidget* parent, const QString& text) override { show(QMessageBox::Critical, parent, text); }
         bool ask(QWidget* parent, const QString& text) override
         {
             QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::Yes | QMessageBox::No, parent);
@@ -37,6 +39,19 @@ namespace {
                 return false;
             answer = box.textValue();
             return true;
+        }
+
+    private:
+        // The program's Turkish lines in the box; the server's own text, when the message ends with
+        // one, under the box's details button ("Ayrıntılar").
+        static void show(QMessageBox::Icon icon, QWidget* parent, const QString& text)
+        {
+            const QString detail = db::serverDetailIn(text);
+            QMessageBox box(icon, caption(), detail.isEmpty() ? text : text.left(text.size() - detail.size() - 1),
+                QMessageBox::Ok, parent);
+            if (!detail.isEmpty())
+                box.setDetailedText(QStringLiteral("Ayrıntılar (veritabanı sunucusunun iletisi):\n") + detail);
+            box.exec();
         }
     };
 
