@@ -1,6 +1,8 @@
 #include "services/definitions/definition_transfer.h"
 
+#include "db/column_rules.h"
 #include "db/connection.h"
+#include "db/input_file.h"
 #include "db/earning_type_rows.h"
 #include "db/table_transfer.h"
 #include "db/institution_settings_rows.h"
@@ -187,10 +189,10 @@ namespace {
 
     QString readFile(const QString& path, const QString& name, FileLines& lines)
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("%1: okunamıyor: %2").arg(name, file.errorString());
-        const QStringList all = QString::fromUtf8(file.readAll()).split(u'\n');
+        const db::InputFile file = db::readInputFile(path);
+        if (!file.ok())
+            return QStringLiteral("%1: %2").arg(name, file.message);
+        const QStringList all = QString::fromUtf8(file.bytes).split(u'\n');
         int number = 0;
         for (QString line : all) {
             ++number;
@@ -267,8 +269,23 @@ namespace {
     }
 
     // Reads the cells of every row into values; a row whose own cells are all empty is no row of this table.
+    // A cell of a column the program's rules know is read by them (a factor keeps its six decimals, an
+    // amount its range, a column the payroll needs is not empty); the others by the catalogue.
+    bool cellOf(const QString& table, const db::ColumnInfo& c, const QString& cell, QVariant& typed, QVariant& stored, QString& reason)
+    {
+        if (const db::ColumnRule* rule = db::columnRule(table, c.name)) {
+            reason = db::columnValueOf(*rule, cell, typed);
+            stored = db::storedValue(typed);
+            return reason.isEmpty();
+        }
+        const bool ok = db::cellValue(c, cell, typed, reason);
+        stored = typed;
+        return ok;
+    }
+
     QString readPart(const QString& name, const FileLines& lines, Part& part, bool skipEmpty)
     {
+        db::DuplicateKeys seen;
         for (const auto& [number, cells] : lines.rows) {
             QVariantList values;
             Row row;
@@ -278,15 +295,22 @@ namespace {
                 const QString& cell = cells.at(part.cellIndex[i]);
                 if (!part.keys.contains(c.name) && !cell.isEmpty())
                     any = true;
-                QVariant v;
-                QString reason;
-                if (!db::cellValue(c, cell, v, reason))
-                    return QStringLiteral("%1 satır %2, %3: %4").arg(name).arg(number).arg(c.name, reason);
-                values << v;
-                row.insert(c.name, v);
             }
             if (skipEmpty && !any)
                 continue;
+            for (size_t i = 0; i < part.columns.size(); ++i) {
+                const db::ColumnInfo& c = part.columns[i];
+                const QString& cell = cells.at(part.cellIndex[i]);
+                QVariant typed, stored;
+                QString reason;
+                if (!cellOf(part.table, c, cell, typed, stored, reason))
+                    return QStringLiteral("%1 satır %2, %3: %4").arg(name).arg(number).arg(c.name, reason);
+                values << stored;
+                row.insert(c.name, typed);
+            }
+            const QString key = keyText(part, values);
+            if (const int first = part.keys.isEmpty() ? 0 : seen.earlier(key, number); first > 0)
+                return QStringLiteral("%1: %2").arg(name, db::DuplicateKeys::message(key, first, number));
             if (part.rule)
                 if (const QString broken = part.rule(row); !broken.isEmpty())
                     return QStringLiteral("%1 satır %2: %3").arg(name).arg(number).arg(broken);

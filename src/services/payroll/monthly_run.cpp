@@ -1,5 +1,6 @@
 #include "services/payroll/monthly_run.h"
 
+#include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/worker_rows.h"
 #include "engine/net_to_gross.h"
@@ -44,6 +45,13 @@ namespace {
             return c;
         }();
         return sums;
+    }
+
+    // A stored daily wage the program's rules refuse (written before they held, or by another program).
+    bool inRange(const WorkerEntry& e)
+    {
+        return db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("YEVMIYE")), QVariant::fromValue(e.worker.yevmiye))
+            .isEmpty();
     }
 
 } // namespace
@@ -101,9 +109,31 @@ RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const 
         };
     db::WorkerRows workers(database);
     const auto& list = inputs.workers();
+    // Every line is computed before the first write: a worker whose amounts leave what the money type
+    // holds stops the run with his name, never the program, and nothing is written.
+    std::vector<engine::PayrollLine> lines;
+    lines.reserve(list.size());
+    for (const WorkerEntry& e : list) {
+        if (inRange(e)) {
+            try {
+                lines.push_back(inputs.compute(e));
+                continue;
+            } catch (const std::overflow_error&) {
+            } catch (const std::out_of_range&) {
+            } catch (const std::domain_error&) {
+            }
+        }
+        out.status = RunOutcome::Status::Refused;
+        out.message = QStringLiteral("DİKKAT! %1 %2 (PKAYNO %3): bordrosu hesaplanamıyor, tutarları sınırın dışında (Yevmiye %4). "
+                                     "Bordro yazılmadı.")
+                          .arg(e.pkod, e.adsoy)
+                          .arg(e.pkayno)
+                          .arg(QString::fromStdString(core::toDecimalText(e.worker.yevmiye)));
+        return out;
+    }
     const PayrollWriteOutcome w = writePayroll(database, request, static_cast<int>(list.size()), [&](int i) {
         const WorkerEntry& e = list[static_cast<size_t>(i)];
-        const engine::PayrollLine line = inputs.compute(e);
+        const engine::PayrollLine& line = lines[static_cast<size_t>(i)];
         PayrollRowWrite row;
         row.bkod = e.bkod;
         row.pkayno = e.pkayno;
