@@ -5,9 +5,29 @@
 
 namespace core {
 
+namespace {
+    // A stored value beyond 64 bits of units (or no number) comes back as the nearest end of the range,
+    // which no rule of the program accepts, rather than as whatever llround makes of it.
+    std::int64_t nearestUnits(double units)
+    {
+        if (std::isnan(units)) {
+            return INT64_MIN;
+        }
+        if (units >= 9.2e18) {
+            return INT64_MAX;
+        }
+        if (units <= -9.2e18) {
+            return INT64_MIN;
+        }
+        return std::llround(units);
+    }
+
+    std::uint64_t magnitudeOf(std::int64_t u) { return u < 0 ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u); }
+} // namespace
+
 Money Money::fromDouble(double lira)
 {
-    return Money(std::llround(lira * static_cast<double>(scale)));
+    return Money(nearestUnits(lira * static_cast<double>(scale)));
 }
 
 double Money::toDouble() const
@@ -22,7 +42,7 @@ Money Money::fromLongDouble(long double lira)
 
 Factor Factor::fromDouble(double value)
 {
-    return Factor(std::llround(value * static_cast<double>(scale)));
+    return Factor(nearestUnits(value * static_cast<double>(scale)));
 }
 
 double Factor::toDouble() const
@@ -123,7 +143,7 @@ Money product(Money a, Money b, Money c, Money d)
 std::string toTurkishText(Money m)
 {
     const std::int64_t kurus = YUVARLA1(m).units() / 100;
-    const std::uint64_t abs = kurus < 0 ? static_cast<std::uint64_t>(-kurus) : static_cast<std::uint64_t>(kurus);
+    const std::uint64_t abs = magnitudeOf(kurus);
     const std::string whole = std::to_string(abs / 100);
     std::string out;
     for (std::size_t i = 0; i < whole.size(); ++i) {
@@ -145,7 +165,7 @@ std::string toTurkishText(Money m)
 std::string toDecimalText(Money m)
 {
     const std::int64_t u = m.units();
-    const std::uint64_t abs = u < 0 ? static_cast<std::uint64_t>(-u) : static_cast<std::uint64_t>(u);
+    const std::uint64_t abs = magnitudeOf(u);
     std::string frac = std::to_string(abs % static_cast<std::uint64_t>(Money::scale));
     frac.insert(0, 4 - frac.size(), '0');
     std::string out = u < 0 ? "-" : "";
@@ -156,7 +176,7 @@ std::string toDecimalText(Money m)
 std::string toDecimalText(Factor f)
 {
     const std::int64_t u = f.units();
-    const std::uint64_t abs = u < 0 ? static_cast<std::uint64_t>(-u) : static_cast<std::uint64_t>(u);
+    const std::uint64_t abs = magnitudeOf(u);
     std::string frac = std::to_string(abs % static_cast<std::uint64_t>(Factor::scale));
     frac.insert(0, 6 - frac.size(), '0');
     std::string out = u < 0 ? "-" : "";

@@ -48,6 +48,13 @@ namespace {
     }
 
     // A stored daily wage the program's rules refuse (written before they held, or by another program).
+    // A wage beyond what 64 bits hold is read as the end of the range; it has no other text.
+    QString shownWage(Money wage)
+    {
+        const std::int64_t u = wage.units();
+        return u > INT64_MAX / 2 || u < INT64_MIN / 2 ? QStringLiteral("çok büyük") : QString::fromStdString(core::toTurkishText(wage));
+    }
+
     bool inRange(const WorkerEntry& e)
     {
         return db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("YEVMIYE")), QVariant::fromValue(e.worker.yevmiye))
@@ -128,7 +135,7 @@ RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const 
                                      "Bordro yazılmadı.")
                           .arg(e.pkod, e.adsoy)
                           .arg(e.pkayno)
-                          .arg(QString::fromStdString(core::toDecimalText(e.worker.yevmiye)));
+                          .arg(shownWage(e.worker.yevmiye));
         return out;
     }
     const PayrollWriteOutcome w = writePayroll(database, request, static_cast<int>(list.size()), [&](int i) {
