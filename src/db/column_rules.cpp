@@ -197,10 +197,18 @@ const ColumnRule* columnRule(const QString& table, const QString& column)
 QString columnValueOf(const ColumnRule& rule, const QString& text, QVariant& value, const QString& given)
 {
     const QString name = given.isEmpty() ? rule.column : given;
+    if (const QString bad = parseColumnText(rule, text, value, name); !bad.isEmpty())
+        return bad;
+    return checkColumnValue(rule, value, name);
+}
+
+QString parseColumnText(const ColumnRule& rule, const QString& text, QVariant& value, const QString& given)
+{
+    const QString name = given.isEmpty() ? rule.column : given;
     const QString t = text.trimmed();
     value = QVariant();
     if (t.isEmpty())
-        return rule.emptyAllowed ? QString() : QStringLiteral("DİKKAT! %1 boş olamaz.").arg(name);
+        return {};
     const std::string digits = t.toStdString();
     switch (rule.kind) {
     case ValueKind::Amount:
@@ -210,14 +218,14 @@ QString columnValueOf(const ColumnRule& rule, const QString& text, QVariant& val
         // Day counts with no decimals are whole; a sign is read so that the range can name it.
         static constexpr std::int64_t steps[] = { 10000, 1000, 100, 10, 1 };
         if (!core::parseDecimal(digits, 4, true, units) || units % steps[std::clamp(rule.decimals, 0, 4)] != 0)
-            return QStringLiteral("DİKKAT! %1 geçerli bir sayı değil: %2").arg(name, t);
+            return QStringLiteral("DİKKAT! %1 sayı değil: %2").arg(name, t);
         value = QVariant::fromValue(core::Money::fromUnits(units));
         break;
     }
     case ValueKind::Factor: {
         core::Factor f;
         if (!core::parseFactor(digits, f, true))
-            return QStringLiteral("DİKKAT! %1 geçerli bir sayı değil: %2").arg(name, t);
+            return QStringLiteral("DİKKAT! %1 sayı değil: %2").arg(name, t);
         value = QVariant::fromValue(f);
         break;
     }
@@ -250,7 +258,7 @@ QString columnValueOf(const ColumnRule& rule, const QString& text, QVariant& val
     case ValueKind::Code:
     case ValueKind::Text: value = t; break;
     }
-    return checkColumnValue(rule, value, name);
+    return {};
 }
 
 QString checkColumnValue(const ColumnRule& rule, const QVariant& value, const QString& given)

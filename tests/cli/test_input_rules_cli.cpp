@@ -107,7 +107,7 @@ TEST_F(InputRulesCli, EveryEntryPathRefusesWhatItsColumnCannotHoldAndChangesNoth
         { "worker set: an amount beyond the money range", workerSet + QStringList { "--set", "YEVMIYE=100000000" }, nullptr, {}, 2,
             "YEVMIYE 0 ile 99999999,99 arasında olmalı" },
         { "registry: a wage the engine cannot hold", { "registry", "import", "--db", t.path(), "--file", "@" }, "wage.tsv",
-            person + registry("10000000214", "", "1e23"), 2, "satır 2: DİKKAT! YEVMIYE geçerli bir sayı değil: 1e23" },
+            person + registry("10000000214", "", "1e23"), 2, "satır 2: DİKKAT! YEVMIYE sayı değil: 1e23" },
         { "registry: a wage beyond the money range", { "registry", "import", "--db", t.path(), "--file", "@" }, "big-wage.tsv",
             person + registry("10000000214", "", "100000000"), 2, "satır 2: DİKKAT! YEVMIYE 0 ile 99999999,99 arasında olmalı" },
         { "registry: a negative wage", { "registry", "import", "--db", t.path(), "--file", "@" }, "negative.tsv",
@@ -137,7 +137,7 @@ TEST_F(InputRulesCli, EveryEntryPathRefusesWhatItsColumnCannotHoldAndChangesNoth
         { "definitions: a period twice", { "definitions", "import", "--db", t.path(), "--dir", "@dir", "--yes" }, "twice/ORANLAR.tsv",
             "YIL\tDNM\tSHI\n2026\t1\t14\n2026\t1\t15\n", 2, "ORANLAR.tsv: YIL=2026 DNM=1 dosyada iki kez var (satır 2 ve satır 3)" },
         { "definitions: a needed rate left empty", { "definitions", "import", "--db", t.path(), "--dir", "@dir", "--yes" },
-            "empty/ORANLAR.tsv", "YIL\tDNM\tSHI\tSHD\n2026\t1\t\t20\n", 2, "ORANLAR.tsv satır 2, SHI: DİKKAT! SHI boş olamaz." },
+            "empty/ORANLAR.tsv", "YIL\tDNM\tSHI\tSHD\n2026\t1\t\t20\n", 2, "ORANLAR.tsv satır 2: SHI: DİKKAT! Sigorta İşçi Hissesi Oranı % boş olamaz." },
         { "definitions: a factor with seven decimals", { "definitions", "import", "--db", t.path(), "--dir", "@dir", "--yes" },
             "seven/ORANLAR.tsv", "YIL\tDNM\tTAK\n2026\t1\t0.1234567\n", 2, "ORANLAR.tsv satır 2, TAK" },
     };

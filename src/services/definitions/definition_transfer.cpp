@@ -135,6 +135,10 @@ namespace {
             const QVariant& v = it.value();
             values.insert(it.key(), v.metaType().id() == QMetaType::Double ? QVariant::fromValue(core::Money::fromDouble(v.toDouble())) : v);
         }
+        // A column the payroll cannot go without is not emptied by a file either.
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (const db::RateColumn* c = db::findRateColumn(table, it.key()); c && it.value().isNull() && !rateColumnEmptyAllowed(table, *c))
+                return QStringLiteral("%1: DİKKAT! %2 boş olamaz.").arg(it.key(), rateCaption(table, it.key()).trimmed());
         QString column;
         const QString broken = checkRateRow(table, values, &column);
         return broken.isEmpty() ? QString() : column.isEmpty() ? broken : QStringLiteral("%1: %2").arg(column, broken);
@@ -269,12 +273,13 @@ namespace {
     }
 
     // Reads the cells of every row into values; a row whose own cells are all empty is no row of this table.
-    // A cell of a column the program's rules know is read by them (a factor keeps its six decimals, an
-    // amount its range, a column the payroll needs is not empty); the others by the catalogue.
+    // A cell of a column the program's rules know is read by them (a factor keeps its six decimals); the
+    // others by the catalogue.
     bool cellOf(const QString& table, const db::ColumnInfo& c, const QString& cell, QVariant& typed, QVariant& stored, QString& reason)
     {
         if (const db::ColumnRule* rule = db::columnRule(table, c.name)) {
-            reason = db::columnValueOf(*rule, cell, typed);
+            // The range and emptiness are the row rule's, which names the column as the screens do.
+            reason = db::parseColumnText(*rule, cell, typed);
             stored = db::storedValue(typed);
             return reason.isEmpty();
         }

@@ -11,7 +11,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -149,7 +148,12 @@ namespace {
     QString parseCell(const QString& table, const ColumnInfo& column, const QString& cell, QVariant& value)
     {
         value = QVariant();
-        if (const db::ColumnRule* rule = db::columnRule(table, column.name)) {
+        // An empty cell is decided by the line: a person without a unit row has no PKOD.
+        if (cell.isEmpty())
+            return {};
+        // PKOD is checked with its line, against the same rule, once the unit row is known to be there.
+        const db::ColumnRule* rule = column.name == QLatin1String("PKOD") ? nullptr : db::columnRule(table, column.name);
+        if (rule) {
             QVariant typed;
             const QString reason = db::columnValueOf(*rule, cell, typed);
             value = db::storedValue(typed);
@@ -433,12 +437,11 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
         }
         const int bkod = unitValues.at(bkodAt).toInt();
         const QString pkod = unitValues.at(pkodAt).toString().trimmed();
-        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
         if (!units.contains(bkod)) {
             bad(QStringLiteral("BKOD %1 kodlu işçi birimi yok").arg(bkod));
             continue;
         }
-        if (!digits.match(pkod).hasMatch()) {
+        if (pkod.isEmpty() || !db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("PKOD")), pkod).isEmpty()) {
             bad(QStringLiteral("PKOD yalnız rakam olmalı, en çok 9 hane: %1").arg(pkod));
             continue;
         }
