@@ -34,14 +34,16 @@ namespace {
     {
         return { table, column, ValueKind::Integer, low, high, 0, 0, true, {}, {}, {} };
     }
-    ColumnRule codes(const QString& table, const QString& column, const QStringList& list, ValueKind kind = ValueKind::Code)
+    ColumnRule codes(const QString& table, const QString& column, const QStringList& list,
+        ValueKind kind = ValueKind::Code)
     {
         int width = 0;
         for (const QString& c : list)
             width = std::max(width, int(c.size()));
         return { table, column, kind, 0, 0, width, 0, list.contains(QString()), list, {}, {} };
     }
-    ColumnRule pattern(const QString& table, const QString& column, int width, const QString& re, const QString& form)
+    ColumnRule pattern(
+        const QString& table, const QString& column, int width, const QString& re, const QString& form)
     {
         return { table, column, ValueKind::Code, 0, 0, width, 0, false, {}, re, form };
     }
@@ -49,7 +51,8 @@ namespace {
     // The rate tables' columns by their unit; the engine cannot go without the ones that may not be empty.
     void addRates(std::vector<ColumnRule>& rules)
     {
-        static const QStringList required { "SHI", "SHD", "ISSIZI", "ISSIZD", "STAV", "STAB", "ASUCR", "UST1", "OR1", "DVER" };
+        static const QStringList required { "SHI", "SHD", "ISSIZI", "ISSIZD", "STAV", "STAB", "ASUCR", "UST1",
+            "OR1", "DVER" };
         for (const RateTable t : { RateTable::Legal, RateTable::Tax }) {
             const QString table = rateTableName(t);
             for (const RateColumn& c : rateColumns(t)) {
@@ -57,15 +60,22 @@ namespace {
                 switch (c.unit) {
                 case RateUnit::Percent:
                 case RateUnit::PerMille:
-                    rules.push_back({ table, c.name, ValueKind::Rate, 0, (c.unit == RateUnit::Percent ? 100 : 1000) * kMoney, 0, 4,
-                        empty, {}, {}, {} });
+                    rules.push_back({ table, c.name, ValueKind::Rate, 0,
+                        (c.unit == RateUnit::Percent ? 100 : 1000) * kMoney, 0, 4, empty, {}, {}, {} });
                     break;
-                case RateUnit::Amount: rules.push_back(amount(table, c.name, empty)); break;
+                case RateUnit::Amount:
+                    rules.push_back(amount(table, c.name, empty));
+                    break;
                 case RateUnit::Factor:
-                    rules.push_back({ table, c.name, ValueKind::Factor, 0, 999'999'999'999, 0, 6, empty, {}, {}, {} });
+                    rules.push_back(
+                        { table, c.name, ValueKind::Factor, 0, 999'999'999'999, 0, 6, empty, {}, {}, {} });
                     break;
-                case RateUnit::Code: rules.push_back(codes(table, c.name, { "", "G", "S", "D" })); break;
-                case RateUnit::Switch: rules.push_back(codes(table, c.name, { "", "0", "1" }, ValueKind::Flag)); break;
+                case RateUnit::Code:
+                    rules.push_back(codes(table, c.name, { "", "G", "S", "D" }));
+                    break;
+                case RateUnit::Switch:
+                    rules.push_back(codes(table, c.name, { "", "0", "1" }, ValueKind::Flag));
+                    break;
                 }
             }
         }
@@ -76,13 +86,15 @@ namespace {
     void addWorker(std::vector<ColumnRule>& rules)
     {
         const QString t = QStringLiteral("ISCBORBIL");
-        rules.push_back(pattern(t, "PKOD", 9, QStringLiteral("^[0-9]{1,9}$"), QStringLiteral("yalnızca rakam, en çok 9 hane")));
+        rules.push_back(pattern(
+            t, "PKOD", 9, QStringLiteral("^[0-9]{1,9}$"), QStringLiteral("yalnızca rakam, en çok 9 hane")));
         rules.push_back(codes(t, "MDUR", { "", "E", "H", "İ" }));
         rules.push_back(codes(t, "MHALI", { "", "E", "B", "D" }));
         rules.push_back(codes(t, "ESI", { "", "E", "H", "." }));
         rules.push_back(codes(t, "DURUM", { "", "0", "1", "2", "3", "4", "5" }));
         rules.push_back(codes(t, "EGUNNDN",
-            { "", "01", "03", "04", "05", "07", "08", "09", "10", "11", "12", "13", "15", "16", "17", "18", "19", "20", "21", "22" }));
+            { "", "01", "03", "04", "05", "07", "08", "09", "10", "11", "12", "13", "15", "16", "17", "18",
+                "19", "20", "21", "22" }));
         for (const char* flag : { "ACOCYRD", "GAZI", "ISSIG", "SENDIKA", "BES", "BRUTNET", "KISZAMAN" })
             rules.push_back(codes(t, flag, { "", "E", "H" }, ValueKind::Flag));
         rules.push_back({ t, "KIDEMTAR", ValueKind::Date, 0, 0, 0, 0, true, {}, {}, {} });
@@ -92,7 +104,8 @@ namespace {
             rules.push_back(integer(t, n, 0, 99));
         for (const char* n : { "UKOD", "SENKOD", "BESKOD" })
             rules.push_back(integer(t, n, 0, 32767));
-        for (const char* a : { "YEVMIYE", "KIDEM", "KIDORAN", "SAKOR", "BESORAN", "EKTAZ", "OZIN", "HIZBOR", "ICRA", "KIRA" })
+        for (const char* a :
+            { "YEVMIYE", "KIDEM", "KIDORAN", "SAKOR", "BESORAN", "EKTAZ", "OZIN", "HIZBOR", "ICRA", "KIRA" })
             rules.push_back(amount(t, a));
         for (int i = 1; i <= 10; ++i) {
             rules.push_back(codes(t, QStringLiteral("KAZS%1").arg(i), { "", "E", "H" }, ValueKind::Flag));
@@ -106,7 +119,8 @@ namespace {
     // The person: the identity number is eleven digits (its check digits are a question, not a rule).
     void addRegistry(std::vector<ColumnRule>& rules)
     {
-        rules.push_back(pattern(QStringLiteral("SICIL"), "TCKNO", 11, QStringLiteral("^[0-9]{11}$"), QStringLiteral("11 rakam")));
+        rules.push_back(pattern(
+            QStringLiteral("SICIL"), "TCKNO", 11, QStringLiteral("^[0-9]{11}$"), QStringLiteral("11 rakam")));
     }
 
     // The month's entries of the special payrolls: the overtime hours (ISCFMES) and the payroll rows
@@ -136,7 +150,8 @@ namespace {
         const qint64 scale = rule.kind == ValueKind::Factor ? core::Factor::scale : kMoney;
         QString text = QString::number(bound / scale);
         if (const qint64 rest = bound % scale; rest != 0) {
-            QString fraction = QString::number(rest).rightJustified(rule.kind == ValueKind::Factor ? 6 : 4, u'0');
+            QString fraction
+                = QString::number(rest).rightJustified(rule.kind == ValueKind::Factor ? 6 : 4, u'0');
             while (fraction.endsWith(u'0'))
                 fraction.chop(1);
             text += u',' + fraction;
@@ -146,10 +161,15 @@ namespace {
 
     QString rangeMessage(const ColumnRule& rule, const QString& name)
     {
-        return QStringLiteral("DİKKAT! %1 %2 ile %3 arasında olmalı..").arg(name, shownBound(rule, rule.low), shownBound(rule, rule.high));
+        return QStringLiteral("DİKKAT! %1 %2 ile %3 arasında olmalı..")
+            .arg(name, shownBound(rule, rule.low), shownBound(rule, rule.high));
     }
 
-    bool isEmpty(const QVariant& v) { return v.isNull() || !v.isValid() || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty()); }
+    bool isEmpty(const QVariant& v)
+    {
+        return v.isNull() || !v.isValid()
+            || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    }
 
     // A number's units in its kind: ten-thousandths or millionths.
     qint64 unitsOf(const ColumnRule& rule, const QVariant& v)
@@ -166,7 +186,8 @@ core::Factor factorOf(const QVariant& value)
     if (value.metaType() == QMetaType::fromType<core::Factor>())
         return value.value<core::Factor>();
     if (value.metaType() == QMetaType::fromType<core::Money>())
-        return core::Factor::fromUnits(value.value<core::Money>().units() * (core::Factor::scale / core::Money::scale));
+        return core::Factor::fromUnits(
+            value.value<core::Money>().units() * (core::Factor::scale / core::Money::scale));
     return core::Factor::fromDouble(value.toDouble());
 }
 
@@ -217,7 +238,8 @@ QString parseColumnText(const ColumnRule& rule, const QString& text, QVariant& v
         std::int64_t units = 0;
         // Day counts with no decimals are whole; a sign is read so that the range can name it.
         static constexpr std::int64_t steps[] = { 10000, 1000, 100, 10, 1 };
-        if (!core::parseDecimal(digits, 4, true, units) || units % steps[std::clamp(rule.decimals, 0, 4)] != 0)
+        if (!core::parseDecimal(digits, 4, true, units)
+            || units % steps[std::clamp(rule.decimals, 0, 4)] != 0)
             return QStringLiteral("DİKKAT! %1 sayı değil: %2").arg(name, t);
         value = QVariant::fromValue(core::Money::fromUnits(units));
         break;
@@ -256,7 +278,9 @@ QString parseColumnText(const ColumnRule& rule, const QString& text, QVariant& v
         value = t;
         break;
     case ValueKind::Code:
-    case ValueKind::Text: value = t; break;
+    case ValueKind::Text:
+        value = t;
+        break;
     }
     return {};
 }
@@ -275,15 +299,18 @@ QString checkColumnValue(const ColumnRule& rule, const QVariant& value, const QS
             return QStringLiteral("DİKKAT! %1 geçerli bir sayı değil..").arg(name);
         if (value.metaType().id() == QMetaType::Double) {
             // A stored or file double beyond what 64 bits of units hold is out of range by itself.
-            const double scale = rule.kind == ValueKind::Factor ? double(core::Factor::scale) : double(kMoney);
+            const double scale
+                = rule.kind == ValueKind::Factor ? double(core::Factor::scale) : double(kMoney);
             if (std::fabs(value.toDouble() * scale) > 9.0e18)
                 return rangeMessage(rule, name);
         }
         const qint64 units = unitsOf(rule, value);
         if (units < 0 && rule.low >= 0)
-            return QStringLiteral("DİKKAT! %1 eksi olamaz: %2").arg(name, value.metaType() == QMetaType::fromType<core::Money>()
-                    ? QString::fromStdString(core::toDecimalText(value.value<core::Money>()))
-                    : value.toString());
+            return QStringLiteral("DİKKAT! %1 eksi olamaz: %2")
+                .arg(name,
+                    value.metaType() == QMetaType::fromType<core::Money>()
+                        ? QString::fromStdString(core::toDecimalText(value.value<core::Money>()))
+                        : value.toString());
         if (units < rule.low || units > rule.high)
             return rangeMessage(rule, name);
         return {};
@@ -296,14 +323,17 @@ QString checkColumnValue(const ColumnRule& rule, const QVariant& value, const QS
         return {};
     }
     case ValueKind::Date:
-        return value.toDate().isValid() ? QString() : QStringLiteral("DİKKAT! %1 için geçersiz tarih: %2").arg(name, value.toString());
+        return value.toDate().isValid()
+            ? QString()
+            : QStringLiteral("DİKKAT! %1 için geçersiz tarih: %2").arg(name, value.toString());
     case ValueKind::Flag:
     case ValueKind::Code: {
         const QString text = value.toString().trimmed();
         if (!rule.codes.isEmpty() && !rule.codes.contains(text)) {
             QStringList shown = rule.codes;
             shown.removeAll(QString());
-            return QStringLiteral("DİKKAT! %1 için geçersiz değer: %2 (%3 olmalı)").arg(name, text, shown.join(QStringLiteral(", ")));
+            return QStringLiteral("DİKKAT! %1 için geçersiz değer: %2 (%3 olmalı)")
+                .arg(name, text, shown.join(QStringLiteral(", ")));
         }
         if (!rule.pattern.isEmpty() && !QRegularExpression(rule.pattern).match(text).hasMatch())
             return QStringLiteral("DİKKAT! %1 için geçersiz değer: %2 (%3)").arg(name, text, rule.form);

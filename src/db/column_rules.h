@@ -56,7 +56,8 @@ const std::vector<ColumnRule>& columnRules();
 QString columnValueOf(const ColumnRule& rule, const QString& text, QVariant& value, const QString& name = {});
 // Only the reading of the text by kind (number, decimals, date), no range: for callers whose row rule
 // checks the range and names the column its own way.
-QString parseColumnText(const ColumnRule& rule, const QString& text, QVariant& value, const QString& name = {});
+QString parseColumnText(
+    const ColumnRule& rule, const QString& text, QVariant& value, const QString& name = {});
 // The rule for a value already typed (Money, Factor, int, text, date; a stored double is read by kind).
 QString checkColumnValue(const ColumnRule& rule, const QVariant& value, const QString& name = {});
 

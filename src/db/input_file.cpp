@@ -8,7 +8,7 @@ namespace db {
 InputFile readInputFile(const QString& path, qint64 limit)
 {
     InputFile in;
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         in.status = InputFile::Status::Unreadable;
         in.message = QStringLiteral("%1: dosya okunamadı (dosya yok)").arg(path);
@@ -22,7 +22,8 @@ InputFile readInputFile(const QString& path, qint64 limit)
     }
     if (S_ISREG(info.st_mode) && info.st_size > limit) {
         in.status = InputFile::Status::Refused;
-        in.message = QStringLiteral("%1: dosya %2 MB'tan büyük; okunmadı").arg(path).arg(limit / (1024 * 1024));
+        in.message
+            = QStringLiteral("%1: dosya %2 MB'tan büyük; okunmadı").arg(path).arg(limit / (1024 * 1024));
         return in;
     }
     QFile file(path);
@@ -36,7 +37,8 @@ InputFile readInputFile(const QString& path, qint64 limit)
     if (in.bytes.size() > limit) {
         in.bytes.clear();
         in.status = InputFile::Status::Refused;
-        in.message = QStringLiteral("%1: dosya %2 MB'tan büyük; okunmadı").arg(path).arg(limit / (1024 * 1024));
+        in.message
+            = QStringLiteral("%1: dosya %2 MB'tan büyük; okunmadı").arg(path).arg(limit / (1024 * 1024));
     }
     return in;
 }

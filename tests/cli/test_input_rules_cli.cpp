@@ -31,7 +31,9 @@ protected:
     {
         ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
         unit = scalar(t.database(), QStringLiteral("SELECT MIN(BKOD) FROM ISCBORBIL WHERE MDUR='E'")).toInt();
-        worker = scalar(t.database(), QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE MDUR='E' AND BKOD=?"), { unit }).toInt();
+        worker = scalar(t.database(),
+            QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE MDUR='E' AND BKOD=?"), { unit })
+                     .toInt();
         month = { "--db", t.path(), "--year", "2026", "--month", "3", "--unit", QString::number(unit) };
     }
 
@@ -45,8 +47,8 @@ protected:
         p.setWorkingDirectory(home.path());
         p.start(QStringLiteral(BORDRO_CLI), args);
         p.waitForFinished(120000);
-        return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError()) };
+        return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()) };
     }
     QString file(const QString& name) const { return QDir(home.path()).filePath(name); }
     QString write(const QString& name, const QByteArray& bytes)
@@ -61,9 +63,11 @@ protected:
     QString everything()
     {
         QString text;
-        for (const char* sql : { "SELECT * FROM SICIL ORDER BY PKAYNO", "SELECT * FROM ISCBORBIL ORDER BY PKAYNO, BKOD",
-                 "SELECT * FROM ISCKANOR ORDER BY YIL, DNM", "SELECT * FROM VEROR ORDER BY YIL, DON",
-                 "SELECT * FROM ISCFMES ORDER BY BKOD, YIL, AY, PKAYNO", "SELECT * FROM ISCMAAS ORDER BY BKOD, PKAYNO, TUR, YIL, AY" })
+        for (const char* sql :
+            { "SELECT * FROM SICIL ORDER BY PKAYNO", "SELECT * FROM ISCBORBIL ORDER BY PKAYNO, BKOD",
+                "SELECT * FROM ISCKANOR ORDER BY YIL, DNM", "SELECT * FROM VEROR ORDER BY YIL, DON",
+                "SELECT * FROM ISCFMES ORDER BY BKOD, YIL, AY, PKAYNO",
+                "SELECT * FROM ISCMAAS ORDER BY BKOD, PKAYNO, TUR, YIL, AY" })
             text += testing_support::rowsText(t.database(), QString::fromLatin1(sql));
         return text;
     }
@@ -85,7 +89,8 @@ TEST_F(InputRulesCli, EveryEntryPathRefusesWhatItsColumnCannotHoldAndChangesNoth
         return tckno + "\tALİ\tKAYA\t" + iban + "\t" + QByteArray::number(unit) + "\t7001\t" + wage + "\n";
     };
     const QStringList rates { "rates", "set", "--db", t.path(), "--year", "2026", "--half", "1" };
-    const QStringList workerSet { "worker", "set", "--db", t.path(), "--unit", QString::number(unit), "--pkayno", QString::number(worker) };
+    const QStringList workerSet { "worker", "set", "--db", t.path(), "--unit", QString::number(unit),
+        "--pkayno", QString::number(worker) };
     const QString registryImport = QStringLiteral("registry import");
     QFile sparse(file(QStringLiteral("big.tsv")));
     ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
@@ -101,52 +106,82 @@ TEST_F(InputRulesCli, EveryEntryPathRefusesWhatItsColumnCannotHoldAndChangesNoth
         int code;
         const char* says;
     } cases[] = {
-        { "rates: empty where the payroll needs a value", rates + QStringList { "--set", "SHI=" }, nullptr, {}, 2, "SHI=: DİKKAT! Sigorta İşçi Hissesi Oranı % boş olamaz." },
-        { "rates: a percent above 100", rates + QStringList { "--set", "ISSIZI=100,5" }, nullptr, {}, 2, "0 ile 100 arasında olmalı" },
-        { "rates: seven decimals of a factor", rates + QStringList { "--set", "TAK=0,1234567" }, nullptr, {}, 2, "geçerli bir sayı değil" },
-        { "worker set: an amount beyond the money range", workerSet + QStringList { "--set", "YEVMIYE=100000000" }, nullptr, {}, 2,
+        { "rates: empty where the payroll needs a value", rates + QStringList { "--set", "SHI=" }, nullptr,
+            {}, 2, "SHI=: DİKKAT! Sigorta İşçi Hissesi Oranı % boş olamaz." },
+        { "rates: a percent above 100", rates + QStringList { "--set", "ISSIZI=100,5" }, nullptr, {}, 2,
+            "0 ile 100 arasında olmalı" },
+        { "rates: seven decimals of a factor", rates + QStringList { "--set", "TAK=0,1234567" }, nullptr, {},
+            2, "geçerli bir sayı değil" },
+        { "worker set: an amount beyond the money range",
+            workerSet + QStringList { "--set", "YEVMIYE=100000000" }, nullptr, {}, 2,
             "YEVMIYE 0 ile 99999999,99 arasında olmalı" },
-        { "registry: a wage the engine cannot hold", { "registry", "import", "--db", t.path(), "--file", "@" }, "wage.tsv",
+        { "registry: a wage the engine cannot hold",
+            { "registry", "import", "--db", t.path(), "--file", "@" }, "wage.tsv",
             person + registry("10000000214", "", "1e23"), 2, "satır 2: DİKKAT! YEVMIYE sayı değil: 1e23" },
-        { "registry: a wage beyond the money range", { "registry", "import", "--db", t.path(), "--file", "@" }, "big-wage.tsv",
-            person + registry("10000000214", "", "100000000"), 2, "satır 2: DİKKAT! YEVMIYE 0 ile 99999999,99 arasında olmalı" },
-        { "registry: a negative wage", { "registry", "import", "--db", t.path(), "--file", "@" }, "negative.tsv",
-            person + registry("10000000214", "", "-5"), 2, "satır 2: DİKKAT! YEVMIYE eksi olamaz" },
-        { "registry: an identity number of three digits", { "registry", "import", "--db", t.path(), "--file", "@", "--yes" }, "short.tsv",
-            person + registry("123", "", "100"), 2, "satır 2: DİKKAT! TCKNO için geçersiz değer: 123 (11 rakam)" },
-        { "registry: an identity number with a letter", { "registry", "import", "--db", t.path(), "--file", "@", "--yes" }, "letter.tsv",
-            person + registry("1234567890A", "", "100"), 2, "satır 2: DİKKAT! TCKNO için geçersiz değer: 1234567890A" },
-        { "registry: an IBAN that is none", { "registry", "import", "--db", t.path(), "--file", "@" }, "iban.tsv",
-            person + registry("10000000214", "XX12", "100"), 3, "satır 2: IBAN No XX12 geçerli değil" },
-        { "registry: the same person and unit twice", { "registry", "import", "--db", t.path(), "--file", "@" }, "twice.tsv",
-            person + registry("10000000214", "", "100") + registry("10000000214", "", "100"), 2, "dosyada iki kez var (satır 2 ve satır 3)" },
-        { "registry: a device", { "registry", "import", "--db", t.path(), "--file", "/dev/zero" }, nullptr, {}, 2,
-            "/dev/zero: düzenli bir dosya değil" },
-        { "registry: above the size limit", { "registry", "import", "--db", t.path(), "--file", "@" }, "big.tsv", {}, 2, "64 MB" },
-        { "hours: a worker twice", QStringList { "overtime", "hours" } + month + QStringList { "--file", "@" }, "hours.tsv",
-            w + "\t2\t0\t0\t0\n" + w + "\t5\t0\t0\t0\n", 2, "hours.tsv:2: PKAYNO " + w + " dosyada iki kez var (satır 1 ve satır 2)" },
-        { "hours: a device", QStringList { "overtime", "hours" } + month + QStringList { "--file", "/dev/zero" }, nullptr, {}, 2,
-            "düzenli bir dosya değil" },
-        { "days: a worker twice", QStringList { "bonus", "days" } + month + QStringList { "--file", "@" }, "days.tsv",
-            w + "\t30\t0\n" + w + "\t20\t0\n", 2, "dosyada iki kez var (satır 1 ve satır 2)" },
-        { "amounts: a worker twice", QStringList { "difference", "amounts" } + month + QStringList { "--file", "@" }, "amounts.tsv",
+        { "registry: a wage beyond the money range",
+            { "registry", "import", "--db", t.path(), "--file", "@" }, "big-wage.tsv",
+            person + registry("10000000214", "", "100000000"), 2,
+            "satır 2: DİKKAT! YEVMIYE 0 ile 99999999,99 arasında olmalı" },
+        { "registry: a negative wage", { "registry", "import", "--db", t.path(), "--file", "@" },
+            "negative.tsv", person + registry("10000000214", "", "-5"), 2,
+            "satır 2: DİKKAT! YEVMIYE eksi olamaz" },
+        { "registry: an identity number of three digits",
+            { "registry", "import", "--db", t.path(), "--file", "@", "--yes" }, "short.tsv",
+            person + registry("123", "", "100"), 2,
+            "satır 2: DİKKAT! TCKNO için geçersiz değer: 123 (11 rakam)" },
+        { "registry: an identity number with a letter",
+            { "registry", "import", "--db", t.path(), "--file", "@", "--yes" }, "letter.tsv",
+            person + registry("1234567890A", "", "100"), 2,
+            "satır 2: DİKKAT! TCKNO için geçersiz değer: 1234567890A" },
+        { "registry: an IBAN that is none", { "registry", "import", "--db", t.path(), "--file", "@" },
+            "iban.tsv", person + registry("10000000214", "XX12", "100"), 3,
+            "satır 2: IBAN No XX12 geçerli değil" },
+        { "registry: the same person and unit twice",
+            { "registry", "import", "--db", t.path(), "--file", "@" }, "twice.tsv",
+            person + registry("10000000214", "", "100") + registry("10000000214", "", "100"), 2,
+            "dosyada iki kez var (satır 2 ve satır 3)" },
+        { "registry: a device", { "registry", "import", "--db", t.path(), "--file", "/dev/zero" }, nullptr,
+            {}, 2, "/dev/zero: düzenli bir dosya değil" },
+        { "registry: above the size limit", { "registry", "import", "--db", t.path(), "--file", "@" },
+            "big.tsv", {}, 2, "64 MB" },
+        { "hours: a worker twice",
+            QStringList { "overtime", "hours" } + month + QStringList { "--file", "@" }, "hours.tsv",
+            w + "\t2\t0\t0\t0\n" + w + "\t5\t0\t0\t0\n", 2,
+            "hours.tsv:2: PKAYNO " + w + " dosyada iki kez var (satır 1 ve satır 2)" },
+        { "hours: a device",
+            QStringList { "overtime", "hours" } + month + QStringList { "--file", "/dev/zero" }, nullptr, {},
+            2, "düzenli bir dosya değil" },
+        { "days: a worker twice", QStringList { "bonus", "days" } + month + QStringList { "--file", "@" },
+            "days.tsv", w + "\t30\t0\n" + w + "\t20\t0\n", 2, "dosyada iki kez var (satır 1 ve satır 2)" },
+        { "amounts: a worker twice",
+            QStringList { "difference", "amounts" } + month + QStringList { "--file", "@" }, "amounts.tsv",
             w + fifteen + "\n" + w + fifteen, 2, "dosyada iki kez var (satır 1 ve satır 3)" },
-        { "attendance: a row twice", { "attendance", "import", "--db", t.path(), "--file", "@" }, "attendance.tsv",
-            "PKAYNO\tBKOD\tSG\n" + w + "\t" + QByteArray::number(unit) + "\t30\n" + w + "\t" + QByteArray::number(unit) + "\t20\n", 2,
-            "PKAYNO " + w + " BKOD " + QByteArray::number(unit) + " dosyada iki kez var (satır 2 ve satır 3)" },
-        { "definitions: a period twice", { "definitions", "import", "--db", t.path(), "--dir", "@dir", "--yes" }, "twice/ORANLAR.tsv",
-            "YIL\tDNM\tSHI\n2026\t1\t14\n2026\t1\t15\n", 2, "ORANLAR.tsv: YIL=2026 DNM=1 dosyada iki kez var (satır 2 ve satır 3)" },
-        { "definitions: a needed rate left empty", { "definitions", "import", "--db", t.path(), "--dir", "@dir", "--yes" },
-            "empty/ORANLAR.tsv", "YIL\tDNM\tSHI\tSHD\n2026\t1\t\t20\n", 2, "ORANLAR.tsv satır 2: SHI: DİKKAT! Sigorta İşçi Hissesi Oranı % boş olamaz." },
-        { "definitions: a factor with seven decimals", { "definitions", "import", "--db", t.path(), "--dir", "@dir", "--yes" },
-            "seven/ORANLAR.tsv", "YIL\tDNM\tTAK\n2026\t1\t0.1234567\n", 2, "ORANLAR.tsv satır 2, TAK" },
+        { "attendance: a row twice", { "attendance", "import", "--db", t.path(), "--file", "@" },
+            "attendance.tsv",
+            "PKAYNO\tBKOD\tSG\n" + w + "\t" + QByteArray::number(unit) + "\t30\n" + w + "\t"
+                + QByteArray::number(unit) + "\t20\n",
+            2,
+            "PKAYNO " + w + " BKOD " + QByteArray::number(unit)
+                + " dosyada iki kez var (satır 2 ve satır 3)" },
+        { "definitions: a period twice",
+            { "definitions", "import", "--db", t.path(), "--dir", "@dir", "--yes" }, "twice/ORANLAR.tsv",
+            "YIL\tDNM\tSHI\n2026\t1\t14\n2026\t1\t15\n", 2,
+            "ORANLAR.tsv: YIL=2026 DNM=1 dosyada iki kez var (satır 2 ve satır 3)" },
+        { "definitions: a needed rate left empty",
+            { "definitions", "import", "--db", t.path(), "--dir", "@dir", "--yes" }, "empty/ORANLAR.tsv",
+            "YIL\tDNM\tSHI\tSHD\n2026\t1\t\t20\n", 2,
+            "ORANLAR.tsv satır 2: SHI: DİKKAT! Sigorta İşçi Hissesi Oranı % boş olamaz." },
+        { "definitions: a factor with seven decimals",
+            { "definitions", "import", "--db", t.path(), "--dir", "@dir", "--yes" }, "seven/ORANLAR.tsv",
+            "YIL\tDNM\tTAK\n2026\t1\t0.1234567\n", 2, "ORANLAR.tsv satır 2, TAK" },
     };
     const QString before = everything();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList args = c.args;
         if (c.fileName) {
-            const QString path = c.content.isEmpty() ? file(QString::fromLatin1(c.fileName)) : write(QString::fromLatin1(c.fileName), c.content);
+            const QString path = c.content.isEmpty() ? file(QString::fromLatin1(c.fileName))
+                                                     : write(QString::fromLatin1(c.fileName), c.content);
             args.replaceInStrings(QRegularExpression(QStringLiteral("^@dir$")), QFileInfo(path).path());
             args.replaceInStrings(QRegularExpression(QStringLiteral("^@$")), path);
         }
@@ -156,16 +191,21 @@ TEST_F(InputRulesCli, EveryEntryPathRefusesWhatItsColumnCannotHoldAndChangesNoth
         EXPECT_EQ(everything(), before);
     }
     // The questions are answered by --yes: an IBAN that fails is taken as it is, like failing check digits.
-    const Result r = cli({ "registry", "import", "--db", t.path(), "--file", file(QStringLiteral("iban.tsv")), "--yes" });
+    const Result r = cli(
+        { "registry", "import", "--db", t.path(), "--file", file(QStringLiteral("iban.tsv")), "--yes" });
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT INO FROM SICIL WHERE TCKNO='10000000214'")).toString().trimmed(), QStringLiteral("XX12"));
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT INO FROM SICIL WHERE TCKNO='10000000214'"))
+                  .toString()
+                  .trimmed(),
+        QStringLiteral("XX12"));
 }
 
 // TAK is published with six decimals: "rates set", "definitions import", the store, "rates list" and the
 // export all keep them.
 TEST_F(InputRulesCli, AFactorKeepsItsSixDecimalsEndToEnd)
 {
-    Result r = cli({ "rates", "set", "--db", t.path(), "--year", "2026", "--half", "1", "--set", "TAK=0,906347" });
+    Result r
+        = cli({ "rates", "set", "--db", t.path(), "--year", "2026", "--half", "1", "--set", "TAK=0,906347" });
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("TAK\t0.906347\n"))) << r.out.toStdString();
     EXPECT_DOUBLE_EQ(number("SELECT TAK FROM ISCKANOR WHERE YIL='2026' AND DNM='1'"), 0.906347);
@@ -189,13 +229,17 @@ TEST_F(InputRulesCli, AFactorKeepsItsSixDecimalsEndToEnd)
 // month is not written and the program does not abort.
 TEST_F(InputRulesCli, ARunRefusesAmountsItCannotHoldAndWritesNothing)
 {
-    const QString pkod = scalar(t.database(), QStringLiteral("SELECT PKOD FROM ISCBORBIL WHERE PKAYNO=? AND BKOD=?"), { worker, unit }).toString().trimmed();
+    const QString pkod = scalar(t.database(),
+        QStringLiteral("SELECT PKOD FROM ISCBORBIL WHERE PKAYNO=? AND BKOD=?"), { worker, unit })
+                             .toString()
+                             .trimmed();
     for (const double wage : { 1e23, -5.0 }) {
         SCOPED_TRACE(wage);
         {
             ASSERT_TRUE(t.database().transaction());
             QSqlQuery q(t.database());
-            ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE=? WHERE PKAYNO=? AND BKOD=?")));
+            ASSERT_TRUE(
+                q.prepare(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE=? WHERE PKAYNO=? AND BKOD=?")));
             q.addBindValue(wage);
             q.addBindValue(worker);
             q.addBindValue(unit);
@@ -203,9 +247,11 @@ TEST_F(InputRulesCli, ARunRefusesAmountsItCannotHoldAndWritesNothing)
         }
         ASSERT_TRUE(t.database().commit());
         const QString before = everything();
-        const Result r = cli({ "run", "--db", t.path(), "--year", "2026", "--month", "3", "--unit", QString::number(unit) });
+        const Result r = cli(
+            { "run", "--db", t.path(), "--year", "2026", "--month", "3", "--unit", QString::number(unit) });
         EXPECT_EQ(r.code, 3) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("(PKAYNO %1): bordrosu hesaplanamıyor").arg(worker))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("(PKAYNO %1): bordrosu hesaplanamıyor").arg(worker)))
+            << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(pkod)) << r.err.toStdString();
         EXPECT_EQ(everything(), before);
     }
