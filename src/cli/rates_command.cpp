@@ -125,7 +125,8 @@ namespace {
             else if (QString bad = services::rateValueOf(*column, a.mid(eq + 1), v); !bad.isEmpty())
                 o.fail(QStringLiteral("--set %1: %2").arg(a, bad));
             else if (v.isNull() && !services::rateColumnEmptyAllowed(table, *column))
-                o.fail(QStringLiteral("--set %1: DİKKAT! %2 boş olamaz.").arg(a, services::rateCaption(table, name).trimmed()));
+                o.fail(QStringLiteral("--set %1: DİKKAT! %2 boş olamaz.")
+                           .arg(a, services::rateCaption(table, name).trimmed()));
             else if (QString rule = services::checkRateValue(table, *column, v); !rule.isEmpty())
                 o.fail(QStringLiteral("--set %1: %2").arg(a, rule));
             else

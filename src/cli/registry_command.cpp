@@ -43,7 +43,8 @@ namespace {
         switch (r.status) {
         case S::Done: break;
         case S::BadInput:
-            err(r.problems.join(u'\n') + QStringLiteral("\nDİKKAT! %1 aktarılmadı; hiçbir kayıt değişmedi.").arg(path));
+            err(r.problems.join(u'\n')
+                + QStringLiteral("\nDİKKAT! %1 aktarılmadı; hiçbir kayıt değişmedi.").arg(path));
             return Usage;
         case S::NeedsUpdate:
         case S::NeedsConfirmation: err(r.problems.join(u'\n') + u'\n' + r.message); return Refused;

@@ -75,13 +75,20 @@ bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, 
         bool ok = false;
         const int pkayno = parts.value(0).trimmed().toInt(&ok);
         if (parts.size() != fields + 1 || !ok || pkayno <= 0) {
-            error = QStringLiteral("%1:%2: PKAYNO ve %3 değer sekmeyle ayrılmış olmalı: %4").arg(path).arg(l.number).arg(fields).arg(line);
+            error = QStringLiteral("%1:%2: PKAYNO ve %3 değer sekmeyle ayrılmış olmalı: %4")
+                        .arg(path)
+                        .arg(l.number)
+                        .arg(fields)
+                        .arg(line);
             return false;
         }
         // One line per worker: a second one would silently replace the first.
         const QString key = QStringLiteral("PKAYNO %1").arg(pkayno);
         if (const int first = seen.earlier(key, l.number); first > 0) {
-            error = QStringLiteral("%1:%2: %3").arg(path).arg(l.number).arg(db::DuplicateKeys::message(key, first, l.number));
+            error = QStringLiteral("%1:%2: %3")
+                        .arg(path)
+                        .arg(l.number)
+                        .arg(db::DuplicateKeys::message(key, first, l.number));
             return false;
         }
         lines.push_back({ l.number, pkayno, parts.mid(1) });

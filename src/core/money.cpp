@@ -22,7 +22,10 @@ namespace {
         return std::llround(units);
     }
 
-    std::uint64_t magnitudeOf(std::int64_t u) { return u < 0 ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u); }
+    std::uint64_t magnitudeOf(std::int64_t u)
+    {
+        return u < 0 ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u);
+    }
 } // namespace
 
 Money Money::fromDouble(double lira)
@@ -62,7 +65,8 @@ bool parseDecimal(std::string_view text, int decimals, bool allowSign, std::int6
     }
     const std::size_t separator = text.find_first_of(",.");
     const std::string_view whole = text.substr(0, separator);
-    const std::string_view fraction = separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
+    const std::string_view fraction
+        = separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
     if (whole.empty() || (separator != std::string_view::npos && fraction.empty())
         || fraction.size() > static_cast<std::size_t>(decimals)) {
         return false;
@@ -82,7 +86,8 @@ bool parseDecimal(std::string_view text, int decimals, bool allowSign, std::int6
         }
     }
     for (int d = 0; d < decimals; ++d) {
-        if (!take(static_cast<std::size_t>(d) < fraction.size() ? fraction[static_cast<std::size_t>(d)] : '0')) {
+        if (!take(static_cast<std::size_t>(d) < fraction.size() ? fraction[static_cast<std::size_t>(d)]
+                                                                : '0')) {
             return false;
         }
     }

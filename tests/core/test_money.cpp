@@ -139,11 +139,22 @@ TEST(DecimalText, AmountsFourPlacesFactorsSixNothingElse)
         bool ok;
         std::int64_t units;
     } cases[] = {
-        { "0,906347", 6, false, true, 906'347 }, { "0.906347", 6, false, true, 906'347 }, { "5,2686", 6, false, true, 5'268'600 },
-        { "0,1234567", 6, false, false, 0 }, { "0,906347", 4, false, false, 0 }, { "1850,93", 4, false, true, 18'509'300 },
-        { "-12,5", 4, true, true, -125'000 }, { "-12,5", 4, false, false, 0 }, { "1e23", 4, true, false, 0 },
-        { "1.234,56", 4, false, false, 0 }, { "12,", 4, false, false, 0 }, { ",5", 4, false, false, 0 }, { "", 4, false, false, 0 },
-        { "-", 4, true, false, 0 }, { "922337203685478", 4, false, false, 0 }, { "922337203685477", 4, false, true, 9'223'372'036'854'770'000 },
+        { "0,906347", 6, false, true, 906'347 },
+        { "0.906347", 6, false, true, 906'347 },
+        { "5,2686", 6, false, true, 5'268'600 },
+        { "0,1234567", 6, false, false, 0 },
+        { "0,906347", 4, false, false, 0 },
+        { "1850,93", 4, false, true, 18'509'300 },
+        { "-12,5", 4, true, true, -125'000 },
+        { "-12,5", 4, false, false, 0 },
+        { "1e23", 4, true, false, 0 },
+        { "1.234,56", 4, false, false, 0 },
+        { "12,", 4, false, false, 0 },
+        { ",5", 4, false, false, 0 },
+        { "", 4, false, false, 0 },
+        { "-", 4, true, false, 0 },
+        { "922337203685478", 4, false, false, 0 },
+        { "922337203685477", 4, false, true, 9'223'372'036'854'770'000 },
         { "100000000000000000000000", 4, false, false, 0 },
     };
     for (const auto& c : cases) {

@@ -114,7 +114,8 @@ TEST(RateAnswer, EveryLineANumberWithinItsRuleOrNothing)
     ASSERT_TRUE(f.ok()) << f.error.toStdString();
     EXPECT_EQ(f.values.size(), 22); // TAK comes twice
     EXPECT_EQ(f.values.value(QStringLiteral("SHI")).value<Money>(), Money::fromUnits(15000));
-    EXPECT_EQ(f.values.value(QStringLiteral("TAK")).value<core::Factor>(), core::Factor::fromUnits(23'500'000)); // the 23rd stays
+    EXPECT_EQ(f.values.value(QStringLiteral("TAK")).value<core::Factor>(),
+        core::Factor::fromUnits(23'500'000)); // the 23rd stays
     EXPECT_EQ(f.values.value(QStringLiteral("BES")).value<Money>(), Money::fromUnits(225000));
     EXPECT_FALSE(f.values.contains(QStringLiteral("YEMEK")));
 

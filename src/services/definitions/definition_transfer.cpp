@@ -2,11 +2,11 @@
 
 #include "db/column_rules.h"
 #include "db/connection.h"
-#include "db/input_file.h"
 #include "db/earning_type_rows.h"
-#include "db/table_transfer.h"
+#include "db/input_file.h"
 #include "db/institution_settings_rows.h"
 #include "db/rate_rows.h"
+#include "db/table_transfer.h"
 #include "services/definitions/earning_types.h"
 #include "services/definitions/institution.h"
 #include "services/definitions/positions.h"
@@ -137,8 +137,10 @@ namespace {
         }
         // A column the payroll cannot go without is not emptied by a file either.
         for (auto it = r.begin(); it != r.end(); ++it)
-            if (const db::RateColumn* c = db::findRateColumn(table, it.key()); c && it.value().isNull() && !rateColumnEmptyAllowed(table, *c))
-                return QStringLiteral("%1: DİKKAT! %2 boş olamaz.").arg(it.key(), rateCaption(table, it.key()).trimmed());
+            if (const db::RateColumn* c = db::findRateColumn(table, it.key());
+                c && it.value().isNull() && !rateColumnEmptyAllowed(table, *c))
+                return QStringLiteral("%1: DİKKAT! %2 boş olamaz.")
+                    .arg(it.key(), rateCaption(table, it.key()).trimmed());
         QString column;
         const QString broken = checkRateRow(table, values, &column);
         return broken.isEmpty() ? QString() : column.isEmpty() ? broken : QStringLiteral("%1: %2").arg(column, broken);
@@ -272,10 +274,10 @@ namespace {
         return {};
     }
 
-    // Reads the cells of every row into values; a row whose own cells are all empty is no row of this table.
     // A cell of a column the program's rules know is read by them (a factor keeps its six decimals); the
     // others by the catalogue.
-    bool cellOf(const QString& table, const db::ColumnInfo& c, const QString& cell, QVariant& typed, QVariant& stored, QString& reason)
+    bool cellOf(const QString& table, const db::ColumnInfo& c, const QString& cell, QVariant& typed,
+        QVariant& stored, QString& reason)
     {
         if (const db::ColumnRule* rule = db::columnRule(table, c.name)) {
             // The range and emptiness are the row rule's, which names the column as the screens do.
@@ -288,6 +290,8 @@ namespace {
         return ok;
     }
 
+    // Reads the cells of every row into values; a row whose own cells are all empty is no row of this table.
+    // A key given twice is refused with both lines: the second row would silently replace the first.
     QString readPart(const QString& name, const FileLines& lines, Part& part, bool skipEmpty)
     {
         db::DuplicateKeys seen;

@@ -75,7 +75,6 @@ namespace {
         return *db::columnRule(db::rateTableName(table), column.name);
     }
 
-
     // The stored row as a record in the table's field order, numbers as lira, for DEGALAN.
     QSqlRecord auditRecord(const RatePeriodRow& key, const db::RateValues& values, bool withKey)
     {
@@ -94,7 +93,8 @@ namespace {
             else if (c.unit == RateUnit::Switch)
                 add(c.name, QMetaType(QMetaType::Int), v);
             else if (c.unit == RateUnit::Factor)
-                add(c.name, QMetaType(QMetaType::Double), v.isNull() ? QVariant() : QVariant(db::factorOf(v).toDouble()));
+                add(c.name, QMetaType(QMetaType::Double),
+                    v.isNull() ? QVariant() : QVariant(db::factorOf(v).toDouble()));
             else
                 add(c.name, QMetaType(QMetaType::Double), v.isNull() ? QVariant() : QVariant(number(v).toDouble()));
         }
@@ -107,7 +107,8 @@ namespace {
             return a.isNull() == b.isNull();
         if (a.metaType() == QMetaType::fromType<core::Money>() && b.metaType() == QMetaType::fromType<core::Money>())
             return number(a) == number(b);
-        if (a.metaType() == QMetaType::fromType<core::Factor>() || b.metaType() == QMetaType::fromType<core::Factor>())
+        if (a.metaType() == QMetaType::fromType<core::Factor>()
+            || b.metaType() == QMetaType::fromType<core::Factor>())
             return db::factorOf(a) == db::factorOf(b);
         return a == b;
     }
@@ -241,7 +242,10 @@ QString rateValueText(const QVariant& value, QChar separator)
     return value.toString();
 }
 
-bool rateColumnEmptyAllowed(db::RateTable table, const db::RateColumn& column) { return ruleOf(table, column).emptyAllowed; }
+bool rateColumnEmptyAllowed(db::RateTable table, const db::RateColumn& column)
+{
+    return ruleOf(table, column).emptyAllowed;
+}
 
 QString rateValueOf(const db::RateColumn& column, const QString& text, QVariant& value)
 {
@@ -359,8 +363,10 @@ RateSave saveRatePeriod(QSqlDatabase database, Session& session, const RatePerio
             result.message = QStringLiteral("DİKKAT! %1 %2 tablosunda yok..").arg(it.key(), db::rateTableName(loaded.table));
             return result;
         }
-        // A value the payroll cannot go without is never taken away (a new row's empty fields stay unwritten).
-        if (it.value().isNull() && !loaded.values.value(it.key()).isNull() && !ruleOf(loaded.table, *column).emptyAllowed) {
+        // A value the payroll cannot go without is never taken away (a new row's empty fields stay
+        // unwritten).
+        if (it.value().isNull() && !loaded.values.value(it.key()).isNull()
+            && !ruleOf(loaded.table, *column).emptyAllowed) {
             result.status = RateSave::Status::Refused;
             result.message = QStringLiteral("DİKKAT! %1 boş olamaz.").arg(captionOf(loaded.table, it.key()));
             result.column = it.key();

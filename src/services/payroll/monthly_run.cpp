@@ -52,12 +52,14 @@ namespace {
     QString shownWage(Money wage)
     {
         const std::int64_t u = wage.units();
-        return u > INT64_MAX / 2 || u < INT64_MIN / 2 ? QStringLiteral("çok büyük") : QString::fromStdString(core::toTurkishText(wage));
+        return u > INT64_MAX / 2 || u < INT64_MIN / 2 ? QStringLiteral("çok büyük")
+                                                      : QString::fromStdString(core::toTurkishText(wage));
     }
 
     bool inRange(const WorkerEntry& e)
     {
-        return db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("YEVMIYE")), QVariant::fromValue(e.worker.yevmiye))
+        return db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("YEVMIYE")),
+            QVariant::fromValue(e.worker.yevmiye))
             .isEmpty();
     }
 
@@ -131,8 +133,9 @@ RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const 
             }
         }
         out.status = RunOutcome::Status::Refused;
-        out.message = QStringLiteral("DİKKAT! %1 %2 (PKAYNO %3): bordrosu hesaplanamıyor, tutarları sınırın dışında (Yevmiye %4). "
-                                     "Bordro yazılmadı.")
+        out.message = QStringLiteral(
+            "DİKKAT! %1 %2 (PKAYNO %3): bordrosu hesaplanamıyor, tutarları sınırın dışında (Yevmiye %4). "
+            "Bordro yazılmadı.")
                           .arg(e.pkod, e.adsoy)
                           .arg(e.pkayno)
                           .arg(shownWage(e.worker.yevmiye));

@@ -7,7 +7,6 @@
 #include "services/shell/audit.h"
 
 #include <QDate>
-
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
@@ -89,7 +88,10 @@ namespace {
     }
 
     // The worker's columns are in the program's one table of column rules.
-    const db::ColumnRule* workerRule(const QString& column) { return db::columnRule(QStringLiteral("ISCBORBIL"), column); }
+    const db::ColumnRule* workerRule(const QString& column)
+    {
+        return db::columnRule(QStringLiteral("ISCBORBIL"), column);
+    }
 
 } // namespace
 
@@ -122,12 +124,20 @@ QString workerValueOf(const QString& column, const QString& text, QVariant& valu
     if (t.isEmpty()) {
         // An emptied field stores what the screen stores for it: no code, zero, no date.
         switch (rule->kind) {
-        case db::ValueKind::Integer: value = 0; break;
+        case db::ValueKind::Integer:
+            value = 0;
+            break;
         case db::ValueKind::Amount:
         case db::ValueKind::Rate:
-        case db::ValueKind::Days: value = QVariant::fromValue(core::Money()); break;
-        case db::ValueKind::Date: value = QVariant(QMetaType::fromType<QDate>()); break;
-        default: value = QString(); break;
+        case db::ValueKind::Days:
+            value = QVariant::fromValue(core::Money());
+            break;
+        case db::ValueKind::Date:
+            value = QVariant(QMetaType::fromType<QDate>());
+            break;
+        default:
+            value = QString();
+            break;
         }
         return checkWorkerValue(column, value);
     }

@@ -30,7 +30,9 @@ namespace {
     QString dayRule(const QString& caption, Money days)
     {
         // The sheet's day columns share the rule of SG in the program's table of column rules.
-        if (!db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("SG")), QVariant::fromValue(days)).isEmpty())
+        if (!db::checkColumnValue(
+                *db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("SG")), QVariant::fromValue(days))
+                 .isEmpty())
             return QStringLiteral("DİKKAT! %1 0 ile %2 arasında olmalıdır.").arg(caption.trimmed()).arg(kMaxMonthDays);
         return {};
     }

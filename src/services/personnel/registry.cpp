@@ -86,7 +86,8 @@ QString registryRecordRefusal(const RegistryRecord& record)
         if (textOf(record, required).isEmpty())
             return QStringLiteral("DİKKAT! %1 boş olamaz.").arg(captionOf(QString::fromLatin1(required)));
     // Eleven digits or no identity number at all; only its check digits are a question.
-    if (const QString rule = db::checkColumnValue(*db::columnRule(QStringLiteral("SICIL"), QStringLiteral("TCKNO")),
+    if (const QString rule
+        = db::checkColumnValue(*db::columnRule(QStringLiteral("SICIL"), QStringLiteral("TCKNO")),
             textOf(record, "TCKNO"), captionOf(QStringLiteral("TCKNO")));
         !rule.isEmpty())
         return rule;

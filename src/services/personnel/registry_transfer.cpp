@@ -152,7 +152,8 @@ namespace {
         if (cell.isEmpty())
             return {};
         // PKOD is checked with its line, against the same rule, once the unit row is known to be there.
-        const db::ColumnRule* rule = column.name == QLatin1String("PKOD") ? nullptr : db::columnRule(table, column.name);
+        const db::ColumnRule* rule
+            = column.name == QLatin1String("PKOD") ? nullptr : db::columnRule(table, column.name);
         if (rule) {
             QVariant typed;
             const QString reason = db::columnValueOf(*rule, cell, typed);
@@ -338,7 +339,8 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
             const auto [isPerson, at] = place[size_t(i)];
             const ColumnInfo& column = isPerson ? *personInfo[size_t(at)] : *unitInfo[size_t(at)];
             QVariant value;
-            if (const QString reason = parseCell(isPerson ? QStringLiteral("SICIL") : QStringLiteral("ISCBORBIL"), column,
+            if (const QString reason
+                = parseCell(isPerson ? QStringLiteral("SICIL") : QStringLiteral("ISCBORBIL"), column,
                     rec.cells.at(i), value);
                 !reason.isEmpty())
                 why << reason;
@@ -406,7 +408,8 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
                 QString iban = personValues.at(inoAt).toString();
                 iban.remove(u' ');
                 if (!iban.isEmpty() && !core::ibanValid(iban.toStdString()))
-                    badCheckDigits << QStringLiteral("satır %1: IBAN No %2 geçerli değil").arg(rec.line).arg(iban);
+                    badCheckDigits
+                        << QStringLiteral("satır %1: IBAN No %2 geçerli değil").arg(rec.line).arg(iban);
             }
             if (turAt >= 0 && p.values.at(turAt).toString().trimmed().isEmpty())
                 p.values[turAt] = QStringLiteral("I");
@@ -441,7 +444,10 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
             bad(QStringLiteral("BKOD %1 kodlu işçi birimi yok").arg(bkod));
             continue;
         }
-        if (pkod.isEmpty() || !db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("PKOD")), pkod).isEmpty()) {
+        if (pkod.isEmpty()
+            || !db::checkColumnValue(
+                *db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("PKOD")), pkod)
+                    .isEmpty()) {
             bad(QStringLiteral("PKOD yalnız rakam olmalı, en çok 9 hane: %1").arg(pkod));
             continue;
         }
@@ -481,7 +487,8 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
     if (!badCheckDigits.isEmpty() && !yes) {
         result.status = RegistryImport::Status::NeedsConfirmation;
         result.problems = badCheckDigits;
-        result.message = QStringLiteral("DİKKAT! %1 T.C.Kimlik No ya da IBAN No geçerli değil; yine de aktarmak için --yes veriniz.")
+        result.message = QStringLiteral(
+            "DİKKAT! %1 T.C.Kimlik No ya da IBAN No geçerli değil; yine de aktarmak için --yes veriniz.")
                              .arg(badCheckDigits.size());
         return result;
     }

@@ -87,7 +87,8 @@ namespace {
     // The entries' ranges are in the program's one table of column rules.
     bool fits(const char* table, const char* column, const QVariant& value)
     {
-        return db::checkColumnValue(*db::columnRule(QLatin1String(table), QLatin1String(column)), value).isEmpty();
+        return db::checkColumnValue(*db::columnRule(QLatin1String(table), QLatin1String(column)), value)
+            .isEmpty();
     }
 
 } // namespace

@@ -30,7 +30,8 @@ namespace {
         if (groups.size() > 1) {
             // Points group thousands, unless a single one stands where no group of three follows it.
             const bool grouped = groups.first().size() >= 1 && groups.first().size() <= 3
-                && std::all_of(groups.begin() + 1, groups.end(), [](const QString& g) { return g.size() == 3; });
+                && std::all_of(
+                    groups.begin() + 1, groups.end(), [](const QString& g) { return g.size() == 3; });
             if (grouped)
                 text = groups.join(QString()) + (comma < 0 ? QString() : text.mid(comma));
             else if (groups.size() != 2 || comma >= 0)
@@ -40,7 +41,10 @@ namespace {
     }
 
     // A factor is edited with its six decimals, trailing zeros dropped.
-    QString editableFactorText(core::Factor factor) { return services::rateNumberText(factor, u','); }
+    QString editableFactorText(core::Factor factor)
+    {
+        return services::rateNumberText(factor, u',');
+    }
 
 } // namespace
 
@@ -137,9 +141,10 @@ void RateScreen::setValue(const QString& column, const QVariant& value)
     if (auto* box = qobject_cast<CodedBox*>(editor))
         box->setCode(value.toString());
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        edit->setText(value.isNull()                                             ? QString()
-                : value.metaType() == QMetaType::fromType<core::Factor>() ? editableFactorText(value.value<core::Factor>())
-                                                                            : editableAmountText(value.value<core::Money>()));
+        edit->setText(value.isNull() ? QString()
+                : value.metaType() == QMetaType::fromType<core::Factor>()
+                ? editableFactorText(value.value<core::Factor>())
+                : editableAmountText(value.value<core::Money>()));
 }
 
 bool RateScreen::isFactor(const QString& column) const
