@@ -67,8 +67,9 @@ namespace {
                     rules.push_back(amount(table, c.name, empty));
                     break;
                 case RateUnit::Factor:
-                    rules.push_back(
-                        { table, c.name, ValueKind::Factor, 0, 999'999'999'999, 0, 6, empty, {}, {}, {} });
+                    // TAK is published with six decimals; the overtime multipliers reach the engine with four.
+                    rules.push_back({ table, c.name, ValueKind::Factor, 0, 999'999'999'999, 0,
+                        c.name == QLatin1String("TAK") ? 6 : 4, empty, {}, {}, {} });
                     break;
                 case RateUnit::Code:
                     rules.push_back(codes(table, c.name, { "", "G", "S", "D" }));
@@ -181,6 +182,21 @@ namespace {
 
 } // namespace
 
+bool parseFactorText(const ColumnRule& rule, const QString& text, core::Factor& value, bool allowSign)
+{
+    std::int64_t units = 0;
+    const int decimals = std::clamp(rule.decimals, 0, 6);
+    if (!core::parseDecimal(text.trimmed().toStdString(), decimals, allowSign, units))
+        return false;
+    for (int d = decimals; d < 6; ++d) {
+        if (units > INT64_MAX / 10 || units < INT64_MIN / 10)
+            return false;
+        units *= 10;
+    }
+    value = core::Factor::fromUnits(units);
+    return true;
+}
+
 core::Factor factorOf(const QVariant& value)
 {
     if (value.metaType() == QMetaType::fromType<core::Factor>())
@@ -246,7 +262,7 @@ QString parseColumnText(const ColumnRule& rule, const QString& text, QVariant& v
     }
     case ValueKind::Factor: {
         core::Factor f;
-        if (!core::parseFactor(digits, f, true))
+        if (!parseFactorText(rule, t, f, true))
             return QStringLiteral("DİKKAT! %1 sayı değil: %2").arg(name, t);
         value = QVariant::fromValue(f);
         break;
@@ -305,6 +321,13 @@ QString checkColumnValue(const ColumnRule& rule, const QVariant& value, const QS
                 return rangeMessage(rule, name);
         }
         const qint64 units = unitsOf(rule, value);
+        // The places the kind holds beyond the column's decimals must be zero.
+        const int places = rule.kind == ValueKind::Factor ? 6 : 4;
+        qint64 step = 1;
+        for (int i = std::clamp(rule.decimals, 0, places); i < places; ++i)
+            step *= 10;
+        if (units % step != 0)
+            return QStringLiteral("DİKKAT! %1 en çok %2 ondalık basamak alır..").arg(name).arg(rule.decimals);
         if (units < 0 && rule.low >= 0)
             return QStringLiteral("DİKKAT! %1 eksi olamaz: %2")
                 .arg(name,

@@ -69,6 +69,12 @@ namespace {
         return rateCaption(table, column).trimmed();
     }
 
+    // The table a column of rateColumns() belongs to.
+    RateTable tableOf(const db::RateColumn& column)
+    {
+        return db::findRateColumn(RateTable::Legal, column.name) == &column ? RateTable::Legal : RateTable::Tax;
+    }
+
     // The rate tables' columns are in the program's one table of column rules.
     const db::ColumnRule& ruleOf(RateTable table, const db::RateColumn& column)
     {
@@ -270,7 +276,7 @@ QString rateValueOf(const db::RateColumn& column, const QString& text, QVariant&
     }
     case RateUnit::Factor: {
         core::Factor f;
-        if (!parseRateFactor(t, f))
+        if (!db::parseFactorText(ruleOf(tableOf(column), column), t, f))
             return QStringLiteral("DİKKAT! %1 geçerli bir sayı değil..").arg(column.name);
         value = QVariant::fromValue(f);
         return {};

@@ -40,10 +40,13 @@ namespace {
         return true;
     }
 
-    // A factor is edited with its six decimals, trailing zeros dropped.
+    // A factor is edited with its six decimals, trailing zeros after the second one dropped, as amounts are.
     QString editableFactorText(core::Factor factor)
     {
-        return services::rateNumberText(factor, u',');
+        QString text = QString::fromStdString(core::toDecimalText(factor)).replace(u'.', u',');
+        while (text.endsWith(u'0') && text.indexOf(u',') < text.size() - 3)
+            text.chop(1);
+        return text;
     }
 
 } // namespace
