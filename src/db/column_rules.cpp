@@ -67,7 +67,8 @@ namespace {
                     rules.push_back(amount(table, c.name, empty));
                     break;
                 case RateUnit::Factor:
-                    // TAK is published with six decimals; the overtime multipliers reach the engine with four.
+                    // TAK is published with six decimals; the overtime multipliers reach the engine with
+                    // four.
                     rules.push_back({ table, c.name, ValueKind::Factor, 0, 999'999'999'999, 0,
                         c.name == QLatin1String("TAK") ? 6 : 4, empty, {}, {}, {} });
                     break;

@@ -62,7 +62,8 @@ QString parseColumnText(
 QString checkColumnValue(const ColumnRule& rule, const QVariant& value, const QString& name = {});
 
 // A factor column's text with at most its rule's decimals (TAK six, the overtime multipliers four).
-bool parseFactorText(const ColumnRule& rule, const QString& text, core::Factor& value, bool allowSign = false);
+bool parseFactorText(
+    const ColumnRule& rule, const QString& text, core::Factor& value, bool allowSign = false);
 // A factor from a stored DOUBLE PRECISION value or a typed one.
 core::Factor factorOf(const QVariant& value);
 

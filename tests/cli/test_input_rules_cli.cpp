@@ -148,10 +148,14 @@ TEST_F(InputRulesCli, EveryEntryPathRefusesWhatItsColumnCannotHoldAndChangesNoth
             QStringList { "overtime", "hours" } + month + QStringList { "--file", "@" }, "hours.tsv",
             w + "\t2\t0\t0\t0\n" + w + "\t5\t0\t0\t0\n", 2,
             "hours.tsv:2: PKAYNO " + w + " dosyada iki kez var (satır 1 ve satır 2)" },
-        { "hours: more than 999 on a holiday", QStringList { "overtime", "hours" } + month + QStringList { "--file", "@" }, "holiday.tsv",
-            w + "\t2\t0\t0\t1000\n", 2, "holiday.tsv:1: DİKKAT! Saat 0 ile 999 arasında tam sayı olmalıdır.. (FMBY)" },
-        { "days: a negative deduction", QStringList { "bonus", "days" } + month + QStringList { "--file", "@" }, "deduction.tsv",
-            w + "\t30\t-5\n", 2, "deduction.tsv:1: DİKKAT! Kesinti tutarı sıfır ya da pozitif bir tutar olmalıdır.. (KES1)" },
+        { "hours: more than 999 on a holiday",
+            QStringList { "overtime", "hours" } + month + QStringList { "--file", "@" }, "holiday.tsv",
+            w + "\t2\t0\t0\t1000\n", 2,
+            "holiday.tsv:1: DİKKAT! Saat 0 ile 999 arasında tam sayı olmalıdır.. (FMBY)" },
+        { "days: a negative deduction",
+            QStringList { "bonus", "days" } + month + QStringList { "--file", "@" }, "deduction.tsv",
+            w + "\t30\t-5\n", 2,
+            "deduction.tsv:1: DİKKAT! Kesinti tutarı sıfır ya da pozitif bir tutar olmalıdır.. (KES1)" },
         { "hours: a device",
             QStringList { "overtime", "hours" } + month + QStringList { "--file", "/dev/zero" }, nullptr, {},
             2, "düzenli bir dosya değil" },
@@ -229,8 +233,8 @@ TEST_F(InputRulesCli, AFactorKeepsItsSixDecimalsEndToEnd)
     EXPECT_DOUBLE_EQ(number("SELECT TAK FROM ISCKANOR WHERE YIL='2026' AND DNM='2'"), 0.123457);
 }
 
-// Amounts stored before the rules held (or by another program) stop the run with the worker named; the
-// month is not written and the program does not abort.
+// Amounts stored before the rules held (or by another program) stop the monthly and the bonus payroll
+// with the worker named; the month is not written and the program does not abort.
 TEST_F(InputRulesCli, ARunRefusesAmountsItCannotHoldAndWritesNothing)
 {
     const QString pkod = scalar(t.database(),
@@ -258,6 +262,13 @@ TEST_F(InputRulesCli, ARunRefusesAmountsItCannotHoldAndWritesNothing)
             << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(pkod)) << r.err.toStdString();
         EXPECT_EQ(everything(), before);
+        // The bonus payroll takes the wage into its rows; its computation is refused the same way.
+        ASSERT_EQ(cli(QStringList { "bonus", "create" } + month + QStringList { "--yes" }).code, 0);
+        const QString rows = everything();
+        const Result bonus = cli(QStringList { "bonus", "compute" } + month);
+        EXPECT_EQ(bonus.code, 3) << bonus.err.toStdString();
+        EXPECT_TRUE(bonus.err.contains(QStringLiteral("(PKAYNO %1): bordrosu hesaplanamıyor").arg(worker))) << bonus.err.toStdString();
+        EXPECT_EQ(everything(), rows);
     }
 }
 

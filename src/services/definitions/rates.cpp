@@ -72,7 +72,8 @@ namespace {
     // The table a column of rateColumns() belongs to.
     RateTable tableOf(const db::RateColumn& column)
     {
-        return db::findRateColumn(RateTable::Legal, column.name) == &column ? RateTable::Legal : RateTable::Tax;
+        return db::findRateColumn(RateTable::Legal, column.name) == &column ? RateTable::Legal
+                                                                            : RateTable::Tax;
     }
 
     // The rate tables' columns are in the program's one table of column rules.

@@ -1,6 +1,5 @@
 #include "services/payroll/monthly_run.h"
 
-#include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/worker_rows.h"
 #include "engine/net_to_gross.h"
@@ -48,21 +47,6 @@ namespace {
     }
 
     // A stored daily wage the program's rules refuse (written before they held, or by another program).
-    // A wage beyond what 64 bits hold is read as the end of the range; it has no other text.
-    QString shownWage(Money wage)
-    {
-        const std::int64_t u = wage.units();
-        return u > INT64_MAX / 2 || u < INT64_MIN / 2 ? QStringLiteral("çok büyük")
-                                                      : QString::fromStdString(core::toTurkishText(wage));
-    }
-
-    bool inRange(const WorkerEntry& e)
-    {
-        return db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("YEVMIYE")),
-            QVariant::fromValue(e.worker.yevmiye))
-            .isEmpty();
-    }
-
 } // namespace
 
 const QStringList& periodTotalColumns() { return totalColumns(); }
@@ -123,23 +107,12 @@ RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const 
     std::vector<engine::PayrollLine> lines;
     lines.reserve(list.size());
     for (const WorkerEntry& e : list) {
-        if (inRange(e)) {
-            try {
-                lines.push_back(inputs.compute(e));
-                continue;
-            } catch (const std::overflow_error&) {
-            } catch (const std::out_of_range&) {
-            } catch (const std::domain_error&) {
-            }
+        std::optional<engine::PayrollLine> line = inputs.computeWithinRange(e, out.message);
+        if (!line) {
+            out.status = RunOutcome::Status::Refused;
+            return out;
         }
-        out.status = RunOutcome::Status::Refused;
-        out.message = QStringLiteral(
-            "DİKKAT! %1 %2 (PKAYNO %3): bordrosu hesaplanamıyor, tutarları sınırın dışında (Yevmiye %4). "
-            "Bordro yazılmadı.")
-                          .arg(e.pkod, e.adsoy)
-                          .arg(e.pkayno)
-                          .arg(shownWage(e.worker.yevmiye));
-        return out;
+        lines.push_back(std::move(*line));
     }
     const PayrollWriteOutcome w = writePayroll(database, request, static_cast<int>(list.size()), [&](int i) {
         const WorkerEntry& e = list[static_cast<size_t>(i)];
