@@ -31,7 +31,7 @@ engine::RunContext runContext()
     l.cyrdp1 = Money::lira(100);
     l.cyrdp2 = Money::lira(50);
     l.yemek = Money::lira(80);
-    l.tak = Money::lira(1'000);
+    l.tak = core::Factor::fromUnits(1'000 * core::Factor::scale);
     l.fmDur = 'G';
     l.fmHiYev = Money::fromUnits(15'000);
     engine::TaxRates t;

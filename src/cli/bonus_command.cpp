@@ -44,10 +44,14 @@ int runBonus(const QStringList& args)
             db::BonusDaysEntry e;
             e.pkayno = l.pkayno;
             QString bad = services::checkBonusDays(l.values.at(0), &e.days);
-            if (bad.isEmpty())
+            const char* column = "CG";
+            if (bad.isEmpty()) {
                 bad = services::checkDeduction(l.values.at(1), &e.deduction);
+                column = "KES1";
+            }
             if (!bad.isEmpty())
-                return usageError(QStringLiteral("bonus"), QStringLiteral("%1:%2: %3").arg(file).arg(l.number).arg(bad));
+                return usageError(QStringLiteral("bonus"),
+                    QStringLiteral("%1:%2: %3 (%4)").arg(file).arg(l.number).arg(bad, QLatin1String(column)));
             entries.push_back(e);
         }
     }

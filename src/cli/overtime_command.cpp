@@ -56,9 +56,13 @@ int runOvertime(const QStringList& args)
             int* hours[] = { &e.weekday, &e.saturday, &e.sunday, &e.holiday };
             for (int i = 0; i < 4; ++i) {
                 const QString bad = services::checkHours(l.values.at(i), hours[i]);
+                static const char* const columns[] = { "FMGUN", "FMCT", "FMPZ", "FMBY" };
                 if (!bad.isEmpty())
                     return usageError(QStringLiteral("overtime"),
-                        QStringLiteral("%1:%2: %3").arg(o.value(QStringLiteral("file"))).arg(l.number).arg(bad));
+                        QStringLiteral("%1:%2: %3 (%4)")
+                            .arg(o.value(QStringLiteral("file")))
+                            .arg(l.number)
+                            .arg(bad, QLatin1String(columns[i])));
             }
             entries.push_back(e);
         }

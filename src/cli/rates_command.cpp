@@ -54,9 +54,7 @@ namespace {
     // A value given or fetched, as "rates list" writes it.
     QString valueText(const QVariant& v)
     {
-        if (v.metaType() == QMetaType::fromType<core::Money>())
-            return services::rateNumberText(v.value<core::Money>(), u'.');
-        return v.toString();
+        return services::rateValueText(v, u'.');
     }
 
     // The database opened and the session the audit rows take: the user of the settings, which are read,
@@ -126,6 +124,9 @@ namespace {
                 o.fail(QStringLiteral("--set %1: 3. dönem (ENFLASYON FARKI) yalnız vergi oranlarındadır").arg(name));
             else if (QString bad = services::rateValueOf(*column, a.mid(eq + 1), v); !bad.isEmpty())
                 o.fail(QStringLiteral("--set %1: %2").arg(a, bad));
+            else if (v.isNull() && !services::rateColumnEmptyAllowed(table, *column))
+                o.fail(QStringLiteral("--set %1: DİKKAT! %2 boş olamaz.")
+                           .arg(a, services::rateCaption(table, name).trimmed()));
             else if (QString rule = services::checkRateValue(table, *column, v); !rule.isEmpty())
                 o.fail(QStringLiteral("--set %1: %2").arg(a, rule));
             else

@@ -3,6 +3,7 @@
 #include "cli/options.h"
 #include "db/connection.h"
 #include "db/output_file.h"
+#include "db/input_file.h"
 #include "db/institution_rows.h"
 #include "db/settings.h"
 #include "services/personnel/identity.h"
@@ -25,12 +26,15 @@ namespace {
         o.require(QStringLiteral("file"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        QFile file(o.value(QStringLiteral("file")));
-        if (!file.open(QIODevice::ReadOnly)) {
-            err(QStringLiteral("DİKKAT! Dosya okunamadı: %1").arg(file.fileName()));
+        const QString path = o.value(QStringLiteral("file"));
+        const db::InputFile file = db::readInputFile(path);
+        if (file.status == db::InputFile::Status::Refused)
+            return usageError(kCommand, file.message);
+        if (!file.ok()) {
+            err(QStringLiteral("DİKKAT! Dosya okunamadı: %1").arg(path));
             return Failed;
         }
-        const QByteArray bytes = file.readAll();
+        const QByteArray& bytes = file.bytes;
         if (!openPayroll(o.value(QStringLiteral("db"))))
             return Failed;
         const services::RegistryImport r = services::importRegistry(db::payrollConnection().database(), bytes,
@@ -39,7 +43,8 @@ namespace {
         switch (r.status) {
         case S::Done: break;
         case S::BadInput:
-            err(r.problems.join(u'\n') + QStringLiteral("\nDİKKAT! Dosya aktarılmadı; hiçbir kayıt değişmedi."));
+            err(r.problems.join(u'\n')
+                + QStringLiteral("\nDİKKAT! %1 aktarılmadı; hiçbir kayıt değişmedi.").arg(path));
             return Usage;
         case S::NeedsUpdate:
         case S::NeedsConfirmation: err(r.problems.join(u'\n') + u'\n' + r.message); return Refused;

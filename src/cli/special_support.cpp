@@ -2,12 +2,11 @@
 
 #include "cli/commands.h"
 #include "db/connection.h"
+#include "db/input_file.h"
 #include "db/settings.h"
 #include "db/special_rows.h"
 #include "services/shell/database_service.h"
 #include "services/shell/session_settings.h"
-
-#include <QFile>
 
 namespace cli {
 
@@ -61,27 +60,38 @@ void printTotals(const services::SpecialTotals& t)
 
 bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, QString& error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        error = QStringLiteral("%1: dosya okunamadı (%2)").arg(path, f.errorString());
+    // Read whole, within the input limit: a pipe (--file /dev/stdin) reports its end before the first read.
+    const db::InputFile file = db::readInputFile(path);
+    if (!file.ok()) {
+        error = file.message;
         return false;
     }
-    // Read whole: a pipe (--file /dev/stdin) reports its end before the first read.
-    const QList<QByteArray> raw = f.readAll().split('\n');
-    int number = 0;
-    for (const QByteArray& bytes : raw) {
-        ++number;
-        const QString line = QString::fromUtf8(bytes).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+    db::DuplicateKeys seen;
+    for (const db::InputLine& l : db::inputLines(QString::fromUtf8(file.bytes), QLatin1Char('\t'), false)) {
+        const QString line = l.cells.join(QLatin1Char('\t')).trimmed();
+        if (line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList parts = line.split(QLatin1Char('\t'));
         bool ok = false;
         const int pkayno = parts.value(0).trimmed().toInt(&ok);
         if (parts.size() != fields + 1 || !ok || pkayno <= 0) {
-            error = QStringLiteral("%1:%2: PKAYNO ve %3 değer sekmeyle ayrılmış olmalı: %4").arg(path).arg(number).arg(fields).arg(line);
+            error = QStringLiteral("%1:%2: PKAYNO ve %3 değer sekmeyle ayrılmış olmalı: %4")
+                        .arg(path)
+                        .arg(l.number)
+                        .arg(fields)
+                        .arg(line);
             return false;
         }
-        lines.push_back({ number, pkayno, parts.mid(1) });
+        // One line per worker: a second one would silently replace the first.
+        const QString key = QStringLiteral("PKAYNO %1").arg(pkayno);
+        if (const int first = seen.earlier(key, l.number); first > 0) {
+            error = QStringLiteral("%1:%2: %3")
+                        .arg(path)
+                        .arg(l.number)
+                        .arg(db::DuplicateKeys::message(key, first, l.number));
+            return false;
+        }
+        lines.push_back({ l.number, pkayno, parts.mid(1) });
     }
     return true;
 }

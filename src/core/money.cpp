@@ -5,9 +5,32 @@
 
 namespace core {
 
+namespace {
+    // A stored value beyond 64 bits of units (or no number) comes back as the nearest end of the range,
+    // which no rule of the program accepts, rather than as whatever llround makes of it.
+    std::int64_t nearestUnits(double units)
+    {
+        if (std::isnan(units)) {
+            return INT64_MIN;
+        }
+        if (units >= 9.2e18) {
+            return INT64_MAX;
+        }
+        if (units <= -9.2e18) {
+            return INT64_MIN;
+        }
+        return std::llround(units);
+    }
+
+    std::uint64_t magnitudeOf(std::int64_t u)
+    {
+        return u < 0 ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u);
+    }
+} // namespace
+
 Money Money::fromDouble(double lira)
 {
-    return Money(std::llround(lira * static_cast<double>(scale)));
+    return Money(nearestUnits(lira * static_cast<double>(scale)));
 }
 
 double Money::toDouble() const
@@ -18,6 +41,78 @@ double Money::toDouble() const
 Money Money::fromLongDouble(long double lira)
 {
     return Money(std::llroundl(lira * static_cast<long double>(scale)));
+}
+
+Factor Factor::fromDouble(double value)
+{
+    return Factor(nearestUnits(value * static_cast<double>(scale)));
+}
+
+double Factor::toDouble() const
+{
+    return static_cast<double>(units_) / static_cast<double>(scale);
+}
+
+bool parseDecimal(std::string_view text, int decimals, bool allowSign, std::int64_t& units)
+{
+    bool negative = false;
+    if (!text.empty() && text.front() == '-') {
+        if (!allowSign) {
+            return false;
+        }
+        negative = true;
+        text.remove_prefix(1);
+    }
+    const std::size_t separator = text.find_first_of(",.");
+    const std::string_view whole = text.substr(0, separator);
+    const std::string_view fraction
+        = separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
+    if (whole.empty() || (separator != std::string_view::npos && fraction.empty())
+        || fraction.size() > static_cast<std::size_t>(decimals)) {
+        return false;
+    }
+    Wide value = 0;
+    constexpr Wide limit = INT64_MAX;
+    const auto take = [&value](char c) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+        return value <= limit;
+    };
+    for (const char c : whole) {
+        if (!take(c)) {
+            return false;
+        }
+    }
+    for (int d = 0; d < decimals; ++d) {
+        if (!take(static_cast<std::size_t>(d) < fraction.size() ? fraction[static_cast<std::size_t>(d)]
+                                                                : '0')) {
+            return false;
+        }
+    }
+    units = static_cast<std::int64_t>(negative ? -value : value);
+    return true;
+}
+
+bool parseMoney(std::string_view text, Money& value, bool allowSign)
+{
+    std::int64_t units = 0;
+    if (!parseDecimal(text, 4, allowSign, units)) {
+        return false;
+    }
+    value = Money::fromUnits(units);
+    return true;
+}
+
+bool parseFactor(std::string_view text, Factor& value, bool allowSign)
+{
+    std::int64_t units = 0;
+    if (!parseDecimal(text, 6, allowSign, units)) {
+        return false;
+    }
+    value = Factor::fromUnits(units);
+    return true;
 }
 
 namespace {
@@ -53,7 +148,7 @@ Money product(Money a, Money b, Money c, Money d)
 std::string toTurkishText(Money m)
 {
     const std::int64_t kurus = YUVARLA1(m).units() / 100;
-    const std::uint64_t abs = kurus < 0 ? static_cast<std::uint64_t>(-kurus) : static_cast<std::uint64_t>(kurus);
+    const std::uint64_t abs = magnitudeOf(kurus);
     const std::string whole = std::to_string(abs / 100);
     std::string out;
     for (std::size_t i = 0; i < whole.size(); ++i) {
@@ -75,11 +170,22 @@ std::string toTurkishText(Money m)
 std::string toDecimalText(Money m)
 {
     const std::int64_t u = m.units();
-    const std::uint64_t abs = u < 0 ? static_cast<std::uint64_t>(-u) : static_cast<std::uint64_t>(u);
+    const std::uint64_t abs = magnitudeOf(u);
     std::string frac = std::to_string(abs % static_cast<std::uint64_t>(Money::scale));
     frac.insert(0, 4 - frac.size(), '0');
     std::string out = u < 0 ? "-" : "";
     out.append(std::to_string(abs / static_cast<std::uint64_t>(Money::scale))).append(".").append(frac);
+    return out;
+}
+
+std::string toDecimalText(Factor f)
+{
+    const std::int64_t u = f.units();
+    const std::uint64_t abs = magnitudeOf(u);
+    std::string frac = std::to_string(abs % static_cast<std::uint64_t>(Factor::scale));
+    frac.insert(0, 6 - frac.size(), '0');
+    std::string out = u < 0 ? "-" : "";
+    out.append(std::to_string(abs / static_cast<std::uint64_t>(Factor::scale))).append(".").append(frac);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -160,10 +161,50 @@ constexpr Money YUVARLA(Money m)
     return Money::fromUnits(q * Money::scale);
 }
 
+// A factor held exactly as a signed count of millionths: the base-salary factor TAK is published with
+// six decimals, which Money's four would cut.
+class Factor {
+public:
+    static constexpr std::int64_t scale = 1'000'000;
+
+    constexpr Factor() = default;
+    static constexpr Factor fromUnits(std::int64_t millionths) { return Factor(millionths); }
+    // Database boundary only: the DOUBLE PRECISION column holds the factor itself.
+    static Factor fromDouble(double value);
+    double toDouble() const;
+    constexpr std::int64_t units() const { return units_; }
+    constexpr bool isZero() const { return units_ == 0; }
+    friend constexpr bool operator==(Factor, Factor) = default;
+    friend constexpr std::strong_ordering operator<=>(Factor a, Factor b) { return a.units_ <=> b.units_; }
+
+private:
+    constexpr explicit Factor(std::int64_t u)
+        : units_(u)
+    {
+    }
+    std::int64_t units_ = 0;
+};
+
+// amount x factor x num / den, rounded once to four decimals (TAK x 10 x rate / 100).
+constexpr Money mulDiv(Factor f, std::int64_t num, std::int64_t den)
+{
+    return roundedQuotient(Wide { f.units() } * num, Wide { den } * (Factor::scale / Money::scale));
+}
+
+// The one reader of decimal text: digits with at most one "," or "." as the decimal separator, no
+// grouping, at most `decimals` places, a leading "-" only when `allowSign`. `units` is the value times
+// 10^decimals. False for anything else, and for a value beyond 64 bits.
+bool parseDecimal(std::string_view text, int decimals, bool allowSign, std::int64_t& units);
+// Four-decimal amounts, rates and day counts; six-decimal factors.
+bool parseMoney(std::string_view text, Money& value, bool allowSign = false);
+bool parseFactor(std::string_view text, Factor& value, bool allowSign = false);
+
 // "#,0.00" in Turkish: 1.234,56 (kuruş rounded as YUVARLA1 does).
 std::string toTurkishText(Money m);
 // Plain decimal text with four places, for messages and test output: -1234.5600.
 std::string toDecimalText(Money m);
+// The same with six places: 0.906347.
+std::string toDecimalText(Factor f);
 std::ostream& operator<<(std::ostream& os, Money m);
 
 namespace money_literals {

@@ -11,6 +11,8 @@ QVariant storedValue(const QVariant& value)
 {
     if (value.metaType() == QMetaType::fromType<core::Money>())
         return value.value<core::Money>().toDouble();
+    if (value.metaType() == QMetaType::fromType<core::Factor>())
+        return value.value<core::Factor>().toDouble();
     if (value.metaType() == QMetaType::fromType<engine::Rate>())
         return static_cast<double>(value.value<engine::Rate>().asPercent());
     return value;

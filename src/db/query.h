@@ -11,13 +11,14 @@
 #include <QVector>
 
 Q_DECLARE_METATYPE(core::Money)
+Q_DECLARE_METATYPE(core::Factor)
 Q_DECLARE_METATYPE(engine::Rate)
 
 namespace db {
 
 // Amounts and rates meet the stored columns here, by one rule each way: a Money or Rate value (held with
-// QVariant::fromValue) is stored as lira or percent, and a stored amount is read back to the 0.0001 lira.
-// Any other value passes unchanged.
+// QVariant::fromValue) is stored as lira or percent (a Factor as itself, six decimals exact), and a stored
+// amount is read back to the 0.0001 lira. Any other value passes unchanged.
 QVariant storedValue(const QVariant& value);
 core::Money moneyOf(const QVariant& stored);
 

@@ -37,7 +37,7 @@ namespace {
         r.yemek = amount(q, "YEMEK");
         r.yemek1 = amount(q, "YEMEK1");
         r.sendika = percent(q, "SENDIKA");
-        r.tak = amount(q, "TAK");
+        r.tak = core::Factor::fromDouble(q.value(QStringLiteral("TAK")).toDouble());
         r.fmHiYev = amount(q, "FMHIYEV");
         r.fmHsYev = amount(q, "FMHSYEV");
         r.fmByYev = amount(q, "FMBYYEV");
@@ -166,6 +166,8 @@ Error RateRows::readPeriod(RateTable table, const QString& year, const QString& 
             values.insert(c.name, v.toString().trimmed());
         else if (c.unit == RateUnit::Switch)
             values.insert(c.name, v.toInt());
+        else if (c.unit == RateUnit::Factor)
+            values.insert(c.name, QVariant::fromValue(core::Factor::fromDouble(v.toDouble())));
         else
             values.insert(c.name, QVariant::fromValue(moneyOf(v)));
     }

@@ -38,7 +38,8 @@ const RateColumn* findRateColumn(RateTable table, const QString& name);
 QString rateTableName(RateTable table);
 QString halfYearColumn(RateTable table); // DNM or DON
 
-// The values of one period's row by column: numbers as exact core::Money (four decimals), codes as
+// The values of one period's row by column: numbers as exact core::Money (four decimals), factors as
+// core::Factor (six), codes as
 // text, switches as int; null for a column that holds nothing. A map given for writing names only the
 // columns to write.
 using RateValues = QMap<QString, QVariant>;

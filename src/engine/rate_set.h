@@ -24,7 +24,7 @@ struct LegalRates {
     Money cyrdp1, cyrdp2; // child allowance per child, 0-6 and over 6
     Money yemek, yemek1; // meal allowance per day, normal and contracted personnel
     Rate sendika; // legal union rate, shown only
-    Money tak; // base-salary coefficient
+    core::Factor tak; // base-salary coefficient, six decimals as published
     Money fmHiYev, fmHsYev, fmByYev, fmCtYev; // overtime multipliers: weekday, Sunday, holiday, Saturday
     char fmDur = ' '; // overtime method: 'G' daily, 'S' hourly, 'D' other
 };

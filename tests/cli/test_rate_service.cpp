@@ -130,7 +130,8 @@ TEST_F(RateService, BothExchangesAreAnsweredAndStoredInPlace)
     ASSERT_TRUE(legal.ok()) << legal.error.toStdString();
     EXPECT_EQ(legal.values.size(), 22);
     EXPECT_EQ(legal.values.value(QStringLiteral("SHD")).value<core::Money>(), core::Money::fromUnits(217500));
-    EXPECT_EQ(legal.values.value(QStringLiteral("TAK")).value<core::Money>(), core::Money::fromUnits(9061));
+    EXPECT_EQ(
+        legal.values.value(QStringLiteral("TAK")).value<core::Factor>(), core::Factor::fromUnits(906'100));
     services::RateFetch tax = fetch(server.port, db::RateTable::Tax);
     ASSERT_TRUE(tax.ok()) << tax.error.toStdString();
     EXPECT_EQ(tax.values.size(), 20);
@@ -160,6 +161,23 @@ TEST_F(RateService, BothExchangesAreAnsweredAndStoredInPlace)
     // A period lacking a value of the answer gets no lines.
     legal = fetch(server.port, db::RateTable::Legal, "2");
     EXPECT_TRUE(legal.error.contains(QStringLiteral("23 satırdan 0 geldi"))) << legal.error.toStdString();
+}
+
+// The base-salary factor is published with six decimals: the answer is taken whole and stored exactly.
+TEST_F(RateService, AFactorWithSixDecimalsIsFetchedWhole)
+{
+    QByteArray text = kRatesFile;
+    text.replace("\t0,9061\t", "\t0,906347\t");
+    write(file, text);
+    RateServerProcess server({ QStringLiteral("--rates"), file });
+    ASSERT_NE(server.port, 0);
+    const Result r = fetchCommand(server.port, "legal");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("TAK\t0.906347\n"))) << r.out.toStdString();
+    EXPECT_DOUBLE_EQ(
+        scalar(t.database(), QStringLiteral("SELECT TAK FROM ISCKANOR WHERE YIL='2026' AND DNM='1'"))
+            .toDouble(),
+        0.906347);
 }
 
 // Every failure leaves the stored row as it was, to the byte, and says why in one line.

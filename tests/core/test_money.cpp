@@ -129,4 +129,47 @@ TEST(Money, TurkishText)
     EXPECT_EQ(core::toDecimalText(-(0.0001_tl)), "-0.0001");
 }
 
+// The one reader of decimal text: amounts keep four places, factors six, and nothing else gets in.
+TEST(DecimalText, AmountsFourPlacesFactorsSixNothingElse)
+{
+    const struct {
+        const char* text;
+        int decimals;
+        bool allowSign;
+        bool ok;
+        std::int64_t units;
+    } cases[] = {
+        { "0,906347", 6, false, true, 906'347 },
+        { "0.906347", 6, false, true, 906'347 },
+        { "5,2686", 6, false, true, 5'268'600 },
+        { "0,1234567", 6, false, false, 0 },
+        { "0,906347", 4, false, false, 0 },
+        { "1850,93", 4, false, true, 18'509'300 },
+        { "-12,5", 4, true, true, -125'000 },
+        { "-12,5", 4, false, false, 0 },
+        { "1e23", 4, true, false, 0 },
+        { "1.234,56", 4, false, false, 0 },
+        { "12,", 4, false, false, 0 },
+        { ",5", 4, false, false, 0 },
+        { "", 4, false, false, 0 },
+        { "-", 4, true, false, 0 },
+        { "922337203685478", 4, false, false, 0 },
+        { "922337203685477", 4, false, true, 9'223'372'036'854'770'000 },
+        { "100000000000000000000000", 4, false, false, 0 },
+    };
+    for (const auto& c : cases) {
+        std::int64_t units = 0;
+        EXPECT_EQ(core::parseDecimal(c.text, c.decimals, c.allowSign, units), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(units, c.units) << c.text;
+        }
+    }
+    core::Factor f;
+    ASSERT_TRUE(core::parseFactor("0,906347", f));
+    EXPECT_EQ(core::toDecimalText(f), "0.906347");
+    EXPECT_EQ(core::Factor::fromDouble(f.toDouble()), f);
+    // TAK x 10 x 2 / 100 with all six decimals: 0.906347 x 20 / 100 = 0.1812694, to four places.
+    EXPECT_EQ(core::mulDiv(f, 20, 100), Money::fromUnits(1'813));
+}
+
 } // namespace

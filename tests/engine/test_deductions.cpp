@@ -115,7 +115,7 @@ TEST(UnionDues, ByAccountingAndKind)
         { "no union row", true, std::nullopt, 'N', 30_tl, 0_tl },
     };
     engine::LegalRates legal;
-    legal.tak = 1'000_tl;
+    legal.tak = core::Factor::fromUnits(1'000 * core::Factor::scale);
     for (const auto& c : cases) {
         Worker w;
         w.sendika = c.member;

@@ -142,7 +142,7 @@ TEST(MonthlyLine, ContractedMinimumWageWithSickDays)
     run.rates = rates2024();
     run.rates.legal.yemek = 80_tl;
     run.rates.legal.yemek1 = 60_tl;
-    run.rates.legal.tak = 1'000_tl;
+    run.rates.legal.tak = core::Factor::fromUnits(1'000 * core::Factor::scale);
     run.rates.tax.bekor = Rate::percent(50);
     run.rates.tax.agiust = 5'000_tl;
     run.rates.tax.sozPerVor = true;
@@ -261,7 +261,7 @@ TEST(MonthlyLine, InvariantsOverGeneratedWorkers)
     l.cyrdp2 = 51.05_tl;
     l.yemek = 83.33_tl;
     l.yemek1 = 61.17_tl;
-    l.tak = 1'234.5678_tl;
+    l.tak = core::Factor::fromUnits(1'234'567'800);
     l.indirim = 111.11_tl;
     l.sakder = { 4'000_tl, 2'300_tl, 1'000_tl };
     l.fmHiYev = 1.5_tl;

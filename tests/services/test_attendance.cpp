@@ -239,6 +239,9 @@ TEST_F(Attendance, ImportWritesTheNamedColumnsAndRefusesARowThatIsNotThere)
         { "PKAYNO\tBKOD\tSG\n1\t1\t32\n", "DİKKAT! SG 0 ile 31 arasında olmalıdır." },
         { "PKAYNO\tBKOD\tEGUNNDN\n1\t1\t02\n", "eksik gün nedeni \"02\" listede yok" },
         { "PKAYNO\tBKOD\tKG1\n1\t1\n", "3 sütun beklenirken 2 var" },
+        { "PKAYNO\tBKOD\tKG1\n1\t1\t32\n", "DİKKAT! KG1 0 ile 31 arasında olmalıdır." },
+        { "PKAYNO\tBKOD\tSG\n1\t1\t30\n\n1\t1\t20\n",
+            ":4: PKAYNO 1 BKOD 1 dosyada iki kez var (satır 2 ve satır 4)" },
     };
     for (const auto& b : bad) {
         const QString message = services::readAttendanceFile(write(b.text), lines);

@@ -114,7 +114,8 @@ TEST(RateAnswer, EveryLineANumberWithinItsRuleOrNothing)
     ASSERT_TRUE(f.ok()) << f.error.toStdString();
     EXPECT_EQ(f.values.size(), 22); // TAK comes twice
     EXPECT_EQ(f.values.value(QStringLiteral("SHI")).value<Money>(), Money::fromUnits(15000));
-    EXPECT_EQ(f.values.value(QStringLiteral("TAK")).value<Money>(), Money::fromUnits(235000)); // the 23rd stays
+    EXPECT_EQ(f.values.value(QStringLiteral("TAK")).value<core::Factor>(),
+        core::Factor::fromUnits(23'500'000)); // the 23rd stays
     EXPECT_EQ(f.values.value(QStringLiteral("BES")).value<Money>(), Money::fromUnits(225000));
     EXPECT_FALSE(f.values.contains(QStringLiteral("YEMEK")));
 
@@ -298,7 +299,7 @@ TEST(RateFiles, FaultsNameTheFileLineAndColumn)
     services::RateFile file;
     ASSERT_TRUE(services::loadRateFile(path, file).isEmpty());
     const db::RateValues& v = file.periods.at({ QStringLiteral("2026"), QStringLiteral("1") });
-    EXPECT_EQ(v.value(QStringLiteral("TAK")).value<Money>(), Money::fromUnits(52686));
+    EXPECT_EQ(v.value(QStringLiteral("TAK")).value<core::Factor>(), core::Factor::fromUnits(5'268'600));
     EXPECT_TRUE(v.value(QStringLiteral("UST1")).isNull());
     // A period without every value of an answer gets no lines.
     EXPECT_TRUE(services::rateAnswer(file, RateTable::Legal, QStringLiteral("2026"), QStringLiteral("1")).isEmpty());

@@ -78,6 +78,11 @@ TEST_F(Registry, ChecksBeforeSaving)
              return r;
          }(),
             "İşten Çıkış Tarihi İşe Giriş Tarihinden önce olamaz", "" },
+        // Not eleven digits is no identity number: refused, not asked about.
+        { with("TCKNO", QStringLiteral("123")), "DİKKAT! T.C.Kimlik No için geçersiz değer: 123 (11 rakam)",
+            "" },
+        { with("TCKNO", QStringLiteral("1234567890A")), "T.C.Kimlik No için geçersiz değer: 1234567890A",
+            "" },
         { with("TCKNO", QStringLiteral("12345678901")), "", "T.C.Kimlik No 12345678901 geçerli değil" },
         { with("INO", QStringLiteral("TR00 0000 0000")), "", "IBAN No TR0000000000 geçerli değil" },
         { with("TCKNO", registered), "", "kayıtlı: 1 " },

@@ -188,6 +188,38 @@ TEST_F(RateScreens, RefusedValuesKeepTheFocusAndStoreNothing)
     EXPECT_EQ(m, core::Money::lira(1500000));
 }
 
+// The base-salary factor takes and shows six decimals; a rate the payroll needs cannot be emptied.
+TEST_F(RateScreens, AFactorTakesSixDecimalsAndANeededRateStaysFilled)
+{
+    ui::TFRMKANTAN screen(session, t.database());
+    screen.show();
+    screen.activate();
+    const QString before
+        = rateRowBytes(t.database(), "ISCKANOR", QStringLiteral("2026"), QStringLiteral("1"));
+    type(screen, "TAK", "0,1234567");
+    EXPECT_EQ(messages.texts,
+        QStringList { QStringLiteral("DİKKAT! Taban Aylığı Katsayısı geçerli bir sayı değil..") });
+    messages.texts.clear();
+    screen.field(QStringLiteral("TAK"))->setText(QStringLiteral("0,906347"));
+    screen.field(QStringLiteral("SHI"))->clear();
+    screen.saveButton()->click();
+    EXPECT_EQ(
+        messages.texts, QStringList { QStringLiteral("DİKKAT! Sigorta İşçi Hissesi Oranı % boş olamaz.") });
+    EXPECT_EQ(screen.focusWidget(), screen.field(QStringLiteral("SHI")));
+    EXPECT_EQ(rateRowBytes(t.database(), "ISCKANOR", QStringLiteral("2026"), QStringLiteral("1")), before);
+
+    messages.texts.clear();
+    screen.field(QStringLiteral("SHI"))->setText(QStringLiteral("14"));
+    screen.saveButton()->click();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(
+        scalar(t.database(), QStringLiteral("SELECT TAK FROM ISCKANOR WHERE YIL='2026' AND DNM='1'"))
+            .toDouble(),
+        0.906347);
+    screen.activate();
+    EXPECT_EQ(screen.field(QStringLiteral("TAK"))->text(), QStringLiteral("0,906347"));
+}
+
 // The fetch fills the fields and asks the meal pay; cancelling keeps it, a word gives the warning and 0.
 // Nothing is stored until "Kayıt".
 TEST_F(RateScreens, LegalFetchFillsTheFieldsThenAsksTheMealPay)

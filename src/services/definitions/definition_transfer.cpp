@@ -1,11 +1,13 @@
 #include "services/definitions/definition_transfer.h"
 
 #include "db/output_file.h"
+#include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/earning_type_rows.h"
-#include "db/table_transfer.h"
+#include "db/input_file.h"
 #include "db/institution_settings_rows.h"
 #include "db/rate_rows.h"
+#include "db/table_transfer.h"
 #include "services/definitions/earning_types.h"
 #include "services/definitions/institution.h"
 #include "services/definitions/positions.h"
@@ -133,6 +135,12 @@ namespace {
             const QVariant& v = it.value();
             values.insert(it.key(), v.metaType().id() == QMetaType::Double ? QVariant::fromValue(core::Money::fromDouble(v.toDouble())) : v);
         }
+        // A column the payroll cannot go without is not emptied by a file either.
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (const db::RateColumn* c = db::findRateColumn(table, it.key());
+                c && it.value().isNull() && !rateColumnEmptyAllowed(table, *c))
+                return QStringLiteral("%1: DİKKAT! %2 boş olamaz.")
+                    .arg(it.key(), rateCaption(table, it.key()).trimmed());
         QString column;
         const QString broken = checkRateRow(table, values, &column);
         return broken.isEmpty() ? QString() : column.isEmpty() ? broken : QStringLiteral("%1: %2").arg(column, broken);
@@ -181,10 +189,10 @@ namespace {
 
     QString readFile(const QString& path, const QString& name, FileLines& lines)
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("%1: okunamıyor: %2").arg(name, file.errorString());
-        const QStringList all = QString::fromUtf8(file.readAll()).split(u'\n');
+        const db::InputFile file = db::readInputFile(path);
+        if (!file.ok())
+            return QStringLiteral("%1: %2").arg(name, file.message);
+        const QStringList all = QString::fromUtf8(file.bytes).split(u'\n');
         int number = 0;
         for (QString line : all) {
             ++number;
@@ -260,9 +268,27 @@ namespace {
         return {};
     }
 
+    // A cell of a column the program's rules know is read by them (a factor keeps its six decimals); the
+    // others by the catalogue.
+    bool cellOf(const QString& table, const db::ColumnInfo& c, const QString& cell, QVariant& typed,
+        QVariant& stored, QString& reason)
+    {
+        if (const db::ColumnRule* rule = db::columnRule(table, c.name)) {
+            // The range and emptiness are the row rule's, which names the column as the screens do.
+            reason = db::parseColumnText(*rule, cell, typed);
+            stored = db::storedValue(typed);
+            return reason.isEmpty();
+        }
+        const bool ok = db::cellValue(c, cell, typed, reason);
+        stored = typed;
+        return ok;
+    }
+
     // Reads the cells of every row into values; a row whose own cells are all empty is no row of this table.
+    // A key given twice is refused with both lines: the second row would silently replace the first.
     QString readPart(const QString& name, const FileLines& lines, Part& part, bool skipEmpty)
     {
+        db::DuplicateKeys seen;
         for (const auto& [number, cells] : lines.rows) {
             QVariantList values;
             Row row;
@@ -272,15 +298,22 @@ namespace {
                 const QString& cell = cells.at(part.cellIndex[i]);
                 if (!part.keys.contains(c.name) && !cell.isEmpty())
                     any = true;
-                QVariant v;
-                QString reason;
-                if (!db::cellValue(c, cell, v, reason))
-                    return QStringLiteral("%1 satır %2, %3: %4").arg(name).arg(number).arg(c.name, reason);
-                values << v;
-                row.insert(c.name, v);
             }
             if (skipEmpty && !any)
                 continue;
+            for (size_t i = 0; i < part.columns.size(); ++i) {
+                const db::ColumnInfo& c = part.columns[i];
+                const QString& cell = cells.at(part.cellIndex[i]);
+                QVariant typed, stored;
+                QString reason;
+                if (!cellOf(part.table, c, cell, typed, stored, reason))
+                    return QStringLiteral("%1 satır %2, %3: %4").arg(name).arg(number).arg(c.name, reason);
+                values << stored;
+                row.insert(c.name, typed);
+            }
+            const QString key = keyText(part, values);
+            if (const int first = part.keys.isEmpty() ? 0 : seen.earlier(key, number); first > 0)
+                return QStringLiteral("%1: %2").arg(name, db::DuplicateKeys::message(key, first, number));
             if (part.rule)
                 if (const QString broken = part.rule(row); !broken.isEmpty())
                     return QStringLiteral("%1 satır %2: %3").arg(name).arg(number).arg(broken);

@@ -1,9 +1,9 @@
 #include "services/definitions/rate_server.h"
 
+#include "db/input_file.h"
 #include "services/definitions/rate_service.h"
 #include "services/definitions/rates.h"
 
-#include <QFile>
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
@@ -30,15 +30,15 @@ namespace {
 QString loadRateFile(const QString& path, RateFile& file)
 {
     file = RateFile {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: dosya okunamadı: %2").arg(path, f.errorString());
+    // Within the input limit, as every file the program reads.
+    const db::InputFile f = db::readInputFile(path);
+    if (!f.ok())
+        return f.message;
     RateFile read;
     QStringList header;
     std::vector<const db::RateColumn*> columns;
     int number = 0;
-    while (!f.atEnd()) {
-        QString line = QString::fromUtf8(f.readLine());
+    for (QString line : QString::fromUtf8(f.bytes).split(u'\n')) {
         ++number;
         while (line.endsWith(u'\n') || line.endsWith(u'\r'))
             line.chop(1);
@@ -93,9 +93,9 @@ QStringList rateAnswer(const RateFile& file, db::RateTable table, const QString&
     QStringList lines;
     for (const QString& column : rateLineOrder(table)) {
         const QVariant v = period->second.value(column);
-        if (v.isNull() || v.metaType() != QMetaType::fromType<core::Money>())
+        if (v.isNull())
             return {};
-        lines << rateNumberText(v.value<core::Money>(), u',');
+        lines << rateValueText(v, u',');
     }
     return lines;
 }

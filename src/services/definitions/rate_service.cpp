@@ -64,12 +64,12 @@ RateFetch ratesFromLines(db::RateTable table, const QStringList& lines)
     RateFetch fetch;
     for (qsizetype i = 0; i < order.size(); ++i) {
         const db::RateColumn* column = db::findRateColumn(table, order.at(i));
-        core::Money value;
-        if (!parseRateNumber(lines.at(i), value))
+        // Each line read by its column's kind: the factor TAK comes with six decimals.
+        QVariant v;
+        if (!rateValueOf(*column, lines.at(i), v).isEmpty() || v.isNull())
             return failed(QStringLiteral("Oran servisinin %1. satırı (%2) sayı değil: \"%3\".")
                               .arg(i + 1)
                               .arg(order.at(i), shown(lines.at(i).toLatin1())));
-        const QVariant v = QVariant::fromValue(value);
         if (const QString rule = checkRateValue(table, *column, v); !rule.isEmpty())
             return failed(QStringLiteral("Oran servisinin %1. satırı (%2): %3").arg(i + 1).arg(order.at(i), rule));
         fetch.values.insert(order.at(i), v);

@@ -1,5 +1,6 @@
 #include "services/definitions/rates.h"
 
+#include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/rate_rows.h"
 #include "services/shell/audit.h"
@@ -68,6 +69,19 @@ namespace {
         return rateCaption(table, column).trimmed();
     }
 
+    // The table a column of rateColumns() belongs to.
+    RateTable tableOf(const db::RateColumn& column)
+    {
+        return db::findRateColumn(RateTable::Legal, column.name) == &column ? RateTable::Legal
+                                                                            : RateTable::Tax;
+    }
+
+    // The rate tables' columns are in the program's one table of column rules.
+    const db::ColumnRule& ruleOf(RateTable table, const db::RateColumn& column)
+    {
+        return *db::columnRule(db::rateTableName(table), column.name);
+    }
+
     // The stored row as a record in the table's field order, numbers as lira, for DEGALAN.
     QSqlRecord auditRecord(const RatePeriodRow& key, const db::RateValues& values, bool withKey)
     {
@@ -85,6 +99,9 @@ namespace {
                 add(c.name, QMetaType(QMetaType::QString), v);
             else if (c.unit == RateUnit::Switch)
                 add(c.name, QMetaType(QMetaType::Int), v);
+            else if (c.unit == RateUnit::Factor)
+                add(c.name, QMetaType(QMetaType::Double),
+                    v.isNull() ? QVariant() : QVariant(db::factorOf(v).toDouble()));
             else
                 add(c.name, QMetaType(QMetaType::Double), v.isNull() ? QVariant() : QVariant(number(v).toDouble()));
         }
@@ -97,6 +114,9 @@ namespace {
             return a.isNull() == b.isNull();
         if (a.metaType() == QMetaType::fromType<core::Money>() && b.metaType() == QMetaType::fromType<core::Money>())
             return number(a) == number(b);
+        if (a.metaType() == QMetaType::fromType<core::Factor>()
+            || b.metaType() == QMetaType::fromType<core::Factor>())
+            return db::factorOf(a) == db::factorOf(b);
         return a == b;
     }
 
@@ -187,27 +207,17 @@ QString rateCaption(db::RateTable table, const QString& column)
 
 bool parseRateNumber(const QString& text, core::Money& value)
 {
+    // Thirteen whole digits at most: no column of the program comes near them.
     const QString t = text.trimmed();
-    qsizetype separator = -1;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c == u',' || c == u'.') {
-            if (separator >= 0)
-                return false;
-            separator = i;
-        } else if (c < u'0' || c > u'9') {
-            return false;
-        }
-    }
-    const QString whole = separator < 0 ? t : t.left(separator);
-    const QString fraction = separator < 0 ? QString() : t.mid(separator + 1);
-    if (whole.isEmpty() || whole.size() > 13 || fraction.size() > 4 || (separator >= 0 && fraction.isEmpty()))
-        return false;
-    std::int64_t units = 0;
-    for (const QChar c : whole + fraction.leftJustified(4, u'0'))
-        units = units * 10 + c.digitValue();
-    value = core::Money::fromUnits(units);
-    return true;
+    qsizetype whole = 0;
+    while (whole < t.size() && t.at(whole).isDigit())
+        ++whole;
+    return whole <= 13 && core::parseMoney(t.toStdString(), value);
+}
+
+bool parseRateFactor(const QString& text, core::Factor& value)
+{
+    return core::parseFactor(text.trimmed().toStdString(), value);
 }
 
 QString rateNumberText(core::Money value, QChar separator)
@@ -218,6 +228,30 @@ QString rateNumberText(core::Money value, QChar separator)
     if (text.endsWith(u'.'))
         text.chop(1);
     return text.replace(u'.', separator);
+}
+
+QString rateNumberText(core::Factor value, QChar separator)
+{
+    QString text = QString::fromStdString(core::toDecimalText(value));
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text.replace(u'.', separator);
+}
+
+QString rateValueText(const QVariant& value, QChar separator)
+{
+    if (value.metaType() == QMetaType::fromType<core::Money>())
+        return rateNumberText(value.value<core::Money>(), separator);
+    if (value.metaType() == QMetaType::fromType<core::Factor>())
+        return rateNumberText(value.value<core::Factor>(), separator);
+    return value.toString();
+}
+
+bool rateColumnEmptyAllowed(db::RateTable table, const db::RateColumn& column)
+{
+    return ruleOf(table, column).emptyAllowed;
 }
 
 QString rateValueOf(const db::RateColumn& column, const QString& text, QVariant& value)
@@ -241,6 +275,13 @@ QString rateValueOf(const db::RateColumn& column, const QString& text, QVariant&
         value = v;
         return {};
     }
+    case RateUnit::Factor: {
+        core::Factor f;
+        if (!db::parseFactorText(ruleOf(tableOf(column), column), t, f))
+            return QStringLiteral("DİKKAT! %1 geçerli bir sayı değil..").arg(column.name);
+        value = QVariant::fromValue(f);
+        return {};
+    }
     default: {
         core::Money m;
         if (!parseRateNumber(t, m))
@@ -253,31 +294,10 @@ QString rateValueOf(const db::RateColumn& column, const QString& text, QVariant&
 
 QString checkRateValue(db::RateTable table, const db::RateColumn& column, const QVariant& value)
 {
+    // A row may hold nothing in a column; rateValueOf and the saves decide where empty is refused.
     if (value.isNull())
         return {};
-    const QString caption = captionOf(table, column.name);
-    switch (column.unit) {
-    case RateUnit::Code: {
-        const QString code = value.toString();
-        return code == QLatin1String("G") || code == QLatin1String("S") || code == QLatin1String("D")
-            ? QString()
-            : QStringLiteral("DİKKAT! %1 G (Günlük), S (Saatlik) ya da D (Diğer) olmalı..").arg(caption);
-    }
-    case RateUnit::Switch:
-        return value.toInt() == 0 || value.toInt() == 1 ? QString() : QStringLiteral("DİKKAT! %1 0 ya da 1 olmalı..").arg(caption);
-    case RateUnit::Percent:
-    case RateUnit::PerMille: {
-        const core::Money top = core::Money::lira(column.unit == RateUnit::Percent ? 100 : 1000);
-        const core::Money v = number(value);
-        return v >= core::Money() && v <= top ? QString()
-                                              : QStringLiteral("DİKKAT! %1 0 ile %2 arasında olmalı..")
-                                                    .arg(caption, column.unit == RateUnit::Percent ? QStringLiteral("100") : QStringLiteral("1000"));
-    }
-    case RateUnit::Amount:
-    case RateUnit::Factor:
-        return number(value) >= core::Money() ? QString() : QStringLiteral("DİKKAT! %1 sıfırdan küçük olamaz..").arg(caption);
-    }
-    return {};
+    return db::checkColumnValue(ruleOf(table, column), value, captionOf(table, column.name));
 }
 
 QString checkRateRow(db::RateTable table, const db::RateValues& values, QString* column)
@@ -348,6 +368,15 @@ RateSave saveRatePeriod(QSqlDatabase database, Session& session, const RatePerio
         if (!column) {
             result.status = RateSave::Status::Refused;
             result.message = QStringLiteral("DİKKAT! %1 %2 tablosunda yok..").arg(it.key(), db::rateTableName(loaded.table));
+            return result;
+        }
+        // A value the payroll cannot go without is never taken away (a new row's empty fields stay
+        // unwritten).
+        if (it.value().isNull() && !loaded.values.value(it.key()).isNull()
+            && !ruleOf(loaded.table, *column).emptyAllowed) {
+            result.status = RateSave::Status::Refused;
+            result.message = QStringLiteral("DİKKAT! %1 boş olamaz.").arg(captionOf(loaded.table, it.key()));
+            result.column = it.key();
             return result;
         }
         if (!sameValue(loaded.values.value(it.key()), it.value()))

@@ -28,10 +28,18 @@ QStringList halfYearChoices(db::RateTable table);
 QString rateCaption(db::RateTable table, const QString& column);
 
 // A number as the rate service, a rate file or the command line writes it: digits with "," or "." as
-// the decimal separator, no grouping, at most four decimals. False for anything else.
+// the decimal separator, no grouping, at most four decimals. False for anything else. One reader with
+// core::parseMoney.
 bool parseRateNumber(const QString& text, core::Money& value);
+// A factor the same way with at most six decimals (the base-salary factor TAK is published so).
+bool parseRateFactor(const QString& text, core::Factor& value);
 // The other way, without grouping and trailing zeros: "20,75", "33030" with ','.
 QString rateNumberText(core::Money value, QChar separator);
+QString rateNumberText(core::Factor value, QChar separator);
+// A column's value (amount, rate, factor, code, switch) as such text.
+QString rateValueText(const QVariant& value, QChar separator);
+// False for the columns the payroll cannot go without (SHI, STAV, ...): empty is refused for them.
+bool rateColumnEmptyAllowed(db::RateTable table, const db::RateColumn& column);
 
 // A column's value from such a text, empty text being null; the Turkish message when it is no value of
 // the column's kind (the range is checkRateValue's).

@@ -46,6 +46,7 @@ namespace {
         return sums;
     }
 
+    // A stored daily wage the program's rules refuse (written before they held, or by another program).
 } // namespace
 
 const QStringList& periodTotalColumns() { return totalColumns(); }
@@ -101,9 +102,21 @@ RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const 
         };
     db::WorkerRows workers(database);
     const auto& list = inputs.workers();
+    // Every line is computed before the first write: a worker whose amounts leave what the money type
+    // holds stops the run with his name, never the program, and nothing is written.
+    std::vector<engine::PayrollLine> lines;
+    lines.reserve(list.size());
+    for (const WorkerEntry& e : list) {
+        std::optional<engine::PayrollLine> line = inputs.computeWithinRange(e, out.message);
+        if (!line) {
+            out.status = RunOutcome::Status::Refused;
+            return out;
+        }
+        lines.push_back(std::move(*line));
+    }
     const PayrollWriteOutcome w = writePayroll(database, request, static_cast<int>(list.size()), [&](int i) {
         const WorkerEntry& e = list[static_cast<size_t>(i)];
-        const engine::PayrollLine line = inputs.compute(e);
+        const engine::PayrollLine& line = lines[static_cast<size_t>(i)];
         PayrollRowWrite row;
         row.bkod = e.bkod;
         row.pkayno = e.pkayno;

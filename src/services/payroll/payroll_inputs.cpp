@@ -1,5 +1,6 @@
 #include "services/payroll/payroll_inputs.h"
 
+#include "db/column_rules.h"
 #include "db/payroll_input_rows.h"
 #include "db/rate_rows.h"
 #include "services/payroll/monthly_run.h"
@@ -109,6 +110,43 @@ engine::MonthInputs PayrollInputs::monthInputs(const WorkerEntry& w) const
 engine::PayrollLine PayrollInputs::compute(const WorkerEntry& w) const
 {
     return engine::HESAPLA(m_context, types(w.unit.mtur), w.unit, w.worker, monthInputs(w));
+}
+
+namespace {
+
+    // A wage beyond what 64 bits hold is read as the end of the range; it has no other text.
+    QString shownWage(Money wage)
+    {
+        const std::int64_t u = wage.units();
+        return u > INT64_MAX / 2 || u < INT64_MIN / 2 ? QStringLiteral("çok büyük")
+                                                      : QString::fromStdString(core::toTurkishText(wage));
+    }
+
+} // namespace
+
+std::optional<engine::PayrollLine> PayrollInputs::computeWithinRange(
+    const WorkerEntry& w, QString& refusal) const
+{
+    // A stored daily wage the rules refuse (written before they held, or by another program).
+    const bool wageFits
+        = db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("YEVMIYE")),
+            QVariant::fromValue(w.worker.yevmiye))
+              .isEmpty();
+    if (wageFits) {
+        try {
+            return compute(w);
+        } catch (const std::overflow_error&) {
+        } catch (const std::out_of_range&) {
+        } catch (const std::domain_error&) {
+        }
+    }
+    refusal = QStringLiteral(
+        "DİKKAT! %1 %2 (PKAYNO %3): bordrosu hesaplanamıyor, tutarları sınırın dışında (Yevmiye %4). "
+        "Bordro yazılmadı.")
+                  .arg(w.pkod, w.adsoy)
+                  .arg(w.pkayno)
+                  .arg(shownWage(w.worker.yevmiye));
+    return std::nullopt;
 }
 
 } // namespace services

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace services {
@@ -72,6 +73,9 @@ public:
     engine::MonthInputs monthInputs(const WorkerEntry& w) const;
     // HESAPLA for one worker of the list.
     engine::PayrollLine compute(const WorkerEntry& w) const;
+    // The same, or none with the refusal naming the worker when his stored amounts leave what the
+    // program's rules and the money type hold: a payroll is refused, the program never aborts.
+    std::optional<engine::PayrollLine> computeWithinRange(const WorkerEntry& w, QString& refusal) const;
 
 private:
     QString m_error;

@@ -26,8 +26,12 @@ SingleWorker computeSingleWorker(const QSqlDatabase& database, const QString& ye
     for (const WorkerEntry& w : inputs->workers()) {
         if (w.pkayno == pkayno) {
             r.worker = w;
-            r.line = inputs->compute(w);
-            break;
+            if (const auto line = inputs->computeWithinRange(w, r.error)) {
+                r.line = *line;
+                break;
+            }
+            r.inputs = std::move(inputs); // a refusal of the worker's amounts, not a failure
+            return r;
         }
     }
     r.error = readWorkerIdentity(database, pkayno, bkod, r.position, r.unionName);

@@ -1,13 +1,12 @@
 #include "services/payroll/worker_parameters.h"
 
+#include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/worker_rows.h"
-#include "services/definitions/rates.h"
 #include "services/shell/audit.h"
 
 #include <QDate>
-
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
@@ -88,7 +87,11 @@ namespace {
         return {};
     }
 
-    bool oneOf(const QVariant& v, const QStringList& codes) { return v.isNull() || codes.contains(v.toString()); }
+    // The worker's columns are in the program's one table of column rules.
+    const db::ColumnRule* workerRule(const QString& column)
+    {
+        return db::columnRule(QStringLiteral("ISCBORBIL"), column);
+    }
 
 } // namespace
 
@@ -97,86 +100,52 @@ QString checkWorkerCode(const QString& pkod)
     const QString code = pkod.trimmed();
     if (code.isEmpty())
         return kWorkerCodeMissing;
-    if (code.size() > 9 || std::any_of(code.begin(), code.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
+    if (!db::checkColumnValue(*workerRule(QStringLiteral("PKOD")), code).isEmpty())
         return QStringLiteral("DİKKAT! Personel Kodu yalnızca rakamlardan oluşmalı (en çok 9 hane): %1").arg(code);
     return {};
 }
 
 QString checkWorkerValue(const QString& column, const QVariant& value)
 {
-    static const QStringList flags { "ACOCYRD", "GAZI", "ISSIG", "SENDIKA", "BES", "BRUTNET", "KISZAMAN" };
-    static const QStringList days { "SG", "CG", "YG", "RG", "IG", "EGUN" };
-    static const QStringList counts { "COC1", "COC2", "DIGCOC", "SAKDER" };
-    static const QStringList reasons { "", "01", "03", "04", "05", "07", "08", "09", "10", "11", "12", "13", "15", "16",
-        "17", "18", "19", "20", "21", "22" };
-    const QString bad = QStringLiteral("DİKKAT! %1 için geçersiz değer: %2").arg(column, value.toString());
     if (column == QLatin1String("PKOD"))
         return checkWorkerCode(value.toString());
-    if (column == QLatin1String("MDUR"))
-        return oneOf(value, { "E", "H", "İ" }) ? QString() : bad;
-    if (column == QLatin1String("MHALI"))
-        return oneOf(value, { "", "E", "B", "D" }) ? QString() : bad;
-    if (column == QLatin1String("ESI"))
-        return oneOf(value, { "", "E", "H", "." }) ? QString() : bad;
-    if (column == QLatin1String("DURUM"))
-        return oneOf(value, { "", "0", "1", "2", "3", "4", "5" }) ? QString() : bad;
-    if (column == QLatin1String("EGUNNDN"))
-        return oneOf(value, reasons) ? QString() : bad;
-    if (flags.contains(column) || column.startsWith(QLatin1String("KAZS")))
-        return oneOf(value, { "", "E", "H" }) ? QString() : bad;
-    if (column == QLatin1String("KIDEMTAR"))
-        return value.isNull() || value.toDate().isValid() ? QString() : bad;
-    if (days.contains(column)) {
-        const core::Money d = value.metaType() == QMetaType::fromType<core::Money>() ? value.value<core::Money>()
-                                                                                       : core::Money::fromDouble(value.toDouble());
-        return d < core::Money() || d > core::Money::lira(31) ? QStringLiteral("DİKKAT! %1 gün sayısı 0 ile 31 arasında olmalı: %2")
-                                                                    .arg(column, QString::fromStdString(core::toTurkishText(d)))
-                                                              : QString();
-    }
-    if (counts.contains(column) || column.startsWith(QLatin1String("KG"))) {
-        const int n = value.toInt();
-        return n < 0 || n > 99 ? bad : QString();
-    }
-    if (column == QLatin1String("UKOD") || column == QLatin1String("SENKOD") || column == QLatin1String("BESKOD"))
-        return value.toInt() < 0 ? bad : QString();
-    // Every other column is an amount; none of them may be negative.
-    const core::Money amount = value.metaType() == QMetaType::fromType<core::Money>() ? value.value<core::Money>()
-                                                                                    : core::Money::fromDouble(value.toDouble());
-    return amount < core::Money() ? QStringLiteral("DİKKAT! %1 eksi olamaz.").arg(column) : QString();
+    const db::ColumnRule* rule = workerRule(column);
+    if (!rule)
+        return QStringLiteral("DİKKAT! %1 bu ekrandan değiştirilemez.").arg(column);
+    return db::checkColumnValue(*rule, value);
 }
 
 QString workerValueOf(const QString& column, const QString& text, QVariant& value)
 {
-    static const QStringList codes { "PKOD", "MDUR", "MHALI", "ESI", "DURUM", "EGUNNDN", "ACOCYRD", "GAZI", "ISSIG",
-        "SENDIKA", "BES", "BRUTNET", "KISZAMAN" };
-    static const QStringList whole { "COC1", "COC2", "DIGCOC", "SAKDER", "UKOD", "SENKOD", "BESKOD" };
-    if (!editableWorkerColumns().contains(column))
+    const db::ColumnRule* rule = workerRule(column);
+    if (!editableWorkerColumns().contains(column) || !rule)
         return QStringLiteral("DİKKAT! %1 bu ekrandan değiştirilemez.").arg(column);
     const QString t = text.trimmed();
-    if (codes.contains(column) || column.startsWith(QLatin1String("KAZS"))) {
-        value = t;
-    } else if (whole.contains(column) || column.startsWith(QLatin1String("KG"))) {
-        bool ok = false;
-        value = t.isEmpty() ? 0 : t.toInt(&ok);
-        if (!t.isEmpty() && !ok)
-            return QStringLiteral("DİKKAT! %1 için geçersiz değer: %2").arg(column, t);
-    } else if (column == QLatin1String("KIDEMTAR")) {
-        const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-        if (!t.isEmpty() && !d.isValid())
-            return QStringLiteral("DİKKAT! %1 için geçersiz tarih: %2").arg(column, t);
-        value = t.isEmpty() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d);
-    } else {
-        // Amounts: a number with "," or "." and at most four decimals; a sign is refused by the rule.
-        QString digits = t;
-        const bool negative = digits.startsWith(u'-');
-        if (negative)
-            digits.remove(0, 1);
-        core::Money amount;
-        if (!digits.isEmpty() && !parseRateNumber(digits, amount))
-            return QStringLiteral("DİKKAT! %1 için geçersiz tutar: %2").arg(column, t);
-        value = QVariant::fromValue(negative ? -amount : amount);
+    if (t.isEmpty()) {
+        // An emptied field stores what the screen stores for it: no code, zero, no date.
+        switch (rule->kind) {
+        case db::ValueKind::Integer:
+            value = 0;
+            break;
+        case db::ValueKind::Amount:
+        case db::ValueKind::Rate:
+        case db::ValueKind::Days:
+            value = QVariant::fromValue(core::Money());
+            break;
+        case db::ValueKind::Date:
+            value = QVariant(QMetaType::fromType<QDate>());
+            break;
+        default:
+            value = QString();
+            break;
+        }
+        return checkWorkerValue(column, value);
     }
-    return checkWorkerValue(column, value);
+    if (column == QLatin1String("PKOD")) {
+        value = t;
+        return checkWorkerCode(t);
+    }
+    return db::columnValueOf(*rule, t, value);
 }
 
 QString saveWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const QVariantMap& changes,

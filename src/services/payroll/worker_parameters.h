@@ -36,7 +36,8 @@ QString insertWorkerParameters(QSqlDatabase database, int pkayno, int bkod, cons
 QString deleteWorkerParameters(QSqlDatabase database, int pkayno, int bkod, const Session& session, const WorkerAuditName& name);
 
 // The rule of one column's value (typed as the screens hand it: Money, int, text or date), as the
-// program's message; empty when it is fine. Checked before anything is written.
+// program's message; empty when it is fine. Checked before anything is written. The rules are ISCBORBIL's
+// in the program's one table (db/column_rules), which the registry import reads too.
 QString checkWorkerValue(const QString& column, const QVariant& value);
 // The personnel code: required, digits only, at most nine of them (the lists read it as a number).
 QString checkWorkerCode(const QString& pkod);

@@ -1,13 +1,13 @@
 #include "services/personnel/attendance.h"
 
+#include "db/column_rules.h"
 #include "db/connection.h"
+#include "db/input_file.h"
 #include "services/definitions/rates.h"
 #include "services/personnel/children.h"
 #include "services/shell/code_lists.h"
 
-#include <QFile>
 #include <algorithm>
-#include <QTextStream>
 
 namespace services {
 
@@ -29,7 +29,10 @@ namespace {
 
     QString dayRule(const QString& caption, Money days)
     {
-        if (days < Money {} || days > Money::lira(kMaxMonthDays))
+        // The sheet's day columns share the rule of SG in the program's table of column rules.
+        if (!db::checkColumnValue(
+                *db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("SG")), QVariant::fromValue(days))
+                 .isEmpty())
             return QStringLiteral("DİKKAT! %1 0 ile %2 arasında olmalıdır.").arg(caption.trimmed()).arg(kMaxMonthDays);
         return {};
     }
@@ -214,16 +217,16 @@ QString transferAttendance(QSqlDatabase database, int bkod, const db::Attendance
 QString readAttendanceFile(const QString& path, std::vector<AttendanceImportLine>& lines)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QStringLiteral("%1: dosya okunamadı (%2)").arg(path, file.errorString());
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
+    const db::InputFile file = db::readInputFile(path);
+    if (!file.ok())
+        return file.message;
     QStringList header;
     int number = 0;
-    while (!in.atEnd()) {
-        const QString raw = in.readLine();
+    db::DuplicateKeys seen;
+    for (QString raw : QString::fromUtf8(file.bytes).split(u'\n')) {
         ++number;
+        if (raw.endsWith(u'\r'))
+            raw.chop(1);
         if (raw.trimmed().isEmpty() || raw.startsWith(QLatin1Char('#')))
             continue;
         const QStringList cells = raw.split(QLatin1Char('\t'));
@@ -265,6 +268,10 @@ QString readAttendanceFile(const QString& path, std::vector<AttendanceImportLine
                 line.columns[name] = slot ? QVariant(static_cast<int>(days.units() / Money::scale)) : QVariant::fromValue(days);
             }
         }
+        // One line per row: a second one would silently replace the first.
+        const QString key = QStringLiteral("PKAYNO %1 BKOD %2").arg(line.pkayno).arg(line.bkod);
+        if (const int first = seen.earlier(key, number); first > 0)
+            return where + db::DuplicateKeys::message(key, first, number);
         lines.push_back(std::move(line));
     }
     if (header.isEmpty())

@@ -1,6 +1,7 @@
 #include "services/personnel/registry.h"
 
 #include "core/identity.h"
+#include "db/column_rules.h"
 #include "db/connection.h"
 #include "services/personnel/worker_info.h"
 
@@ -84,6 +85,12 @@ QString registryRecordRefusal(const RegistryRecord& record)
     for (const char* required : { "TCKNO", "ADI", "SOYADI" })
         if (textOf(record, required).isEmpty())
             return QStringLiteral("DİKKAT! %1 boş olamaz.").arg(captionOf(QString::fromLatin1(required)));
+    // Eleven digits or no identity number at all; only its check digits are a question.
+    if (const QString rule
+        = db::checkColumnValue(*db::columnRule(QStringLiteral("SICIL"), QStringLiteral("TCKNO")),
+            textOf(record, "TCKNO"), captionOf(QStringLiteral("TCKNO")));
+        !rule.isEmpty())
+        return rule;
     for (auto it = record.cbegin(); it != record.cend(); ++it) {
         const db::ColumnInfo* column = db::registryColumn(it.key());
         if (!column)

@@ -2,14 +2,15 @@
 
 #include "core/identity.h"
 #include "core/windows1254.h"
+#include "db/column_rules.h"
 #include "db/connection.h"
+#include "db/input_file.h"
 #include "db/registry_rows.h"
 #include "services/personnel/identity.h"
 #include "services/personnel/registry.h"
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -141,10 +142,24 @@ namespace {
         return wide.contains(column);
     }
 
-    // A cell as its column's value; the reason (Turkish) when it cannot be.
-    QString parseCell(const ColumnInfo& column, const QString& cell, QVariant& value)
+    // A cell as its column's value; the reason (Turkish) when it cannot be. A column of the program's
+    // rules (the identity number, every pay parameter) is read by them, so that the file cannot store
+    // what "worker set" refuses; the others by their type in the catalogue.
+    QString parseCell(const QString& table, const ColumnInfo& column, const QString& cell, QVariant& value)
     {
         value = QVariant();
+        // An empty cell is decided by the line: a person without a unit row has no PKOD.
+        if (cell.isEmpty())
+            return {};
+        // PKOD is checked with its line, against the same rule, once the unit row is known to be there.
+        const db::ColumnRule* rule
+            = column.name == QLatin1String("PKOD") ? nullptr : db::columnRule(table, column.name);
+        if (rule) {
+            QVariant typed;
+            const QString reason = db::columnValueOf(*rule, cell, typed);
+            value = db::storedValue(typed);
+            return reason;
+        }
         if (cell.isEmpty())
             return {};
         switch (column.type) {
@@ -166,6 +181,9 @@ namespace {
             const double d = text.toDouble(&ok);
             if (!ok || !std::isfinite(d))
                 return QStringLiteral("%1 sayı değil: %2").arg(column.name, cell);
+            // No amount of the program goes beyond what the money type holds with room for the payroll.
+            if (std::fabs(d) * double(core::Money::scale) > double(db::kAmountLimit))
+                return QStringLiteral("%1 çok büyük: %2").arg(column.name, cell);
             value = d;
             return {};
         }
@@ -274,6 +292,7 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
     const int pkaynoAt = int(personColumns.indexOf(QStringLiteral("PKAYNO")));
     const int tcknoAt = int(personColumns.indexOf(QStringLiteral("TCKNO")));
     const int turAt = int(personColumns.indexOf(QStringLiteral("TUR")));
+    const int inoAt = int(personColumns.indexOf(QStringLiteral("INO")));
     const int bkodAt = int(unitNames.indexOf(QStringLiteral("BKOD")));
     const int pkodAt = int(unitNames.indexOf(QStringLiteral("PKOD")));
     const int mdurAt = int(unitNames.indexOf(QStringLiteral("MDUR")));
@@ -305,6 +324,7 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
     QHash<QString, int> personByTckno; // within the file
     QHash<int, int> personByPkayno;
     QSet<qint64> fileUnitPairs;
+    db::DuplicateKeys lineKeys;
     QStringList registered, badCheckDigits;
     for (size_t r = 1; r < records.size(); ++r) {
         const FileLine& rec = records[r];
@@ -319,7 +339,10 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
             const auto [isPerson, at] = place[size_t(i)];
             const ColumnInfo& column = isPerson ? *personInfo[size_t(at)] : *unitInfo[size_t(at)];
             QVariant value;
-            if (const QString reason = parseCell(column, rec.cells.at(i), value); !reason.isEmpty())
+            if (const QString reason
+                = parseCell(isPerson ? QStringLiteral("SICIL") : QStringLiteral("ISCBORBIL"), column,
+                    rec.cells.at(i), value);
+                !reason.isEmpty())
                 why << reason;
             (isPerson ? personValues : unitValues)[at] = value;
         }
@@ -380,6 +403,14 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
                 registered << QStringLiteral("satır %1: T.C.Kimlik No %2 kayıtlı (PKAYNO %3)").arg(rec.line).arg(tckno).arg(p.pkayno);
             if (!core::tcknValid(tckno.toStdString()))
                 badCheckDigits << QStringLiteral("satır %1: T.C.Kimlik No %2 geçerli değil (denetim haneleri tutmuyor)").arg(rec.line).arg(tckno);
+            // An account that is no IBAN is asked about here, where it enters, not first by the bank file.
+            if (inoAt >= 0) {
+                QString iban = personValues.at(inoAt).toString();
+                iban.remove(u' ');
+                if (!iban.isEmpty() && !core::ibanValid(iban.toStdString()))
+                    badCheckDigits
+                        << QStringLiteral("satır %1: IBAN No %2 geçerli değil").arg(rec.line).arg(iban);
+            }
             if (turAt >= 0 && p.values.at(turAt).toString().trimmed().isEmpty())
                 p.values[turAt] = QStringLiteral("I");
             index = int(people.size());
@@ -389,6 +420,14 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
             personByTckno.insert(tckno, index);
         }
 
+        // One line per person and unit row: the same pair twice would leave the last line's values.
+        const QString key = hasUnit && !unitValues.at(bkodAt).isNull()
+            ? QStringLiteral("T.C.Kimlik No %1 BKOD %2").arg(tckno, unitValues.at(bkodAt).toString())
+            : QStringLiteral("T.C.Kimlik No %1").arg(tckno);
+        if (const int first = lineKeys.earlier(key, rec.line); first > 0) {
+            bad(db::DuplicateKeys::message(key, first, rec.line));
+            continue;
+        }
         if (!hasUnit)
             continue;
         if (unitValues.at(bkodAt).isNull()) {
@@ -401,12 +440,14 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
         }
         const int bkod = unitValues.at(bkodAt).toInt();
         const QString pkod = unitValues.at(pkodAt).toString().trimmed();
-        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
         if (!units.contains(bkod)) {
             bad(QStringLiteral("BKOD %1 kodlu işçi birimi yok").arg(bkod));
             continue;
         }
-        if (!digits.match(pkod).hasMatch()) {
+        if (pkod.isEmpty()
+            || !db::checkColumnValue(
+                *db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("PKOD")), pkod)
+                    .isEmpty()) {
             bad(QStringLiteral("PKOD yalnız rakam olmalı, en çok 9 hane: %1").arg(pkod));
             continue;
         }
@@ -446,7 +487,9 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
     if (!badCheckDigits.isEmpty() && !yes) {
         result.status = RegistryImport::Status::NeedsConfirmation;
         result.problems = badCheckDigits;
-        result.message = QStringLiteral("DİKKAT! %1 T.C.Kimlik No geçerli değil; yine de aktarmak için --yes veriniz.").arg(badCheckDigits.size());
+        result.message = QStringLiteral(
+            "DİKKAT! %1 T.C.Kimlik No ya da IBAN No geçerli değil; yine de aktarmak için --yes veriniz.")
+                             .arg(badCheckDigits.size());
         return result;
     }
 

@@ -51,8 +51,12 @@ SingleWorker WorkerPayrollView::compute(const WorkerKey& key)
     for (const WorkerEntry& w : inputs->workers())
         if (w.pkayno == key.pkayno) {
             r.worker = w;
-            r.line = inputs->compute(w);
-            break;
+            if (const auto line = inputs->computeWithinRange(w, r.error)) {
+                r.line = *line;
+                break;
+            }
+            r.inputs = std::move(inputs); // a refusal of the worker's amounts, not a failure
+            return r;
         }
     r.error = readWorkerIdentity(m_db, key.pkayno, key.bkod, r.position, r.unionName);
     r.inputs = std::move(inputs);

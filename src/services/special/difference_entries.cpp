@@ -1,5 +1,6 @@
 #include "services/special/difference_entries.h"
 
+#include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/earning_type_rows.h"
 #include "services/payroll/payroll_writer.h"
@@ -85,7 +86,10 @@ QString checkDayAnswer(const QString& caption, const QString& text, int* days)
 {
     bool ok = true;
     const int d = text.trimmed().isEmpty() ? 0 : text.trimmed().toInt(&ok);
-    if (!ok || d < 0 || d > 31)
+    if (!ok
+        || !db::checkColumnValue(*db::columnRule(QStringLiteral("ISCMAAS/2"), QStringLiteral("CG")),
+            QVariant::fromValue(Money::lira(d)))
+                .isEmpty())
         return QStringLiteral("DİKKAT! %1 0 ile 31 arasında tam sayı olmalıdır..").arg(caption);
     if (days)
         *days = d;
@@ -115,8 +119,15 @@ QString checkDifferenceAmount(const QString& text, Money* value)
     if (whole.isEmpty() || whole.size() > 11 || fraction.size() > 4 || !digits(whole) || !digits(fraction))
         return bad;
     const qint64 units = whole.toLongLong() * Money::scale + (fraction + QStringLiteral("0000")).left(4).toLongLong();
+    const Money amount = Money::fromUnits(negative ? -units : units);
+    // Every amount of the file shares KAZ1's rule: signed, within the money range.
+    if (const QString rule
+        = db::checkColumnValue(*db::columnRule(QStringLiteral("ISCMAAS/2"), QStringLiteral("KAZ1")),
+            QVariant::fromValue(amount), QStringLiteral("Tutar"));
+        !rule.isEmpty())
+        return rule;
     if (value)
-        *value = Money::fromUnits(negative ? -units : units);
+        *value = amount;
     return {};
 }
 

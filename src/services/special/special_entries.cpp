@@ -1,5 +1,6 @@
 #include "services/special/special_entries.h"
 
+#include "db/column_rules.h"
 #include "db/connection.h"
 #include "services/payroll/payroll_writer.h"
 #include "services/shell/calendar.h"
@@ -78,9 +79,16 @@ namespace {
             else if (!ch.isDigit())
                 good = false;
         }
-        const int decimals = t.contains(QLatin1Char('.')) ? int(t.size() - t.indexOf(QLatin1Char('.')) - 1) : 0;
-        *ok = good && dot <= 1 && decimals <= 4 && t.size() <= 12;
-        return *ok ? Money::fromLongDouble(t.toDouble()) : Money {};
+        Money m;
+        *ok = good && dot <= 1 && t.size() <= 12 && core::parseMoney(t.toStdString(), m);
+        return *ok ? m : Money {};
+    }
+
+    // The entries' ranges are in the program's one table of column rules.
+    bool fits(const char* table, const char* column, const QVariant& value)
+    {
+        return db::checkColumnValue(*db::columnRule(QLatin1String(table), QLatin1String(column)), value)
+            .isEmpty();
     }
 
 } // namespace
@@ -122,7 +130,7 @@ QString checkHours(const QString& text, int* value)
 {
     bool ok = false;
     const int v = text.trimmed().isEmpty() ? 0 : text.trimmed().toInt(&ok);
-    if (!text.trimmed().isEmpty() && (!ok || v < 0 || v > 999))
+    if (!text.trimmed().isEmpty() && (!ok || !fits("ISCFMES", "FMGUN", v)))
         return QStringLiteral("DİKKAT! Saat 0 ile 999 arasında tam sayı olmalıdır..");
     if (value)
         *value = v;
@@ -133,7 +141,7 @@ QString checkBonusDays(const QString& text, Money* value)
 {
     bool ok = true;
     const Money v = text.trimmed().isEmpty() ? Money {} : decimal(text, &ok);
-    if (!ok || v > Money::lira(365))
+    if (!ok || !fits("ISCMAAS/3", "CG", QVariant::fromValue(v)))
         return QStringLiteral("DİKKAT! Çalışma günü 0 ile 365 arasında olmalıdır..");
     if (value)
         *value = v;
@@ -144,7 +152,7 @@ QString checkDeduction(const QString& text, Money* value)
 {
     bool ok = true;
     const Money v = text.trimmed().isEmpty() ? Money {} : decimal(text, &ok);
-    if (!ok || v > Money::lira(99'999'999))
+    if (!ok || !fits("ISCMAAS/3", "KES1", QVariant::fromValue(v)))
         return QStringLiteral("DİKKAT! Kesinti tutarı sıfır ya da pozitif bir tutar olmalıdır..");
     if (value)
         *value = v;

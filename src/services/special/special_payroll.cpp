@@ -1,5 +1,6 @@
 #include "services/special/special_payroll.h"
 
+#include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/payroll_input_rows.h"
 #include "db/rate_rows.h"
@@ -194,34 +195,69 @@ namespace {
                 estimatedExemption = true;
             }
 
-            if (overtime) {
-                row.amounts = engine::overtimePayrollAmounts(row.hours, row.yevmiye, institution.gunSaat, *legal);
-                row.line = engine::overtimeLine(row.amounts, row.kaz[0] + row.kaz[1] + row.kaz[2], c, switches, rates);
-                row.listed = !row.yevmiye.isZero()
-                    && !(row.hours.weekday + row.hours.saturday + row.hours.sunday + row.hours.holiday).isZero();
-            } else if (r.kind == SpecialKind::Difference) {
-                engine::DifferenceInputs& d = row.difference;
-                d.days = int(row.days.units() / Money::scale);
-                d.mealDays = int(db::moneyOf(rc(i, "YG")).units() / Money::scale);
-                d.yevmiye = row.yevmiye;
-                d.yemek = db::moneyOf(rc(i, "YEMEK"));
-                d.kes1 = row.deduction;
-                d.ownUnion = db::moneyOf(rc(i, "SENDIKA"));
-                static const char* const slotColumns[] = { "KAZ1", "KAZ2", "KAZ3", "KAZ4", "KAZ5", "KAZ6", "KAZ7", "KAZ8", "KAZ9", "KAZ10" };
-                static const char* const names[] = { "KAZA1", "KAZA2", "KAZA3", "KAZA4", "KAZA5", "KAZA6", "KAZA7", "KAZA8", "KAZA9", "KAZA10" };
-                for (size_t k = 0; k < 10; ++k) {
-                    d.kaz[k] = db::moneyOf(rc(i, slotColumns[k]));
-                    row.slotNames[k] = rc(i, names[k]).toString();
+            // A stored wage its rule refuses, or amounts beyond the money type, stop the payroll with the
+            // worker named: nothing is written and the program does not abort.
+            const auto refuse = [&out, &row] {
+                out.error = QStringLiteral(
+                    "DİKKAT! %1 %2 (PKAYNO %3): bordrosu hesaplanamıyor, tutarları sınırın dışında. "
+                    "Bordro yazılmadı.")
+                                .arg(row.pkod.trimmed(), row.name.trimmed())
+                                .arg(row.pkayno);
+                out.refused = true;
+            };
+            const QString wageTable = r.kind == SpecialKind::Difference ? QStringLiteral("ISCMAAS/2")
+                                                                        : QStringLiteral("ISCBORBIL");
+            if (!db::checkColumnValue(
+                    *db::columnRule(wageTable, QStringLiteral("YEVMIYE")), QVariant::fromValue(row.yevmiye))
+                     .isEmpty()) {
+                refuse();
+                return;
+            }
+            try {
+                if (overtime) {
+                    row.amounts
+                        = engine::overtimePayrollAmounts(row.hours, row.yevmiye, institution.gunSaat, *legal);
+                    row.line = engine::overtimeLine(
+                        row.amounts, row.kaz[0] + row.kaz[1] + row.kaz[2], c, switches, rates);
+                    row.listed = !row.yevmiye.isZero()
+                        && !(row.hours.weekday + row.hours.saturday + row.hours.sunday + row.hours.holiday)
+                                .isZero();
+                } else if (r.kind == SpecialKind::Difference) {
+                    engine::DifferenceInputs& d = row.difference;
+                    d.days = int(row.days.units() / Money::scale);
+                    d.mealDays = int(db::moneyOf(rc(i, "YG")).units() / Money::scale);
+                    d.yevmiye = row.yevmiye;
+                    d.yemek = db::moneyOf(rc(i, "YEMEK"));
+                    d.kes1 = row.deduction;
+                    d.ownUnion = db::moneyOf(rc(i, "SENDIKA"));
+                    static const char* const slotColumns[]
+                        = { "KAZ1", "KAZ2", "KAZ3", "KAZ4", "KAZ5", "KAZ6", "KAZ7", "KAZ8", "KAZ9", "KAZ10" };
+                    static const char* const names[] = { "KAZA1", "KAZA2", "KAZA3", "KAZA4", "KAZA5", "KAZA6",
+                        "KAZA7", "KAZA8", "KAZA9", "KAZA10" };
+                    for (size_t k = 0; k < 10; ++k) {
+                        d.kaz[k] = db::moneyOf(rc(i, slotColumns[k]));
+                        row.slotNames[k] = rc(i, names[k]).toString();
+                    }
+                    engine::DifferenceSwitches ds;
+                    ds.insurance = r.insurance;
+                    ds.unionDues = r.unionDues;
+                    ds.mealByDays = r.mealByDays;
+                    row.line = engine::differenceLine(d, c, ds, rates);
+                } else {
+                    if (r.disability && row.sakder >= 1 && row.sakder <= 3)
+                        row.disabilityDeduction = legal->sakder[size_t(row.sakder - 1)];
+                    row.line = engine::bonusLine(
+                        row.days, row.yevmiye, row.deduction, row.disabilityDeduction, c, switches, rates);
                 }
-                engine::DifferenceSwitches ds;
-                ds.insurance = r.insurance;
-                ds.unionDues = r.unionDues;
-                ds.mealByDays = r.mealByDays;
-                row.line = engine::differenceLine(d, c, ds, rates);
-            } else {
-                if (r.disability && row.sakder >= 1 && row.sakder <= 3)
-                    row.disabilityDeduction = legal->sakder[size_t(row.sakder - 1)];
-                row.line = engine::bonusLine(row.days, row.yevmiye, row.deduction, row.disabilityDeduction, c, switches, rates);
+            } catch (const std::overflow_error&) {
+                refuse();
+                return;
+            } catch (const std::out_of_range&) {
+                refuse();
+                return;
+            } catch (const std::domain_error&) {
+                refuse();
+                return;
             }
             OtherRow* mine = own(row.pkayno, row.bkod);
             if (!mine) {

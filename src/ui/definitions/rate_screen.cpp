@@ -18,22 +18,49 @@
 
 namespace ui {
 
+namespace {
+
+    // The typed text without its thousands points; false when the points cannot be read either way.
+    bool ungrouped(const QString& input, QString& text)
+    {
+        text = input.trimmed();
+        const qsizetype comma = text.indexOf(u',');
+        const QString whole = comma < 0 ? text : text.left(comma);
+        const QStringList groups = whole.split(u'.');
+        if (groups.size() > 1) {
+            // Points group thousands, unless a single one stands where no group of three follows it.
+            const bool grouped = groups.first().size() >= 1 && groups.first().size() <= 3
+                && std::all_of(
+                    groups.begin() + 1, groups.end(), [](const QString& g) { return g.size() == 3; });
+            if (grouped)
+                text = groups.join(QString()) + (comma < 0 ? QString() : text.mid(comma));
+            else if (groups.size() != 2 || comma >= 0)
+                return false;
+        }
+        return true;
+    }
+
+    // A factor is edited with its six decimals, trailing zeros after the second one dropped, as amounts are.
+    QString editableFactorText(core::Factor factor)
+    {
+        QString text = QString::fromStdString(core::toDecimalText(factor)).replace(u'.', u',');
+        while (text.endsWith(u'0') && text.indexOf(u',') < text.size() - 3)
+            text.chop(1);
+        return text;
+    }
+
+} // namespace
+
 bool rateFieldNumber(const QString& input, core::Money& value)
 {
-    QString text = input.trimmed();
-    const qsizetype comma = text.indexOf(u',');
-    const QString whole = comma < 0 ? text : text.left(comma);
-    const QStringList groups = whole.split(u'.');
-    if (groups.size() > 1) {
-        // Points group thousands, unless a single one stands where no group of three follows it.
-        const bool grouped = groups.first().size() >= 1 && groups.first().size() <= 3
-            && std::all_of(groups.begin() + 1, groups.end(), [](const QString& g) { return g.size() == 3; });
-        if (grouped)
-            text = groups.join(QString()) + (comma < 0 ? QString() : text.mid(comma));
-        else if (groups.size() != 2 || comma >= 0)
-            return false;
-    }
-    return services::parseRateNumber(text, value);
+    QString text;
+    return ungrouped(input, text) && services::parseRateNumber(text, value);
+}
+
+bool rateFieldFactor(const QString& input, core::Factor& value)
+{
+    QString text;
+    return ungrouped(input, text) && services::parseRateFactor(text, value);
 }
 
 RateScreen::RateScreen(services::Session& session, QSqlDatabase database, db::RateTable table, const QString& rightCode,
@@ -117,14 +144,29 @@ void RateScreen::setValue(const QString& column, const QVariant& value)
     if (auto* box = qobject_cast<CodedBox*>(editor))
         box->setCode(value.toString());
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        edit->setText(value.isNull() ? QString() : editableAmountText(value.value<core::Money>()));
+        edit->setText(value.isNull() ? QString()
+                : value.metaType() == QMetaType::fromType<core::Factor>()
+                ? editableFactorText(value.value<core::Factor>())
+                : editableAmountText(value.value<core::Money>()));
+}
+
+bool RateScreen::isFactor(const QString& column) const
+{
+    const db::RateColumn* c = db::findRateColumn(m_table, column);
+    return c && c->unit == db::RateUnit::Factor;
 }
 
 QVariant RateScreen::shownValue(const QString& column) const
 {
-    core::Money m;
     const QLineEdit* edit = field(column);
-    return edit && rateFieldNumber(edit->text(), m) ? QVariant::fromValue(m) : QVariant();
+    if (!edit)
+        return {};
+    if (isFactor(column)) {
+        core::Factor f;
+        return rateFieldFactor(edit->text(), f) ? QVariant::fromValue(f) : QVariant();
+    }
+    core::Money m;
+    return rateFieldNumber(edit->text(), m) ? QVariant::fromValue(m) : QVariant();
 }
 
 QString RateScreen::chosenHalf() const { return QString::number(m_half->currentIndex() + 1); }
@@ -206,12 +248,12 @@ bool RateScreen::checkField(const QString& column)
     if (!c || !edit)
         return true;
     QString rule;
-    core::Money m;
     const QString text = edit->text().trimmed();
-    if (!text.isEmpty() && !rateFieldNumber(text, m))
+    const QVariant value = shownValue(column);
+    if (!text.isEmpty() && value.isNull())
         rule = QStringLiteral("DİKKAT! %1 geçerli bir sayı değil..").arg(services::rateCaption(m_table, column).trimmed());
     else if (!text.isEmpty())
-        rule = services::checkRateValue(m_table, *c, QVariant::fromValue(m));
+        rule = services::checkRateValue(m_table, *c, value);
     if (rule.isEmpty())
         return true;
     messages().warning(this, rule);

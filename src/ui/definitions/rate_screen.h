@@ -24,6 +24,8 @@ class CodedBox;
 // A number typed on a rate screen, Turkish style ("33.030,00", "20,75"; "20.75" too, a single point
 // before other than three digits being a decimal point); false when it is none. Empty text is no number.
 bool rateFieldNumber(const QString& text, core::Money& value);
+// The same for a factor column (TAK), with up to six decimals.
+bool rateFieldFactor(const QString& text, core::Factor& value);
 
 class RateScreen : public GuardedDialog {
     Q_OBJECT
@@ -62,6 +64,7 @@ protected:
     virtual void ratesFetched() { }
     void setValue(const QString& column, const QVariant& value);
     QVariant shownValue(const QString& column) const; // null when empty or not a number
+    bool isFactor(const QString& column) const; // TAK and the other factors take six decimals
     services::Session& session() { return m_session; }
 
 private:
