@@ -108,7 +108,7 @@ QStringList blankRateColumns(const RateFile& file, db::RateTable table, const QS
         if (blank.contains(column))
             continue; // TAK closes the legal answer a second time
         const QVariant v = period == file.periods.end() ? QVariant() : period->second.value(column);
-        if (v.isNull() || v.metaType() != QMetaType::fromType<core::Money>())
+        if (v.isNull())
             blank << column;
     }
     return blank;
