@@ -1,5 +1,6 @@
 // backup and restore as processes: a restore of a cut-off backup ends with its reason instead of waiting
 // for an answer, and no backup or restore, failed or killed, leaves a file under the name it was given.
+#include "support/cli_process.h"
 #include "support/test_database.h"
 
 #include <QDir>
@@ -12,37 +13,10 @@
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = testing_support::CliResult;
 
-QProcessEnvironment privateHome(const QString& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    return env;
-}
-
-void start(QProcess& p, const QString& home, const QStringList& args)
-{
-    p.setProcessEnvironment(privateHome(home));
-    p.setWorkingDirectory(home);
-    p.start(QStringLiteral(BORDRO_CLI), args);
-}
-
-Result finish(QProcess& p, int timeoutMs = 120000)
-{
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return { -2, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()) };
-    }
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-        QString::fromUtf8(p.readAllStandardError()) };
-}
+void start(QProcess& p, const QString& home, const QStringList& args) { testing_support::startCli(p, home, args); }
+Result finish(QProcess& p, int timeoutMs = 120000) { return testing_support::finishCli(p, timeoutMs); }
 
 Result cli(const QString& home, const QStringList& args, int timeoutMs = 120000)
 {

@@ -3,6 +3,7 @@
 // file and an input that is no file or too big; nothing is changed when it does. A factor keeps its six
 // decimals from every entry to the store and back out, and a run meets stored amounts it cannot compute
 // with a refusal naming the worker, never an abort.
+#include "support/cli_process.h"
 #include "support/sample_units.h"
 #include "support/test_database.h"
 
@@ -19,11 +20,7 @@ namespace {
 
 using testing_support::scalar;
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = testing_support::CliResult;
 
 class InputRulesCli : public ::testing::Test {
 protected:
@@ -37,19 +34,7 @@ protected:
         month = { "--db", t.path(), "--year", "2026", "--month", "3", "--unit", QString::number(unit) };
     }
 
-    Result cli(const QStringList& args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(home.path());
-        p.start(QStringLiteral(BORDRO_CLI), args);
-        p.waitForFinished(120000);
-        return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()) };
-    }
+    Result cli(const QStringList& args) { return testing_support::runCli(args, home.path()); }
     QString file(const QString& name) const { return QDir(home.path()).filePath(name); }
     QString write(const QString& name, const QByteArray& bytes)
     {

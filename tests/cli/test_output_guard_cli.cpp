@@ -2,6 +2,7 @@
 // (by path and through a link), a device, the same file twice, an existing file without --yes and a full
 // disk. Each is refused with its exit status and leaves the target as it was.
 #include "support/bank_month.h"
+#include "support/cli_process.h"
 #include "support/full_disk.h"
 #include "support/test_database.h"
 
@@ -16,26 +17,9 @@ namespace {
 
 using testing_support::scalar;
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = testing_support::CliResult;
 
-Result cli(const QStringList& args, const QString& home)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(home);
-    p.start(QStringLiteral(BORDRO_CLI), args);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-        QString::fromUtf8(p.readAllStandardError()) };
-}
+Result cli(const QStringList& args, const QString& home) { return testing_support::runCli(args, home); }
 
 QByteArray contents(const QString& path)
 {

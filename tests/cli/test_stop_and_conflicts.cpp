@@ -1,6 +1,7 @@
 // bordro-cli stopped by SIGTERM or SIGINT in the middle of a monthly run, and two runs of the same new
 // month at once: the month is stored completely or not at all, and the user reads one Turkish line
 // saying which, never the driver's English and never a worker who had nothing to do with it.
+#include "support/cli_process.h"
 #include "support/test_database.h"
 
 #include <QProcess>
@@ -14,36 +15,10 @@ namespace {
 
 using testing_support::scalar;
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = testing_support::CliResult;
 
-QProcessEnvironment privateHome(const QString& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    return env;
-}
-
-void start(QProcess& p, const QString& home, const QStringList& args)
-{
-    p.setProcessEnvironment(privateHome(home));
-    p.setWorkingDirectory(home);
-    p.start(QStringLiteral(BORDRO_CLI), args);
-}
-
-Result finish(QProcess& p, int timeoutMs = 120000)
-{
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-        QString::fromUtf8(p.readAllStandardError()) };
-}
+void start(QProcess& p, const QString& home, const QStringList& args) { testing_support::startCli(p, home, args); }
+Result finish(QProcess& p, int timeoutMs = 120000) { return testing_support::finishCli(p, timeoutMs); }
 
 QStringList runArgs(const QString& db)
 {
