@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
@@ -42,6 +43,18 @@ namespace {
             width = std::max(width, int(c.size()));
         return { table, column, kind, 0, 0, width, 0, list.contains(QString()), list, {}, {} };
     }
+    // Each pattern compiled once: an import checks it on every line.
+    bool matchesPattern(const QString& pattern, const QString& text)
+    {
+        static QMutex mutex;
+        static QHash<QString, QRegularExpression> compiled;
+        const QMutexLocker lock(&mutex);
+        auto it = compiled.find(pattern);
+        if (it == compiled.end())
+            it = compiled.insert(pattern, QRegularExpression(pattern));
+        return it->match(text).hasMatch();
+    }
+
     ColumnRule pattern(
         const QString& table, const QString& column, int width, const QString& re, const QString& form)
     {
@@ -359,7 +372,7 @@ QString checkColumnValue(const ColumnRule& rule, const QVariant& value, const QS
             return QStringLiteral("DİKKAT! %1 için geçersiz değer: %2 (%3 olmalı)")
                 .arg(name, text, shown.join(QStringLiteral(", ")));
         }
-        if (!rule.pattern.isEmpty() && !QRegularExpression(rule.pattern).match(text).hasMatch())
+        if (!rule.pattern.isEmpty() && !matchesPattern(rule.pattern, text))
             return QStringLiteral("DİKKAT! %1 için geçersiz değer: %2 (%3)").arg(name, text, rule.form);
         return {};
     }

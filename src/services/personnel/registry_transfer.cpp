@@ -145,15 +145,12 @@ namespace {
     // A cell as its column's value; the reason (Turkish) when it cannot be. A column of the program's
     // rules (the identity number, every pay parameter) is read by them, so that the file cannot store
     // what "worker set" refuses; the others by their type in the catalogue.
-    QString parseCell(const QString& table, const ColumnInfo& column, const QString& cell, QVariant& value)
+    QString parseCell(const db::ColumnRule* rule, const ColumnInfo& column, const QString& cell, QVariant& value)
     {
         value = QVariant();
         // An empty cell is decided by the line: a person without a unit row has no PKOD.
         if (cell.isEmpty())
             return {};
-        // PKOD is checked with its line, against the same rule, once the unit row is known to be there.
-        const db::ColumnRule* rule
-            = column.name == QLatin1String("PKOD") ? nullptr : db::columnRule(table, column.name);
         if (rule) {
             QVariant typed;
             const QString reason = db::columnValueOf(*rule, cell, typed);
@@ -326,6 +323,15 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
     QSet<qint64> fileUnitPairs;
     db::DuplicateKeys lineKeys;
     QStringList registered, badCheckDigits;
+    // Each file column's rule, looked up once. PKOD is checked with its line, against the same rule, once
+    // the unit row is known to be there.
+    std::vector<const db::ColumnRule*> rules(place.size(), nullptr);
+    for (size_t i = 0; i < place.size(); ++i) {
+        const auto [isPerson, at] = place[i];
+        const ColumnInfo& column = isPerson ? *personInfo[size_t(at)] : *unitInfo[size_t(at)];
+        if (column.name != QLatin1String("PKOD"))
+            rules[i] = db::columnRule(isPerson ? QStringLiteral("SICIL") : QStringLiteral("ISCBORBIL"), column.name);
+    }
     for (size_t r = 1; r < records.size(); ++r) {
         const FileLine& rec = records[r];
         auto bad = [&](const QString& why) { result.problems << QStringLiteral("satır %1: %2").arg(rec.line).arg(why); };
@@ -339,10 +345,7 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
             const auto [isPerson, at] = place[size_t(i)];
             const ColumnInfo& column = isPerson ? *personInfo[size_t(at)] : *unitInfo[size_t(at)];
             QVariant value;
-            if (const QString reason
-                = parseCell(isPerson ? QStringLiteral("SICIL") : QStringLiteral("ISCBORBIL"), column,
-                    rec.cells.at(i), value);
-                !reason.isEmpty())
+            if (const QString reason = parseCell(rules[size_t(i)], column, rec.cells.at(i), value); !reason.isEmpty())
                 why << reason;
             (isPerson ? personValues : unitValues)[at] = value;
         }
