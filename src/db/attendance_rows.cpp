@@ -76,7 +76,7 @@ Error AttendanceRows::sheet(int bkod, std::vector<AttendanceRow>& rows) const
         sql += QStringLiteral(" AND B.BKOD=?");
         values << bkod;
     }
-    sql += QStringLiteral(" ORDER BY S.ADI, S.SOYADI, B.PKAYNO, B.BKOD");
+    sql += QStringLiteral(" ORDER BY S.ADI COLLATE PXW_TURK, S.SOYADI COLLATE PXW_TURK, B.PKAYNO, B.BKOD");
     QSqlQuery q(m_db);
     const Error e = execute(q, sql, values);
     if (!e.ok())
@@ -160,7 +160,7 @@ Error AttendanceRows::transferRowByRow(int bkod, const AttendanceValues& v, int&
         const Error e = execute(q, QStringLiteral("SELECT B.PKAYNO, B.BKOD FROM ISCBORBIL B LEFT JOIN SICIL S ON S.PKAYNO=B.PKAYNO "
                                                   "WHERE B.MDUR<>'H'")
                 + (bkod != 0 ? QStringLiteral(" AND B.BKOD=?") : QString())
-                + QStringLiteral(" ORDER BY S.ADI, S.SOYADI, B.PKAYNO, B.BKOD"),
+                + QStringLiteral(" ORDER BY S.ADI COLLATE PXW_TURK, S.SOYADI COLLATE PXW_TURK, B.PKAYNO, B.BKOD"),
             bkod != 0 ? QVariantList { bkod } : QVariantList {});
         if (!e.ok())
             return e;

@@ -174,7 +174,7 @@ Error LeaveRows::unitWorkers(int bkod, std::vector<UnitWorker>& workers) const
     QSqlQuery q(m_db);
     const Error e = execute(q,
         QStringLiteral("SELECT S.PKAYNO, S.ADI||' '||S.SOYADI, S.EMSNO FROM ISCBORBIL B JOIN SICIL S ON S.PKAYNO=B.PKAYNO "
-                       "WHERE B.BKOD=? AND B.MDUR='E' ORDER BY S.ADI, S.SOYADI, S.PKAYNO"),
+                       "WHERE B.BKOD=? AND B.MDUR='E' ORDER BY S.ADI COLLATE PXW_TURK, S.SOYADI COLLATE PXW_TURK, S.PKAYNO"),
         { bkod });
     while (e.ok() && q.next())
         workers.push_back({ q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed() });
@@ -271,7 +271,7 @@ Error LeaveRows::entitlements(const QString& year, int bkod, std::vector<Entitle
         sql += QStringLiteral(" AND M.PKAYNO IN (SELECT PKAYNO FROM ISCBORBIL WHERE BKOD=?)");
         values << bkod;
     }
-    sql += QStringLiteral(" ORDER BY S.ADI, S.SOYADI, M.PKAYNO");
+    sql += QStringLiteral(" ORDER BY S.ADI COLLATE PXW_TURK, S.SOYADI COLLATE PXW_TURK, M.PKAYNO");
     const Error e = execute(q, sql, values);
     while (e.ok() && q.next()) {
         EntitlementRow r;

@@ -94,7 +94,7 @@ Error RegistryRows::list(bool bySsn, std::vector<RegistryListRow>& rows) const
     QSqlQuery q(m_db);
     const Error e = execute(q,
         QStringLiteral("SELECT PKAYNO,ADI||' '||SOYADI ADSOY,SSN,TCKNO,BABA FROM SICIL ORDER BY ")
-            + (bySsn ? QStringLiteral("SSN") : QStringLiteral("ADSOY")));
+            + (bySsn ? QStringLiteral("SSN") : QStringLiteral("ADI COLLATE PXW_TURK, SOYADI COLLATE PXW_TURK, PKAYNO")));
     if (!e.ok())
         return e;
     while (q.next())
@@ -242,7 +242,7 @@ Error RegistryRows::districts(int ilkod, std::vector<std::pair<int, QString>>& r
 {
     rows.clear();
     QSqlQuery q(m_db);
-    const Error e = execute(q, QStringLiteral("SELECT ILCEKOD, ILCE FROM ILCE WHERE ILKOD=? ORDER BY ILCE"), { ilkod });
+    const Error e = execute(q, QStringLiteral("SELECT ILCEKOD, ILCE FROM ILCE WHERE ILKOD=? ORDER BY ILCE COLLATE PXW_TURK"), { ilkod });
     while (e.ok() && q.next())
         rows.emplace_back(q.value(0).toInt(), q.value(1).toString());
     return e;
@@ -260,7 +260,7 @@ Error RegistryRows::searchWorkers(int bkod, std::vector<WorkerSearchRow>& rows) 
         sql += QStringLiteral("WHERE B.BKOD=? ");
         values << bkod;
     }
-    sql += QStringLiteral("ORDER BY S.ADI,S.SOYADI");
+    sql += QStringLiteral("ORDER BY S.ADI COLLATE PXW_TURK, S.SOYADI COLLATE PXW_TURK, S.PKAYNO");
     QSqlQuery q(m_db);
     const Error e = execute(q, sql, values);
     if (!e.ok())
