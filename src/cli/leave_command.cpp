@@ -132,7 +132,7 @@ namespace {
         const core::Money stav = rates.legal->stav;
         const std::pair<const char*, QString> lines[] = { { "ADI SOYADI", worker.adsoy },
             { "İzin Günü", reports::numberText(p.days) }, { "SSK TAVAN", reports::moneyText(stav) },
-            { "SON MAAŞ PİRİMİ", reports::moneyText(worker.salary.sskmatrah) }, { "Yevmiye", reports::moneyText(p.yevmiye) },
+            { "SON MAAŞ PRİMİ", reports::moneyText(worker.salary.sskmatrah) }, { "Yevmiye", reports::moneyText(p.yevmiye) },
             { "Vergi Oranı", reports::numberText(p.gvor) }, { "Tutar", reports::moneyText(p.tutar) },
             { "SSK MATRAH", reports::moneyText(p.sskmatrah) }, { "SSK İşçi", reports::moneyText(p.premiums.sighi) },
             { "İşsizlik İşçi", reports::moneyText(p.premiums.issizi) }, { "SSK İşveren", reports::moneyText(p.premiums.sighd) },

@@ -73,7 +73,7 @@ TEST(LeavePrintouts, LeavePaySheetCarriesEveryPair)
     const QString text = squeezed(pages.front());
     // 12,345.00 gross; premiums 1,728.30 / 123.45 / 2,530.73 / 246.90; income tax on 10,493.25; stamp tax on the gross.
     for (const char* expected : { "İZİN ÜCRETİ", "Gülşen Işık", "04.05.2026", "İZİN GÜNÜ 10", "SSK TAVAN 150.018,90",
-             "SON MAAŞ PİRİMİ 33.030,00", "SSK MATRAH 12.345,00", "YEVMİYE 1.234,50", "TUTAR 12.345,00",
+             "SON MAAŞ PRİMİ 33.030,00", "SSK MATRAH 12.345,00", "YEVMİYE 1.234,50", "TUTAR 12.345,00",
              "SSK İŞVEREN 2.530,73", "İŞSİZLİK İŞVEREN 246,90", "SSK İŞÇİ 1.728,30", "İŞSİZLİK İŞÇİ 123,45",
              "GV MATRAH 10.493,25", "VERGİ ORANI 15", "GELİR VERGİSİ 1.573,99", "DAMGA VERGİSİ 93,70",
              "GELİR TOPLAMI 15.122,63", "KESİNTİ TOPLAMI 6.297,07", "NET TUTAR 8.825,56" })

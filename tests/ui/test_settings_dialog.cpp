@@ -65,7 +65,7 @@ TEST_F(MissingDatabase, SettingsDialogChecksAndCancelEndsTheProgram)
         EXPECT_EQ(d->fullNameEdit()->text(), QStringLiteral("srv1:") + empty.path() + QStringLiteral("/PERSONEL.GDB"));
         d->serverEdit()->clear();
 
-        // "Default Değerler" asks first; "Hayır" changes nothing.
+        // "Varsayılan Değerler" asks first; "Hayır" changes nothing.
         d->defaultsButton()->click();
         EXPECT_EQ(messages.texts.last(), QStringLiteral("DİKKAT! Mevcut Verilerin Değiştirilmesi Programın Çalışmasını "
                                                         "Engelleyebilir. Onaylıyormusunuz.?"));

@@ -160,8 +160,8 @@ std::vector<SummaryPlace> summaryPlaces(const SummaryFigures& f)
         group = QStringLiteral("K E S İ N T İ L E R");
         add(QStringLiteral("Gelir Vergisi Tutarı"), amt(incomeTax));
         add(QStringLiteral("Damga Vergisi"), amt(stampTax));
-        add(QStringLiteral("Sigorta Kesimtisi(İşçi)"), sum("SIGHI"));
-        add(QStringLiteral("Sigorta Kesimtisi(İşveren)"), sum("SIGHD"));
+        add(QStringLiteral("Sigorta Kesintisi(İşçi)"), sum("SIGHI"));
+        add(QStringLiteral("Sigorta Kesintisi(İşveren)"), sum("SIGHD"));
         add(QStringLiteral("İşsizlik Sigortası (İşçi)"), sum("ISSIZI"));
         add(QStringLiteral("İşsizlik Sigortası (İşveren)"), sum("ISSIZD"));
     };

@@ -108,7 +108,7 @@ std::unique_ptr<Report> makeLeavePayForm(const LeavePayData& d)
     const std::pair<QString, QString> pairs[] = {
         { QStringLiteral("İZİN GÜNÜ"), numberText(p.days) },
         { QStringLiteral("SSK TAVAN"), moneyText(d.stav) },
-        { QStringLiteral("SON MAAŞ PİRİMİ"), moneyText(d.lastBase) },
+        { QStringLiteral("SON MAAŞ PRİMİ"), moneyText(d.lastBase) },
         { QStringLiteral("SSK MATRAH"), moneyText(p.sskmatrah) },
         { QStringLiteral("YEVMİYE"), moneyText(p.yevmiye) },
         { QStringLiteral("TUTAR"), moneyText(p.tutar) },

@@ -28,7 +28,7 @@ struct LeavePayData {
     QString adsoy;
     QDate today;
     core::Money stav; // "SSK TAVAN"
-    core::Money lastBase; // "SON MAAŞ PİRİMİ": SSKMATRAH of the last monthly row
+    core::Money lastBase; // "SON MAAŞ PRİMİ": SSKMATRAH of the last monthly row
     engine::LeavePay pay;
 };
 

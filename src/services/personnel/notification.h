@@ -1,5 +1,5 @@
 #pragma once
-// TFRMBILDIRIM, "PERSONEL BILDIRIMI": the counts and sums of a month, read only. "Geçen Ay Personel Sayısı"
+// TFRMBILDIRIM, "PERSONEL BİLDİRİMİ": the counts and sums of a month, read only. "Geçen Ay Personel Sayısı"
 // is the previous month's (December of the year before in January); "Tahakkuk Toplamı" and "Ele Geçen" are
 // the month's own, in January too.
 #include "db/notification_rows.h"

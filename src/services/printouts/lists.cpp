@@ -160,8 +160,8 @@ namespace {
         };
         line("Gelir Vergisi Tutarı", "Gelir Vergisi", sum(QStringLiteral("GELVER")));
         line("Damga Vergisi", "Damga Vergisi", sum(QStringLiteral("DAMVER")));
-        line("Sigorta Kesimtisi(İşçi)", "Sigorta(İşçi)", sum(QStringLiteral("SIGHI")));
-        line("Sigorta Kesimtisi(İşveren)", "Sigorta (İşveren)", sum(QStringLiteral("SIGHD")));
+        line("Sigorta Kesintisi(İşçi)", "Sigorta(İşçi)", sum(QStringLiteral("SIGHI")));
+        line("Sigorta Kesintisi(İşveren)", "Sigorta (İşveren)", sum(QStringLiteral("SIGHD")));
         line("İşsizlik Sigortası (İşçi)", "İşsizlik (İşçi)", sum(QStringLiteral("ISSIZI")));
         line("İşsizlik Sigortası (İşveren)", "İşsizlik (İşveren)", sum(QStringLiteral("ISSIZD")));
         line("Borçlanma", "Borçlanma", sum(QStringLiteral("HIZBOR")));

@@ -214,8 +214,8 @@ QPushButton* TFRMBNLIST::button(const QString& caption) const
 
 QString TFRMBNLIST::fileFilter() const
 {
-    return services::isWorkbookKind(services::bankFileKind(m_settings.bdtur)) ? QStringLiteral("Excel Dosyası |*.xls")
-                                                                              : QStringLiteral("Text Dosyası |*.txt");
+    return services::isWorkbookKind(services::bankFileKind(m_settings.bdtur)) ? QStringLiteral("Excel Dosyası (*.xls)")
+                                                                              : QStringLiteral("Metin Dosyası (*.txt)");
 }
 
 void TFRMBNLIST::activate()

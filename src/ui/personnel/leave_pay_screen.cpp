@@ -19,7 +19,7 @@ namespace ui {
 
 namespace {
 
-    const char* const kLeftBoxes[] = { "SSK TAVAN", "SON MAAŞ PİRİMİ", "Yevmiye", "Tutar", "SSK MATRAH", "SSK İşçi",
+    const char* const kLeftBoxes[] = { "SSK TAVAN", "SON MAAŞ PRİMİ", "Yevmiye", "Tutar", "SSK MATRAH", "SSK İşçi",
         "İşsizlik İşçi", "SSK İşveren", "İşsizlik İşveren" };
     const char* const kRightBoxes[] = { "Gelirler Toplamı", "GV.Matrah", "Gelir Vergisi", "Damga Vergisi",
         "Kesintiler Toplamı", "Net Tutar" };
@@ -144,7 +144,7 @@ void TFRMIZINTUT::SICILGETIR(int pkayno)
     if (m_worker.found && !m_worker.salary.found)
         messages().warning(this, services::kLeavePayNoMonthlyRecord);
     if (m_worker.salary.found) {
-        box(QStringLiteral("SON MAAŞ PİRİMİ"))->setText(moneyText(m_worker.salary.sskmatrah));
+        box(QStringLiteral("SON MAAŞ PRİMİ"))->setText(moneyText(m_worker.salary.sskmatrah));
         box(QStringLiteral("Yevmiye"))->setText(moneyText(m_worker.salary.yevmiye));
         m_rate->setText(QString::number(std::llround(m_worker.salary.gvor.asPercent())));
     } else {

@@ -23,7 +23,7 @@ TFRMBILDIRIM::TFRMBILDIRIM(services::Session& session, QSqlDatabase database, QW
     , m_session(session)
     , m_db(std::move(database))
 {
-    setWindowTitle(QStringLiteral("PERSONEL BILDIRIMI"));
+    setWindowTitle(QStringLiteral("PERSONEL BİLDİRİMİ"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     for (const char* c : kCaptions) {

@@ -1,5 +1,5 @@
 #pragma once
-// TFRMBILDIRIM, "PERSONEL BILDIRIMI": the counts and sums of the session month, read only, computed on
+// TFRMBILDIRIM, "PERSONEL BİLDİRİMİ": the counts and sums of the session month, read only, computed on
 // every opening.
 #ifndef Q_MOC_RUN
 #include "services/personnel/notification.h"

@@ -47,7 +47,7 @@ TFRMSYSTEM::TFRMSYSTEM(services::Session& session, QWidget* parent)
     form->addRow(QString(), m_fullName);
 
     m_test = keyButton(QStringLiteral("Test Et"), this);
-    m_defaults = keyButton(QStringLiteral("Default Değerler"), this);
+    m_defaults = keyButton(QStringLiteral("Varsayılan Değerler"), this);
     m_save = keyButton(QStringLiteral("F5-Kayıt"), this);
     m_cancel = keyButton(QStringLiteral("F6-Vazgeç"), this);
     auto* buttons = new QHBoxLayout;
