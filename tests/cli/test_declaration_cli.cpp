@@ -64,7 +64,9 @@ TEST(DeclarationCli, BadValuesRefusalsFailuresAndTheFilesWritten)
         { "staff kind unknown", month + folder + QStringList { "--staff", "other" }, 2, "--staff other" },
         { "line break in a field", month + folder + QStringList { "--reason", "A\nB" }, 2, "--reason: DİKKAT! Tahakkuk Nedeni" },
         { "unknown unit", month + folder + QStringList { "--unit", "99" }, 2, "--unit 99: böyle bir birim yok" },
-        { "no folder set", month, 3, "DİKKAT! Sigorta dosyalarının yazılacağı klasör tanımlı değil..." },
+        { "no folder set", month, 3,
+            "DİKKAT! Sigorta dosyalarının yazılacağı klasör tanımlı değil... Klasörü TANIMLAR > Genel Tanımlar > Sigorta "
+            "Tanımları sayfasında \"S.G.K. Dosya Yolu\" alanına yazınız." },
         { "folder missing", month + QStringList { "--folder", out.filePath(QStringLiteral("yok")) }, 1,
             "DİKKAT! Hata oluştuğundan işlem yapılamadı..." },
         { "list cannot be written", month + folder + QStringList { "--pdf", out.filePath(QStringLiteral("yok/l.pdf")) }, 1, "" },

@@ -292,7 +292,7 @@ TEST_P(Voucher, RefusalsWriteNothing)
         const char* shown;
     } cases[] = {
         { "no payment unit", [](services::VoucherRequest& r) { r.paymentUnit = 0; }, "", "Ödeme Birimi" },
-        { "no definitions", [](services::VoucherRequest& r) { r.unit = 2; }, "", "Nakit Tanımları Yapılmamış" },
+        { "no definitions", [](services::VoucherRequest& r) { r.unit = 2; }, "", "Nakit Tanımları Yapılmamış.. (FEN birimi, 1 türü, 2026 yılı) Tanımlar TANIMLAR > Birim Tanımları > \"Nakit Bilgileri\" ile yapılır." },
         { "unknown column", {}, "UPDATE ISCNAKTAN SET HESAP='ICRA+MAAS' WHERE BKOD=1 AND NAKTUR='1' AND SNO=3",
             "3. tanımın (333.03.01) Ayrı Ayrı hesabı \"ICRA+MAAS\" okunamadı: 6. karakterde" },
         { "pasted SQL", {}, "UPDATE ISCNAKTAN SET HESAP='ICRA;DELETE FROM SICIL' WHERE BKOD=1 AND NAKTUR='1' AND SNO=3", "okunamadı: 5. karakterde" },

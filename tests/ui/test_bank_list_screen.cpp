@@ -127,7 +127,9 @@ TEST_F(BankListScreen, NoBankFolderShowsNoFileAndRefusesBeforeAskingForTheMergeF
     screen.mergeBox()->setChecked(true);
     screen.dosyaOlustur();
     EXPECT_EQ(asked, 0);
-    EXPECT_TRUE(m_messages.texts.value(0).startsWith(QStringLiteral("DİKKAT! Belirtilen Klasör Bulunamadı."))) << m_messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(m_messages.texts.value(0).startsWith(QStringLiteral("DİKKAT! Banka dosyalarının yazılacağı klasör tanımlı değil...")))
+        << m_messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(m_messages.texts.value(0).contains(QStringLiteral("\"Banka Dosya Yolu\""))) << m_messages.texts.join(u'|').toStdString();
     EXPECT_EQ(screen.fileToSend(), QString());
 }
 

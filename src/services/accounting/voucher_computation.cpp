@@ -224,7 +224,8 @@ VoucherResult VoucherService::compute(const VoucherRequest& request, VoucherDraf
         return failed(error.text());
     d.queries = 4; // unit, header, definitions, the scope's units
     if (stored.empty())
-        return refused(QStringLiteral("DİKKAT! Nakit Tanımları Yapılmamış.. (%1 birimi, %2 türü, %3 yılı)")
+        return refused(QStringLiteral("DİKKAT! Nakit Tanımları Yapılmamış.. (%1 birimi, %2 türü, %3 yılı) Tanımlar TANIMLAR > "
+                                      "Birim Tanımları > \"Nakit Bilgileri\" ile yapılır.")
                            .arg(d.unit.birim.isEmpty() ? QString::number(d.definitionUnit) : d.unit.birim, QString(d.kind), request.year));
 
     // The definitions, per-worker formulas read before anything is summed.

@@ -46,8 +46,12 @@ QString checkBankFileInput(const BankFileInput& in)
 
 QString prepareBankFolder(const QString& bankFolder, int month)
 {
-    if (bankFolder.isEmpty() || !QDir(bankFolder).exists())
-        return QStringLiteral("DİKKAT! Belirtilen Klasör Bulunamadı.\r") + bankFolder;
+    // Where the folder is set, so that the clerk is led there rather than told only that it is missing.
+    const QString where = QStringLiteral("Klasörü TANIMLAR > Genel Tanımlar > Banka Tanımları sayfasında \"Banka Dosya Yolu\" alanına yazınız.");
+    if (bankFolder.trimmed().isEmpty())
+        return QStringLiteral("DİKKAT! Banka dosyalarının yazılacağı klasör tanımlı değil... ") + where;
+    if (!QDir(bankFolder).exists())
+        return QStringLiteral("DİKKAT! Belirtilen Klasör Bulunamadı.\r") + bankFolder + QStringLiteral("\r") + where;
     if (!QDir(bankFolder).mkpath(monthName(month)))
         return kMonthFolderFailed;
     return {};

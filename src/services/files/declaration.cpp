@@ -220,7 +220,8 @@ QString declarationPath(const QString& folder, const QString& year, int month, d
 
 QString declarationFolderMissing()
 {
-    return QStringLiteral("DİKKAT! Sigorta dosyalarının yazılacağı klasör tanımlı değil...");
+    return QStringLiteral("DİKKAT! Sigorta dosyalarının yazılacağı klasör tanımlı değil... Klasörü TANIMLAR > Genel Tanımlar > "
+                          "Sigorta Tanımları sayfasında \"S.G.K. Dosya Yolu\" alanına yazınız.");
 }
 
 QString checkDeclarationDays(const QString& text, int* days)
