@@ -26,6 +26,17 @@ namespace {
     {
         return u < 0 ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u);
     }
+
+    // Units of `scale` (10^places) as plain decimal text with all the places.
+    std::string decimalText(std::int64_t u, std::int64_t scale, std::size_t places)
+    {
+        const std::uint64_t abs = magnitudeOf(u);
+        std::string frac = std::to_string(abs % static_cast<std::uint64_t>(scale));
+        frac.insert(0, places - frac.size(), '0');
+        std::string out = u < 0 ? "-" : "";
+        out.append(std::to_string(abs / static_cast<std::uint64_t>(scale))).append(".").append(frac);
+        return out;
+    }
 } // namespace
 
 Money Money::fromDouble(double lira)
@@ -167,27 +178,9 @@ std::string toTurkishText(Money m)
     return out;
 }
 
-std::string toDecimalText(Money m)
-{
-    const std::int64_t u = m.units();
-    const std::uint64_t abs = magnitudeOf(u);
-    std::string frac = std::to_string(abs % static_cast<std::uint64_t>(Money::scale));
-    frac.insert(0, 4 - frac.size(), '0');
-    std::string out = u < 0 ? "-" : "";
-    out.append(std::to_string(abs / static_cast<std::uint64_t>(Money::scale))).append(".").append(frac);
-    return out;
-}
+std::string toDecimalText(Money m) { return decimalText(m.units(), Money::scale, 4); }
 
-std::string toDecimalText(Factor f)
-{
-    const std::int64_t u = f.units();
-    const std::uint64_t abs = magnitudeOf(u);
-    std::string frac = std::to_string(abs % static_cast<std::uint64_t>(Factor::scale));
-    frac.insert(0, 6 - frac.size(), '0');
-    std::string out = u < 0 ? "-" : "";
-    out.append(std::to_string(abs / static_cast<std::uint64_t>(Factor::scale))).append(".").append(frac);
-    return out;
-}
+std::string toDecimalText(Factor f) { return decimalText(f.units(), Factor::scale, 6); }
 
 std::ostream& operator<<(std::ostream& os, Money m)
 {

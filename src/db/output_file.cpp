@@ -1,6 +1,5 @@
 #include "db/output_file.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -283,19 +282,11 @@ QString temporaryOutputName(const QString& target)
 {
     const QFileInfo info(resolved(target).isEmpty() ? target : resolved(target));
     removeStaleTemporaries(info.absolutePath());
-    const QString name = temporaryTemplate(info.absolutePath(), info.fileName());
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    quint32 seed = static_cast<quint32>(getpid()) * 2654435761u ^ static_cast<quint32>(QDateTime::currentMSecsSinceEpoch());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString candidate = name;
-        for (qsizetype i = candidate.size() - 6; i < candidate.size(); ++i) {
-            seed = seed * 1103515245u + 12345u;
-            candidate[i] = QLatin1Char(letters[(seed >> 16) % 62]);
-        }
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return {};
+    // A free name of ours, left free for the other process to create.
+    QTemporaryFile probe(temporaryTemplate(info.absolutePath(), info.fileName()));
+    if (!probe.open())
+        return {};
+    return probe.fileName(); // removed with `probe`
 }
 
 QString placeOutput(const QString& temporaryPath, const QString& target)

@@ -220,25 +220,24 @@ bool parseRateFactor(const QString& text, core::Factor& value)
     return core::parseFactor(text.trimmed().toStdString(), value);
 }
 
-QString rateNumberText(core::Money value, QChar separator)
-{
-    QString text = QString::fromStdString(core::toDecimalText(value));
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text.replace(u'.', separator);
-}
+namespace {
 
-QString rateNumberText(core::Factor value, QChar separator)
-{
-    QString text = QString::fromStdString(core::toDecimalText(value));
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text.replace(u'.', separator);
-}
+    // Plain decimal text without its trailing zeros, with the wanted separator.
+    QString trimmedDecimal(const std::string& decimal, QChar separator)
+    {
+        QString text = QString::fromStdString(decimal);
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+        return text.replace(u'.', separator);
+    }
+
+} // namespace
+
+QString rateNumberText(core::Money value, QChar separator) { return trimmedDecimal(core::toDecimalText(value), separator); }
+
+QString rateNumberText(core::Factor value, QChar separator) { return trimmedDecimal(core::toDecimalText(value), separator); }
 
 QString rateValueText(const QVariant& value, QChar separator)
 {

@@ -1,6 +1,5 @@
 #include "ui/files/bank_list_screen.h"
 
-#include "db/output_file.h"
 #include "db/connection.h"
 #include "reports/files/bank_file_writer.h"
 #include "reports/files/bank_list_print.h"
@@ -334,7 +333,7 @@ void TFRMBNLIST::dosyaOlustur()
         return;
     // The bank's template is filled in place; any other file is replaced only when the clerk says so.
     const bool filledInPlace = kind == services::BankFileKind::HalkbankTemplate || kind == services::BankFileKind::ZiraatTemplate;
-    if (!filledInPlace && !q.target.isEmpty() && QFileInfo::exists(q.target) && !messages().ask(this, db::replaceQuestion(q.target)))
+    if (!filledInPlace && !confirmReplacing(this, q.target))
         return;
     const reports::BankFileResult result = reports::writeBankFile(q);
     if (!result.badIbans.isEmpty()) {

@@ -1,6 +1,5 @@
 #include "ui/files/declaration_screen.h"
 
-#include "db/output_file.h"
 #include "db/reference_rows.h"
 #include "reports/files/declaration_list.h"
 #include "reports/files/declaration_workbook.h"
@@ -8,7 +7,6 @@
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/report_preview.h"
 
-#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -273,7 +271,7 @@ bool TFRMABILDIRGE::createFile()
         return false;
     }
     const QString target = services::declarationPath(m_session.sgkyol.trimmed(), m_list.request.year, m_list.request.month, m_list.request.staff);
-    if (!m_session.sgkyol.trimmed().isEmpty() && QFileInfo::exists(target) && !messages().ask(this, db::replaceQuestion(target)))
+    if (!m_session.sgkyol.trimmed().isEmpty() && !confirmReplacing(this, target))
         return false;
     const reports::DeclarationFileOutcome o
         = reports::createDeclarationFile(m_db, m_session, m_list, fields(), m_session.sgkyol, m_unit->currentText());

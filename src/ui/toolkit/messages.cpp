@@ -1,8 +1,10 @@
 #include "ui/toolkit/messages.h"
 
 #include "db/error.h"
+#include "db/output_file.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -66,6 +68,11 @@ namespace {
 } // namespace
 
 Messages& messages() { return current ? *current : boxes(); }
+
+bool confirmReplacing(QWidget* parent, const QString& path)
+{
+    return path.isEmpty() || !QFileInfo::exists(path) || messages().ask(parent, db::replaceQuestion(path));
+}
 
 void setMessages(Messages* replacement) { current = replacement; }
 

@@ -22,6 +22,9 @@ public:
         QString& answer) = 0;
 };
 
+// True when `path` may be written: it does not exist yet, or the clerk agrees to replace it.
+bool confirmReplacing(QWidget* parent, const QString& path);
+
 // The interface in use; message boxes unless replaced.
 Messages& messages();
 // Replaces it (nullptr restores the message boxes); the caller keeps ownership.
