@@ -1,4 +1,5 @@
 // bonus: the bonus rows of a month, their days, the bonus payroll and its workbook without a screen.
+#include "cli/progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
@@ -112,6 +113,8 @@ int runBonus(const QStringList& args)
     services::SpecialWriteOptions options;
     options.audit = entry.audit;
     options.unitText = s.unit == 0 ? QStringLiteral("Tümü") : QString::number(s.unit);
+    cli::TerminalProgress progress;
+    options.progress = progress.progress();
     const services::SpecialOutcome r = services::writeSpecial(c.database, payroll, options);
     if (r.ok())
         printTotals(r.totals);

@@ -1,5 +1,6 @@
 // difference: the month's difference rows from two salary months, their amounts and the difference
 // payroll without a screen.
+#include "cli/progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
@@ -145,6 +146,8 @@ int runDifference(const QStringList& args)
     services::SpecialWriteOptions options;
     options.audit = entry.audit;
     options.unitText = entry.unitText;
+    cli::TerminalProgress progress;
+    options.progress = progress.progress();
     const services::SpecialOutcome r = services::writeSpecial(c.database, payroll, options);
     if (r.ok())
         printTotals(r.totals);

@@ -1,8 +1,10 @@
 // bordro-cli: the program's services without a screen, for administrators, automation and tests.
 #include "cli/commands.h"
+#include "cli/progress.h"
 #include "db/connection.h"
 #include "db/firebird_service.h"
 #include "db/interruption.h"
+#include "reports/report.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 int main(int argc, char* argv[])
@@ -41,6 +44,11 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("bordro-cli"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    // The pages of a long printout on a terminal.
+    cli::TerminalProgress pages;
+    std::optional<reports::PaintProgressScope> shownPages;
+    if (printing)
+        shownPages.emplace(pages.progress());
     const int rc = db::statusAfterStop(cli::dispatch(args));
     db::releaseConnections();
     db::shutdownEngine();

@@ -1,4 +1,5 @@
 // overtime: the hours, their transfer and the overtime payroll of a month without a screen.
+#include "cli/progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
@@ -132,6 +133,8 @@ int runOvertime(const QStringList& args)
     options.audit = services::specialAudit(c.session, services::SpecialKind::Overtime);
     options.unitText = s.unit == 0 ? QStringLiteral("Birim Seç") : QString::number(s.unit);
     options.overtimeMerged = c.session.fmdur == QLatin1String("M");
+    cli::TerminalProgress progress;
+    options.progress = progress.progress();
     const services::SpecialOutcome r = services::writeSpecial(c.database, payroll, options);
     if (r.ok())
         printTotals(r.totals);

@@ -1,4 +1,5 @@
 // run: the monthly salary payroll of a month without a screen.
+#include "cli/progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 
@@ -47,6 +48,8 @@ int runPayroll(const QStringList& args)
     options.audit = services::monthlyRunAudit(session);
     options.replaceExisting = o.has(QStringLiteral("yes"));
     options.unitText = selection.unit == 0 ? services::kAllUnits : QString::number(selection.unit);
+    cli::TerminalProgress progress;
+    options.progress = progress.progress();
     const services::RunOutcome r = services::YAZHAZIRLA(d, inputs, options);
     switch (r.status) {
     case services::RunOutcome::Status::NeedsConfirmation:
@@ -57,6 +60,7 @@ int runPayroll(const QStringList& args)
         err(r.message);
         return Refused;
     case services::RunOutcome::Status::Failed:
+    case services::RunOutcome::Status::Stopped:
         err(r.message);
         return Failed;
     case services::RunOutcome::Status::Written: break;

@@ -41,7 +41,8 @@ int exitOf(const services::SpecialOutcome& o)
     case Status::Done: return Ok;
     case Status::NeedsConfirmation: err(o.message + QStringLiteral("\n(Onaylamak için --yes)")); return Refused;
     case Status::Refused: err(o.message); return Refused;
-    case Status::Failed: break;
+    case Status::Failed:
+    case Status::Stopped: break;
     }
     err(o.message);
     return Failed;

@@ -1,5 +1,6 @@
 // upgrade, backup, restore: the schema upgrade and the backups of a payroll database; and the refusal of
 // an out-of-date database by every other command that opens one.
+#include "cli/progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 
@@ -89,7 +90,10 @@ int runBackup(const QStringList& args)
     int exit = Ok;
     if (!open(o.value(QStringLiteral("db")), exit))
         return exit;
-    const services::BackupResult r = services::takeBackup(db::payrollConnection().database(), o.value(QStringLiteral("out")));
+    TerminalProgress progress;
+    const services::Progress shown = progress.progress();
+    const services::BackupResult r = services::takeBackup(db::payrollConnection().database(), o.value(QStringLiteral("out")),
+        [&](const QString& line) { shown.step(QStringLiteral("Yedek alınıyor: ") + line.left(60)); });
     if (!r.ok) {
         err(r.message);
         return Failed;
@@ -107,8 +111,11 @@ int runRestore(const QStringList& args)
     o.require(QStringLiteral("db"));
     if (!o.ok())
         return usageError(QStringLiteral("restore"), o.error());
+    TerminalProgress progress;
+    const services::Progress shown = progress.progress();
     const services::RestoreResult r
-        = services::restoreBackup(o.value(QStringLiteral("backup")), o.value(QStringLiteral("db")), db::databasePassword());
+        = services::restoreBackup(o.value(QStringLiteral("backup")), o.value(QStringLiteral("db")), db::databasePassword(),
+            [&](const QString& line) { shown.step(QStringLiteral("Geri yükleniyor: ") + line.left(60)); });
     if (!r.ok) {
         err(r.message);
         return r.refused ? Refused : Failed;

@@ -12,6 +12,8 @@ namespace reports {
 
 namespace {
 
+    thread_local const services::Progress* paintProgress = nullptr;
+
     const QLocale& turkish()
     {
         static const QLocale l = [] {
@@ -199,6 +201,15 @@ bool Report::render(QPagedPaintDevice& device)
     return true;
 }
 
+PaintProgressScope::PaintProgressScope(services::Progress progress)
+    : m_progress(std::move(progress))
+    , m_outer(paintProgress)
+{
+    paintProgress = &m_progress;
+}
+
+PaintProgressScope::~PaintProgressScope() { paintProgress = m_outer; }
+
 void Report::renderOn(QPainter& painter, QPagedPaintDevice& device, bool newPage)
 {
     if (newPage) {
@@ -266,6 +277,9 @@ void Report::paint(QPainter& painter, QPagedPaintDevice& device)
             endPage();
             device.newPage();
             ++ctx.page;
+            if (paintProgress)
+                paintProgress->step(QStringLiteral("Sayfalar hazırlanıyor... (%1. sayfa)").arg(ctx.page), ctx.rowNumber,
+                    int(m_rows.size()));
             startPage();
         }
         draw.draw(b, y);

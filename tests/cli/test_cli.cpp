@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 #include <string_view>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 namespace {
 
 using testing_support::scalar;
@@ -86,6 +90,55 @@ TEST(Cli, RunAsksBeforeReplacingRefusesOnGuardsAndPrintsTotals)
     r = cli(base + QStringList { QStringLiteral("3"), QStringLiteral("--yes"), QStringLiteral("--unit"), QStringLiteral("2") });
     EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.err.contains(QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."))) << r.err.toStdString();
+}
+
+// Standard error on a terminal of its own (the master side is read back), as when a clerk types the command.
+Result cliOnTerminal(const QStringList& args, QString& terminal)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        return {};
+    const QString slave = QString::fromLocal8Bit(::ptsname(master));
+    QProcess p;
+    p.setStandardErrorFile(slave);
+    p.start(QStringLiteral(BORDRO_CLI), args);
+    p.waitForFinished(120000);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    QByteArray seen;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, n);
+    ::close(master);
+    terminal = QString::fromUtf8(seen);
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()), {} };
+}
+
+TEST(Cli, ProgressGoesToStandardErrorOnlyWhenItIsATerminal)
+{
+    testing_support::TestDatabase t(40, 2026, 3);
+    ASSERT_TRUE(t.error().isEmpty());
+    const QStringList run { QStringLiteral("run"), QStringLiteral("--db"), t.path(), QStringLiteral("--year"),
+        QStringLiteral("2026"), QStringLiteral("--month"), QStringLiteral("3"), QStringLiteral("--yes") };
+    QString terminal;
+    const Result onTerminal = cliOnTerminal(run, terminal);
+    ASSERT_EQ(onTerminal.code, 0);
+    EXPECT_TRUE(terminal.contains(QStringLiteral("Bordro kaydediliyor... 40/40 (%100)"))) << terminal.toStdString();
+    EXPECT_TRUE(terminal.endsWith(QStringLiteral("\r\033[K"))) << "the progress line is cleared at the end";
+
+    // Into a pipe (a script), the same run says nothing but its result, which is the same.
+    const Result piped = cli(run);
+    ASSERT_EQ(piped.code, 0);
+    EXPECT_EQ(piped.err, QString());
+    EXPECT_EQ(piped.out, onTerminal.out);
+
+    // A printout's pages.
+    QTemporaryDir dir;
+    const QStringList print { QStringLiteral("print"), QStringLiteral("--db"), t.path(), QStringLiteral("--year"),
+        QStringLiteral("2026"), QStringLiteral("--month"), QStringLiteral("3"), QStringLiteral("--form"),
+        QStringLiteral("short"), QStringLiteral("--pdf"), dir.filePath(QStringLiteral("a.pdf")) };
+    ASSERT_EQ(cliOnTerminal(print, terminal).code, 0);
+    EXPECT_TRUE(terminal.contains(QStringLiteral("Sayfalar hazırlanıyor... (2. sayfa)"))) << terminal.toStdString();
+    EXPECT_EQ(cli(print + QStringList { QStringLiteral("--yes") }).err, QString());
 }
 
 TEST(Cli, AccountingDatabaseInBothLayouts)

@@ -43,6 +43,7 @@ protected:
             q.bindValue(1, description);
             return q.exec() ? QString() : q.lastError().text();
         };
+        o.progress = m_progress;
         return services::YAZHAZIRLA(d(), in, o);
     }
     void exec(const QString& sql, const QVariantList& values = {})
@@ -84,6 +85,7 @@ protected:
 
     testing_support::TestDatabase m_db { 60, 2026, 3 };
     QStringList m_auditKinds;
+    services::Progress m_progress;
 };
 
 TEST_F(MonthlyRun, WritesEveryActiveWorkerAndKeepsTheRowInvariants)
@@ -227,6 +229,30 @@ TEST_F(MonthlyRun, AFailureHalfwayLeavesTheStoredMonthAsItWas)
     EXPECT_EQ(value(QStringLiteral("SELECT LIST(PKAYNO||':'||ICRA) FROM ISCBORBIL WHERE ICRA<>0")).toString(), icraBefore);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM IODEME")).toInt(), payments);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM IZLEM")).toInt(), 1);
+}
+
+TEST_F(MonthlyRun, StoppedByItsUserItReportsTheRowsAndKeepsNothing)
+{
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    const QString before = fingerprint(3);
+    exec(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE = YEVMIYE + 100"));
+    QStringList reported;
+    m_progress.report = [&](const QString& what, int done, int total) {
+        reported << QStringLiteral("%1 %2/%3").arg(what).arg(done).arg(total);
+    };
+    m_progress.stop = [] { return true; };
+    const RunOutcome r = run(3);
+    EXPECT_EQ(r.status, RunOutcome::Status::Stopped);
+    EXPECT_EQ(r.message, services::stoppedMessage());
+    EXPECT_EQ(reported, QStringList { QStringLiteral("Bordro kaydediliyor... 60/60") });
+    EXPECT_EQ(fingerprint(3), before);
+    EXPECT_EQ(m_auditKinds, QStringList { QStringLiteral("Y") }); // a stopped run never reaches its audit row
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM IZLEM")).toInt(), 1);
+
+    // Not stopped, the same run goes through.
+    m_progress.stop = [] { return false; };
+    EXPECT_EQ(run(3).status, RunOutcome::Status::Written);
+    EXPECT_NE(fingerprint(3), before);
 }
 
 TEST_F(MonthlyRun, CumulativeTaxBaseFollowsTheWorkerAcrossUnitsAndKinds)

@@ -9,9 +9,14 @@
 #include "ui/payroll/worker_parameters_panel.h"
 #include "ui/printouts/tax_base_screen.h"
 #include "ui/toolkit/formats.h"
+#include "ui/toolkit/progress_window.h"
 #include "widget_testing.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QLabel>
 #include <QFontMetrics>
 #include <QListView>
@@ -374,6 +379,48 @@ TEST_F(MonthlyScreen, StoringTheMonthAsksBeforeReplacing)
     m_screen->setMonth(2);
     EXPECT_FALSE(m_screen->YAZHAZIRLA());
     EXPECT_EQ(m_messages.texts.last(), QStringLiteral("DİKKAT! Belirtilen ay için yeniden bordro düzenleyemezsiniz.."));
+}
+
+TEST_F(MonthlyScreen, StoringShowsItsProgressAndIptalKeepsTheStoredMonth)
+{
+    ui::ProgressWindow::setDelay(0);
+    const auto restoreDelay = qScopeGuard([] { ui::ProgressWindow::setDelay(400); });
+    ASSERT_TRUE(m_screen->YAZHAZIRLA());
+    // Marked, so that a run that went through would show by writing the computed nets back.
+    QSqlQuery mark(db::payrollConnection().database());
+    ASSERT_TRUE(mark.exec(QStringLiteral("UPDATE ISCMAAS SET NET = NET + 1 WHERE BKOD=1 AND AY=3")));
+    const QString stored = scalar(db::payrollConnection().database(),
+        QStringLiteral("SELECT LIST(PKAYNO||':'||NET) FROM ISCMAAS WHERE BKOD=1 AND AY=3")).toString();
+
+    // The clerk presses "İptal" on the window as soon as it shows.
+    QString label;
+    QTimer clerk;
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible()) {
+                label = dialog->labelText();
+                if (auto* cancel = dialog->findChild<QPushButton*>())
+                    cancel->click();
+                clerk.stop();
+            }
+    });
+    clerk.start(0);
+    m_messages.answers = { true };
+    EXPECT_FALSE(m_screen->YAZHAZIRLA());
+    EXPECT_EQ(label, QStringLiteral("Bordro kaydediliyor..."));
+    EXPECT_EQ(m_messages.texts.last(), services::stoppedMessage());
+    EXPECT_EQ(scalar(db::payrollConnection().database(),
+                  QStringLiteral("SELECT LIST(PKAYNO||':'||NET) FROM ISCMAAS WHERE BKOD=1 AND AY=3")).toString(),
+        stored);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible()) << "the window is gone with the job";
+
+    // Let through, the same store writes the screen's lines again.
+    m_messages.answers = { true };
+    EXPECT_TRUE(m_screen->YAZHAZIRLA());
+    EXPECT_NE(scalar(db::payrollConnection().database(),
+                  QStringLiteral("SELECT LIST(PKAYNO||':'||NET) FROM ISCMAAS WHERE BKOD=1 AND AY=3")).toString(),
+        stored);
 }
 
 TEST_F(MonthlyScreen, PrintingWithoutStoringPrintsTheStoredMonthWithItsOwnTotals)

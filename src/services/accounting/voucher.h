@@ -3,6 +3,7 @@
 // unit's mapping (MAASHESAPLA, FARKHESAPLA, IKRHESAPLA, MESAIHESAPLA with KESYAZ), the five totals, and
 // the transfer that writes the voucher into the accounting database and stamps the payroll rows in one
 // two-database transaction; and the recovery of a transfer a crash left half-way.
+#include "services/progress.h"
 #include "db/mapping_rows.h"
 #include "db/unit_rows.h"
 #include "db/voucher_rows.h"
@@ -87,6 +88,8 @@ struct TransferResult {
 struct TransferHooks {
     std::function<void()> beforePrepare;
     std::function<void()> afterPrepare;
+    // The steps as they go; a stop asked before both databases promised to commit rolls both back.
+    Progress progress;
 };
 
 struct LimboEnd {

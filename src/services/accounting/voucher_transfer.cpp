@@ -136,6 +136,8 @@ TransferResult VoucherService::transfer(VoucherDraft& draft, bool replaceConfirm
         else
             error = booking.nextVoucherNumber(r.yevno);
     }
+    const int steps = 3;
+    hooks.progress.step(QStringLiteral("Bordro kayıtları işaretleniyor..."), 0, steps);
     if (error.ok())
         error = booking.stamp(draft.scope, r.yevno, r.kayno, draft.request.mode == 5 ? draft.scope.staff : QString());
     if (error.ok() && replace) {
@@ -163,9 +165,16 @@ TransferResult VoucherService::transfer(VoucherDraft& draft, bool replaceConfirm
         h.kayno = r.kayno;
         error = booking.insertHeader(h, signatories);
     }
-    if (error.ok())
+    if (error.ok()) {
+        hooks.progress.step(QStringLiteral("Yevmiye satırları yazılıyor..."), 1, steps);
         error = booking.insertLines(r.kayno, lines);
+    }
     const int harno = int(lines.size());
+    if (error.ok() && hooks.progress.stopRequested()) {
+        tx.rollback();
+        return transferRefused(stoppedMessage());
+    }
+    hooks.progress.step(QStringLiteral("Aktarım onaylanıyor..."), 2, steps);
     if (error.ok() && hooks.beforePrepare)
         hooks.beforePrepare();
     if (error.ok())

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 namespace services {
 
 namespace {
+
+    thread_local const Progress* officeProgress = nullptr;
 
     const QString kHelperName = QStringLiteral("bank_template_fill.py");
 
@@ -30,7 +33,27 @@ namespace {
         p.start();
         if (!p.waitForStarted(30000))
             return kOfficeMissing;
-        const bool finished = p.waitForFinished(timeLimit);
+        QElapsedTimer clock;
+        clock.start();
+        const Progress* shown = officeProgress;
+        bool finished = false;
+        bool stopped = false;
+        for (;;) {
+            const int left = std::max(1, timeLimit - int(clock.elapsed()));
+            if (p.waitForFinished(shown ? std::min(left, 100) : left) || p.state() == QProcess::NotRunning) {
+                finished = true;
+                break;
+            }
+            if (clock.elapsed() >= timeLimit)
+                break;
+            if (shown) {
+                shown->step(QStringLiteral("Excel dosyası hazırlanıyor (LibreOffice)..."));
+                if (shown->stopRequested()) {
+                    stopped = true;
+                    break;
+                }
+            }
+        }
         if (!finished) {
             p.kill(); // SIGKILL to this process id
             p.waitForFinished(5000);
@@ -45,6 +68,8 @@ namespace {
         }
         if (errors)
             *errors = p.readAllStandardError();
+        if (stopped)
+            return stoppedMessage();
         if (!finished)
             return QStringLiteral("DİKKAT! Excel işlemi süresinde bitmedi, durduruldu.");
         return {};
@@ -56,6 +81,15 @@ namespace {
     }
 
 } // namespace
+
+OfficeProgressScope::OfficeProgressScope(Progress progress)
+    : m_progress(std::move(progress))
+    , m_outer(officeProgress)
+{
+    officeProgress = &m_progress;
+}
+
+OfficeProgressScope::~OfficeProgressScope() { officeProgress = m_outer; }
 
 QString officeProgram()
 {

@@ -132,6 +132,7 @@ RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const 
     case PayrollWriteOutcome::Status::NeedsConfirmation: out.status = RunOutcome::Status::NeedsConfirmation; return out;
     case PayrollWriteOutcome::Status::Refused: out.status = RunOutcome::Status::Refused; return out;
     case PayrollWriteOutcome::Status::Failed: out.status = RunOutcome::Status::Failed; return out;
+    case PayrollWriteOutcome::Status::Stopped: out.status = RunOutcome::Status::Stopped; return out;
     }
     out.rows = w.rows;
     QString error;

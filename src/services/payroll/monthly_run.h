@@ -4,6 +4,7 @@
 #include "db/payroll_rows.h"
 #include "engine/net_to_gross.h"
 #include "services/payroll/payroll_inputs.h"
+#include "services/progress.h"
 
 #include <QHash>
 #include <functional>
@@ -30,13 +31,13 @@ struct RunOptions {
     bool replaceExisting = false; // the clerk answered Yes to "… AYI MAASLARI YAPILMIŞTIR …"
     QString unitText; // the unit list's text for the audit description ("Tümü" or the unit name)
     AuditHook audit;
-    std::function<void(int done, int total)> progress;
+    Progress progress;
     // Runs after the guards inside the writing unit of work (tests provoke a concurrent change here).
     std::function<void()> afterGuards;
 };
 
 struct RunOutcome {
-    enum class Status { Written, NeedsConfirmation, Refused, Empty, Failed };
+    enum class Status { Written, NeedsConfirmation, Refused, Empty, Failed, Stopped };
     Status status = Status::Failed;
     QString message; // the program's own text for anything but Written
     int rows = 0;

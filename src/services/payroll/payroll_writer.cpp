@@ -142,8 +142,13 @@ PayrollWriteOutcome writePayroll(QSqlDatabase database, const PayrollWriteReques
                 return failed(db::Error::other(also), row.label);
         }
         ++out.rows;
-        if (request.progress && (out.rows % 250 == 0 || out.rows == count))
-            request.progress(out.rows, count);
+        if (request.progress && (out.rows % 250 == 0 || out.rows == count)) {
+            request.progress.step(QStringLiteral("Bordro kaydediliyor..."), out.rows, count);
+            if (request.progress.stopRequested()) {
+                work.rollback();
+                return outcome(Status::Stopped, stoppedMessage());
+            }
+        }
     }
     // Rows of the scope that the run did not write again: workers no longer listed.
     if (!request.removeUnwritten)

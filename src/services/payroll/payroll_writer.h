@@ -4,6 +4,7 @@
 // writes, and a row that carries a voucher number is never rewritten, so a voucher booked from another
 // workstation while the run computes is seen and refused.
 #include "db/payroll_rows.h"
+#include "services/progress.h"
 
 #include <functional>
 
@@ -25,7 +26,8 @@ struct PayrollWriteRequest {
     QString monthName; // "MART": the question names the month
     // Writes the audit row inside the unit of work: kind "Y" new, "D" replaced.
     std::function<QString(QSqlDatabase&, const QString& kind)> audit;
-    std::function<void(int done, int total)> progress;
+    // Rows written so far; a stop request rolls everything back (status Stopped).
+    Progress progress;
     // Runs after the guards, inside the unit of work, before the first row is written.
     std::function<void()> afterGuards;
     // The salary payroll refuses a month once a later one is stored; a special payroll of an earlier
@@ -37,7 +39,7 @@ struct PayrollWriteRequest {
 };
 
 struct PayrollWriteOutcome {
-    enum class Status { Written, NeedsConfirmation, Refused, Failed };
+    enum class Status { Written, NeedsConfirmation, Refused, Failed, Stopped };
     Status status = Status::Failed;
     QString message;
     QString auditKind; // "Y" or "D"

@@ -227,6 +227,7 @@ DifferenceCreateOutcome createDifferenceMonth(QSqlDatabase database, const Diffe
     case PayrollWriteOutcome::Status::NeedsConfirmation: out.status = Status::NeedsConfirmation; break;
     case PayrollWriteOutcome::Status::Refused: out.status = Status::Refused; break;
     case PayrollWriteOutcome::Status::Failed: out.status = Status::Failed; break;
+    case PayrollWriteOutcome::Status::Stopped: out.status = Status::Stopped; break;
     }
     out.message = w.message;
     out.rows = w.rows;

@@ -28,6 +28,7 @@ namespace {
         case PayrollWriteOutcome::Status::Written: return outcome(Status::Done, {}, w.rows);
         case PayrollWriteOutcome::Status::NeedsConfirmation: return outcome(Status::NeedsConfirmation, w.message);
         case PayrollWriteOutcome::Status::Refused: return outcome(Status::Refused, w.message);
+        case PayrollWriteOutcome::Status::Stopped: return outcome(Status::Stopped, w.message);
         case PayrollWriteOutcome::Status::Failed: break;
         }
         return outcome(Status::Failed, w.message);

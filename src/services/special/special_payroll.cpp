@@ -374,6 +374,7 @@ namespace {
         case PayrollWriteOutcome::Status::NeedsConfirmation: o.status = SpecialOutcome::Status::NeedsConfirmation; break;
         case PayrollWriteOutcome::Status::Refused: o.status = SpecialOutcome::Status::Refused; break;
         case PayrollWriteOutcome::Status::Failed: o.status = SpecialOutcome::Status::Failed; break;
+        case PayrollWriteOutcome::Status::Stopped: o.status = SpecialOutcome::Status::Stopped; break;
         }
         return o;
     }
@@ -515,6 +516,7 @@ SpecialOutcome writeSpecial(QSqlDatabase database, const SpecialPayroll& p, cons
     request.monthName = monthName(r.month);
     request.laterMonthGuard = false;
     request.removeUnwritten = false;
+    request.progress = options.progress;
     const QString tail = r.kind == SpecialKind::Bonus ? QStringLiteral("TÜRÜ:İKRAMİYE BORDROSU")
         : r.kind == SpecialKind::Difference            ? QStringLiteral("TÜRÜ:FARK BORDROSU")
                                                        : QStringLiteral("TÜRÜ:MESAİ BORDROSU");

@@ -5,6 +5,7 @@
 #include "db/payroll_rows.h"
 #include "engine/difference.h"
 #include "engine/special.h"
+#include "services/progress.h"
 #include "services/shell/session.h"
 
 #include <QSqlDatabase>
@@ -79,7 +80,7 @@ SpecialAuditHook specialAudit(const Session& session, SpecialKind kind);
 QString specialAuditText(const QString& unitText, const QString& year, int month, const QString& tail);
 
 struct SpecialOutcome {
-    enum class Status { Done, NeedsConfirmation, Refused, Failed };
+    enum class Status { Done, NeedsConfirmation, Refused, Failed, Stopped };
     Status status = Status::Failed;
     QString message;
     int rows = 0;
@@ -94,6 +95,7 @@ struct SpecialWriteOptions {
     bool overtimeMerged = false; // PTANIM.FMDUR "M": overtime is paid with the salary
     // Runs inside the unit of work after each row (tests inject a failure here); "" to go on.
     std::function<QString(int row)> afterRow;
+    Progress progress;
 };
 
 // Stores the computed rows (all of them, listed or not) and the audit row in one unit of work; refuses a

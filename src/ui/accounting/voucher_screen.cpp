@@ -1,3 +1,4 @@
+#include "ui/toolkit/progress_window.h"
 #include "ui/accounting/voucher_screen.h"
 
 #include "db/accounting_rows.h"
@@ -342,7 +343,13 @@ void TFRMNAKIT1::muhasebeyeAktar()
         return;
     if (m_draft.stamp.yevno > 0 && !messages().ask(this, services::kVoucherRepeatQuestion))
         return;
-    const services::TransferResult r = m_service->transfer(m_draft, true);
+    services::TransferResult r;
+    {
+        ProgressWindow window(this, QStringLiteral("Muhasebeye Aktar"), true);
+        services::TransferHooks hooks;
+        hooks.progress = window.progress();
+        r = m_service->transfer(m_draft, true, hooks);
+    }
     if (r.outcome == services::Outcome::Done)
         messages().info(this, r.message);
     else if (r.outcome == services::Outcome::Refused)

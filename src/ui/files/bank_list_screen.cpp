@@ -1,8 +1,10 @@
+#include "ui/toolkit/progress_window.h"
 #include "ui/files/bank_list_screen.h"
 
 #include "db/connection.h"
 #include "reports/files/bank_file_writer.h"
 #include "reports/files/bank_list_print.h"
+#include "services/files/excel_office.h"
 #include "services/files/mail.h"
 #include "services/shell/calendar.h"
 #include "ui/shell/small_dialogs.h"
@@ -335,7 +337,13 @@ void TFRMBNLIST::dosyaOlustur()
     const bool filledInPlace = kind == services::BankFileKind::HalkbankTemplate || kind == services::BankFileKind::ZiraatTemplate;
     if (!filledInPlace && !confirmReplacing(this, q.target))
         return;
-    const reports::BankFileResult result = reports::writeBankFile(q);
+    reports::BankFileResult result;
+    {
+        // The Excel kinds go through LibreOffice, which takes seconds; "İptal" stops it, nothing written.
+        ProgressWindow window(this, QStringLiteral("Banka Dosyası"), true);
+        services::OfficeProgressScope office(window.progress());
+        result = reports::writeBankFile(q);
+    }
     if (!result.badIbans.isEmpty()) {
         services::markBadIbans(m_list, kind, q.options.iban);
         m_model->setRows(m_list.rows);

@@ -1,3 +1,4 @@
+#include "ui/toolkit/progress_window.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 
 #include "ui/personnel/garnishment_screen.h"
@@ -32,7 +33,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProgressDialog>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -649,29 +649,28 @@ bool TFRMMBOR::YAZHAZIRLA()
     services::RunOptions options;
     options.unitText = m_unit->currentText();
     options.audit = services::monthlyRunAudit(m_session);
-    // Made only once the writing starts, so that it never stands over the question before it.
-    std::unique_ptr<QProgressDialog> progress;
-    options.progress = [this, &progress](int done, int total) {
-        if (!progress) {
-            progress = std::make_unique<QProgressDialog>(QStringLiteral("Bordro kaydediliyor..."), QString(), 0, total, this);
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(300);
-        }
-        progress->setValue(done);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Made only once the writing starts, so that it never stands over the question before it; "İptal"
+    // rolls the whole month back.
+    std::unique_ptr<ProgressWindow> window;
+    auto write = [&] {
+        window = std::make_unique<ProgressWindow>(this, QStringLiteral("Maaş Bordrosu"), true);
+        options.progress = window->progress();
+        return services::YAZHAZIRLA(database(), *m_inputs, options);
     };
-    services::RunOutcome r = services::YAZHAZIRLA(database(), *m_inputs, options);
+    services::RunOutcome r = write();
     if (r.status == services::RunOutcome::Status::NeedsConfirmation) {
+        window.reset();
         if (!messages().ask(this, r.message))
             return false;
         options.replaceExisting = true;
-        r = services::YAZHAZIRLA(database(), *m_inputs, options);
+        r = write();
     }
-    progress.reset();
+    window.reset();
     switch (r.status) {
     case services::RunOutcome::Status::Written: return true;
     case services::RunOutcome::Status::Refused:
-    case services::RunOutcome::Status::Empty: messages().warning(this, r.message); return false;
+    case services::RunOutcome::Status::Empty:
+    case services::RunOutcome::Status::Stopped: messages().warning(this, r.message); return false;
     case services::RunOutcome::Status::NeedsConfirmation: return false;
     case services::RunOutcome::Status::Failed: messages().error(this, r.message); return false;
     }

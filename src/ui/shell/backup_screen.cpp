@@ -1,3 +1,4 @@
+#include "ui/toolkit/progress_window.h"
 #include "ui/shell/backup_screen.h"
 
 #include "db/firebird.h"
@@ -115,14 +116,14 @@ void TFRMYEDEK::takeBackup()
 {
     m_backup->setEnabled(false);
     m_progress->setText(QStringLiteral("Yedek alınıyor..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    int lines = 0;
-    // The service reports each table as it goes; keep the window alive meanwhile.
-    m_last = services::takeBackup(m_db, {}, [&](const QString&) {
-        if (++lines % 20 == 0)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    QApplication::restoreOverrideCursor();
+    {
+        // The service reports each table as it goes. A backup is not stopped half-way: its file is
+        // only kept once complete, but the database server finishes its pass either way.
+        ProgressWindow window(this, QStringLiteral("Yedekleme"), false);
+        m_last = services::takeBackup(m_db, {}, [&](const QString& line) {
+            window.update(QStringLiteral("Yedek alınıyor...\n") + line.left(80), 0, 0);
+        });
+    }
     m_progress->clear();
     m_backup->setEnabled(true);
     if (!m_last.ok) {

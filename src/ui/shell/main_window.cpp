@@ -1,3 +1,4 @@
+#include "ui/toolkit/progress_window.h"
 #include "ui/shell/main_window.h"
 
 #include "ui/payroll/monthly_payroll_screen.h"
@@ -23,7 +24,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -234,22 +234,10 @@ bool TFRMMENU::runStartupSequence()
 services::VersionCheckResult TFRMMENU::checkVersion()
 {
     // A small window while the backup and the steps run; an up-to-date database never shows it.
-    QProgressDialog progress(this);
-    progress.setWindowTitle(QStringLiteral("VERİTABANI GÜNCELLEME"));
-    progress.setCancelButton(nullptr);
-    progress.setRange(0, 0);
-    progress.setMinimumDuration(0);
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.reset();
+    ProgressWindow window(this, QStringLiteral("VERİTABANI GÜNCELLEME"), false);
     services::UpgradeGuards guards;
-    guards.progress = [&progress](const QString& text) {
-        progress.setLabelText(text);
-        progress.show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    services::VersionCheckResult r = services::VERKONT(database(), services::upgradeSteps(), guards);
-    progress.hide();
-    return r;
+    guards.progress = [&window](const QString& text) { window.update(text, 0, 0); };
+    return services::VERKONT(database(), services::upgradeSteps(), guards);
 }
 
 bool TFRMMENU::login()

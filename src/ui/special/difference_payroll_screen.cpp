@@ -1,3 +1,4 @@
+#include "ui/toolkit/progress_window.h"
 #include "ui/special/difference_payroll_screen.h"
 
 #include "services/definitions/pick_lists.h"
@@ -218,6 +219,8 @@ bool TFRMFARKBOR::compute()
     services::SpecialWriteOptions o;
     o.audit = services::specialAudit(m_session, services::SpecialKind::Difference);
     o.unitText = m_unit->currentText();
+    ProgressWindow window(this, windowTitle(), true);
+    o.progress = window.progress();
     const services::SpecialOutcome w = services::writeSpecial(m_db, payroll, o);
     query();
     if (!w.ok()) {

@@ -1,3 +1,4 @@
+#include "ui/toolkit/progress_window.h"
 #include "ui/special/special_payroll_screen.h"
 
 #include "reports/payroll/payroll_summary.h"
@@ -260,6 +261,8 @@ bool SpecialPayrollScreen::writeList()
     o.unitText = unitText();
     o.mayWrite = m_session.k != QLatin1String("H");
     o.overtimeMerged = m_session.fmdur == QLatin1String("M");
+    ProgressWindow window(this, windowTitle(), true);
+    o.progress = window.progress();
     const services::SpecialOutcome w = services::writeSpecial(m_db, m_payroll, o);
     if (w.status == services::SpecialOutcome::Status::Done) {
         for (const QString& text : m_payroll.warnings)

@@ -2,6 +2,7 @@
 
 #include "reports/output.h"
 #include "ui/toolkit/messages.h"
+#include "ui/toolkit/progress_window.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -40,7 +41,11 @@ void previewReport(reports::Report& report, QWidget* parent, QPrinter* printer)
     else if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
         view->fitToWidth();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [&report](QPrinter* target) { report.render(*target); });
+        [&report, parent](QPrinter* target) {
+            ProgressWindow window(parent, report.title(), false);
+            reports::PaintProgressScope shown(window.progress());
+            report.render(*target);
+        });
     if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();
         QAction* pdf = bar->addAction(QStringLiteral("PDF olarak kaydet"));
@@ -50,7 +55,12 @@ void previewReport(reports::Report& report, QWidget* parent, QPrinter* printer)
                 suggestedName(report, ".pdf"), QStringLiteral("PDF (*.pdf)"));
             if (path.isEmpty())
                 return;
-            const QString error = reports::writePdf(report, path);
+            QString error;
+            {
+                ProgressWindow window(&dialog, report.title(), false);
+                reports::PaintProgressScope shown(window.progress());
+                error = reports::writePdf(report, path);
+            }
             if (!error.isEmpty())
                 messages().warning(&dialog, error);
         });
@@ -77,8 +87,11 @@ void printReport(reports::Report& report, QWidget* parent, bool previewFirst)
     printer.setPageLayout(report.pageLayout());
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
+        ProgressWindow window(parent, report.title(), false);
+        reports::PaintProgressScope shown(window.progress());
         report.render(printer);
+    }
 }
 
 } // namespace ui
