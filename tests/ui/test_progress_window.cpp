@@ -43,8 +43,9 @@ TEST(ProgressWindow, ShowsWhatTheJobDoesAndOffersIptalOnlyWhereItMayStop)
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Maaş Bordrosu"));
         EXPECT_EQ(dialog->labelText(), QStringLiteral("Bordro kaydediliyor..."));
         EXPECT_EQ(dialog->maximum(), c.maximum);
-        if (c.maximum > 0)
+        if (c.maximum > 0) {
             EXPECT_EQ(dialog->value(), c.done);
+        }
         QPushButton* iptal = dialog->findChild<QPushButton*>();
         ASSERT_EQ(iptal != nullptr && iptal->isVisible(), c.cancellable);
         if (!c.cancellable)
