@@ -27,6 +27,7 @@
 #include "ui/definitions/unit_picker.h"
 #include "ui/definitions/unit_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
+#include "ui/toolkit/progress_window.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/personnel/attendance_screen.h"
@@ -55,6 +56,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -126,6 +128,26 @@ int main(int argc, char* argv[])
                 app.processEvents();
                 ok = pay.grab().save(out + QStringLiteral("/TFRMIZINTUT-computed.png")) && ok;
                 pay.hide();
+                continue;
+            }
+            // The progress window of storing the month (shown at once here; a month not yet stored).
+            if (key == QLatin1String("TFRMMBOR-progress")) {
+                ui::ProgressWindow::setDelay(0);
+                ui::TFRMMBOR monthly(session, &window);
+                monthly.activate();
+                monthly.resize(1100, 700);
+                monthly.show();
+                QTimer grabber;
+                QObject::connect(&grabber, &QTimer::timeout, [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible()) {
+                            ok = dialog->grab().save(out + QStringLiteral("/TFRMMBOR-progress.png")) && ok;
+                            grabber.stop();
+                        }
+                });
+                grabber.start(0);
+                monthly.YAZHAZIRLA();
+                ui::ProgressWindow::setDelay(400);
                 continue;
             }
             if (key == QLatin1String("TFRMIZNTHK")) {
