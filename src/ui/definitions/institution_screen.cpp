@@ -99,7 +99,7 @@ TFRMGENTAN::TFRMGENTAN(services::Session& session, QSqlDatabase database, QWidge
         m_port = new QLineEdit(QString::number(services::kBankMailPort), w);
         m_port->setReadOnly(true);
         m_port->setMaximumWidth(80);
-        f->addRow(QStringLiteral("SMTP Port"), m_port);
+        f->addRow(QStringLiteral("Posta Sunucusu Portu"), m_port);
         m_version = new QLabel(w);
         f->addRow(QStringLiteral("Ver:"), m_version);
         connect(m_province, &QComboBox::currentIndexChanged, this, [this] {
