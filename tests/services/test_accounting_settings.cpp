@@ -48,7 +48,7 @@ TEST(AccountingSettings, TestEtSaysInTurkishWhatIsWrongWithEachSetting)
         bool ok;
         QStringList after; // the lines after "Test işlemi başladı" and the database's name
     } cases[] = {
-        { "no folder", QString(), "2", false, { QStringLiteral("!!!!!!Muhasebe Veritabanı Yolu Yazılmamış.....") } },
+        { "no folder", QString(), "2", false, { QStringLiteral("(Veritabanı Yolu yazılmamış: programın DATA klasörü kullanılır)") } },
         { "folder gone", dir.path() + QStringLiteral("/yok"), "2", false, { QStringLiteral("!!!!!!Muhasebe Veritabanı Yolu Bulunamadı.....") } },
         { "no file of the year", empty, "1", false,
             { QStringLiteral("!!!!!!Muhasebe Veritabanı Dosyası Bulunamadı....."), QStringLiteral("(Her yıl ayrı veritabanında: DFTX2026.GDB)") } },
@@ -73,7 +73,8 @@ TEST(AccountingSettings, TestEtSaysInTurkishWhatIsWrongWithEachSetting)
         EXPECT_EQ(t.ok, c.ok);
         ASSERT_GE(t.lines.size(), 2 + c.after.size()) << t.lines.join(u'|').toStdString();
         EXPECT_EQ(t.lines[0], QStringLiteral("Test işlemi başladı....."));
-        EXPECT_EQ(t.lines[1], QStringLiteral("Muhasebe Veritabanı: ") + db::accountingDatabaseName({}, c.folder, s.vtsm, QStringLiteral("2026")));
+        EXPECT_EQ(t.lines[1], QStringLiteral("Muhasebe Veritabanı: ")
+                + db::accountingDatabaseName({}, c.folder.isEmpty() ? db::defaultDataFolder() : c.folder, s.vtsm, QStringLiteral("2026")));
         EXPECT_EQ(t.lines.mid(2, c.after.size()), c.after) << t.lines.join(u'|').toStdString();
         // The server's own words come only under "Ayrıntılar", as its last line.
         const qsizetype details = t.lines.indexOf(QStringLiteral("Ayrıntılar (veritabanı sunucusunun iletisi):"));

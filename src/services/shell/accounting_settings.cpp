@@ -35,13 +35,12 @@ QString accountingOpenProblem(const QString& databaseName, const db::Error& erro
 AccountingTest testAccountingDatabase(const db::AccountingSettings& s, const QString& year)
 {
     AccountingTest t;
-    const QString folder = s.yol.trimmed();
+    // An empty folder is the program's data folder, as the opening reads it.
+    const QString folder = s.yol.trimmed().isEmpty() ? db::defaultDataFolder() : s.yol.trimmed();
     const QString name = db::accountingDatabaseName(s.srv.trimmed(), folder, s.vtsm, year);
     t.lines << QStringLiteral("Test işlemi başladı.....") << QStringLiteral("Muhasebe Veritabanı: %1").arg(name);
-    if (folder.isEmpty()) {
-        t.lines << QStringLiteral("!!!!!!Muhasebe Veritabanı Yolu Yazılmamış.....");
-        return t;
-    }
+    if (s.yol.trimmed().isEmpty())
+        t.lines << QStringLiteral("(Veritabanı Yolu yazılmamış: programın DATA klasörü kullanılır)");
     if (s.srv.trimmed().isEmpty()) {
         // A local file is looked for first: the server's answer for a missing file says less.
         if (!QFileInfo(folder).isDir()) {

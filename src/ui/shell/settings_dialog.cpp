@@ -133,7 +133,8 @@ void TFRMSYSTEM::recompose()
 {
     m_fullName->setText(services::composedDatabaseName(m_server->text(), m_folder->text()));
     const db::AccountingSettings a = accountingValues();
-    m_accName->setText(db::accountingDatabaseName(a.srv, a.yol, a.vtsm, m_year->text()));
+    // An empty folder is the program's data folder, as the opening reads it.
+    m_accName->setText(db::accountingDatabaseName(a.srv, a.yol.isEmpty() ? db::defaultDataFolder() : a.yol, a.vtsm, m_year->text()));
 }
 
 db::AccountingSettings TFRMSYSTEM::accountingValues() const
