@@ -20,6 +20,7 @@
 // accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
 #include "db/connection.h"
 #include "db/payroll_database.h"
+#include "ui/accounting/mapping_pickers.h"
 #include "ui/accounting/mapping_screen.h"
 #include "ui/accounting/voucher_screen.h"
 #include "ui/definitions/earning_type_screen.h"
@@ -47,6 +48,7 @@
 #include "ui/shell/backup_screen.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_registry.h"
+#include "ui/shell/settings_dialog.h"
 #include "ui/special/severance_screen.h"
 #include "ui/toolkit/translations.h"
 
@@ -62,6 +64,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -150,6 +153,22 @@ int main(int argc, char* argv[])
                 ui::ProgressWindow::setDelay(400);
                 continue;
             }
+            // The settings dialog with the accounting database's fields, and the voucher mapping's formula picker.
+            if (key == QLatin1String("TFRMSYSTEM") || key == QLatin1String("TFRMNAKHES")) {
+                std::unique_ptr<QDialog> d;
+                if (key == QLatin1String("TFRMSYSTEM")) {
+                    auto system = std::make_unique<ui::TFRMSYSTEM>(session, &window);
+                    system->prepare();
+                    d = std::move(system);
+                } else {
+                    d = std::make_unique<ui::TFRMNAKHES>(u'N', QStringLiteral("YEVTUT+KIDTUT"), &window);
+                }
+                d->show();
+                app.processEvents();
+                ok = d->grab().save(out + QLatin1Char('/') + key + QStringLiteral(".png")) && ok;
+                d->hide();
+                continue;
+            }
             if (key == QLatin1String("TFRMIZNTHK")) {
                 ui::TFRMIZNTHK years(session, db::payrollConnection().database(), &window);
                 years.activate();
@@ -191,6 +210,9 @@ int main(int argc, char* argv[])
             QWidget* w = entry->create({ session, db::payrollConnection().database(), &window });
             w->setWindowFlag(Qt::Window);
             entry->prepare(w, { true, session.ibkod });
+            // SNAPSHOT_SIZE=1366x768: the screen on a small monitor (it cannot shrink below its minimum).
+            if (const QStringList size = qEnvironmentVariable("SNAPSHOT_SIZE").split(u'x'); size.size() == 2)
+                w->resize(w->size().boundedTo(QSize(size[0].toInt(), size[1].toInt())));
             w->show();
             app.processEvents();
             ok = w->grab().save(out + QLatin1Char('/') + key + QStringLiteral(".png")) && ok;

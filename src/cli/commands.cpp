@@ -182,8 +182,9 @@ namespace {
             "yıllık kesinti listesi: aylara göre beş kesinti ve icra, yıl toplamları" },
         { "insured", runInsured, "insured --db PATH --pdf FILE [--xlsx FILE]",
             "sigortalı personel listesi (kişi başına bir satır; kurum türü K ise yalnız işçiler)" },
-        { "settings", runSettings, "settings [--name] [--nviyol KLASÖR]",
-            "kullanıcı ayarlarını ve veritabanı adını gösterir; --nviyol kimlik sorgu programının klasörünü yazar" },
+        { "settings", runSettings, "settings [--name] [--nviyol KLASÖR] [--acc-srv MAKİNA] [--acc-yol KLASÖR] [--acc-vtsm 1|2]",
+            "kullanıcı ayarlarını ve veritabanı adlarını gösterir; --nviyol kimlik sorgu programının klasörünü, --acc-* muhasebe "
+            "veritabanının ana makinasını, yolunu ve düzenini (1 her yıl ayrı, 2 tek veritabanı) yazar" },
     };
 
     QString help()

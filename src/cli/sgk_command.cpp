@@ -90,6 +90,10 @@ int runSgkDeclaration(const QStringList& args)
         err(list.error);
         return Failed;
     }
+    if (const QString missing = services::missingDocumentKinds(list); !missing.isEmpty()) {
+        err(missing);
+        return Refused;
+    }
     reports::DeclarationFileOutcome made;
     auto createFile = [&] {
         made = reports::createDeclarationFile(c.database, c.session, list, fields, folder, unitText);

@@ -88,7 +88,7 @@ QSqlDatabase openAccounting(const Options& o, const QString& year, db::Connectio
     const services::AccountingOpenResult opened = services::MUHIBASEAC(db::readProgramSettings().nviyol, year);
     if (opened.ok)
         return db::accountingConnection().database();
-    problem = (opened.message.isEmpty() ? QString() : opened.message + u'\n') + opened.databaseName;
+    problem = opened.problem();
     return {};
 }
 

@@ -92,7 +92,9 @@ Error ListRows::monthRows(MonthList list, const ListScope& scope, Table& rows)
     s.permanentIsNotContract = list == MonthList::Union;
     sql += scopeCondition(s, values);
     if (list == MonthList::Bank)
-        sql += scope.unit != 0 ? QStringLiteral(" ORDER BY M.BKOD, M.PKOD, M.PKAYNO") : QStringLiteral(" ORDER BY M.BKOD, ") + kByName + QStringLiteral(", M.PKAYNO");
+        // A unit's list by personnel code as a number (1, 2, 10, 11), not as text (1, 10, 11, 2).
+        sql += scope.unit != 0 ? QStringLiteral(" ORDER BY M.BKOD, CHAR_LENGTH(TRIM(M.PKOD)), TRIM(M.PKOD), M.PKAYNO")
+                               : QStringLiteral(" ORDER BY M.BKOD, ") + kByName + QStringLiteral(", M.PKAYNO");
     else if (list == MonthList::Insurance)
         sql += QStringLiteral(" ORDER BY ") + kByName + QStringLiteral(", M.BKOD, M.PKAYNO");
     else
@@ -267,7 +269,7 @@ Error ListRows::workerExists(int pkayno, bool& found)
 Error ListRows::unionMembers(const QString& year, int unit, int senkod, Table& rows)
 {
     QVariantList values { year };
-    QString sql = QStringLiteral("SELECT DISTINCT M.PKAYNO, %1 ADSOY FROM ISCMAAS M JOIN SICIL S ON (S.PKAYNO=M.PKAYNO) "
+    QString sql = QStringLiteral("SELECT DISTINCT M.PKAYNO, %1 COLLATE PXW_TURK ADSOY FROM ISCMAAS M JOIN SICIL S ON (S.PKAYNO=M.PKAYNO) "
                                  "WHERE M.YIL=? AND M.SENDIKA>0")
                       .arg(kName);
     if (unit != 0) {
@@ -284,7 +286,7 @@ Error ListRows::unionMembers(const QString& year, int unit, int senkod, Table& r
 Error ListRows::pensionMembers(const QString& year, int unit, Table& rows)
 {
     QVariantList values { year };
-    QString sql = QStringLiteral("SELECT DISTINCT M.PKAYNO, %1 ADSOY FROM ISCMAAS M JOIN SICIL S ON (S.PKAYNO=M.PKAYNO) "
+    QString sql = QStringLiteral("SELECT DISTINCT M.PKAYNO, %1 COLLATE PXW_TURK ADSOY FROM ISCMAAS M JOIN SICIL S ON (S.PKAYNO=M.PKAYNO) "
                                  "WHERE M.YIL=? AND M.BES>0")
                       .arg(kName);
     if (unit != 0) {

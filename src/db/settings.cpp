@@ -94,6 +94,28 @@ AccountingSettings loadAccountingSettings(const QString& nviyol)
     return s;
 }
 
+AccountingSettings readAccountingSettings()
+{
+    const QSettings reg = userSettings("DEFTERIX");
+    AccountingSettings s;
+    s.srv = reg.value(QStringLiteral("SRV")).toString();
+    s.yil = reg.value(QStringLiteral("YIL")).toString();
+    s.yol = reg.value(QStringLiteral("YOL")).toString();
+    s.nyol = reg.value(QStringLiteral("NYOL")).toString();
+    s.vtsm = reg.value(QStringLiteral("VTSM")).toString().left(1);
+    return s;
+}
+
+void saveAccountingSettings(const AccountingSettings& s)
+{
+    QSettings reg = userSettings("DEFTERIX");
+    reg.setValue(QStringLiteral("SRV"), s.srv);
+    reg.setValue(QStringLiteral("YOL"), s.yol);
+    reg.setValue(QStringLiteral("NYOL"), s.nyol);
+    reg.setValue(QStringLiteral("VTSM"), s.vtsm);
+    reg.sync();
+}
+
 QString payrollDatabaseName(const QString& srv, const QString& yol)
 {
     return joined(srv, yol, QStringLiteral("PERSONEL.GDB"));

@@ -36,6 +36,10 @@ void saveProgramSettings(const ProgramSettings& settings);
 
 // Reads "KEVRA/DEFTERIX" after writing this program's identity-query folder into its NYOL.
 AccountingSettings loadAccountingSettings(const QString& nviyol);
+// The same values as they are, without writing anything (an empty YOL stays empty).
+AccountingSettings readAccountingSettings();
+// Writes SRV, YOL, NYOL and VTSM under "KEVRA/DEFTERIX"; YIL belongs to the accounting program.
+void saveAccountingSettings(const AccountingSettings& settings);
 
 // "SRV:YOL/PERSONEL.GDB" with a server, "YOL/PERSONEL.GDB" without.
 QString payrollDatabaseName(const QString& srv, const QString& yol);

@@ -110,7 +110,8 @@ std::vector<WorkerListRow> WorkerRows::list(int bkod, bool passive, bool byName,
         "WHERE B.BKOD=?");
     if (!passive)
         sql += QStringLiteral(" AND B.MDUR='E'");
-    sql += byName ? QStringLiteral(" ORDER BY 2, B.PKAYNO") : QStringLiteral(" ORDER BY CHAR_LENGTH(TRIM(B.PKOD)), 1, B.PKAYNO");
+    sql += byName ? QStringLiteral(" ORDER BY (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK, B.PKAYNO")
+                  : QStringLiteral(" ORDER BY CHAR_LENGTH(TRIM(B.PKOD)), 1, B.PKAYNO");
     error = execute(q, sql, { bkod });
     if (!error.ok())
         return rows;

@@ -1,5 +1,7 @@
 #include "reports/sheet_writer.h"
 
+#include "reports/workbook_numbers.h"
+
 #include <QFile>
 #include <tuple>
 #include <xlsxwriter.h>
@@ -161,6 +163,9 @@ QString SheetWriter::close()
     const bool closed = workbook && workbook_close(workbook) == LXW_NO_ERROR;
     if (!closed || book_->failed)
         return QStringLiteral("DİKKAT! %1 DOSYASI YAZILAMADI...").arg(path_);
+    // Amounts as their own text (84.93), not the 16 digits of their nearest double (84.93000000000001).
+    if (const QString e = shortenWorkbookNumbers(path_); !e.isEmpty())
+        return QStringLiteral("DİKKAT! %1 DOSYASI YAZILAMADI... (%2)").arg(path_, e);
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -176,6 +177,29 @@ TEST(Cli, SettingsNameTheDefaultDatabase)
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.out.trimmed(), QDir::currentPath() + QStringLiteral("/DATA/PERSONEL.GDB"));
     EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/.config/KEVRA/ISCI.ini")));
+}
+
+// The accounting database's values are shown and set beside the program's own; a bad layout is a usage error.
+TEST(Cli, SettingsShowAndSetTheAccountingDatabase)
+{
+    QTemporaryDir home;
+    const Result set = cli({ QStringLiteral("settings"), QStringLiteral("--acc-srv"), QStringLiteral("muhsrv"), QStringLiteral("--acc-yol"),
+                               QStringLiteral("/veri/muhasebe"), QStringLiteral("--acc-vtsm"), QStringLiteral("2"), QStringLiteral("--nviyol"),
+                               QStringLiteral("/veri/nvi") },
+        home.path());
+    ASSERT_EQ(set.code, 0) << set.err.toStdString();
+    for (const char* line : { "MUH SRV      : muhsrv", "MUH YOL      : /veri/muhasebe", "MUH NYOL     : /veri/nvi", "MUH VTSM     : 2",
+             "Muhasebe VT  : muhsrv:/veri/muhasebe/DEFTERIX.GDB", "NVIYOL       : /veri/nvi" })
+        EXPECT_TRUE(set.out.contains(QString::fromUtf8(line))) << line << "\n" << set.out.toStdString();
+    const QSettings written(home.path() + QStringLiteral("/.config/KEVRA/DEFTERIX.ini"), QSettings::IniFormat);
+    EXPECT_EQ(written.value(QStringLiteral("YOL")).toString(), QStringLiteral("/veri/muhasebe"));
+    EXPECT_EQ(written.value(QStringLiteral("NYOL")).toString(), QStringLiteral("/veri/nvi"));
+
+    const Result bad = cli({ QStringLiteral("settings"), QStringLiteral("--acc-vtsm"), QStringLiteral("3") }, home.path());
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--acc-vtsm 3"))) << bad.err.toStdString();
+    const Result shown = cli({ QStringLiteral("settings") }, home.path());
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("MUH VTSM     : 2"))) << shown.out.toStdString();
 }
 
 QStringList period(const QString& db, const char* month = "3")

@@ -100,6 +100,29 @@ TEST(DeclarationCli, BadValuesRefusalsFailuresAndTheFilesWritten)
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(audits(), 1);
 
+    // A listed worker without "Belge Mahiyeti" is refused by name before anything is written.
+    const QString pkayno = scalar(t.database(), QStringLiteral("SELECT FIRST 1 M.PKAYNO FROM ISCMAAS M JOIN BIRIM B ON "
+                                                               "B.BKOD=M.BKOD WHERE M.TUR='1' AND M.AY=3 AND B.MTUR='N' ORDER BY M.PKAYNO"))
+                               .toString();
+    const QString pkod = scalar(t.database(), QStringLiteral("SELECT FIRST 1 PKOD FROM ISCMAAS WHERE TUR='1' AND AY=3 AND PKAYNO=%1").arg(pkayno)).toString().trimmed();
+    const QString name = scalar(t.database(), QStringLiteral("SELECT TRIM(ADI) || ' ' || TRIM(SOYADI) FROM SICIL WHERE PKAYNO=%1").arg(pkayno)).toString();
+    {
+        QSqlQuery q(t.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SICIL SET BMAHIYET=NULL WHERE PKAYNO=%1").arg(pkayno)));
+    }
+    const QString refusedFolder = out.filePath(QStringLiteral("mahiyetsiz"));
+    ASSERT_TRUE(QDir().mkpath(refusedFolder));
+    const Result noKind = run(month + QStringList { "--staff", "normal", "--folder", refusedFolder }, home.path());
+    EXPECT_EQ(noKind.code, 3) << noKind.err.toStdString();
+    EXPECT_TRUE(noKind.err.contains(QStringLiteral("DİKKAT! Belge Mahiyeti girilmemiş 1 işçi var, bildirge yazılamaz:\n%1 %2\n").arg(pkod, name)))
+        << noKind.err.toStdString();
+    EXPECT_TRUE(noKind.err.contains(QStringLiteral("Sicil Bilgileri > \"Belge Mahiyeti\""))) << noKind.err.toStdString();
+    EXPECT_TRUE(QDir(refusedFolder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    {
+        QSqlQuery q(t.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SICIL SET BMAHIYET='1' WHERE PKAYNO=%1").arg(pkayno)));
+    }
+
     // A month with nothing stored still gets its file, named by the month: January.
     const Result january = run({ "sgk-declaration", "--db", t.path(), "--year", "2026", "--month", "1" }, home.path());
     ASSERT_EQ(january.code, 0) << january.err.toStdString();

@@ -1,10 +1,13 @@
 // Lists of names read in Turkish alphabetical order (Ç after C, İ after I, Ö after O, Ş after S, Ü after
 // U), not in the code page's, which puts every such letter after Z.
 #include "db/query.h"
+#include "db/list_rows.h"
 #include "db/registry_rows.h"
+#include "db/worker_rows.h"
 #include "support/test_database.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,4 +67,76 @@ TEST(TurkishOrder, TheRegistryTheWorkerSearchAndTheDistrictsReadInTurkishOrder)
     EXPECT_NE(can, towns.size() - 1);
 }
 
+// The lists of "Listeler" and the unit's worker list: names in Turkish order, personnel codes as numbers.
+TEST(TurkishOrder, TheListsReadNamesInTurkishOrderAndCodesAsNumbers)
+{
+    testing_support::TestDatabase t(0);
+    ASSERT_TRUE(t.error().isEmpty());
+    const QSqlDatabase d = t.database();
+    ASSERT_NO_FATAL_FAILURE(exec(d, QStringLiteral("INSERT INTO BIRIM (BKOD, TUR, BIRIM, MTUR, AKTIF) VALUES (5, 'I', 'FEN', 'N', 'A')")));
+    ASSERT_NO_FATAL_FAILURE(exec(d, QStringLiteral("INSERT INTO SENDIKA (SENKOD, TUR, SENDIKA) VALUES (1, 'I', 'GENEL-İŞ')")));
+    const struct {
+        const char* name;
+        const char* code;
+    } workers[] = { { "ŞULE", "2" }, { "ÜMİT", "10" }, { "ZEKİ", "1" }, { "İSMAİL", "11" }, { "ÇETİN", "3" }, { "ÖZLEM", "20" },
+        { "CEM", "4" }, { "UFUK", "100" } };
+    int pkayno = 0;
+    for (const auto& w : workers) {
+        ++pkayno;
+        ASSERT_NO_FATAL_FAILURE(exec(d, QStringLiteral("INSERT INTO SICIL (PKAYNO, TUR, TCKNO, ADI, SOYADI, BHN) VALUES (?, 'I', ?, ?, 'KAYA', ?)"),
+            { pkayno, QStringLiteral("2%1").arg(pkayno, 10, 10, QLatin1Char('0')), QString::fromUtf8(w.name), QStringLiteral("H%1").arg(pkayno) }));
+        ASSERT_NO_FATAL_FAILURE(exec(d, QStringLiteral("INSERT INTO ISCBORBIL (PKAYNO, BKOD, PKOD, MDUR) VALUES (?, 5, ?, 'E')"),
+            { pkayno, QString::fromLatin1(w.code) }));
+        ASSERT_NO_FATAL_FAILURE(exec(d, QStringLiteral("INSERT INTO ISCMAAS (PKAYNO, BKOD, PKOD, YIL, AY, TUR, NET, SENDIKA, SENKOD, BES) "
+                                                       "VALUES (?, 5, ?, '2026', 3, '1', 100, 10, 1, 5)"),
+            { pkayno, QString::fromLatin1(w.code) }));
+    }
+    const QStringList byName { "CEM", "ÇETİN", "İSMAİL", "ÖZLEM", "ŞULE", "UFUK", "ÜMİT", "ZEKİ" };
+    const QStringList byCode { "1", "2", "3", "4", "10", "11", "20", "100" };
+    const auto column = [](const db::Table& table, const char* name, bool firstWord) {
+        const qsizetype at = table.columns.indexOf(QString::fromLatin1(name));
+        QStringList values;
+        for (const auto& row : table.rows)
+            values << (firstWord ? row.value(at).toString().section(u' ', 0, 0) : row.value(at).toString().trimmed());
+        return values;
+    };
+
+    db::ListRows lists(d);
+    db::ListScope all { QStringLiteral("2026"), 3 };
+    db::ListScope unit = all;
+    unit.unit = 5;
+    const struct {
+        const char* name;
+        std::function<db::Error(db::Table&)> read;
+        const char* column;
+        QStringList expected;
+    } cases[] = {
+        { "bank list of a unit", [&](db::Table& r) { return lists.monthRows(db::MonthList::Bank, unit, r); }, "PKOD", byCode },
+        { "bank list of every unit", [&](db::Table& r) { return lists.monthRows(db::MonthList::Bank, all, r); }, "ADSOY", byName },
+        { "insurance list", [&](db::Table& r) { return lists.monthRows(db::MonthList::Insurance, all, r); }, "ADSOY", byName },
+        { "union members", [&](db::Table& r) { return lists.unionMembers(QStringLiteral("2026"), 0, 0, r); }, "ADSOY", byName },
+        { "pension members", [&](db::Table& r) { return lists.pensionMembers(QStringLiteral("2026"), 0, r); }, "ADSOY", byName },
+        { "staff of a unit", [&](db::Table& r) { return lists.staffRows(unit, r); }, "ADSOY", byName },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Table rows;
+        const db::Error e = c.read(rows);
+        ASSERT_TRUE(e.ok()) << e.text().toStdString();
+        EXPECT_EQ(column(rows, c.column, QLatin1String(c.column) == QLatin1String("ADSOY")), c.expected);
+    }
+
+    // The unit's worker list, by name and by code.
+    for (const bool name : { true, false }) {
+        db::Error e;
+        const std::vector<db::WorkerListRow> listed = db::WorkerRows(d).list(5, false, name, e);
+        ASSERT_TRUE(e.ok()) << e.text().toStdString();
+        QStringList shown;
+        for (const db::WorkerListRow& r : listed)
+            shown << (name ? r.adsoy.section(u' ', 0, 0) : r.pkod.trimmed());
+        EXPECT_EQ(shown, name ? byName : byCode);
+    }
+}
+
 } // namespace
+

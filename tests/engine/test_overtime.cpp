@@ -1,4 +1,5 @@
 #include "engine/overtime.h"
+#include "engine/warnings.h"
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,19 @@ TEST(Overtime, HourlyMethodWithoutHoursPerDayWarns)
     EXPECT_EQ(warnings[0], engine::Warning::NoHoursPerDay);
 }
 
+// A warning of a missing setting names the screen and the field where it is set.
+TEST(Warnings, AMissingSettingIsNamedWithWhereItIsSet)
+{
+    const struct {
+        engine::Warning warning;
+        std::string_view place;
+    } cases[] = {
+        { engine::Warning::NoHoursPerDay, "TANIMLAR > Genel Tanımlar > Varsayılanlar sayfasında \"Mesai Günlük Saat Hesabı\"" },
+        { engine::Warning::NoTaxRates, "TANIMLAR > Vergi Oranları" },
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(engine::warningText(c.warning).find(c.place), std::string_view::npos) << engine::warningText(c.warning);
+}
+
 } // namespace
+

@@ -343,7 +343,7 @@ TEST_F(DeclarationMonth, PrintedListShowsTheRowsChoicesAndFooter)
     const DeclarationList l = list(0, db::StaffKind::Contract);
     auto report = reports::makeDeclarationList({ &l, 31, QStringLiteral("Tümü") });
     const QString text = report_tests::pdfText(pdf(*report, QStringLiteral("bildirge")));
-    for (const char* expected : { "AYLIK BİLDİRGE LİSTESİ", "Sözleşmeli Personel", "Mart 2026", "Eksik Gün", "Pirim Günü",
+    for (const char* expected : { "AYLIK BİLDİRGE LİSTESİ", "Sözleşmeli Personel", "Mart 2026", "Eksik Gün", "Prim Günü",
              "SAYFA NO : 1" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("İta\\s+Amiri"))));

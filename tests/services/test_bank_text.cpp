@@ -151,8 +151,8 @@ TEST(BankFolder, AMissingBankFolderIsNamedAndTheMonthFolderIsMade)
 {
     QTemporaryDir dir;
     EXPECT_EQ(services::prepareBankFolder(dir.filePath(QStringLiteral("yok")), 1),
-        QStringLiteral("DİKKAT! Belirtilen Klasör Bulunamadı.\r") + dir.filePath(QStringLiteral("yok"))
-            + QStringLiteral("\rKlasörü TANIMLAR > Genel Tanımlar > Banka Tanımları sayfasında \"Banka Dosya Yolu\" alanına yazınız."));
+        QStringLiteral("DİKKAT! Belirtilen Klasör Bulunamadı.\n") + dir.filePath(QStringLiteral("yok"))
+            + QStringLiteral("\nKlasörü TANIMLAR > Genel Tanımlar > Banka Tanımları sayfasında \"Banka Dosya Yolu\" alanına yazınız."));
     // No folder at all is said so, with where it is set, not as a folder that was not found.
     EXPECT_EQ(services::prepareBankFolder(QString(), 1),
         QStringLiteral("DİKKAT! Banka dosyalarının yazılacağı klasör tanımlı değil... Klasörü TANIMLAR > Genel Tanımlar > "

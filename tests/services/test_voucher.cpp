@@ -291,7 +291,8 @@ TEST_P(Voucher, RefusalsWriteNothing)
         const char* setup;
         const char* shown;
     } cases[] = {
-        { "no payment unit", [](services::VoucherRequest& r) { r.paymentUnit = 0; }, "", "Ödeme Birimi" },
+        { "no payment unit", [](services::VoucherRequest& r) { r.paymentUnit = 0; }, "",
+            "Ödeme Birimi Tanımlanmamış.. Ödeme birimi TANIMLAR > Genel Tanımlar > Genel Tanımlar sayfasında \"Ödeme Birimi\" alanında seçilir." },
         { "no definitions", [](services::VoucherRequest& r) { r.unit = 2; }, "", "Nakit Tanımları Yapılmamış.. (FEN birimi, 1 türü, 2026 yılı) Tanımlar TANIMLAR > Birim Tanımları > \"Nakit Bilgileri\" ile yapılır." },
         { "unknown column", {}, "UPDATE ISCNAKTAN SET HESAP='ICRA+MAAS' WHERE BKOD=1 AND NAKTUR='1' AND SNO=3",
             "3. tanımın (333.03.01) Ayrı Ayrı hesabı \"ICRA+MAAS\" okunamadı: 6. karakterde" },

@@ -1,10 +1,13 @@
 // TFRMBNLIST: the options each mode shows, the file written and remembered for sending only when whole,
 // and a worker taken off the list.
+#include "file_dialog_testing.h"
 #include "support/bank_month.h"
 #include "support/test_database.h"
+#include "ui/definitions/institution_screen.h"
 #include "ui/files/bank_list_screen.h"
 #include "widget_testing.h"
 
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -30,6 +33,7 @@ protected:
     QTemporaryDir m_folder;
     services::Session m_session;
     ui_testing::RecordedMessages m_messages;
+    ui_testing::RecordedFileDialogs m_files;
 };
 
 TEST_F(BankListScreen, EachModeShowsOnlyTheOptionsThatDoNotPayTwice)
@@ -81,14 +85,140 @@ TEST_F(BankListScreen, TheFileIsRememberedForSendingOnlyWhenItWasWritten)
     EXPECT_TRUE(written.readAll().endsWith("eski"));
     written.close();
     EXPECT_EQ(screen.fileToSend(), QString());
+}
 
-    // A branch code the text file cannot take: the file is not written and not offered for sending.
-    testing_support::bankExec(m_db.database(), QStringLiteral("UPDATE PTANIM SET SBKOD='41'"));
+// A setting the file cannot do without is named with its menu, page and field, and the clerk is offered
+// that page; once it is set there the same button writes the file.
+TEST_F(BankListScreen, AMissingSettingLeadsToItsFieldAndTheFileFollowsOnceSet)
+{
+    const QString missingFolder = m_folder.path() + QStringLiteral("/yok");
+    const struct {
+        const char* name;
+        QString banyol;
+        const char* sbkod;
+        const char* column;
+        QString start; // the message's beginning
+        QString names; // a part of it that says where the setting is
+    } cases[] = {
+        { "no folder", QString(), "0412", "BANYOL", QStringLiteral("DİKKAT! Banka dosyalarının yazılacağı klasör tanımlı değil..."),
+            QStringLiteral("TANIMLAR > Genel Tanımlar > Banka Tanımları sayfasında \"Banka Dosya Yolu\"") },
+        { "folder gone", missingFolder, "0412", "BANYOL", QStringLiteral("DİKKAT! Belirtilen Klasör Bulunamadı.\n") + missingFolder,
+            QStringLiteral("\"Banka Dosya Yolu\"") },
+        { "short branch", m_folder.path(), "41", "SBKOD", QStringLiteral("Şube Kodu 4 haneli olmalıdır. Şube kodu "),
+            QStringLiteral("TANIMLAR > Genel Tanımlar > Banka Tanımları > \"Banka Şube/Hesap No\" alanının ilk kutusuna") },
+        { "letters in branch", m_folder.path(), "04A2", "SBKOD", QStringLiteral("Şube Kodu 4 haneli olmalıdır."),
+            QStringLiteral("\"Banka Şube/Hesap No\"") },
+    };
+    const QString path = m_folder.path() + QStringLiteral("/MART/ISC_123456002.TXT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        m_messages.texts.clear();
+        m_session.banyol = c.banyol;
+        testing_support::bankExec(m_db.database(), QStringLiteral("UPDATE PTANIM SET SBKOD=?"), { QString::fromLatin1(c.sbkod) });
+        ui::TFRMBNLIST screen(m_session, m_db.database());
+        screen.setMode(1);
+        screen.activate();
+        QStringList opened;
+        screen.openSettings = [&](const services::BankSettingProblem& p) { opened << p.column; };
+
+        // Declined: nothing is opened and nothing written.
+        m_messages.answers = { false };
+        screen.dosyaOlustur();
+        ASSERT_EQ(m_messages.texts.size(), 1) << m_messages.texts.join(u'|').toStdString();
+        EXPECT_TRUE(m_messages.texts[0].startsWith(c.start)) << m_messages.texts[0].toStdString();
+        EXPECT_TRUE(m_messages.texts[0].contains(c.names)) << m_messages.texts[0].toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_FALSE(QFile::exists(path));
+
+        // Accepted: the page opens at the field; the clerk sets it there and writes the file.
+        screen.openSettings = [&](const services::BankSettingProblem& p) {
+            opened << p.column;
+            m_session.banyol = m_folder.path();
+            testing_support::bankExec(m_db.database(), QStringLiteral("UPDATE PTANIM SET SBKOD='0412'"));
+        };
+        m_messages.answers = { true };
+        screen.dosyaOlustur();
+        EXPECT_EQ(opened, QStringList { QString::fromLatin1(c.column) });
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(screen.branchEdit()->text(), QStringLiteral("0412"));
+        EXPECT_EQ(screen.pathLabel()->text(), path);
+        screen.dosyaOlustur();
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_EQ(m_messages.texts.last(), QStringLiteral("Dosya oluşturma işlemi tamamlandı..."));
+    }
+}
+
+// The offer opens "Genel Tanımlar" on the bank page with the field itself focused, not a read-only copy.
+TEST_F(BankListScreen, TheOfferedSettingsOpenOnTheFieldThatIsMissing)
+{
+    const struct {
+        const char* sbkod;
+        QString banyol;
+        const char* field; // the object of the focused editor; empty: the folder's edit
+    } cases[] = { { "41", m_folder.path(), "SBKOD" }, { "0412", QString(), "" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sbkod);
+        m_session.banyol = c.banyol;
+        testing_support::bankExec(m_db.database(), QStringLiteral("UPDATE PTANIM SET SBKOD=?"), { QString::fromLatin1(c.sbkod) });
+        ui::TFRMBNLIST screen(m_session, m_db.database());
+        screen.setMode(1);
+        screen.activate();
+        QString page;
+        QWidget* focused = nullptr;
+        QWidget* expected = nullptr;
+        bool readOnly = true;
+        ui_testing::whenShown<ui::TFRMGENTAN>([&](ui::TFRMGENTAN* settings) {
+            page = settings->tabs()->tabText(settings->tabs()->currentIndex());
+            focused = settings->focusWidget();
+            if (*c.field) {
+                // The bank page's branch box follows the workplace number's part: the one on this page.
+                const auto onPage = settings->tabs()->currentWidget()->findChildren<QLineEdit*>();
+                for (QLineEdit* e : onPage)
+                    if (e->text() == QString::fromLatin1(c.sbkod) && e->objectName().isEmpty())
+                        expected = e;
+            } else {
+                expected = settings->bankFolder();
+            }
+            if (auto* e = qobject_cast<QLineEdit*>(focused))
+                readOnly = e->isReadOnly();
+            settings->exit();
+        });
+        m_messages.answers = { true };
+        screen.dosyaOlustur();
+        EXPECT_EQ(page, QStringLiteral("Banka Tanımları"));
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused, expected);
+        EXPECT_FALSE(readOnly);
+    }
+}
+
+// "…" is a save dialog in the month's folder, made before it opens, and takes a name that is not there yet.
+TEST_F(BankListScreen, ChoosingTheFileOffersANewNameInTheMonthsFolder)
+{
+    ui::TFRMBNLIST screen(m_session, m_db.database());
+    screen.setMode(1);
     screen.activate();
-    m_messages.answers.push_back(true);
+    const QString chosen = m_folder.path() + QStringLiteral("/MART/yeni_dosya.txt");
+    m_files.answers = { chosen };
+    screen.dosyaSec();
+    ASSERT_EQ(m_files.calls.size(), 1u);
+    EXPECT_EQ(m_files.calls[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(m_files.calls[0].path, m_folder.path() + QStringLiteral("/MART/ISC_123456002.TXT"));
+    EXPECT_TRUE(m_files.calls[0].folderExisted);
+    EXPECT_EQ(m_files.calls[0].filter, QStringLiteral("Metin Dosyası (*.txt *.TXT)"));
+    EXPECT_EQ(screen.pathLabel()->text(), chosen);
     screen.dosyaOlustur();
-    EXPECT_EQ(m_messages.texts.value(3), QStringLiteral("Şube Kodu 4 haneli olmalıdır."));
-    EXPECT_EQ(screen.fileToSend(), QString());
+    EXPECT_EQ(m_messages.texts.value(0), QStringLiteral("Dosya oluşturma işlemi tamamlandı...")) << m_messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_EQ(screen.fileToSend(), chosen);
+
+    // Without a bank folder the dialog does not open on the root: the clerk is told where to set it.
+    m_session.banyol.clear();
+    m_files.calls.clear();
+    screen.dosyaSec();
+    EXPECT_TRUE(m_files.calls.empty());
+    EXPECT_TRUE(m_messages.texts.last().contains(QStringLiteral("\"Banka Dosya Yolu\""))) << m_messages.texts.last().toStdString();
 }
 
 // A paid worker without an account number is named before the file is written without him.
@@ -119,14 +249,9 @@ TEST_F(BankListScreen, NoBankFolderShowsNoFileAndRefusesBeforeAskingForTheMergeF
     screen.setMode(1);
     screen.activate();
     EXPECT_EQ(screen.pathLabel()->text(), QString());
-    int asked = 0;
-    screen.chooseFile = [&](const QString&, const QString&, const QString&) {
-        ++asked;
-        return QString();
-    };
     screen.mergeBox()->setChecked(true);
     screen.dosyaOlustur();
-    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(m_files.calls.empty());
     EXPECT_TRUE(m_messages.texts.value(0).startsWith(QStringLiteral("DİKKAT! Banka dosyalarının yazılacağı klasör tanımlı değil...")))
         << m_messages.texts.join(u'|').toStdString();
     EXPECT_TRUE(m_messages.texts.value(0).contains(QStringLiteral("\"Banka Dosya Yolu\""))) << m_messages.texts.join(u'|').toStdString();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -184,4 +185,33 @@ TEST_F(DifferenceScreens, AllowanceListOfTheSessionMonth)
     EXPECT_FALSE(s.minimumWageLabel()->text().isEmpty());
 }
 
+// The two payroll lists name their columns in words and say what the number beside the unit is.
+TEST_F(DifferenceScreens, ColumnsAreCaptionedAndTheUnitCodeIsNamed)
+{
+    RecordedMessages messages;
+    ui::TFRMFARKBOR difference(m_session, d());
+    difference.presetUnit(m_unit);
+    difference.activate();
+    ui::TFRMASGIND allowance(m_session, d());
+    allowance.presetUnit(m_unit);
+    allowance.activate();
+    const struct {
+        const char* name;
+        QTableView* table;
+        QLabel* code;
+    } cases[] = { { "Fark Bordrosu", difference.table(), difference.unitCodeLabel() },
+        { "A.G.İndirimi Bordrosu", allowance.table(), allowance.unitCodeLabel() } };
+    // A stored column's name: capitals and digits only, no vowel sign of a caption ("Y.Günü", "Gelir V.").
+    static const QRegularExpression raw(QStringLiteral("^[A-Z0-9]{4,}$"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.table->model()->columnCount(); ++i) {
+            const QString caption = c.table->model()->headerData(i, Qt::Horizontal).toString().trimmed();
+            EXPECT_FALSE(raw.match(caption).hasMatch()) << caption.toStdString();
+        }
+        EXPECT_EQ(c.code->text(), QStringLiteral("Birim Kodu: %1").arg(m_unit));
+    }
+}
+
 } // namespace
+

@@ -10,7 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -96,8 +96,8 @@ TEST_F(MappingScreen, OneUnitListIsEditedThroughThePickersAndWrittenOnExit)
     // The formula picker offers the bonus names; a term the voucher does not know is named and asked first.
     QStringList offered;
     ui_testing::whenShown<ui::TFRMNAKHES>([&](ui::TFRMNAKHES* d) {
-        for (int i = 0; i < d->names()->count(); ++i)
-            offered << d->names()->item(i)->text();
+        for (int i = 0; i < d->names()->rowCount(); ++i)
+            offered << d->names()->item(i, 0)->text();
         d->append(QStringLiteral("YEVTUT"));
         d->append(QStringLiteral("SIGHD"));
         d->edit()->setText(d->edit()->text() + QStringLiteral("-FOO"));
@@ -158,8 +158,8 @@ TEST_F(MappingScreen, CombinedKindsAndEditsWrittenWhenTheKindChanges)
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCNAKTAN WHERE BKOD=1 AND NAKTUR='N'")).toInt(), 1);
     QStringList offered;
     ui_testing::whenShown<ui::TFRMNAKHES>([&](ui::TFRMNAKHES* d) {
-        for (int i = 0; i < d->names()->count(); ++i)
-            offered << d->names()->item(i)->text();
+        for (int i = 0; i < d->names()->rowCount(); ++i)
+            offered << d->names()->item(i, 0)->text();
         d->reject();
     });
     s->pickFormula(s->addRow());
@@ -184,6 +184,45 @@ TEST_F(MappingScreen, UnreachableAccountingDatabaseIsToldOnceAndTheListStaysEdit
     EXPECT_EQ(messages.texts.size(), 2);
     s->exitScreen();
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCNAKTAN WHERE BKOD=1 AND NAKTUR='1'")).toInt(), 1);
+}
+
+// The formula picker says beside each name what it stands for, and a double-click on either column
+// appends the name alone.
+TEST(FormulaPicker, EachNameShowsItsMeaningAndADoubleClickAppendsTheName)
+{
+    const struct {
+        char16_t kind;
+        const char* name;
+        const char* meaning;
+    } cases[] = {
+        { u'N', "SIGHD", "Sigorta primi işveren payı" },
+        { u'1', "KAZ3", "3. ek kazanç" },
+        { u'S', "KES5", "5. özel kesinti" },
+        { u'N', "SEN2", "2. sendikanın aidatları" },
+        { u'N', "VIADE", "Asgari geçim indirimi" },
+        { u'2', "DAMVER", "Damga vergisi" },
+        { u'4', "GVER", "Gelir vergisi (bu fişte 0 sayılır)" },
+        { u'4', "NET", "Net ödenen" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::TFRMNAKHES d(QChar(c.kind), QStringLiteral("YEVTUT"));
+        int row = -1;
+        for (int i = 0; i < d.names()->rowCount(); ++i)
+            if (d.names()->item(i, 0)->text() == QLatin1String(c.name))
+                row = i;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(d.names()->horizontalHeaderItem(1)->text(), QStringLiteral("Anlamı"));
+        EXPECT_EQ(d.names()->item(row, 1)->text(), QString::fromUtf8(c.meaning));
+        emit d.names()->cellDoubleClicked(row, 1);
+        EXPECT_EQ(d.formula(), QStringLiteral("YEVTUT+") + QLatin1String(c.name));
+    }
+    // No name of any kind is offered without a meaning.
+    for (const services::MappingKind& k : services::mappingKinds()) {
+        ui::TFRMNAKHES d(k.code, QString());
+        for (int i = 0; i < d.names()->rowCount(); ++i)
+            EXPECT_FALSE(d.names()->item(i, 1)->text().isEmpty()) << QString(k.code).toStdString() << " " << d.names()->item(i, 0)->text().toStdString();
+    }
 }
 
 } // namespace

@@ -316,7 +316,7 @@ TEST_F(RateScreens, TaxFetchForAnotherYearChangesOnlyThatRow)
     screen.fetchButton()->click();
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(screen.field(QStringLiteral("UST1"))->text(), QStringLiteral("160000,00"));
-    EXPECT_EQ(screen.lowerLimit(2)->text().trimmed(), QStringLiteral("160.001"));
+    EXPECT_EQ(screen.lowerLimit(2)->text(), QStringLiteral("160001,00"));
     screen.saveButton()->click();
     EXPECT_EQ(rateRowBytes(t.database(), "VEROR", QStringLiteral("2026"), QStringLiteral("1")), working);
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT SOZPERVOR FROM VEROR WHERE YIL='2025' AND DON='1'")).toInt(), 1);
@@ -332,11 +332,11 @@ TEST_F(RateScreens, TaxScreenLowerLimitsAllowanceGroupAndPeriods)
     ui::TFRMVERTAN screen(session, t.database());
     screen.activate();
     type(screen, "UST1", "110000");
-    EXPECT_EQ(screen.lowerLimit(1)->text().trimmed(), QStringLiteral("0"));
-    EXPECT_EQ(screen.lowerLimit(2)->text(), QStringLiteral("        110.001"));
-    EXPECT_EQ(screen.lowerLimit(2)->text().size(), 15);
+    // The lower limits in the format of the limits and rates beside them.
+    EXPECT_EQ(screen.lowerLimit(1)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(screen.lowerLimit(2)->text(), QStringLiteral("110001,00"));
     EXPECT_EQ(screen.lowerLimit(2)->alignment() & Qt::AlignRight, Qt::AlignRight);
-    EXPECT_EQ(ui::lowerLimitText(core::Money::fromUnits(1100015000)).trimmed(), QStringLiteral("110.001,5"));
+    EXPECT_EQ(ui::lowerLimitText(core::Money::fromUnits(1100015000)), QStringLiteral("110001,50"));
 
     EXPECT_TRUE(screen.allowanceGroup()->isHidden());
     // Typed changes go with the row when another period is shown.

@@ -128,6 +128,33 @@ TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SICIL WHERE ADI='VELİ' AND TUR='I'")), 1);
 }
 
+// A record without "Belge Mahiyeti" is saved, and the clerk is told that the declaration will refuse the
+// worker until it is filled in.
+TEST_F(RegistryScreens, ARecordWithoutADocumentKindIsSavedWithAWarning)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        bool warned;
+    } cases[] = { { "ÇAĞLA", "", true }, { "ÖMER", "1", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.texts.clear();
+        messages.answers = { true, true, true };
+        ui::TFRMSICBIL fresh(session, t.database());
+        fresh.setTag(1);
+        fresh.activate();
+        fresh.text(QStringLiteral("TCKNO"))->setText(QStringLiteral("12345678950"));
+        fresh.text(QStringLiteral("ADI"))->setText(QString::fromUtf8(c.name));
+        fresh.text(QStringLiteral("SOYADI"))->setText(QStringLiteral("YENİ"));
+        fresh.text(QStringLiteral("BMAHIYET"))->setText(QString::fromLatin1(c.kind));
+        fresh.save();
+        EXPECT_EQ(fresh.tag(), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SICIL WHERE ADI='%1'").arg(QString::fromUtf8(c.name))), 1);
+        EXPECT_EQ(messages.texts.contains(services::kNoDocumentKindWarning), c.warned) << messages.texts.join(u'|').toStdString();
+    }
+}
+
 TEST_F(RegistryScreens, SearchModesAndMove)
 {
     ui::TFRMPERARA search(session, t.database());

@@ -1,11 +1,14 @@
 // Starting on a missing database: "VERİTABANI BULUNAMADI", then the settings dialog with its test lines
 // and the checks of "F5-Kayıt"; "F6-Vazgeç" ends the program.
 #include "db/connection.h"
+#include "db/settings.h"
 #include "support/test_database.h"
+#include "support/voucher_fixture.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/settings_dialog.h"
 #include "widget_testing.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,6 +106,51 @@ TEST_F(MissingDatabase, SavingAnExistingDatabaseGoesOnWithTheStartUp)
     QSettings s = ui_testing::userSettings();
     EXPECT_EQ(s.value(QStringLiteral("YOL")).toString(), t.folder());
     EXPECT_EQ(s.value(QStringLiteral("YIL")).toString(), QStringLiteral("2024"));
+}
+
+// The accounting database is set in the same dialog: its name follows the values and the working year,
+// "Test Et" says in Turkish whether it opens, and "F5-Kayıt" writes it where the accounting program reads it.
+TEST_F(MissingDatabase, TheAccountingDatabaseIsSetAndTestedInTheDialog)
+{
+    testing_support::TestDatabase t;
+    ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
+    QTemporaryDir accounting;
+    ASSERT_EQ(testing_support::makeVoucherAccounting(accounting.path() + QStringLiteral("/DFTX2026.GDB"), QStringLiteral("1")), QString());
+    QSettings defterix(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KEVRA"), QStringLiteral("DEFTERIX"));
+    defterix.clear();
+    defterix.setValue(QStringLiteral("VTSM"), QStringLiteral("2"));
+    defterix.setValue(QStringLiteral("YOL"), empty.path());
+    defterix.sync();
+
+    services::Session session;
+    ui::TFRMSYSTEM d(session);
+    d.prepare();
+    EXPECT_EQ(d.accountingFolderEdit()->text(), empty.path());
+    EXPECT_EQ(d.accountingLayoutBox()->currentData().toString(), QStringLiteral("2"));
+    EXPECT_EQ(d.accountingNameEdit()->text(), empty.path() + QStringLiteral("/DEFTERIX.GDB"));
+    d.accountingTestButton()->click();
+    EXPECT_TRUE(d.testOutput()->toPlainText().contains(QStringLiteral("!!!!!!Muhasebe Veritabanı Dosyası Bulunamadı.....")))
+        << d.testOutput()->toPlainText().toStdString();
+
+    d.accountingFolderEdit()->setText(accounting.path());
+    d.accountingLayoutBox()->setCurrentIndex(0);
+    d.yearEdit()->setText(QStringLiteral("2026"));
+    EXPECT_EQ(d.accountingNameEdit()->text(), accounting.path() + QStringLiteral("/DFTX2026.GDB"));
+    d.accountingTestButton()->click();
+    const QStringList lines = d.testOutput()->toPlainText().split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("Muhasebe Veritabanı Bağlantısı Doğrulandı....."))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Kurum Kodu: 46.01.32"))) << lines.join(u'|').toStdString();
+
+    d.identityFolderEdit()->setText(accounting.path() + QStringLiteral("/nvi"));
+    d.folderEdit()->setText(t.folder());
+    d.saveButton()->click();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    const db::AccountingSettings saved = db::readAccountingSettings();
+    EXPECT_EQ(saved.yol, accounting.path());
+    EXPECT_EQ(saved.vtsm, QStringLiteral("1"));
+    EXPECT_EQ(saved.nyol, accounting.path() + QStringLiteral("/nvi"));
+    EXPECT_EQ(session.nviyol, accounting.path() + QStringLiteral("/nvi"));
+    EXPECT_EQ(ui_testing::userSettings().value(QStringLiteral("NVIYOL")).toString(), accounting.path() + QStringLiteral("/nvi"));
 }
 
 } // namespace

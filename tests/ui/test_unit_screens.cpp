@@ -225,7 +225,11 @@ TEST_F(UnitScreens, SettingsScreenShowsEverySettingAndWritesOnlyWhatChanged)
     EXPECT_EQ(combo("FMSSKMAT")->currentText(), QStringLiteral("Evet")); // empty counts overtime in
     EXPECT_EQ(combo("FARKSSKMAT")->currentText(), QStringLiteral("Evet"));
     EXPECT_EQ(combo("FMDUR")->itemText(0), QStringLiteral("Maaş İle Birleştir."));
-    EXPECT_EQ(combo("BDTUR")->itemText(1), QStringLiteral("Excell Ziraat"));
+    EXPECT_EQ(combo("BDTUR")->itemText(1), QStringLiteral("Excel Ziraat"));
+    // One name for the social-security institution on the screen: SGK, as its folder's caption says.
+    for (const QLabel* label : s->findChildren<QLabel*>())
+        for (const char* old : { "SSK", "S.S.K" })
+            EXPECT_FALSE(label->text().contains(QLatin1String(old))) << label->text().toStdString();
     EXPECT_TRUE(s->smtpPort()->isReadOnly());
     EXPECT_EQ(s->smtpPort()->text(), QStringLiteral("8443"));
     EXPECT_EQ(s->sgkFolder()->text(), QStringLiteral("/srv/sgk"));

@@ -2,6 +2,7 @@
 // "Yeniden Hesapla", the questions of "Muhasebeye Aktar" and the number it shows, the refusal of an empty
 // payroll, and a screen without the accounting database.
 #include "db/connection.h"
+#include "db/error.h"
 #include "ui/accounting/voucher_screen.h"
 #include "support/test_database.h"
 #include "support/voucher_fixture.h"
@@ -91,6 +92,11 @@ TEST_F(VoucherScreen, AnEmptyPayrollAndAMissingAccountingDatabase)
     messages.answers = { true };
     screen.muhasebeyeAktar();
     EXPECT_TRUE(messages.texts.last().contains(QStringLiteral("Muhasebe veritabanına bağlanılamadı"))) << messages.texts.last().toStdString();
+    // The server's English words close the message, where the box puts them under "Ayrıntılar", and
+    // never reach the screen's own warning line.
+    const QString detail = db::serverDetailIn(messages.texts.last());
+    ASSERT_FALSE(detail.isEmpty()) << messages.texts.last().toStdString();
+    EXPECT_FALSE(screen.draft().warnings.join(u' ').contains(detail)) << screen.draft().warnings.join(u' ').toStdString();
 }
 
 } // namespace

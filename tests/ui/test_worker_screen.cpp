@@ -304,4 +304,42 @@ TEST_F(WorkerScreen, PayrollRecordShowsWithheldTaxesByTheRecordsYear)
     EXPECT_TRUE(messages.texts.last().contains(QStringLiteral("KAYITLI BORDRO BULUNAMADI")));
 }
 
+// "Maaş Bilgileri" opens within a 1366×768 screen less its panel and title bar, and can be made as small.
+TEST_F(WorkerScreen, FitsASmallScreen)
+{
+    std::unique_ptr<ui::TFRMPER> s(open());
+    s->show();
+    QApplication::processEvents();
+    const QSize usable(1366, 768 - 40 - 30);
+    EXPECT_LE(s->width(), usable.width());
+    EXPECT_LE(s->height(), usable.height());
+    EXPECT_LE(s->minimumSizeHint().height(), usable.height());
+    EXPECT_LE(s->minimumSizeHint().width(), usable.width());
+}
+
+// The seniority date is shown and typed as every other date of the program: dd.MM.yyyy.
+TEST(WorkerParametersDates, TheSeniorityDateReadsAndWritesDayMonthYearWithDots)
+{
+    ui::WorkerParametersPanel panel(nullptr, ui::WorkerParametersPanel::Layout::Full);
+    const struct {
+        QDate stored;
+        const char* shown;
+        const char* typed;
+        QDate read;
+    } cases[] = { { QDate(1985, 2, 1), "01.02.1985", "15.03.2020", QDate(2020, 3, 15) },
+        { QDate(2001, 12, 31), "31.12.2001", "01.01.2002", QDate(2002, 1, 1) } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        panel.showWorker({ { QStringLiteral("KIDEMTAR"), c.stored } }, {}, {}, {});
+        auto* date = qobject_cast<QLineEdit*>(panel.field(QStringLiteral("KIDEMTAR")));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->text(), QString::fromLatin1(c.shown));
+        panel.setEditable(true);
+        date->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(panel.changes().value(QStringLiteral("KIDEMTAR")).toDate(), c.read);
+        panel.setEditable(false);
+    }
+}
+
 } // namespace
+

@@ -45,7 +45,7 @@ std::unique_ptr<Report> makeDeclarationList(const DeclarationPrint& print)
         textColumn(QStringLiteral("T.C.K. No"), 25, QStringLiteral("TCKNO")),
         moneyColumn(QStringLiteral("Ücret"), 25, QStringLiteral("SSKMATRAH")),
         numberColumn(QStringLiteral("Eksik Gün"), 15, QStringLiteral("EGUN")),
-        numberColumn(QStringLiteral("Pirim Günü"), 15, QStringLiteral("SG")),
+        numberColumn(QStringLiteral("Prim Günü"), 15, QStringLiteral("SG")),
         moneyColumn(QStringLiteral("İkramiye"), 25, QStringLiteral("IKMATRAH")) };
     auto report = makeListReport(d, std::move(rows));
 

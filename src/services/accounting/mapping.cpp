@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace services {
@@ -163,6 +164,63 @@ QStringList formulaPickerNames(QChar kind)
     case '4': return overtime;
     default: return short_;
     }
+}
+
+QString formulaVariableMeaning(const QString& name, QChar kind)
+{
+    // The month's totals of the payroll kind the voucher is made from.
+    static const QHash<QString, QString> meanings {
+        { QStringLiteral("YEVMIYE"), QStringLiteral("Yevmiyeler toplamı") },
+        { QStringLiteral("KIDEM"), QStringLiteral("Kıdem yılları toplamı") },
+        { QStringLiteral("YEVTUT"), QStringLiteral("Yevmiye tutarı (ödenen gün × yevmiye)") },
+        { QStringLiteral("KIDTUT"), QStringLiteral("Kıdem tutarı") },
+        { QStringLiteral("YEMEK"), QStringLiteral("Yemek yardımı tutarı") },
+        { QStringLiteral("YEMTUT"), QStringLiteral("Yemek yardımı tutarı") },
+        { QStringLiteral("AILEYRD"), QStringLiteral("Aile yardımı") },
+        { QStringLiteral("COCYRD"), QStringLiteral("Çocuk yardımı (0-6 ve 6 yaş üstü)") },
+        { QStringLiteral("EKTAZ"), QStringLiteral("Ek tazminat") },
+        { QStringLiteral("ISSIZI"), QStringLiteral("İşsizlik sigortası işçi payı") },
+        { QStringLiteral("ISSIZD"), QStringLiteral("İşsizlik sigortası işveren payı") },
+        { QStringLiteral("SSIZD"), QStringLiteral("İşsizlik sigortası işveren payı (yazımı eksik)") },
+        { QStringLiteral("SIGHI"), QStringLiteral("Sigorta primi işçi payı") },
+        { QStringLiteral("SIGHD"), QStringLiteral("Sigorta primi işveren payı") },
+        { QStringLiteral("SSKMATRAH"), QStringLiteral("Sigorta matrahı") },
+        { QStringLiteral("KANEK"), QStringLiteral("Taban farkı primi (1475 S.K.)") },
+        { QStringLiteral("FAZMES"), QStringLiteral("Maaşla ödenen fazla mesai") },
+        { QStringLiteral("IKRAM"), QStringLiteral("İkramiye") },
+        { QStringLiteral("FARK"), QStringLiteral("Prim farkı") },
+        { QStringLiteral("GELTOP"), QStringLiteral("Brüt toplam (işveren primleri dahil)") },
+        { QStringLiteral("OZIN"), QStringLiteral("Özel sigorta") },
+        { QStringLiteral("HIZBOR"), QStringLiteral("Hizmet borçlanması") },
+        { QStringLiteral("GVMAT"), QStringLiteral("Gelir vergisi matrahı") },
+        { QStringLiteral("GELVER"), QStringLiteral("Gelir vergisi") },
+        { QStringLiteral("GVER"), QStringLiteral("Gelir vergisi") },
+        { QStringLiteral("DAMVER"), QStringLiteral("Damga vergisi") },
+        { QStringLiteral("DVER"), QStringLiteral("Damga vergisi") },
+        { QStringLiteral("ICRA"), QStringLiteral("İcra kesintisi") },
+        { QStringLiteral("KIRA"), QStringLiteral("Lojman kirası") },
+        { QStringLiteral("SEN1"), QStringLiteral("1. sendikanın aidatları") },
+        { QStringLiteral("SEN2"), QStringLiteral("2. sendikanın aidatları") },
+        { QStringLiteral("SEN3"), QStringLiteral("3. sendikanın aidatları") },
+        { QStringLiteral("SEN"), QStringLiteral("Sendika aidatı") },
+        { QStringLiteral("OZELKES"), QStringLiteral("Özel kesintiler toplamı") },
+        { QStringLiteral("KES"), QStringLiteral("Kesinti") },
+        { QStringLiteral("KESTOP"), QStringLiteral("Kesintiler toplamı") },
+        { QStringLiteral("VIADE"), QStringLiteral("Asgari geçim indirimi") },
+        { QStringLiteral("NET"), QStringLiteral("Net ödenen") },
+        { QStringLiteral("BES"), QStringLiteral("Bireysel emeklilik kesintisi") },
+    };
+    QString meaning = meanings.value(name);
+    if (meaning.isEmpty()) {
+        static const QRegularExpression slot(QStringLiteral("^(KAZ|KES)(\\d+)$"));
+        const QRegularExpressionMatch m = slot.match(name);
+        if (m.hasMatch())
+            meaning = m.captured(1) == QLatin1String("KAZ") ? QStringLiteral("%1. ek kazanç").arg(m.captured(2))
+                                                            : QStringLiteral("%1. özel kesinti").arg(m.captured(2));
+    }
+    if (!zeroTerms(name, kind).isEmpty())
+        meaning += (meaning.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("(bu fişte 0 sayılır)");
+    return meaning;
 }
 
 QStringList zeroTerms(const QString& formula, QChar kind)

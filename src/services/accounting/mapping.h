@@ -26,6 +26,9 @@ const MappingKind* mappingKind(QChar code);
 
 // The names the formula picker offers for a kind, in the picker's order.
 QStringList formulaPickerNames(QChar kind);
+// What a name of the picker stands for in the voucher of `kind`, in the clerk's words; a name the
+// voucher of that kind counts as 0 says so.
+QString formulaVariableMeaning(const QString& name, QChar kind);
 // The terms of `formula` that the voucher of `kind` will count as 0 (unknown names, empty terms as "").
 QStringList zeroTerms(const QString& formula, QChar kind);
 

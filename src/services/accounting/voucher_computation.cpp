@@ -4,6 +4,7 @@
 
 #include "db/accounting_rows.h"
 #include "db/connection.h"
+#include "db/error.h"
 
 #include <QHash>
 #include <set>
@@ -197,7 +198,8 @@ VoucherResult VoucherService::compute(const VoucherRequest& request, VoucherDraf
     d.kind = request.mode == 5 ? request.staff : info->kind;
     d.definitionUnit = info->combined ? request.paymentUnit : request.unit;
     if (info->combined && d.definitionUnit <= 0)
-        return refused(QStringLiteral("DİKKAT! Ödeme Birimi Tanımlanmamış.. (Genel Tanımlar)"));
+        return refused(QStringLiteral("DİKKAT! Ödeme Birimi Tanımlanmamış.. Ödeme birimi TANIMLAR > Genel Tanımlar > "
+                                      "Genel Tanımlar sayfasında \"Ödeme Birimi\" alanında seçilir."));
     if (!info->combined && d.definitionUnit <= 0)
         return refused(QStringLiteral("DİKKAT! Birim Seçiniz.."));
     const bool salary = info->computation == VoucherComputation::Salary;
@@ -345,7 +347,11 @@ VoucherResult VoucherService::compute(const VoucherRequest& request, VoucherDraf
                 return failed(accountingUnreachable(error.text()));
         }
     } else {
-        d.warnings << QStringLiteral("UYARI: ") + accountingUnreachable(m_accounting.problem).replace(u'\n', u' ');
+        // The line on the screen is ours; the server's own words stay in the message's details.
+        QString reason = m_accounting.problem;
+        if (const QString detail = db::serverDetailIn(reason); !detail.isEmpty())
+            reason.chop(detail.size() + 1);
+        d.warnings << QStringLiteral("UYARI: ") + accountingUnreachable(reason).replace(u'\n', u' ');
     }
     const auto budgetOf = [&](const Definition& def, db::VoucherWorkLine& line) {
         line.bkayno = def.bkayno;

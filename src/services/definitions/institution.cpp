@@ -56,7 +56,7 @@ QString institutionCaption(const QString& column)
         { QStringLiteral("UNITEKOD"), QStringLiteral("Ünite Kodu") }, { QStringLiteral("EUNITEKOD"), QStringLiteral("Eski Ünite Kodu") },
         { QStringLiteral("SICM"), QStringLiteral("M") }, { QStringLiteral("SICIK"), QStringLiteral("İş K.Kd.") },
         { QStringLiteral("SBKOD"), QStringLiteral("Şb") }, { QStringLiteral("SICSN"), QStringLiteral("Sıra No") },
-        { QStringLiteral("CD"), QStringLiteral("C D") }, { QStringLiteral("SDUR"), QStringLiteral("S.S.K İstisna Hesabı") },
+        { QStringLiteral("CD"), QStringLiteral("C D") }, { QStringLiteral("SDUR"), QStringLiteral("S.G.K. İstisna Hesabı") },
         { QStringLiteral("NVIUSR"), QStringLiteral("NVI Kullanıcı Adı") }, { QStringLiteral("NVIPSWD"), QStringLiteral("NVI Şifresi") },
         { QStringLiteral("FMSSKMAT"), QStringLiteral("Fazla Mesai Sigorta Matrahına Dahil") },
         { QStringLiteral("FARKSSKMAT"), QStringLiteral("Maaş Farkı Sigorta Matrahına Dahil") },
@@ -74,17 +74,17 @@ QString institutionCaption(const QString& column)
 
 std::vector<std::pair<QString, QString>> bankFileChoices()
 {
-    return { c("T", "TXT Dosyası"), c("E", "Excell Ziraat"), c("3", "3 Excel Halkbank"), c("4", "4 Excell Halkbank (Yeni)"),
-        c("5", "5 Excell Halkbank (Şablon)"), c("6", "6 Excell Ziraat (Şablon)") };
+    return { c("T", "TXT Dosyası"), c("E", "Excel Ziraat"), c("3", "3 Excel Halkbank"), c("4", "4 Excel Halkbank (Yeni)"),
+        c("5", "5 Excel Halkbank (Şablon)"), c("6", "6 Excel Ziraat (Şablon)") };
 }
 
 QString bankFileText(const QString& code)
 {
     static const QHash<QString, QString> texts { { QStringLiteral("T"), QStringLiteral("TXT Dosyası") },
-        { QStringLiteral("E"), QStringLiteral("Excell Dosyası") }, { QStringLiteral("3"), QStringLiteral("3 Excell Halkbank") },
-        { QStringLiteral("4"), QStringLiteral("4 Excell Halkbank (Yeni)") },
-        { QStringLiteral("5"), QStringLiteral("5 Excell Halkbank (Şablon)") },
-        { QStringLiteral("6"), QStringLiteral("6 Excell Ziraat (Şablon)") } };
+        { QStringLiteral("E"), QStringLiteral("Excel Dosyası") }, { QStringLiteral("3"), QStringLiteral("3 Excel Halkbank") },
+        { QStringLiteral("4"), QStringLiteral("4 Excel Halkbank (Yeni)") },
+        { QStringLiteral("5"), QStringLiteral("5 Excel Halkbank (Şablon)") },
+        { QStringLiteral("6"), QStringLiteral("6 Excel Ziraat (Şablon)") } };
     return texts.value(code, code);
 }
 

@@ -44,14 +44,48 @@ QString checkBankFileInput(const BankFileInput& in)
     return {};
 }
 
+QString settingPlace(const QString& page, const QString& field)
+{
+    return QStringLiteral("TANIMLAR > Genel Tanımlar > %1 > \"%2\"").arg(page, field);
+}
+
+namespace {
+
+    const QString kBankPage = QStringLiteral("Banka Tanımları");
+
+    // The folder's problem, empty when it is there.
+    QString folderProblem(const QString& bankFolder)
+    {
+        // Where the folder is set, so that the clerk is led there rather than told only that it is missing.
+        const QString where = QStringLiteral("Klasörü TANIMLAR > Genel Tanımlar > Banka Tanımları sayfasında \"Banka Dosya Yolu\" alanına yazınız.");
+        if (bankFolder.trimmed().isEmpty())
+            return QStringLiteral("DİKKAT! Banka dosyalarının yazılacağı klasör tanımlı değil... ") + where;
+        if (!QDir(bankFolder).exists())
+            return QStringLiteral("DİKKAT! Belirtilen Klasör Bulunamadı.\n") + bankFolder + QStringLiteral("\n") + where;
+        return {};
+    }
+
+} // namespace
+
+BankSettingProblem bankSettingProblem(const QString& bankFolder, const QString& branchCode, BankFileKind kind)
+{
+    if (const QString folder = folderProblem(bankFolder); !folder.isEmpty())
+        return { QStringLiteral("BANYOL"), kBankPage, QStringLiteral("Banka Dosya Yolu"), folder };
+    // The text file's records carry the branch in four positions; the bank tab shows it before the account.
+    static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
+    if (kind == BankFileKind::Text && !fourDigits.match(branchCode).hasMatch()) {
+        const QString field = QStringLiteral("Banka Şube/Hesap No");
+        return { QStringLiteral("SBKOD"), kBankPage, field,
+            kBranchCodeWidth + QStringLiteral(" Şube kodu ") + settingPlace(kBankPage, field)
+                + QStringLiteral(" alanının ilk kutusuna yazılır.") };
+    }
+    return {};
+}
+
 QString prepareBankFolder(const QString& bankFolder, int month)
 {
-    // Where the folder is set, so that the clerk is led there rather than told only that it is missing.
-    const QString where = QStringLiteral("Klasörü TANIMLAR > Genel Tanımlar > Banka Tanımları sayfasında \"Banka Dosya Yolu\" alanına yazınız.");
-    if (bankFolder.trimmed().isEmpty())
-        return QStringLiteral("DİKKAT! Banka dosyalarının yazılacağı klasör tanımlı değil... ") + where;
-    if (!QDir(bankFolder).exists())
-        return QStringLiteral("DİKKAT! Belirtilen Klasör Bulunamadı.\r") + bankFolder + QStringLiteral("\r") + where;
+    if (const QString problem = folderProblem(bankFolder); !problem.isEmpty())
+        return problem;
     if (!QDir(bankFolder).mkpath(monthName(month)))
         return kMonthFolderFailed;
     return {};

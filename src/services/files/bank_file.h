@@ -33,6 +33,21 @@ QString checkBankFileInput(const BankFileInput& input);
 // month folder. Empty when the file's folder is ready.
 QString prepareBankFolder(const QString& bankFolder, int month);
 
+// A setting the bank file cannot do without, missing or unusable: the institution settings' column
+// ("BANYOL" for the user's bank folder), the page and the field that set it, and the message that names
+// them (menu, page, field).
+struct BankSettingProblem {
+    QString column; // empty: the settings are usable
+    QString page; // the page of "Genel Tanımlar"
+    QString field; // the field's caption on that page
+    QString message;
+    bool ok() const { return column.isEmpty(); }
+};
+// The first problem of the bank folder and, for the text file, of the branch code.
+BankSettingProblem bankSettingProblem(const QString& bankFolder, const QString& branchCode, BankFileKind kind);
+// "TANIMLAR > Genel Tanımlar > <page> > \"<field>\"".
+QString settingPlace(const QString& page, const QString& field);
+
 // Amounts of the text file: "0.##" with a decimal comma (1500, 1500,5, 1500,25).
 QString bankTextAmount(core::Money amount);
 

@@ -218,6 +218,20 @@ QString declarationPath(const QString& folder, const QString& year, int month, d
     return dir + QLatin1Char('/') + year + declarationMonthName(month) + suffix + QStringLiteral(".xlsx");
 }
 
+QString missingDocumentKinds(const DeclarationList& list)
+{
+    QStringList workers;
+    for (const DeclarationRow& r : list.rows)
+        if (r.bmahiyet.trimmed().isEmpty())
+            workers << QStringLiteral("%1 %2").arg(r.pkod.trimmed(), r.adsoy());
+    if (workers.isEmpty())
+        return {};
+    return QStringLiteral("DİKKAT! Belge Mahiyeti girilmemiş %1 işçi var, bildirge yazılamaz:\n%2\nBelge Mahiyeti PERSONEL "
+                          "İŞLEMLERİ > Sicil Bilgileri > \"Belge Mahiyeti\" alanına yazılır.")
+        .arg(workers.size())
+        .arg(workers.join(u'\n'));
+}
+
 QString declarationFolderMissing()
 {
     return QStringLiteral("DİKKAT! Sigorta dosyalarının yazılacağı klasör tanımlı değil... Klasörü TANIMLAR > Genel Tanımlar > "

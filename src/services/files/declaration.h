@@ -79,6 +79,9 @@ bool isDeclarationTextColumn(int column);
 QString declarationMonthName(int month);
 // folder + "/" + year + month name + "-N" (Normal Personel) or "-S" (Sözleşmeli Personel) + ".xlsx".
 QString declarationPath(const QString& folder, const QString& year, int month, db::StaffKind staff);
+// The refusal when a listed worker has no "Belge Mahiyeti" (the workbook's first column), naming each by
+// personnel code and name; empty when every row has one.
+QString missingDocumentKinds(const DeclarationList& list);
 // The message when no folder is set for the declaration files.
 QString declarationFolderMissing();
 // "Gün": a whole number 1..31; "" when good, else the message.

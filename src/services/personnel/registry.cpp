@@ -145,6 +145,8 @@ RegistryCheck checkRegistryRecord(const QSqlDatabase& database, const RegistryRe
         check.registered = true;
         check.questions << QStringLiteral("T.C.Kimlik No %1 kayıtlı: %2. Yine de kaydedilsin mi?").arg(tckno, holders.join(QStringLiteral(", ")));
     }
+    if (textOf(record, "BMAHIYET").trimmed().isEmpty())
+        check.warnings << kNoDocumentKindWarning;
     return check;
 }
 

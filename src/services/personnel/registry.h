@@ -24,7 +24,13 @@ struct RegistryCheck {
     QString refusal; // a rule the record breaks: the screen stays open, nothing is written
     QStringList questions; // each needs a "Yes" before saving (invalid check digits, a number already registered)
     bool registered = false; // the number is someone else's (one of the questions)
+    QStringList warnings; // told once the record is saved; they do not stop it
 };
+
+// Said when a record without "Belge Mahiyeti" is saved: the declaration refuses such a worker.
+inline const QString kNoDocumentKindWarning = QStringLiteral(
+    "UYARI: Belge Mahiyeti boş. Kayıt yapıldı, ancak bu işçi Belge Mahiyeti girilene kadar aylık sigorta bildirgesine "
+    "yazılamaz.");
 
 // The rules of the program the record breaks, as the text shown; empty when there is none. Reads nothing.
 QString registryRecordRefusal(const RegistryRecord& record);

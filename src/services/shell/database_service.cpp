@@ -4,6 +4,7 @@
 #include "db/firebird.h"
 #include "db/institution_rows.h"
 #include "db/payroll_database.h"
+#include "services/shell/accounting_settings.h"
 
 #include <QFileInfo>
 
@@ -45,6 +46,13 @@ PayrollOpenResult DATABASEAC()
     return r;
 }
 
+QString AccountingOpenResult::problem() const
+{
+    if (!ok)
+        return accountingOpenProblem(databaseName, openError);
+    return message.isEmpty() ? QString() : QStringLiteral("Veritabanı: %1\n%2").arg(databaseName, message);
+}
+
 AccountingOpenResult MUHIBASEAC(const QString& nviyol, const QString& calyil)
 {
     const db::AccountingSettings s = db::loadAccountingSettings(nviyol);
@@ -57,6 +65,7 @@ AccountingOpenResult MUHIBASEAC(const QString& nviyol, const QString& calyil)
     const QString error = c.open({ r.databaseName, QStringLiteral("SYSDBA"), db::databasePassword() });
     if (!error.isEmpty()) {
         r.message = error;
+        r.openError = c.openError();
         return r;
     }
     db::Error failure;

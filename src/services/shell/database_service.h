@@ -1,6 +1,7 @@
 #pragma once
 // Opening the payroll and the accounting databases from the user's settings. Failures come back as
 // values; the screens decide what to show.
+#include "db/error.h"
 #include "db/settings.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ struct AccountingOpenResult {
     QString vtsm;
     QString muhkod; // K1.K2.K3 of the accounting TANIM row; empty when the database could not be opened
     QString nviyol; // the identity-query folder as the accounting key holds it
+    db::Error openError; // why the connection could not be made
+    // Why there is no accounting database: its name and our line, the server's own words last.
+    QString problem() const;
 };
 
 // MUHIBASEAC: reads "KEVRA/DEFTERIX" (after writing NYOL), opens the accounting connection and reads the

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,9 +21,20 @@ TFRMNAKHES::TFRMNAKHES(QChar kind, const QString& formula, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("NAKİT HESABI DEĞİŞKENLERİ"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Değişken"), this));
-    m_names = new QListWidget(this);
-    m_names->addItems(services::formulaPickerNames(kind));
+    const QStringList offered = services::formulaPickerNames(kind);
+    m_names = new QTableWidget(static_cast<int>(offered.size()), 2, this);
+    m_names->setHorizontalHeaderLabels({ QStringLiteral("Değişken"), QStringLiteral("Anlamı") });
+    for (int i = 0; i < offered.size(); ++i) {
+        m_names->setItem(i, 0, new QTableWidgetItem(offered[i]));
+        m_names->setItem(i, 1, new QTableWidgetItem(services::formulaVariableMeaning(offered[i], kind)));
+    }
+    m_names->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_names->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_names->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_names->verticalHeader()->hide();
+    m_names->verticalHeader()->setDefaultSectionSize(20);
+    m_names->resizeColumnToContents(0);
+    m_names->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_names, 1);
     layout->addWidget(new QLabel(QStringLiteral("Seçmek İçin Çift Tıklayınız"), this));
     layout->addWidget(new QLabel(QStringLiteral("Hesap"), this));
@@ -37,10 +47,10 @@ TFRMNAKHES::TFRMNAKHES(QChar kind, const QString& formula, QWidget* parent)
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(m_names, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { append(item->text()); });
+    connect(m_names, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { append(m_names->item(row, 0)->text()); });
     connect(save, &QPushButton::clicked, this, &TFRMNAKHES::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(380, 520);
+    resize(520, 560);
 }
 
 QString TFRMNAKHES::formula() const { return m_edit->text().trimmed(); }

@@ -11,7 +11,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QTableWidget;
 
 namespace services {
@@ -26,7 +25,8 @@ public:
     TFRMNAKHES(QChar kind, const QString& formula, QWidget* parent = nullptr);
 
     QString formula() const;
-    QListWidget* names() const { return m_names; }
+    // "Değişken" and "Anlamı": the name a double-click appends and what it stands for.
+    QTableWidget* names() const { return m_names; }
     QLineEdit* edit() const { return m_edit; }
     // Double-click on a name: appended, after a "+" when the edit is not empty.
     void append(const QString& name);
@@ -35,7 +35,7 @@ public:
 
 private:
     QChar m_kind;
-    QListWidget* m_names = nullptr;
+    QTableWidget* m_names = nullptr;
     QLineEdit* m_edit = nullptr;
 };
 

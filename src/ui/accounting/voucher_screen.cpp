@@ -136,7 +136,7 @@ TFRMNAKIT1::TFRMNAKIT1(services::Session& session, QSqlDatabase database, int mo
     if (!db::accountingConnection().isOpen()) {
         const services::AccountingOpenResult opened = services::MUHIBASEAC(session.nviyol, session.calyil);
         if (!opened.ok)
-            problem = (opened.message.isEmpty() ? QString() : opened.message + u'\n') + opened.databaseName;
+            problem = opened.problem();
     }
     m_accounting = services::accountingSide(db::accountingConnection().database(), problem);
     m_service = std::make_unique<services::VoucherService>(m_db, m_accounting);

@@ -3,12 +3,12 @@
 #include "db/institution_rows.h"
 #include "db/institution_settings_rows.h"
 #include "services/shell/record_source.h"
+#include "ui/toolkit/file_dialogs.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace ui {
 
@@ -48,7 +49,7 @@ namespace {
         browse->setText(QStringLiteral("..."));
         QLineEdit* target = edit;
         QObject::connect(browse, &QToolButton::clicked, row, [row, target, title] {
-            const QString chosen = QFileDialog::getExistingDirectory(row, title, target->text());
+            const QString chosen = fileDialogs().folder(row, title, target->text());
             if (!chosen.isEmpty())
                 target->setText(chosen);
         });
@@ -98,7 +99,7 @@ TFRMGENTAN::TFRMGENTAN(services::Session& session, QSqlDatabase database, QWidge
         m_port = new QLineEdit(QString::number(services::kBankMailPort), w);
         m_port->setReadOnly(true);
         m_port->setMaximumWidth(80);
-        f->addRow(QStringLiteral("SMTP Port"), m_port);
+        f->addRow(QStringLiteral("Posta Sunucusu Portu"), m_port);
         m_version = new QLabel(w);
         f->addRow(QStringLiteral("Ver:"), m_version);
         connect(m_province, &QComboBox::currentIndexChanged, this, [this] {
@@ -277,6 +278,30 @@ void TFRMGENTAN::showEvent(QShowEvent* event)
 {
     GuardedDialog::showEvent(event);
     activate();
+    if (!m_fieldToShow.isEmpty())
+        showField(std::exchange(m_fieldToShow, QString()));
+}
+
+void TFRMGENTAN::showField(const QString& column)
+{
+    if (!isVisible()) {
+        m_fieldToShow = column;
+        return;
+    }
+    QWidget* field = column == QLatin1String("BANYOL") ? m_bank
+        : column == QLatin1String("SGKYOL")           ? m_sgk
+        : column == QLatin1String("SBKOD")            ? m_branch
+                                                      : editor(column);
+    if (field)
+        focusField(field);
+}
+
+void TFRMGENTAN::focusField(QWidget* field)
+{
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (m_tabs->widget(i)->isAncestorOf(field))
+            m_tabs->setCurrentIndex(i);
+    field->setFocus();
 }
 
 void TFRMGENTAN::fillDistricts(int province)
@@ -359,12 +384,8 @@ services::InstitutionValues TFRMGENTAN::changedValues() const
 void TFRMGENTAN::showProblem(const services::InstitutionProblem& problem)
 {
     messages().warning(this, problem.message);
-    if (QWidget* e = editor(problem.column)) {
-        for (int i = 0; i < m_tabs->count(); ++i)
-            if (m_tabs->widget(i)->isAncestorOf(e))
-                m_tabs->setCurrentIndex(i);
-        e->setFocus();
-    }
+    if (QWidget* e = editor(problem.column))
+        focusField(e);
 }
 
 bool TFRMGENTAN::save()

@@ -31,6 +31,9 @@ public:
 
     // The editor of a column (the first one where a column has two), nullptr when none.
     QWidget* editor(const QString& column) const;
+    // Opens on the page of `column` with its field focused ("BANYOL" and "SGKYOL" for the folders, the
+    // bank page's branch box for "SBKOD"): a screen that lacks a setting leads the clerk here.
+    void showField(const QString& column);
     QTabWidget* tabs() const { return m_tabs; }
     QLineEdit* sgkFolder() const { return m_sgk; }
     QLineEdit* bankFolder() const { return m_bank; }
@@ -56,6 +59,7 @@ private:
     void bind(const QString& column, QWidget* editor, std::function<QVariant()> get, std::function<void(const QVariant&)> set);
     void fillDistricts(int province);
     void showProblem(const services::InstitutionProblem& problem);
+    void focusField(QWidget* field);
 
     services::Session& m_session;
     QSqlDatabase m_db;
@@ -72,6 +76,7 @@ private:
     QLineEdit* m_bank = nullptr;
     QLineEdit* m_port = nullptr;
     QLabel* m_version = nullptr;
+    QString m_fieldToShow; // applied once the screen is shown and loaded
     std::vector<QWidget*> m_accessWidgets; // the login and audit switches with their labels
 };
 

@@ -1,26 +1,20 @@
 #include "ui/definitions/rate_tax_screen.h"
 
+#include "ui/toolkit/formats.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
 namespace ui {
 
 QString lowerLimitText(core::Money limit)
 {
-    const std::int64_t units = limit.units();
-    QString text = QLocale(QLocale::Turkish).toString(static_cast<qlonglong>(units / core::Money::scale));
-    if (const std::int64_t rest = units % core::Money::scale; rest != 0) {
-        QString fraction = QString::number(rest < 0 ? -rest : rest).rightJustified(4, u'0');
-        while (fraction.endsWith(u'0'))
-            fraction.chop(1);
-        text += u',' + fraction;
-    }
-    return QStringLiteral("%1").arg(text, 15);
+    // As the limits and rates beside it are shown: one number format on the screen.
+    return editableAmountText(limit);
 }
 
 TFRMVERTAN::TFRMVERTAN(services::Session& session, QSqlDatabase database, QWidget* parent)

@@ -76,7 +76,7 @@ TFRMKURTAN::TFRMKURTAN(services::Session& session, QSqlDatabase database, QWidge
     m_openAccounting = [this](QSqlDatabase& accounting) {
         const services::AccountingOpenResult opened = services::MUHIBASEAC(m_session.nviyol, m_session.calyil);
         if (!opened.ok)
-            return opened.message.isEmpty() ? opened.databaseName : opened.message + u'\n' + opened.databaseName;
+            return opened.problem();
         accounting = db::accountingConnection().database();
         return QString();
     };

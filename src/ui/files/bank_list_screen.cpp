@@ -7,18 +7,19 @@
 #include "services/files/excel_office.h"
 #include "services/files/mail.h"
 #include "services/shell/calendar.h"
+#include "services/shell/startup.h"
+#include "ui/definitions/institution_screen.h"
 #include "ui/shell/small_dialogs.h"
+#include "ui/toolkit/file_dialogs.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/list_model.h"
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/report_preview.h"
 
-#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -172,14 +173,13 @@ TFRMBNLIST::TFRMBNLIST(services::Session& session, QSqlDatabase database, QWidge
     for (QCheckBox* b : { m_difference, m_overtime, m_bonus })
         connect(b, &QCheckBox::clicked, this, &TFRMBNLIST::SORGULA);
     connect(m_merge, &QCheckBox::clicked, this, &TFRMBNLIST::DOSYAADI);
-    connect(choose, &QToolButton::clicked, this, [this] {
-        const QString chosen = chooseFile(QStringLiteral("Dosya Seç"), QFileInfo(m_path->text()).absolutePath(), fileFilter());
-        if (!chosen.isEmpty())
-            m_path->setText(chosen);
-    });
+    connect(choose, &QToolButton::clicked, this, &TFRMBNLIST::dosyaSec);
 
-    chooseFile = [this](const QString& caption, const QString& folder, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, caption, folder, filter);
+    openSettings = [this](const services::BankSettingProblem& problem) {
+        TFRMGENTAN settings(m_session, m_db, this);
+        settings.showField(problem.column);
+        if (settings.exec() == QDialog::Accepted)
+            services::writeFolders(m_session);
     };
     askPassword = [this](const QString& sender) {
         TFRMMSIFRE prompt(this);
@@ -215,8 +215,47 @@ QPushButton* TFRMBNLIST::button(const QString& caption) const
 
 QString TFRMBNLIST::fileFilter() const
 {
-    return services::isWorkbookKind(services::bankFileKind(m_settings.bdtur)) ? QStringLiteral("Excel Dosyası (*.xls)")
-                                                                              : QStringLiteral("Metin Dosyası (*.txt)");
+    return services::isWorkbookKind(services::bankFileKind(m_settings.bdtur)) ? QStringLiteral("Excel Dosyası (*.xls *.XLS)")
+                                                                              : QStringLiteral("Metin Dosyası (*.txt *.TXT)");
+}
+
+bool TFRMBNLIST::settingsReady()
+{
+    const services::BankSettingProblem problem
+        = services::bankSettingProblem(m_session.banyol, m_settings.sbkod, services::bankFileKind(m_settings.bdtur));
+    if (problem.ok())
+        return true;
+    if (messages().ask(this, problem.message + QStringLiteral("\n\nGenel Tanımlar'ın \"%1\" sayfası \"%2\" alanında açılsın mı?")
+                                                   .arg(problem.page, problem.field))) {
+        openSettings(problem);
+        // What was set there is read again; the list itself does not change.
+        const db::Error e = db::BankRows(m_db).settings(m_settings);
+        if (!e.ok())
+            messages().error(this, e.text());
+        m_bank->setText(m_settings.ttba);
+        m_customer->setText(m_settings.kmusno);
+        m_branch->setText(m_settings.sbkod);
+        applyOptionRules();
+        DOSYAADI();
+    }
+    return false;
+}
+
+void TFRMBNLIST::dosyaSec()
+{
+    const int month = m_month->currentData().toInt();
+    if (!settingsReady())
+        return;
+    if (const QString e = services::prepareBankFolder(m_session.banyol, month); !e.isEmpty()) {
+        messages().warning(this, e);
+        return;
+    }
+    const QString suggested = m_path->text().isEmpty()
+        ? m_session.banyol + QLatin1Char('/') + services::monthName(month) + QLatin1Char('/')
+        : m_path->text();
+    const QString chosen = fileDialogs().saveFile(this, QStringLiteral("Banka Dosyasının Yeri"), suggested, fileFilter());
+    if (!chosen.isEmpty())
+        m_path->setText(chosen);
 }
 
 void TFRMBNLIST::activate()
@@ -304,15 +343,16 @@ void TFRMBNLIST::dosyaOlustur()
     m_sendFile.clear();
     const services::BankRequest r = request();
     const services::BankFileKind kind = services::bankFileKind(m_settings.bdtur);
-    // The folder first: a file to merge is looked for in it.
+    // The settings and the folder first: a file to merge is looked for in it.
+    if (!settingsReady())
+        return;
     if (const QString e = services::prepareBankFolder(m_session.banyol, r.month); !e.isEmpty()) {
         messages().warning(this, e);
         return;
     }
     if (r.options.merge) {
-        const QString chosen = chooseFile(QStringLiteral("Birleştirilecek Dosya"),
-            m_session.banyol + QLatin1Char('/') + services::monthName(r.month),
-            services::isWorkbookKind(kind) ? QStringLiteral("deneme|*.xls") : QStringLiteral("deneme|*.TXT"));
+        const QString chosen = fileDialogs().openFile(this, QStringLiteral("Birleştirilecek Dosya"),
+            m_session.banyol + QLatin1Char('/') + services::monthName(r.month), fileFilter());
         if (chosen.isEmpty())
             return;
         m_mergeSource = chosen;
@@ -349,8 +389,6 @@ void TFRMBNLIST::dosyaOlustur()
         m_model->setRows(m_list.rows);
     }
     if (!result.ok()) {
-        if (result.error == services::kBranchCodeWidth)
-            m_branch->setFocus();
         messages().warning(this, result.error);
         return;
     }
@@ -363,7 +401,7 @@ void TFRMBNLIST::GONDER()
 {
     QString file = m_sendFile;
     if (file.isEmpty()) {
-        file = chooseFile(QStringLiteral("Gönderilecek Dosya"), m_session.banyol, fileFilter());
+        file = fileDialogs().openFile(this, QStringLiteral("Gönderilecek Dosya"), m_session.banyol, fileFilter());
         if (file.isEmpty()) {
             messages().warning(this, services::kMailNoFile);
             return;

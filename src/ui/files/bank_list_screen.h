@@ -50,8 +50,10 @@ public:
     const db::BankSettings& settings() const { return m_settings; }
     QString fileToSend() const { return m_sendFile; }
 
-    // The file dialogs; tests replace them. (caption, folder, filter) -> chosen path or empty.
-    std::function<QString(const QString&, const QString&, const QString&)> chooseFile;
+    // "…": where the file goes, through a save dialog opened in the month's folder (made first).
+    void dosyaSec();
+    // Opens the institution settings at the field of a setting the file lacks; tests replace it.
+    std::function<void(const services::BankSettingProblem&)> openSettings;
     // The password prompt; tests replace it. (sender) -> password, empty when not confirmed.
     std::function<QString(const QString&)> askPassword;
 
@@ -61,6 +63,7 @@ public:
     QLineEdit* descriptionEdit() const { return m_description; }
     DateEdit* paymentDateEdit() const { return m_paymentDate; }
     QLineEdit* freeEdit() const { return m_free; }
+    QLineEdit* branchEdit() const { return m_branch; }
     QLabel* pathLabel() const { return m_path; }
     QLabel* totalLabel() const { return m_totalLabel; }
     QCheckBox* differenceBox() const { return m_difference; }
@@ -76,6 +79,8 @@ private:
     void applyOptionRules();
     services::BankRequest request() const;
     QString fileFilter() const;
+    // False, after naming the setting and offering its page, when the file cannot be written as set.
+    bool settingsReady();
 
     services::Session& m_session;
     QSqlDatabase m_db;

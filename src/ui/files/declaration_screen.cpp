@@ -266,6 +266,8 @@ bool TFRMABILDIRGE::createFile()
     for (const auto& [caption, field] : texts)
         if (bad.isEmpty())
             bad = services::checkDeclarationText(QString::fromUtf8(caption), field->text());
+    if (bad.isEmpty())
+        bad = services::missingDocumentKinds(m_list);
     if (!bad.isEmpty()) {
         messages().warning(this, bad);
         return false;

@@ -225,7 +225,7 @@ void WorkerParametersPanel::add(
     case Kind::Date: {
         auto* e = new QLineEdit;
         e->setFixedWidth(110);
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->setInputMask(QStringLiteral("99.99.9999;_"));
         f.widget = e;
         break;
     }
@@ -266,9 +266,9 @@ QVariant WorkerParametersPanel::value(const Field& f) const
     case Kind::Text: return static_cast<QLineEdit*>(f.widget)->text().trimmed();
     case Kind::Date: {
         const QString text = static_cast<QLineEdit*>(f.widget)->text();
-        if (QString(text).remove(u'/').remove(u'_').trimmed().isEmpty())
+        if (QString(text).remove(u'.').remove(u'_').trimmed().isEmpty())
             return QVariant(QMetaType::fromType<QDate>());
-        return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+        return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
     }
     }
     return {};
@@ -293,7 +293,7 @@ void WorkerParametersPanel::setValue(Field& f, const QVariant& v)
     case Kind::Date: {
         const QDate d = v.toDate();
         // The zero date of the old program is no seniority date.
-        static_cast<QLineEdit*>(f.widget)->setText(d.isValid() && d.year() > 1900 ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        static_cast<QLineEdit*>(f.widget)->setText(d.isValid() && d.year() > 1900 ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
         break;
     }
     }

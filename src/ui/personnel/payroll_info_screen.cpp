@@ -89,7 +89,7 @@ bool TFRMMAASBIL::load(const QString& year, int month, int kind, int pkayno, int
     QFormLayout* person = group(QStringLiteral("SİCİL BİLGİLERİ"));
     add(person, QStringLiteral("Adı Soyadı"), text(r, "ADSOY"));
     add(person, QStringLiteral("T.C. Kimlik No"), text(r, "TCKNO"));
-    add(person, QStringLiteral("SSK No"), text(r, "SSN"));
+    add(person, QStringLiteral("SGK No"), text(r, "SSN"));
     add(person, QStringLiteral("Personel Kodu"), text(r, "PKOD"));
     add(person, QStringLiteral("Pozisyonu"), text(r, "POZISYON"));
     add(person, QStringLiteral("Medeni Hali"), text(r, "MHALI"));

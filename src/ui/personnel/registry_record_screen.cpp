@@ -323,6 +323,8 @@ void TFRMSICBIL::save()
     }
     m_saved = saved.pkayno;
     m_tag = 1;
+    for (const QString& w : check.warnings)
+        messages().warning(this, w);
     closeWith(QDialog::Accepted);
 }
 

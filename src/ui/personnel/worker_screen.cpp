@@ -43,7 +43,8 @@ TFRMPER::TFRMPER(services::Session& session, QSqlDatabase database, QWidget* par
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("PERSONEL BİLGİLERİ"));
-    resize(1180, 720);
+    // Within a 1366×768 screen less its panel and title bar; the pages scroll.
+    resize(1180, 680);
 
     // The list panel: unit, order, search and the workers.
     m_listPanel = new QWidget;
@@ -351,7 +352,7 @@ void TFRMPER::showPerson()
     const auto person = m_pkayno ? services::readWorkerPerson(m_db, m_pkayno, &error) : std::nullopt;
     if (!error.isEmpty())
         messages().error(this, error);
-    m_person->setText(person ? QStringLiteral("Adı Soyadı: %1    T.C. Kimlik No: %2    SSK No: %3    Kurum Sicil No: %4")
+    m_person->setText(person ? QStringLiteral("Adı Soyadı: %1    T.C. Kimlik No: %2    SGK No: %3    Kurum Sicil No: %4")
                                    .arg(person->adsoy(), person->tckno, person->ssn, person->ksn)
                              : QString());
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -61,6 +62,22 @@ QPushButton* CategoryPanel::addEntry(int category, const QString& caption)
     b->setCursor(Qt::PointingHandCursor);
     c.entries->addWidget(b);
     return b;
+}
+
+int CategoryPanel::neededWidth() const
+{
+    int widest = 0;
+    for (const Category& c : m_categories) {
+        c.header->ensurePolished();
+        widest = std::max(widest, c.header->sizeHint().width());
+        for (const QPushButton* b : c.body->findChildren<QPushButton*>()) {
+            // Polished, so that the style sheet's padding is in the hint even while the entry is hidden.
+            const_cast<QPushButton*>(b)->ensurePolished();
+            widest = std::max(widest, b->sizeHint().width());
+        }
+    }
+    const QMargins m = m_layout->contentsMargins();
+    return widest + m.left() + m.right();
 }
 
 void CategoryPanel::collapseAll()

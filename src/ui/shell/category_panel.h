@@ -22,6 +22,8 @@ public:
     bool isExpanded(int category) const;
     int categoryCount() const { return static_cast<int>(m_categories.size()); }
     QToolButton* header(int category) const { return m_categories[static_cast<size_t>(category)].header; }
+    // The width the panel needs to show every caption whole, collapsed categories' entries included.
+    int neededWidth() const;
 
 signals:
     void expanded(int category);

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -84,6 +86,9 @@ TFRMMENU::TFRMMENU(std::vector<ScreenEntry> screens, QWidget* parent)
     connect(yearAction, &QAction::triggered, this, &TFRMMENU::chooseWorkingYear);
 
     buildMenu();
+    // As wide as the longest entry, so that no caption is cut ("Kıdem Tazminatı Hesaplama"), and room for
+    // the scroll bar a small screen shows.
+    scroll->setFixedWidth(std::max(180, m_panel->neededWidth() + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     buildStatusBar();
     resize(1024, 700);
 }

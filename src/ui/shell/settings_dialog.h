@@ -1,9 +1,12 @@
 #pragma once
-// TFRMSYSTEM: where the payroll database is. Shown when it cannot be opened at start; only "F5-Kayıt"
-// (after its checks and a successful connection) or "F6-Vazgeç" close it.
+// TFRMSYSTEM: where the payroll database is, and where the accounting database the vouchers go to is
+// ("KEVRA/DEFTERIX"), each with its "Test Et". Shown when the payroll database cannot be opened at start;
+// only "F5-Kayıt" (after its checks and a successful connection) or "F6-Vazgeç" close it.
+#include "db/settings.h"
 #include "services/shell/session.h"
 #include "ui/toolkit/guarded_dialog.h"
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -26,12 +29,20 @@ public:
     QLineEdit* fullNameEdit() const { return m_fullName; }
     QPlainTextEdit* testOutput() const { return m_output; }
     QPushButton* testButton() const { return m_test; }
+    QLineEdit* accountingServerEdit() const { return m_accServer; }
+    QLineEdit* accountingFolderEdit() const { return m_accFolder; }
+    QComboBox* accountingLayoutBox() const { return m_accLayout; } // data: the VTSM value
+    QLineEdit* identityFolderEdit() const { return m_identityFolder; }
+    QLineEdit* accountingNameEdit() const { return m_accName; }
+    QPushButton* accountingTestButton() const { return m_accTest; }
     QPushButton* defaultsButton() const { return m_defaults; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
 
 private:
     void recompose();
+    void testAccounting();
+    db::AccountingSettings accountingValues() const;
     void browse();
     void test();
     void defaults();
@@ -48,6 +59,13 @@ private:
     QPushButton* m_defaults = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
+    QLineEdit* m_accServer = nullptr;
+    QLineEdit* m_accFolder = nullptr;
+    QComboBox* m_accLayout = nullptr;
+    QLineEdit* m_identityFolder = nullptr;
+    QLineEdit* m_accName = nullptr;
+    QPushButton* m_accTest = nullptr;
+    QString m_perYearLayout; // the VTSM read, kept when it already meant one database per year
 };
 
 } // namespace ui

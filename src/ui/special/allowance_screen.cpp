@@ -100,7 +100,7 @@ void TFRMASGIND::activate() { query(); }
 void TFRMASGIND::query()
 {
     const int unit = m_codes.at(size_t(std::max(0, m_unit->currentIndex())));
-    m_unitCode->setText(unit == 0 ? QString() : QString::number(unit));
+    m_unitCode->setText(unit == 0 ? QString() : QStringLiteral("Birim Kodu: %1").arg(unit));
     m_list = services::allowanceList(m_db, m_session.calyil, std::clamp(m_session.ay, 1, 12), unit);
     if (!m_list.error.isEmpty())
         messages().error(this, m_list.error);

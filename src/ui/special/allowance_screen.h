@@ -28,6 +28,7 @@ public:
 
     QComboBox* unitBox() const { return m_unit; }
     QTableView* table() const { return m_table; }
+    QLabel* unitCodeLabel() const { return m_unitCode; }
     QLabel* minimumWageLabel() const { return m_wage; }
     const services::AllowanceList& list() const { return m_list; }
 

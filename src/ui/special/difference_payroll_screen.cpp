@@ -95,11 +95,11 @@ TFRMFARKBOR::TFRMFARKBOR(services::Session& session, QSqlDatabase database, QWid
                                      { QStringLiteral("Adı ve Soyadı"), text("ADSOY") },
                                      { QStringLiteral("Yevmiye"), money("YEVMIYE"), kRight },
                                      { QStringLiteral("Yemek "), money("YEMTUT"), kRight }, { QStringLiteral("Ç.Günü"), days("CG"), kRight },
-                                     { QStringLiteral("Y.Günü"), days("YG"), kRight }, { QStringLiteral("GELTOP"), money("GELTOP"), kRight },
+                                     { QStringLiteral("Y.Günü"), days("YG"), kRight }, { QStringLiteral("Brüt Toplam"), money("GELTOP"), kRight },
                                      { QStringLiteral("Gelir V."), money("GELVERKES"), kRight },
                                      { QStringLiteral("Damga V."), money("DAMVERKES"), kRight },
                                      { QStringLiteral("Sendika"), money("SENDIKA"), kRight }, { QStringLiteral("İcra"), money("ICRA"), kRight },
-                                     { QStringLiteral("KESTOP"), money("KESTOP"), kRight },
+                                     { QStringLiteral("Kesinti Toplamı"), money("KESTOP"), kRight },
                                      { QStringLiteral("Net Tutar"), money("NET"), kRight } },
         this);
     m_table = new QTableView(this);
@@ -196,7 +196,7 @@ services::SpecialRequest TFRMFARKBOR::request() const
 
 void TFRMFARKBOR::query()
 {
-    m_unitCode->setText(chosenUnit() == 0 ? QString() : QString::number(chosenUnit()));
+    m_unitCode->setText(chosenUnit() == 0 ? QString() : QStringLiteral("Birim Kodu: %1").arg(chosenUnit()));
     QString error;
     m_stored = reports::storedDifference(m_db, selection(), &error);
     if (!error.isEmpty())

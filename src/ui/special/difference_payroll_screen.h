@@ -43,6 +43,7 @@ public:
     QComboBox* unionBox() const { return m_union; }
     QCheckBox* mealByDaysBox() const { return m_mealByDays; }
     QTableView* table() const { return m_table; }
+    QLabel* unitCodeLabel() const { return m_unitCode; }
     QPushButton* computeButton() const { return m_compute; }
     // Wired by the bank-list and voucher screens when they exist; disabled until then.
     QPushButton* listButton() const { return m_list; }
