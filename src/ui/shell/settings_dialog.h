@@ -29,6 +29,7 @@ public:
     QPushButton* defaultsButton() const { return m_defaults; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* assistantButton() const { return m_assistant; }
 
 private:
     void recompose();
@@ -48,6 +49,7 @@ private:
     QPushButton* m_defaults = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
+    QPushButton* m_assistant = nullptr;
 };
 
 } // namespace ui
