@@ -23,8 +23,12 @@ int main(int argc, char* argv[])
     ui::TSPLASH splash;
     splash.showNow();
 
-    if (!ui::takeInstanceLock())
-        ui::messages().warning(&splash, ui::kAlreadyRunningMessage);
+    // No message box over the splash: it closes first.
+    if (!ui::takeInstanceLock()) {
+        splash.close();
+        ui::messages().warning(nullptr, ui::kAlreadyRunningMessage);
+        splash.showNow();
+    }
     splash.setVersionCaption(QStringLiteral("Ver:") + services::kProgramVersion + QLatin1Char('.') + services::kBuildLabel);
     splash.repaint();
 

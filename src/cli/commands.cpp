@@ -3,9 +3,9 @@
 #include "services/definitions/units.h"
 #include "services/shell/database_service.h"
 
+#include "cli/command_table.h"
 #include "cli/worker_detail.h"
 #include "db/interruption.h"
-#include "reports/registry.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -13,13 +13,6 @@
 namespace cli {
 
 namespace {
-
-    struct Command {
-        const char* name;
-        int (*run)(const QStringList&);
-        const char* usage;
-        const char* summary;
-    };
 
     const Command kCommands[] = {
         { "init", runInit, "init --db PATH [--demo N]", "yeni bordro veritabanı oluşturur (N örnek işçi ile, en çok 30000)" },
@@ -187,22 +180,9 @@ namespace {
             "veritabanının ana makinasını, yolunu ve düzenini (1 her yıl ayrı, 2 tek veritabanı) yazar" },
     };
 
-    QString help()
-    {
-        QString text = QStringLiteral("Kullanım: bordro-cli KOMUT [SEÇENEKLER]\n\nKomutlar:\n");
-        for (const Command& c : kCommands)
-            text += QStringLiteral("  %1\n      %2\n").arg(QString::fromUtf8(c.usage), QString::fromUtf8(c.summary));
-        text += QStringLiteral("\nÇıktılar (print --form):\n");
-        for (const reports::Printout& p : reports::printouts())
-            text += QStringLiteral("  %1\t%2\n").arg(p.name, p.caption);
-        text += QStringLiteral("\nÇıkış kodları: 0 tamam, 1 hata, 2 yanlış kullanım, 3 program kuralı gereği reddedildi "
-                               "ya da onay (--yes) gerekiyor.");
-        text += QStringLiteral("\nDosya yazan her komut (--pdf, --xlsx, --out, --file): veritabanı, aygıt, boru ya da klasör "
-                               "üzerine yazmaz (2); var olan dosyayı yalnızca --yes ile değiştirir (3).");
-        return text;
-    }
-
 } // namespace
+
+std::span<const Command> commandTable() { return kCommands; }
 
 void out(const QString& text)
 {
@@ -234,25 +214,23 @@ int usageError(const QString& command, const QString& problem)
 int dispatch(const QStringList& args)
 {
     if (args.isEmpty()) {
-        err(help());
+        err(overview());
         return Usage;
     }
     const QString& name = args.first();
-    if (name == QLatin1String("help") || name == QLatin1String("--help") || name == QLatin1String("-h")) {
-        out(help());
-        return Ok;
-    }
+    if (name == QLatin1String("help") || name == QLatin1String("--help") || name == QLatin1String("-h"))
+        return runHelp(args);
     for (const Command& c : kCommands)
         if (name == QLatin1String(c.name)) {
             if (args.contains(QStringLiteral("--help"))) {
-                out(QStringLiteral("Kullanım: bordro-cli %1\n%2").arg(QString::fromUtf8(c.usage), QString::fromUtf8(c.summary)));
+                out(commandHelp(c));
                 return Ok;
             }
             if (const int refused = refuseOutdatedDatabase(args); refused != Ok)
                 return refused;
             return c.run(args);
         }
-    err(QStringLiteral("%1: bilinmeyen komut\n\n").arg(name) + help());
+    err(QStringLiteral("%1: bilinmeyen komut\n\n").arg(name) + overview());
     return Usage;
 }
 

@@ -70,7 +70,8 @@ QString headlineFor(Error::Kind kind)
                               "Bağlantıyı (sunucuyu, ağı) denetleyip işlemi yeniden yapınız.");
     case K::Unavailable:
         return QStringLiteral("DİKKAT! Veritabanına ulaşılamıyor (sunucu çalışmıyor, ağ yok ya da veritabanı kapatılmış). "
-                              "Sunucuyu ve adresi denetleyip yeniden deneyiniz.");
+                              "Sunucuyu ve adresi denetleyip yeniden deneyiniz (sunucu makinesinde Firebird sunucusu, "
+                              "paket firebird3.0-server, kurulu ve çalışıyor olmalı).");
     case K::None:
     case K::Other: break;
     }

@@ -242,7 +242,10 @@ TEST_F(BankFiles, WithoutLibreOfficeOrWithAConversionThatYieldsNothingNothingIsW
     fake.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     const reports::BankFileResult empty = reports::writeBankFile(request(QStringLiteral("3"), target));
     qputenv("PATH", path);
-    EXPECT_EQ(missing.error, QStringLiteral("EXCEL BAŞLATILAMIYOR"));
+    // The missing program is named with the feature that needs it.
+    EXPECT_TRUE(missing.error.startsWith(QStringLiteral("EXCEL BAŞLATILAMIYOR\nExcel 97-2003 (.xls) banka dosyaları için "
+                                                        "LibreOffice Calc gerekir")))
+        << missing.error.toStdString();
     EXPECT_TRUE(empty.error.startsWith(services::kBankFileFailed)) << empty.error.toStdString();
     EXPECT_TRUE(empty.error.contains(QStringLiteral("dönüştürme sonuç vermedi")));
     EXPECT_EQ(bytesOf(target), QByteArray("ESKİ"));

@@ -1,5 +1,5 @@
-// Starting on a missing database: "VERİTABANI BULUNAMADI", then the settings dialog with its test lines
-// and the checks of "F5-Kayıt"; "F6-Vazgeç" ends the program.
+// The database settings dialog with its test lines and the checks of "F5-Kayıt"; "F6-Vazgeç" changes
+// nothing. (Starting without a database shows the first-run assistant: test_first_run_assistant.cpp.)
 #include "db/connection.h"
 #include "db/settings.h"
 #include "support/test_database.h"
@@ -37,15 +37,11 @@ protected:
     ui_testing::RecordedMessages messages;
 };
 
-TEST_F(MissingDatabase, SettingsDialogChecksAndCancelEndsTheProgram)
+TEST_F(MissingDatabase, SettingsDialogChecksAndCancelChangesNothing)
 {
-    ui::TFRMMENU w;
-    w.openDatabase();
-    ASSERT_TRUE(w.session().vtyok);
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts.first().startsWith(QStringLiteral("VERİTABANI BULUNAMADI")));
-    messages.texts.clear();
-
+    services::Session session;
+    ui::TFRMSYSTEM dialog(session);
+    dialog.prepare();
     ui_testing::whenShown<ui::TFRMSYSTEM>([&](ui::TFRMSYSTEM* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("VERİTABANI TANIMLARI"));
         EXPECT_EQ(d->yearEdit()->text(), QStringLiteral("2025"));
@@ -82,8 +78,7 @@ TEST_F(MissingDatabase, SettingsDialogChecksAndCancelEndsTheProgram)
         EXPECT_TRUE(d->isVisible());
         d->cancelButton()->click();
     });
-    EXPECT_FALSE(w.runStartupSequence());
-    EXPECT_TRUE(w.terminated());
+    EXPECT_EQ(dialog.exec(), ui::TFRMSYSTEM::Cancelled);
     // Nothing was saved.
     EXPECT_EQ(ui_testing::userSettings().value(QStringLiteral("YOL")).toString(), empty.path() + QStringLiteral("/YOK"));
 }
@@ -95,12 +90,15 @@ TEST_F(MissingDatabase, SavingAnExistingDatabaseGoesOnWithTheStartUp)
     ASSERT_TRUE(QSqlQuery(t.database()).exec(QStringLiteral("UPDATE PTANIM SET UDUR='H', KURUM='KAYIT BELEDİYESİ', CYIL=NULL")));
     ui::TFRMMENU w;
     w.openDatabase();
+    ASSERT_TRUE(w.session().vtyok);
+    // "Veritabanı Tanımları" of the main window's background menu.
     ui_testing::whenShown<ui::TFRMSYSTEM>([&](ui::TFRMSYSTEM* d) {
         d->folderEdit()->setText(t.folder());
         d->yearEdit()->setText(QStringLiteral("2024"));
         d->saveButton()->click();
     });
-    ASSERT_TRUE(w.runStartupSequence()) << messages.texts.join(QLatin1Char('|')).toStdString();
+    w.openDatabaseSettings();
+    ASSERT_TRUE(w.session().basladi) << messages.texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.institutionCaption(), QStringLiteral("KAYIT BELEDİYESİ"));
     EXPECT_EQ(w.statusYear(), QStringLiteral("2024"));
     QSettings s = ui_testing::userSettings();

@@ -168,6 +168,9 @@ QString runTemplateHelper(const QByteArray& job, int timeLimit)
         return ran;
     const QString done = dir.filePath(QStringLiteral("done"));
     if (!QFileInfo::exists(done)) {
+        if (errors.contains("No module named 'uno'"))
+            return QStringLiteral("DİKKAT! Bankanın şablonunu doldurmak için LibreOffice'in Python köprüsü gerekir; bu "
+                                  "bilgisayarda kurulu değil (paket: python3-uno).");
         const QString reason = QString::fromUtf8(errors).trimmed();
         return reason.isEmpty() ? QStringLiteral("DİKKAT! Şablon doldurulamadı.") : reason;
     }

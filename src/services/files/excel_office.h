@@ -9,7 +9,10 @@
 
 namespace services {
 
-inline const QString kOfficeMissing = QStringLiteral("EXCEL BAŞLATILAMIYOR");
+// Which feature needs the missing program and which package brings it.
+inline const QString kOfficeMissing = QStringLiteral("EXCEL BAŞLATILAMIYOR\nExcel 97-2003 (.xls) banka dosyaları için "
+                                                     "LibreOffice Calc gerekir; bu bilgisayarda kurulu değil "
+                                                     "(paket: libreoffice-calc-nogui).");
 
 // The time a job may take, in milliseconds (a first start with a fresh profile takes seconds).
 inline constexpr int kOfficeTimeLimit = 180000;

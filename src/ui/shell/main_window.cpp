@@ -12,6 +12,7 @@
 #include "services/shell/version_check.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/category_panel.h"
+#include "ui/shell/first_run_assistant.h"
 #include "ui/shell/login_dialog.h"
 #include "ui/shell/settings_dialog.h"
 #include "ui/shell/small_dialogs.h"
@@ -84,6 +85,10 @@ TFRMMENU::TFRMMENU(std::vector<ScreenEntry> screens, QWidget* parent)
     background->setContextMenuPolicy(Qt::ActionsContextMenu);
     background->addAction(yearAction);
     connect(yearAction, &QAction::triggered, this, &TFRMMENU::chooseWorkingYear);
+    // The database settings, and from them the first-run assistant, after the start too.
+    auto* databaseAction = new QAction(QStringLiteral("Veritabanı Tanımları..."), background);
+    background->addAction(databaseAction);
+    connect(databaseAction, &QAction::triggered, this, &TFRMMENU::openDatabaseSettings);
 
     buildMenu();
     // As wide as the longest entry, so that no caption is cut ("Kıdem Tazminatı Hesaplama"), and room for
@@ -166,10 +171,10 @@ void TFRMMENU::openDatabase()
     const services::PayrollOpenResult r = services::DATABASEAC();
     services::applySettings(m_session, r);
     m_user->setText(m_session.usr);
-    if (!r.ok) {
-        messages().error(this, r.message);
+    // No message box here: the splash may still be up. The first-run assistant tells what failed.
+    m_openProblem = r.ok ? QString() : r.message;
+    if (!r.ok)
         return;
-    }
     m_year->setText(m_session.calyil);
 }
 
@@ -185,12 +190,12 @@ bool TFRMMENU::runStartupSequence()
 
     m_panel->collapseAll();
     if (m_session.vtyok) {
-        TFRMSYSTEM* dialog = settingsDialog();
-        dialog->prepare();
-        if (dialog->exec() != TFRMSYSTEM::Saved) {
+        FirstRunAssistant assistant(m_session, m_openProblem, this);
+        if (assistant.exec() != FirstRunAssistant::Ready) {
             terminate();
             return false;
         }
+        m_openProblem.clear();
         m_year->setText(m_session.calyil);
     }
     if (m_session.durdur == QLatin1String("1"))
@@ -373,6 +378,17 @@ void TFRMMENU::reloadSettings()
     m_year->setText(m_session.calyil);
     m_institution->setText(m_session.kurum);
     m_session.sicilWorkersOnly = m_session.tur == QLatin1String("K");
+}
+
+void TFRMMENU::openDatabaseSettings()
+{
+    TFRMSYSTEM* dialog = settingsDialog();
+    dialog->prepare();
+    if (dialog->exec() != TFRMSYSTEM::Saved)
+        return;
+    // Another database: the start-up sequence runs again on it (version, institution row, login).
+    m_session.basladi = false;
+    runStartupSequence();
 }
 
 void TFRMMENU::chooseWorkingYear()

@@ -48,6 +48,8 @@ public:
     CategoryPanel* categories() const { return m_panel; }
 
     void chooseWorkingYear();
+    // "Veritabanı Tanımları" of the background's menu: the settings dialog; a saved change starts again.
+    void openDatabaseSettings();
     // After the institution settings screen: the folders to the user's settings, the row to the session.
     void reloadSettings();
     void showVersion();
@@ -91,6 +93,8 @@ private:
     QSqlDatabase database() const;
 
     services::Session m_session;
+    // Why the configured database did not open; the first-run assistant shows it.
+    QString m_openProblem;
     bool m_inStartup = false;
     bool m_terminated = false;
     CategoryPanel* m_panel = nullptr;

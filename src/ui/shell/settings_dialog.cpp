@@ -4,6 +4,7 @@
 #include "services/shell/accounting_settings.h"
 #include "services/shell/startup.h"
 #include "ui/toolkit/file_dialogs.h"
+#include "ui/shell/first_run_assistant.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 
@@ -53,9 +54,17 @@ TFRMSYSTEM::TFRMSYSTEM(services::Session& session, QWidget* parent)
     m_defaults = keyButton(QStringLiteral("Varsayılan Değerler"), this);
     m_save = keyButton(QStringLiteral("F5-Kayıt"), this);
     m_cancel = keyButton(QStringLiteral("F6-Vazgeç"), this);
+    // Creating a new database or opening another one, as on the first start.
+    m_assistant = new QPushButton(QStringLiteral("İlk Kurulum Yardımcısı..."), this);
+    connect(m_assistant, &QPushButton::clicked, this, [this] {
+        FirstRunAssistant assistant(m_session, {}, this);
+        if (assistant.exec() == FirstRunAssistant::Ready)
+            closeWith(Saved);
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_test);
     buttons->addWidget(m_defaults);
+    buttons->addWidget(m_assistant);
     buttons->addStretch();
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);

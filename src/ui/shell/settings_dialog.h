@@ -38,6 +38,7 @@ public:
     QPushButton* defaultsButton() const { return m_defaults; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* assistantButton() const { return m_assistant; }
 
 private:
     void recompose();
@@ -66,6 +67,7 @@ private:
     QLineEdit* m_accName = nullptr;
     QPushButton* m_accTest = nullptr;
     QString m_perYearLayout; // the VTSM read, kept when it already meant one database per year
+    QPushButton* m_assistant = nullptr;
 };
 
 } // namespace ui
