@@ -1,6 +1,18 @@
-# Precompiled headers: the Qt, standard and GoogleTest headers nearly every file of a target includes are
-# parsed once per target instead of once per file, which roughly halves a first build on two cores.
-# Targets whose flags and definitions match share one precompiled header (REUSE_FROM).
+# The first build's time: the Qt, standard and GoogleTest headers nearly every file of a target includes
+# are parsed once per target instead of once per file (precompiled headers; targets whose flags and
+# definitions match share one, REUSE_FROM), and the tests' own code is not optimised at length.
+
+# Test code is optimised lightly: at -O3 a test file spends four fifths of its compile time optimising
+# assertions, while the program's code the tests call keeps the build type's optimisation.
+if(BORDRO_TESTS AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  foreach(_t bordro_testsupport core_tests engine_tests db_tests services_tests ui_tests reports_tests cli_tests
+      voucher-prepare-child)
+    if(TARGET ${_t})
+      target_compile_options(${_t} PRIVATE -O1)
+    endif()
+  endforeach()
+endif()
+
 option(BORDRO_PCH "Precompile the common Qt and standard headers" ON)
 if(NOT BORDRO_PCH)
   return()
