@@ -1,13 +1,18 @@
 // The minimum-living-allowance list of a unit of N workers (default 10000) in December against a plain
-// read of the same rows: bench_allowance_list [N]. (a) one SELECT of the year's salary rows ("1") of the
-// unit's workers, read through; (b) services::allowanceList of December, twelve months per worker.
-// Prints the best of the rounds, the statements the list ran for N workers and for 10, and last
-// "list/select ratio: X".
+// read of the same rows: bench_allowance_list [N] [--place disk|tmpfs], the database on the disk and then
+// on tmpfs. (a) The floor: what the list reads, one plain query each, read through: the year's salary rows
+// ("1") of the unit with the list's columns, the workers' names, the units' names and the tax rates;
+// (b) services::allowanceList of December, twelve months per worker. Prints the best of the rounds, the
+// statements the list ran for N workers and for 10, each place's ratio and last "list/select ratio: X",
+// the worse of them.
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
 #include "services/shell/demo_data.h"
 #include "services/special/allowance_list.h"
+
+#include "bare_rows.h"
+#include "bench_places.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,16 +33,12 @@ QString exec(QSqlDatabase& d, const QString& sql, const QVariantList& values = {
     return work.commit();
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+double measure(const BenchPlace& place, int workers)
 {
-    QCoreApplication app(argc, argv);
-    const int workers = std::clamp(argc > 1 ? std::atoi(argv[1]) : 10000, 20, 30000);
-    QTemporaryDir dir;
+    QTemporaryDir dir(benchFolder(place));
     const QString path = dir.path() + QStringLiteral("/PERSONEL.GDB");
     QString error = db::createPayrollDatabase(path, QString());
-    db::Connection c(QStringLiteral("bench"));
+    db::Connection c(QStringLiteral("bench-") + place.name);
     if (error.isEmpty())
         error = c.open({ path, QStringLiteral("SYSDBA"), QString() });
     QSqlDatabase d = c.database();
@@ -58,24 +59,23 @@ int main(int argc, char* argv[])
             { month });
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+        return -1;
     }
 
-    // (a) The floor: the year's salary rows of the unit's workers, read through once.
+    // (a) The floor: the year's salary rows of the unit's workers with the list's columns, the names and the
+    // rates, read through once.
     auto select = [&]() -> qint64 {
         QElapsedTimer t;
         t.start();
-        QSqlQuery q(d);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT M.BKOD, M.PKAYNO, M.AY, M.VIADE, M.MHALI, M.ESI, M.DIGCOC FROM ISCMAAS M "
-                                   "WHERE M.TUR='1' AND M.YIL='2026' AND M.BKOD=1"))) {
+        if (!readThrough(d, QStringLiteral("SELECT * FROM VEROR WHERE YIL='2026' AND DON='2'"))
+            || !readThrough(d, QStringLiteral("SELECT BKOD, BIRIM FROM BIRIM WHERE TUR='I'"))
+            || !readThrough(d, QStringLiteral("SELECT PKAYNO, ADI, SOYADI FROM SICIL"))
+            || !readThrough(d, QStringLiteral("SELECT M.BKOD, M.PKAYNO, M.AY, M.VIADE, M.PKOD, M.MHALI, M.ESI, M.COC1, M.COC2, "
+                                              "M.DIGCOC FROM ISCMAAS M WHERE M.TUR='1' AND M.YIL='2026' AND M.BKOD=1"))) {
             error = QStringLiteral("select failed");
             return -1;
         }
-        double sum = 0;
-        while (q.next())
-            sum += q.value(3).toDouble();
-        return sum > 0 ? t.elapsed() : -1;
+        return t.elapsed();
     };
     // (b) The list of December with its twelve months.
     int queries = 0;
@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
         const qint64 b = list();
         if (a < 0 || b < 0) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
+            return -1;
         }
         bestSelect = bestSelect < 0 ? a : std::min(bestSelect, a);
         bestList = bestList < 0 ? b : std::min(bestList, b);
@@ -108,6 +108,16 @@ int main(int argc, char* argv[])
     std::printf("select of the year's rows: %lld ms\n", static_cast<long long>(bestSelect));
     std::printf("allowance list: %lld ms\n", static_cast<long long>(bestList));
     std::printf("statements: %d for %zu workers, %d for %zu\n", queries, rows, small.queries, small.rows.size());
-    std::printf("list/select ratio: %.2f\n", double(bestList) / double(std::max<qint64>(1, bestSelect)));
-    return 0;
+    std::fflush(stdout);
+    return double(bestList) / double(std::max<qint64>(1, bestSelect));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return measureOnEachPlace(app.arguments(), "list/select ratio", [](const BenchPlace& place, const QStringList& arguments) {
+        return measure(place, std::clamp(arguments.size() > 1 ? arguments.at(1).toInt() : 10000, 20, 30000));
+    });
 }

@@ -1,13 +1,20 @@
-// The archive listing of a year against a bare fetch of the same rows: bench_archive [N]. N workers
-// (default 10000) with twelve stored salary months, inserted directly. (a) the year's rows joined with
-// SICIL, fetched bare with the columns the archive grid shows; (b) services::listArchive: the same rows
-// into the grid's rows and the year's totals. Prints the best of the rounds, the statements a listing runs
-// for the year and for one worker, and last "archive/fetch ratio: X".
+// The archive listing of a year against a bare fetch of the same rows: bench_archive [N] [--place
+// disk|tmpfs]. N workers (default 10000) with twelve stored salary months, inserted directly; the database
+// on the disk and then on tmpfs. (a) The floor: what the listing reads, one plain query each: the units'
+// names, the workers' names, the year's rows joined with SICIL with the columns the archive grid shows,
+// and the year's totals (one SUM of the printed columns); (b) services::listArchive: the same rows into
+// the grid's rows in the names' order and the year's totals. Prints the best of the rounds, the statements
+// a listing runs for the year and for one worker, each place's ratio and last "archive/fetch ratio: X",
+// the worse of them.
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
 #include "services/printouts/archive.h"
+#include "services/payroll/monthly_run.h"
 #include "services/shell/demo_data.h"
+
+#include "bare_rows.h"
+#include "bench_places.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,12 +56,20 @@ QString storeYear(QSqlDatabase& d)
     return work.commit();
 }
 
-// The year's rows with the grid's columns, read and dropped.
+// The units' and workers' names, the year's rows with the grid's columns and the year's totals, read and
+// dropped; the number of rows of the year.
 int bareFetch(QSqlDatabase& d)
 {
+    QStringList sums;
+    for (const QString& c : services::periodTotalColumns())
+        sums << QStringLiteral("SUM(%1)").arg(c.section(u':', 0, 0));
+    if (!readThrough(d, QStringLiteral("SELECT BKOD, BIRIM FROM BIRIM WHERE TUR='I'"))
+        || !readThrough(d, QStringLiteral("SELECT PKAYNO, ADI, SOYADI FROM SICIL"))
+        || !readThrough(d, QStringLiteral("SELECT COUNT(*), %1 FROM ISCMAAS WHERE YIL=?").arg(sums.join(u',')), { QStringLiteral("2026") }))
+        return -1;
     QSqlQuery q(d);
     if (!db::execute(q, QStringLiteral("SELECT M.BKOD, M.PKAYNO, M.AY, M.TUR, M.PKOD, S.ADI||' '||S.SOYADI, S.SSN, M.YEVMIYE, M.GELTOP, "
-                                       "M.KESTOP, M.NET, M.ODE, M.ODENO, M.ODETAR FROM ISCMAAS M JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
+                                       "M.KESTOP, M.NET, M.ODE, M.ODENO, M.ODETAR FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
                                        "WHERE M.YIL=?"),
             { QStringLiteral("2026") })
              .ok())
@@ -68,16 +83,12 @@ int bareFetch(QSqlDatabase& d)
     return rows;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+double measure(const BenchPlace& place, int workers)
 {
-    QCoreApplication app(argc, argv);
-    const int workers = std::max(20, argc > 1 ? std::atoi(argv[1]) : 10000);
-    QTemporaryDir dir;
+    QTemporaryDir dir(benchFolder(place));
     const QString path = dir.path() + QStringLiteral("/PERSONEL.GDB");
     QString error = db::createPayrollDatabase(path, QString());
-    db::Connection c(QStringLiteral("bench"));
+    db::Connection c(QStringLiteral("bench-") + place.name);
     if (error.isEmpty())
         error = c.open({ path, QStringLiteral("SYSDBA"), QString() });
     QSqlDatabase d = c.database();
@@ -87,7 +98,7 @@ int main(int argc, char* argv[])
         error = storeYear(d);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+        return -1;
     }
 
     services::ArchiveFilter year;
@@ -104,7 +115,7 @@ int main(int argc, char* argv[])
         const qint64 a = t.elapsed();
         if (!l.error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(l.error));
-            return 1;
+            return -1;
         }
         listed = int(l.rows.size());
         statements = l.statements;
@@ -122,6 +133,16 @@ int main(int argc, char* argv[])
     std::printf("bare fetch joined with SICIL: %lld ms\narchive listing with totals: %lld ms\n", static_cast<long long>(fetchBest),
         static_cast<long long>(listBest));
     std::printf("statements per listing: year %d; one worker (%zu rows) %d\n", statements, small.rows.size(), small.statements);
-    std::printf("archive/fetch ratio: %.2f\n", fetchBest > 0 ? double(listBest) / double(fetchBest) : 0.0);
-    return 0;
+    std::fflush(stdout);
+    return fetchBest > 0 ? double(listBest) / double(fetchBest) : 0.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return measureOnEachPlace(app.arguments(), "archive/fetch ratio", [](const BenchPlace& place, const QStringList& arguments) {
+        return measure(place, std::max(20, arguments.size() > 1 ? arguments.at(1).toInt() : 10000));
+    });
 }

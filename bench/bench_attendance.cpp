@@ -1,13 +1,16 @@
 // The "TÜMÜ" attendance transfer over N workers (default 10000) against a bare prepared UPDATE of the
-// same rows in one transaction: bench_attendance [N]. (a) one prepared UPDATE per row, (b)
+// same rows in one transaction: bench_attendance [N] [--place disk|tmpfs], the database on the disk and
+// then on tmpfs. The floor: one prepared UPDATE per row (the transfer reads nothing first); the program:
 // services::transferAttendance over every unit, the two alternating which goes first. Prints the best of
-// the rounds, the statements the transfer ran for N rows and for a unit of ten, and last
-// "attendance/update ratio: X".
+// the rounds, the statements the transfer ran for N rows and for a unit of ten, each place's ratio and
+// last "attendance/update ratio: X", the worse of them.
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
 #include "services/personnel/attendance.h"
 #include "services/shell/demo_data.h"
+
+#include "bench_places.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,16 +38,12 @@ bool sweep(QSqlDatabase& d)
     return q.exec(QStringLiteral("SELECT COUNT(*), SUM(SG) FROM ISCBORBIL")) && q.next();
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+double measure(const BenchPlace& place, int workers)
 {
-    QCoreApplication app(argc, argv);
-    const int workers = std::max(20, argc > 1 ? std::atoi(argv[1]) : 10000);
-    QTemporaryDir dir;
+    QTemporaryDir dir(benchFolder(place));
     const QString path = dir.path() + QStringLiteral("/PERSONEL.GDB");
     QString error = db::createPayrollDatabase(path, QString());
-    db::Connection c(QStringLiteral("bench"));
+    db::Connection c(QStringLiteral("bench-") + place.name);
     if (error.isEmpty())
         error = c.open({ path, QStringLiteral("SYSDBA"), QString() });
     QSqlDatabase d = c.database();
@@ -56,7 +55,7 @@ int main(int argc, char* argv[])
         error = exec(d, QStringLiteral("UPDATE ISCBORBIL SET BKOD=2 WHERE PKAYNO IN (SELECT FIRST 10 PKAYNO FROM ISCBORBIL ORDER BY PKAYNO DESC)"));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+        return -1;
     }
     std::vector<std::pair<int, int>> keys;
     {
@@ -108,7 +107,7 @@ int main(int argc, char* argv[])
             a = timeBare(round);
         }
         if (a < 0 || b < 0)
-            return 1;
+            return -1;
         bare = bare < 0 ? a : std::min(bare, a);
         transfer = transfer < 0 ? b : std::min(transfer, b);
     }
@@ -120,6 +119,16 @@ int main(int argc, char* argv[])
     std::printf("bare prepared UPDATE: %.1f ms\n", double(bare) / 1e6);
     std::printf("TÜMÜ transfer: %.1f ms\n", double(transfer) / 1e6);
     std::printf("statements per transfer: %d for %d rows, %d for %d rows\n", all.statements, all.rows, ten.statements, ten.rows);
-    std::printf("attendance/update ratio: %.2f\n", double(transfer) / double(bare));
-    return 0;
+    std::fflush(stdout);
+    return double(transfer) / double(bare);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return measureOnEachPlace(app.arguments(), "attendance/update ratio", [](const BenchPlace& place, const QStringList& arguments) {
+        return measure(place, std::max(20, arguments.size() > 1 ? arguments.at(1).toInt() : 10000));
+    });
 }

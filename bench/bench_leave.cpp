@@ -1,15 +1,22 @@
-// Bulk leave writes over one unit of N workers (default 10000), each against a bare prepared statement
-// writing the same rows in one transaction: bench_leave [N]. Best of five; the last lines are the ratios,
-// the attendance transfer's (measured by bench_attendance, run beside it) and the new leave year's.
-// One function per measurement, so that a further bulk write is one more pair of them.
+// Bulk leave writes over one unit of N workers (default 10000), each against the same work done bare:
+// bench_leave [N] [--place disk|tmpfs], the database on the disk and then on tmpfs. Best of five.
+//   The new leave year's floor: what it reads, one plain query each (the unit's workers, the year before's
+//   entitlements and the leave started in it, the same columns of the same rows), then the same rows
+//   through one prepared INSERT in one transaction. The program: services::openLeaveYear with its audit row.
+//   The attendance transfer is measured by bench_attendance, run beside it (its figures on both places).
+// The last lines are the attendance transfer's ratio and the new leave year's of each place, then the
+// worse of them as "leave-year/insert ratio: Y".
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
 #include "services/personnel/leave.h"
 #include "services/shell/demo_data.h"
+#include "bare_rows.h"
+#include "bench_places.h"
 #include "sibling_bench.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -60,11 +67,20 @@ std::vector<Entitlement> openedRows(QSqlDatabase& d)
     return rows;
 }
 
-// The same rows through one prepared INSERT in one transaction.
+// The same reads, one plain query each, and the same rows through one prepared INSERT in one transaction.
 qint64 timeBareInsert(QSqlDatabase& d, const std::vector<Entitlement>& rows, QString& error)
 {
     QElapsedTimer t;
     t.start();
+    const QString previous = QString::number(kYear.toInt() - 1);
+    if (!readThrough(d, QStringLiteral("SELECT PKAYNO FROM ISCBORBIL WHERE BKOD=1"))
+        || !readThrough(d, QStringLiteral("SELECT PKAYNO, YIL FROM IZINMIKTAR WHERE YIL=?"), { kYear })
+        || !readThrough(d, QStringLiteral("SELECT PKAYNO, GUN, DEVIR FROM IZINMIKTAR WHERE YIL=?"), { previous })
+        || !readThrough(d, QStringLiteral("SELECT PKAYNO, MIKTAR FROM IZIN WHERE BASTAR BETWEEN ? AND ?"),
+            { QDate(previous.toInt(), 1, 1), QDate(previous.toInt(), 12, 31) })) {
+        error = QStringLiteral("bare read");
+        return -1;
+    }
     db::UnitOfWork work(d);
     QSqlQuery q(d);
     q.prepare(QStringLiteral("INSERT INTO IZINMIKTAR (PKAYNO, YIL, GUN, DEVIR) VALUES (?,?,?,?)"));
@@ -111,16 +127,12 @@ qint64 best(QSqlDatabase& d, const std::function<qint64(QString&)>& measure, QSt
 
 double ratio(qint64 program, qint64 bare) { return bare > 0 ? double(program) / double(bare) : 0.0; }
 
-} // namespace
-
-int main(int argc, char* argv[])
+double measure(const BenchPlace& place, int workers)
 {
-    QCoreApplication app(argc, argv);
-    const int workers = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir dir;
+    QTemporaryDir dir(benchFolder(place));
     const QString path = dir.path() + QStringLiteral("/PERSONEL.GDB");
     QString error = db::createPayrollDatabase(path, QString());
-    db::Connection c(QStringLiteral("bench"));
+    db::Connection c(QStringLiteral("bench-") + place.name);
     if (error.isEmpty())
         error = c.open({ path, QStringLiteral("SYSDBA"), QString() });
     QSqlDatabase d = c.database();
@@ -142,19 +154,35 @@ int main(int argc, char* argv[])
     const qint64 leaveYear = best(d, [&](QString& e) { return timeLeaveYear(d, session, inserted, e); }, error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+        return -1;
     }
-    // The "TÜMÜ" attendance transfer over the same number of workers: its own bench, run beside this one.
-    const QStringList attendance = runSiblingBench(QStringLiteral("bench_attendance"), { QString::number(workers) });
+    std::printf("leave-year rows: %d\nbare reads and prepared INSERT: %lld ms\nnew leave year: %lld ms\n", inserted,
+        static_cast<long long>(bareInsert), static_cast<long long>(leaveYear));
+    std::fflush(stdout);
+    return ratio(leaveYear, bareInsert);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    const int workers = arguments.size() > 1 && !arguments.at(1).startsWith(u'-') ? arguments.at(1).toInt() : 10000;
+    // The "TÜMÜ" attendance transfer over the same number of workers: its own bench, run beside this one
+    // on the same places.
+    QStringList siblingArguments { QString::number(workers) };
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--place")); at >= 0 && at + 1 < arguments.size())
+        siblingArguments << arguments.at(at) << arguments.at(at + 1);
+    const QStringList attendance = runSiblingBench(QStringLiteral("bench_attendance"), siblingArguments);
     if (attendance.isEmpty() || !attendance.last().startsWith(QLatin1String("attendance/update ratio:"))) {
         std::fprintf(stderr, "bench_attendance did not run\n");
         return 1;
     }
-    for (int i = 0; i + 1 < attendance.size(); ++i)
-        std::printf("%s\n", qPrintable(attendance[i]));
-    std::printf("leave-year rows: %d\nbare prepared INSERT: %lld ms\nnew leave year: %lld ms\n", inserted,
-        static_cast<long long>(bareInsert), static_cast<long long>(leaveYear));
-    std::printf("%s\n", qPrintable(attendance.last()));
-    std::printf("leave-year/insert ratio: %.2f\n", ratio(leaveYear, bareInsert));
-    return 0;
+    for (const QString& line : attendance)
+        std::printf("attendance: %s\n", qPrintable(line));
+    std::fflush(stdout);
+    return measureOnEachPlace(arguments, "leave-year/insert ratio", [workers](const BenchPlace& place, const QStringList&) {
+        return measure(place, workers);
+    });
 }

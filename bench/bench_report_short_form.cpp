@@ -1,6 +1,10 @@
-// The short payroll form for 10,000 workers to PDF through the output writer, against its floor: a bare
-// QPdfWriter drawing the same strings at the same positions without the report layer. Both run in this
-// process, one after the other; then the report once more straight into a file, for the writer's own cost.
+// The short payroll form for N workers (default 10,000) to PDF through the output writer, against its
+// floor: a bare QPdfWriter drawing the same strings at the same positions without the report layer. Both
+// run in this process, one after the other; then the report once more straight into a file, for the
+// writer's own cost. Then the stored month as the command line prints it: `bordro-cli run` and
+// `bordro-cli print --form short` of a demo database of N workers, each as its own process, with its time
+// and peak memory (the largest resident size); the print's peak is set against the run's, its time
+// against the bare writer's for as many pages. bench_report_short_form [N] [--place disk|tmpfs]
 #include "reports/output.h"
 #include "reports/payroll/payroll_short_form.h"
 
@@ -11,8 +15,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
+
+#include "bench_places.h"
 
 namespace {
 
@@ -124,6 +135,46 @@ int floorPdf(const reports::RowSet& rows, const QString& path)
     return page;
 }
 
+struct Measured {
+    int status = -1;
+    double seconds = 0;
+    long peakKb = 0;
+};
+
+// Runs a program to its end with its output dropped: its exit status, wall time and peak resident size.
+Measured runMeasured(const QString& program, const QStringList& arguments, const QString& home)
+{
+    std::vector<std::string> args { program.toStdString() };
+    for (const QString& a : arguments)
+        args.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Measured m;
+    QElapsedTimer t;
+    t.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("HOME", home.toLocal8Bit().constData(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+            _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (pid < 0)
+        return m;
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return m;
+    m.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m.peakKb = usage.ru_maxrss;
+    return m;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,7 +182,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
+    QStringList arguments = app.arguments();
+    const std::vector<BenchPlace> places = benchPlaces(arguments);
+    const int count = arguments.size() > 1 ? arguments.at(1).toInt() : 10000;
     const reports::RowSet rows = workers(count);
     QTemporaryDir dir;
 
@@ -173,6 +226,42 @@ int main(int argc, char** argv)
         floorRate, static_cast<double>(QFileInfo(floorPath).size()) / 1024.0 / floorPages);
     std::printf("guarded writer: %.3f s over the same report written straight into a file (%.2f s)\n",
         reportSeconds - bareSeconds, bareSeconds);
-    std::printf("report/floor ratio: %.2f\n", reportSeconds / reportPages / (floorSeconds / floorPages));
+    const double perPage = floorSeconds / floorPages;
+    std::printf("report/floor ratio: %.2f\n", reportSeconds / reportPages / perPage);
+    std::fflush(stdout);
+
+    // The stored month of N demo workers printed by the command line: its peak memory against the run's.
+    const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/bordro-cli");
+    double worst = 0;
+    for (const BenchPlace& place : places) {
+        QTemporaryDir folder(benchFolder(place));
+        const QString database = folder.filePath(QStringLiteral("PERSONEL.GDB"));
+        const QStringList month { QStringLiteral("--db"), database, QStringLiteral("--year"), QStringLiteral("2026"),
+            QStringLiteral("--month"), QStringLiteral("3") };
+        const Measured init = runMeasured(cli, { QStringLiteral("init"), QStringLiteral("--db"), database, QStringLiteral("--demo"),
+                                                    QString::number(count) }, folder.path());
+        const Measured run = runMeasured(cli, QStringList { QStringLiteral("run") } + month + QStringList { QStringLiteral("--yes") },
+            folder.path());
+        const QString pdf = folder.filePath(QStringLiteral("short.pdf"));
+        const Measured printed = runMeasured(cli,
+            QStringList { QStringLiteral("print") } + month
+                + QStringList { QStringLiteral("--form"), QStringLiteral("short"), QStringLiteral("--pdf"), pdf },
+            folder.path());
+        if (init.status != 0 || run.status != 0 || printed.status != 0) {
+            std::fprintf(stderr, "bordro-cli failed on %s: init %d, run %d, print %d\n", qPrintable(place.name), init.status,
+                run.status, printed.status);
+            return 1;
+        }
+        const double pages = static_cast<double>(count) * floorPages / std::max(1, rows.size());
+        const double memory = static_cast<double>(printed.peakKb) / static_cast<double>(std::max(1L, run.peakKb));
+        std::printf("command line, database on %s: run %.2f s, peak %.1f MB; print --form short %.2f s (%.0f pages; the bare "
+                    "writer %.2f s), peak %.1f MB\n",
+            qPrintable(place.name), run.seconds, static_cast<double>(run.peakKb) / 1024.0, printed.seconds, pages, pages * perPage,
+            static_cast<double>(printed.peakKb) / 1024.0);
+        std::printf("print/run peak memory on %s: %.2f; print/bare writer time: %.2f\n", qPrintable(place.name), memory,
+            printed.seconds / (pages * perPage));
+        worst = std::max(worst, memory);
+    }
+    std::printf("print/run peak memory: %.2f\n", worst);
     return 0;
 }

@@ -1,13 +1,23 @@
-// The bonus payroll of a unit of N workers (default 10000) against a bare UPDATE of the same rows:
-// bench_special [N]. (a) one prepared UPDATE of the N bonus rows in one transaction, (b) the whole
-// `bonus compute`: the month read and computed by services::computeSpecial and written by
-// services::writeSpecial with its audit row. Prints the best of the rounds, the statements the
-// computation ran for N rows and for 10 rows, and last "special/update ratio: X".
+// The bonus payroll of a unit of N workers (default 10000) against the same work done bare:
+// bench_special [N] [--place disk|tmpfs], the database on the disk and then on tmpfs.
+//   The floor: what the computation reads, one plain query each (the month's bonus rows of the unit with
+//   the same columns and the same joins, the year's rows of its workers the prior bases come from, the
+//   month's rows the insurance month is taken from, the institution's switches, the rates, the stored
+//   keys), then one prepared UPDATE of the N bonus rows in one transaction setting the columns the payroll
+//   writer sets (the row's own and the others it clears).
+//   The program: the whole `bonus compute`, read and computed by services::computeSpecial and written by
+//   services::writeSpecial with its audit row.
+// Prints the best of the rounds, the statements the computation ran for N rows and for 10 rows, the
+// ratio of each place and last "special/update ratio: X", the worse of them.
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
 #include "services/shell/demo_data.h"
 #include "services/special/special_entries.h"
+#include "services/special/special_payroll.h"
+
+#include "bare_rows.h"
+#include "bench_places.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,17 +60,41 @@ services::SpecialRequest bonusMonth(int unit)
 const QStringList kColumns { "PKOD", "YEVMIYE", "ODE", "ODENO", "ODETAR", "YEVTUT", "SSKMATRAH", "SIGHI", "SIGHD", "ISSIZI",
     "ISSIZD", "GELTOP", "GVMAT", "GVOR", "GELVER", "GVMAT1", "GELVER1", "GELVERKES", "DVMAT", "DAMVER", "DAMVER1",
     "DAMVERKES", "KESTOP", "NET", "CG", "KES1", "SAKDER", "SAKTUT" };
+const QStringList kKeys { "BKOD", "PKAYNO", "YIL", "AY", "TUR" };
 
-} // namespace
-
-int main(int argc, char* argv[])
+// What computing the bonus month of unit 1 reads, bare: one plain query each, the same columns of the same rows.
+bool bareReads(QSqlDatabase& d)
 {
-    QCoreApplication app(argc, argv);
-    const int workers = std::max(20, argc > 1 ? std::atoi(argv[1]) : 10000);
-    QTemporaryDir dir;
+    const QString year = QStringLiteral("2026");
+    const QString workers = QStringLiteral("(SELECT W.PKAYNO FROM ISCMAAS W WHERE W.YIL='2026' AND W.AY=3 AND W.TUR='3' AND W.BKOD=1)");
+    return readThrough(d, QStringLiteral("SELECT FMSSKMAT, IKRSSKMAT FROM PTANIM"))
+        && readThrough(d, QStringLiteral("SELECT * FROM ISCKANOR WHERE YIL=? AND DNM='1'"), { year })
+        && readThrough(d, QStringLiteral("SELECT * FROM VEROR WHERE YIL=? AND DON='1'"), { year })
+        && readThrough(d,
+            QStringLiteral(
+                "SELECT M.BKOD, M.PKAYNO, M.YIL, M.AY, M.TUR, M.PKOD, M.YEVMIYE, M.CG, M.KES1, M.FMHI1, M.FMCT1, M.FMPZ1, "
+                "M.FMBY1, M.KAZ1, M.KAZ2, M.KAZ3, M.KAZA1, M.KAZA2, M.KAZA3, M.YEVNO, M.ODE, M.ODENO, M.ODETAR, "
+                "M.YG, M.YEMEK, M.KAZ4, M.KAZ5, M.KAZ6, M.KAZ7, M.KAZ8, M.KAZ9, M.KAZ10, M.KAZA4, M.KAZA5, M.KAZA6, M.KAZA7, "
+                "M.KAZA8, M.KAZA9, M.KAZA10, M.SENDIKA, S.ADI, S.SOYADI, S.SSN, S.TCKNO, S.EMSNO, S.BHN, U.BIRIM, U.MTUR, "
+                "B.ISSIG, B.SAKDER, B.KISZAMAN FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
+                "LEFT JOIN BIRIM U ON U.BKOD=M.BKOD AND U.TUR='I' LEFT JOIN ISCBORBIL B ON B.PKAYNO=M.PKAYNO AND B.BKOD=M.BKOD "
+                "WHERE M.YIL=? AND M.AY=3 AND M.TUR='3' AND M.BKOD=1"),
+            { year })
+        && readThrough(d, QStringLiteral("SELECT PKAYNO, TUR, AY, GVMAT, GVMAT1 FROM ISCMAAS WHERE YIL=? AND PKAYNO IN ") + workers, { year })
+        && readThrough(d,
+            QStringLiteral("SELECT PKAYNO, BKOD, TUR, AY, SSKMATRAH, GELVER, GELVERKES, DAMVER, DAMVERKES, GELVER1, DAMVER1 "
+                           "FROM ISCMAAS WHERE YIL=? AND AY=3 AND PKAYNO IN ")
+                + workers,
+            { year })
+        && readThrough(d, QStringLiteral("SELECT BKOD, PKAYNO FROM ISCMAAS WHERE YIL=? AND AY=3 AND TUR='3' AND BKOD=1"), { year });
+}
+
+double measure(const BenchPlace& place, int workers)
+{
+    QTemporaryDir dir(benchFolder(place));
     const QString path = dir.path() + QStringLiteral("/PERSONEL.GDB");
     QString error = db::createPayrollDatabase(path, QString());
-    db::Connection c(QStringLiteral("bench"));
+    db::Connection c(QStringLiteral("bench-") + place.name);
     if (error.isEmpty())
         error = c.open({ path, QStringLiteral("SYSDBA"), QString() });
     QSqlDatabase d = c.database();
@@ -90,7 +124,7 @@ int main(int argc, char* argv[])
     }
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+        return -1;
     }
 
     services::Session session;
@@ -104,6 +138,8 @@ int main(int argc, char* argv[])
     QStringList assignments;
     for (const QString& column : kColumns)
         assignments << column + QStringLiteral("=?");
+    for (const QString& column : otherStoredColumns(d, QStringLiteral("ISCMAAS"), kColumns + kKeys))
+        assignments << column + QStringLiteral("=NULL");
     const QString update = QStringLiteral("UPDATE ISCMAAS SET %1 WHERE BKOD=? AND PKAYNO=? AND TUR='3' AND YIL=? AND AY=? AND COALESCE(YEVNO,0)=0")
                                .arg(assignments.join(u','));
     std::vector<int> keys;
@@ -114,10 +150,14 @@ int main(int argc, char* argv[])
             keys.push_back(q.value(0).toInt());
     }
 
-    // (a) The floor: the same rows updated bare with one prepared statement in one transaction.
+    // (a) The floor: the same rows read bare, then updated bare with one prepared statement in one transaction.
     auto bare = [&](int round) -> qint64 {
         QElapsedTimer t;
         t.start();
+        if (!bareReads(d)) {
+            error = QStringLiteral("bare read");
+            return -1;
+        }
         db::UnitOfWork work(d);
         QSqlQuery q(d);
         if (!q.prepare(update)) {
@@ -162,13 +202,13 @@ int main(int argc, char* argv[])
     const int rounds = 6;
     for (int round = 0; round < rounds; ++round) {
         if (!sweep(d))
-            return std::fprintf(stderr, "sweep\n"), 1;
+            return std::fprintf(stderr, "sweep\n"), -1;
         const qint64 b = bare(round);
         if (b < 0 || !sweep(d))
-            return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
+            return std::fprintf(stderr, "%s\n", qPrintable(error)), -1;
         const qint64 w = whole();
         if (w < 0)
-            return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
+            return std::fprintf(stderr, "%s\n", qPrintable(error)), -1;
         std::printf("round %d%s: bare update %lld ms, bonus compute %lld ms\n", round, round == 0 ? " (warm-up)" : "",
             static_cast<long long>(b), static_cast<long long>(w));
         if (round == 0)
@@ -178,7 +218,18 @@ int main(int argc, char* argv[])
     }
     const services::SpecialPayroll small = services::computeSpecial(d, bonusMonth(2));
     std::printf("bonus rows: %d\nstatements to compute %d rows: %d; 10 rows: %d\n", rows, rows, queries, small.queries);
-    std::printf("bare UPDATE: %lld ms\nbonus compute: %lld ms\n", static_cast<long long>(bestBare), static_cast<long long>(bestWhole));
-    std::printf("special/update ratio: %.2f\n", bestBare > 0 ? double(bestWhole) / double(bestBare) : 0.0);
-    return 0;
+    std::printf("bare reads and UPDATE: %lld ms\nbonus compute: %lld ms\n", static_cast<long long>(bestBare),
+        static_cast<long long>(bestWhole));
+    std::fflush(stdout);
+    return bestBare > 0 ? double(bestWhole) / double(bestBare) : 0.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return measureOnEachPlace(app.arguments(), "special/update ratio", [](const BenchPlace& place, const QStringList& arguments) {
+        return measure(place, std::max(20, arguments.size() > 1 ? arguments.at(1).toInt() : 10000));
+    });
 }

@@ -4,13 +4,18 @@
 // (services::VoucherService::compute, work lines written) and transferred (voucher, its N+2 lines and
 // the stamp on N payroll rows in one two-phase transaction); (c) for comparison, the same rows written bare:
 // N work lines and N voucher lines by prepared inserts and the stamp by one update, in one transaction.
-// Prints the best of the rounds, the statements the computation read for N workers and for 10, and last
-// "voucher/insert ratio: X".
+// The figure is (b) against (c): the work lines, voucher lines and stamp are all required, so the floor is
+// all of them written bare; (b) against (a) is printed beside it. The databases are on the disk and then on
+// tmpfs (bench_voucher [N] [--place disk|tmpfs]). Prints the best of the rounds, the statements the
+// computation read for N workers and for 10, each place's ratio and last "voucher/same-writes ratio: X",
+// the worse of them.
 #include "db/connection.h"
 #include "db/payroll_database.h"
 #include "db/query.h"
 #include "db/two_database_transaction.h"
 #include "services/accounting/voucher.h"
+
+#include "bench_places.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -140,20 +145,16 @@ Round voucher(QSqlDatabase& payroll, QSqlDatabase& accounting)
     return round;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+double measure(const BenchPlace& place, int workers)
 {
-    QCoreApplication app(argc, argv);
-    const int workers = std::clamp(argc > 1 ? std::atoi(argv[1]) : 10000, 20, 30000);
-    QTemporaryDir dir;
+    QTemporaryDir dir(benchFolder(place));
     const QString payrollPath = dir.path() + QStringLiteral("/PERSONEL.GDB");
     const QString accountingPath = dir.path() + QStringLiteral("/DFTX2026.GDB");
     QString error = db::createPayrollDatabase(payrollPath, QString());
     if (error.isEmpty())
         error = db::createAccountingDatabase(accountingPath, QString(), QStringLiteral("1"));
-    db::Connection payrollConnection(QStringLiteral("bench-payroll"));
-    db::Connection accountingConnection(QStringLiteral("bench-accounting"));
+    db::Connection payrollConnection(QStringLiteral("bench-payroll-") + place.name);
+    db::Connection accountingConnection(QStringLiteral("bench-accounting-") + place.name);
     if (error.isEmpty())
         error = payrollConnection.open({ payrollPath, QStringLiteral("SYSDBA"), QString() });
     if (error.isEmpty())
@@ -164,7 +165,7 @@ int main(int argc, char* argv[])
         error = fill(payroll, workers);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+        return -1;
     }
 
     constexpr int rounds = 3;
@@ -189,7 +190,7 @@ int main(int argc, char* argv[])
                 e = collect(payroll, { QStringLiteral("ISCMAAS"), QStringLiteral("ISCQRNAK") });
             if (!e.isEmpty()) {
                 std::fprintf(stderr, "%s\n", qPrintable(e));
-                return 1;
+                return -1;
             }
             qint64& best = allWrites ? sameWrites : bare;
             best = best < 0 ? ms : std::min(best, ms);
@@ -201,7 +202,7 @@ int main(int argc, char* argv[])
         const Round r = voucher(payroll, accounting);
         if (!r.error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(r.error));
-            return 1;
+            return -1;
         }
         if (best < 0 || r.ms < best)
             computeMs = r.computeMs;
@@ -211,15 +212,27 @@ int main(int argc, char* argv[])
     // The same computation over 10 workers reads as many statements.
     if (const QString e = exec(payroll, QStringLiteral("DELETE FROM ISCMAAS WHERE PKAYNO>10")); !e.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(e));
-        return 1;
+        return -1;
     }
     const Round small = voucher(payroll, accounting);
     std::printf("workers: %d\nbare insert of %d lines: %lld ms\nvoucher compute and transfer: %lld ms (compute %lld ms, transfer %lld ms)\n",
         workers, workers, static_cast<long long>(bare), static_cast<long long>(best), static_cast<long long>(computeMs),
         static_cast<long long>(best - computeMs));
     std::printf("statements to compute %d workers: %d; 10 workers: %d\n", workers, queries, small.queries);
-    std::printf("the same rows written bare (work lines, voucher lines, stamp): %lld ms; voucher/same-writes ratio: %.2f\n",
-        static_cast<long long>(sameWrites), sameWrites > 0 ? double(best) / double(sameWrites) : 0.0);
+    std::printf("the same rows written bare (work lines, voucher lines, stamp): %lld ms\n", static_cast<long long>(sameWrites));
     std::printf("voucher/insert ratio: %.2f\n", bare > 0 ? double(best) / double(bare) : 0.0);
-    return small.error.isEmpty() ? 0 : 1;
+    std::fflush(stdout);
+    if (!small.error.isEmpty())
+        return -1;
+    return sameWrites > 0 ? double(best) / double(sameWrites) : 0.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return measureOnEachPlace(app.arguments(), "voucher/same-writes ratio", [](const BenchPlace& place, const QStringList& arguments) {
+        return measure(place, std::clamp(arguments.size() > 1 ? arguments.at(1).toInt() : 10000, 20, 30000));
+    });
 }

@@ -237,6 +237,14 @@ QHash<int, engine::UnionRow> PayrollInputRows::unions(Error& error)
     return out;
 }
 
+QString PayrollInputRows::workerListQuery(const PayrollScope& scope, QVariantList& values)
+{
+    QStringList select;
+    for (const Column& c : workerColumns())
+        select << c.expression;
+    return QStringLiteral("SELECT ") + select.join(u',') + workerSource(scope, 0, values);
+}
+
 std::vector<PayrollWorker> PayrollInputRows::workers(const PayrollScope& scope, RowOrder order, Error& error, int pkayno)
 {
     // The server sorts whole records of every joined table, which costs more than reading them: the list is

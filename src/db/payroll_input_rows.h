@@ -63,6 +63,9 @@ public:
     // The active workers of the scope's units (year, month and kind are not used), in the unit's order and
     // then `order`; only the worker `pkayno` when it is set.
     std::vector<PayrollWorker> workers(const PayrollScope& scope, RowOrder order, Error& error, int pkayno = 0);
+    // The statement that reads the worker list's columns of the scope, unordered, and its values: what a
+    // bare read of the same rows runs.
+    static QString workerListQuery(const PayrollScope& scope, QVariantList& values);
 
     // Overtime hours entered for the month, by unit and worker.
     QHash<qint64, engine::OvertimeHours> overtime(const QString& year, int month, Error& error);

@@ -3,6 +3,7 @@
 #include "db/query.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace db {
 
@@ -169,31 +170,93 @@ Error PayrollRows::remove(const PayrollScope& s, int bkod, int pkayno, bool& boo
     return error;
 }
 
+namespace {
+
+    // The printed rows' statement: every stored column with the worker's, the unit's and the position's
+    // names; ordered by unit, optionally by staff kind before it.
+    QString printedSql(const PayrollScope& s, RowOrder order, int pkayno, bool byStaffKind, QVariantList& values)
+    {
+        values = { s.year, s.month, s.kind };
+        QString sql = QStringLiteral(
+            "SELECT M.*, (S.ADI||' '||S.SOYADI) ADSOY, S.TCKNO, S.SSN, B.BIRIM, B.MTUR, P.POZISYON, M.SENADI SENAD "
+            "FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
+            "LEFT JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' LEFT JOIN POZISYON P ON P.PKOD=M.UKOD "
+            "WHERE M.YIL=? AND M.AY=? AND M.TUR=?");
+        if (pkayno != 0) {
+            sql += QStringLiteral(" AND M.PKAYNO=?");
+            values << pkayno;
+        }
+        sql += unitCondition(s, values, QStringLiteral("M.BKOD"));
+        sql += byStaffKind ? QStringLiteral(" ORDER BY B.MTUR, B.BIRIM COLLATE PXW_TURK, M.BKOD, ")
+                           : QStringLiteral(" ORDER BY B.BIRIM COLLATE PXW_TURK, M.BKOD, ");
+        switch (order) {
+        case RowOrder::RegistryNo: sql += QStringLiteral("S.SSN"); break;
+        case RowOrder::Name: sql += QStringLiteral("(S.ADI||' '||S.SOYADI) COLLATE PXW_TURK"); break;
+        case RowOrder::Code:
+            // PKOD is the decimal text of the code: ordering by length first gives the numeric order.
+            sql += QStringLiteral("CHAR_LENGTH(M.PKOD), M.PKOD");
+            break;
+        }
+        return sql;
+    }
+
+} // namespace
+
 Table PayrollRows::printed(const PayrollScope& s, RowOrder order, int pkayno, Error& error) const
 {
-    QVariantList values { s.year, s.month, s.kind };
-    QString sql = QStringLiteral(
-        "SELECT M.*, (S.ADI||' '||S.SOYADI) ADSOY, S.TCKNO, S.SSN, B.BIRIM, B.MTUR, P.POZISYON, M.SENADI SENAD "
-        "FROM ISCMAAS M LEFT JOIN SICIL S ON S.PKAYNO=M.PKAYNO "
-        "LEFT JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' LEFT JOIN POZISYON P ON P.PKOD=M.UKOD "
-        "WHERE M.YIL=? AND M.AY=? AND M.TUR=?");
-    if (pkayno != 0) {
-        sql += QStringLiteral(" AND M.PKAYNO=?");
-        values << pkayno;
-    }
-    sql += unitCondition(s, values, QStringLiteral("M.BKOD"));
-    switch (order) {
-    case RowOrder::RegistryNo: sql += QStringLiteral(" ORDER BY B.BIRIM COLLATE PXW_TURK, M.BKOD, S.SSN"); break;
-    case RowOrder::Name: sql += QStringLiteral(" ORDER BY B.BIRIM COLLATE PXW_TURK, M.BKOD, (S.ADI||' '||S.SOYADI) COLLATE PXW_TURK"); break;
-    case RowOrder::Code:
-        // PKOD is the decimal text of the code: ordering by length first gives the numeric order.
-        sql += QStringLiteral(" ORDER BY B.BIRIM COLLATE PXW_TURK, M.BKOD, CHAR_LENGTH(M.PKOD), M.PKOD");
-        break;
-    }
+    QVariantList values;
+    const QString sql = printedSql(s, order, pkayno, false, values);
     Table table;
     if (error.ok())
         error = readTable(m_db, sql, values, table);
     return table;
+}
+
+Error PayrollRows::printedInChunks(const PayrollScope& s, RowOrder order, int chunk, const std::function<bool(const Table&)>& each,
+    int limit) const
+{
+    QVariantList values;
+    QString sql = printedSql(s, order, 0, true, values);
+    if (limit > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT FIRST %1").arg(limit));
+    QSqlQuery q(m_db);
+    if (const Error e = execute(q, sql, values); !e.ok())
+        return e;
+    const QSqlRecord r = q.record();
+    Table table;
+    for (int i = 0; i < r.count(); ++i)
+        table.columns << r.fieldName(i).toUpper();
+    const int width = r.count();
+    bool more = true;
+    while (more) {
+        table.rows.clear();
+        while (table.rows.size() < chunk && (more = q.next())) {
+            QVector<QVariant> row;
+            row.reserve(width);
+            for (int i = 0; i < width; ++i)
+                row << q.value(i);
+            table.rows << std::move(row);
+        }
+        if (q.lastError().isValid())
+            return Error::fromSql(q.lastError());
+        if (!table.rows.isEmpty() && !each(table))
+            break;
+    }
+    return {};
+}
+
+QStringList PayrollRows::printedStaffKinds(const PayrollScope& s, Error& error) const
+{
+    QVariantList values { s.year, s.month, s.kind };
+    const QString sql = QStringLiteral("SELECT DISTINCT B.MTUR FROM ISCMAAS M LEFT JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' "
+                                       "WHERE M.YIL=? AND M.AY=? AND M.TUR=?")
+        + unitCondition(s, values, QStringLiteral("M.BKOD")) + QStringLiteral(" ORDER BY 1");
+    QStringList kinds;
+    QSqlQuery q(m_db);
+    if (exec(q, sql, values, error))
+        while (q.next())
+            kinds << q.value(0).toString();
+    return kinds;
 }
 
 QHash<QString, core::Money> PayrollRows::sums(const PayrollScope& s, const QStringList& columns, int& rows, Error& error) const

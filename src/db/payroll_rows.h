@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,13 @@ public:
     // The stored rows of the scope (one worker when `pkayno` is set) with the worker's name and numbers,
     // unit, staff kind, position and union name, by unit and then `order`: what the printouts read.
     Table printed(const PayrollScope& scope, RowOrder order, int pkayno, Error& error) const;
+    // The same rows with normal workers before contract staff (the unit's MTUR first, then as above),
+    // handed to `each` `chunk` rows at a time as they are read, so that a month of any size is never held
+    // whole; `each` returns false to stop. `limit` > 0 reads only that many rows.
+    Error printedInChunks(const PayrollScope& scope, RowOrder order, int chunk, const std::function<bool(const Table&)>& each,
+        int limit = 0) const;
+    // The staff kinds (the units' MTUR) the printed rows of the scope have, in their order.
+    QStringList printedStaffKinds(const PayrollScope& scope, Error& error) const;
 
     // Sums of stored columns over the scope: `columns` are ISCMAAS column names.
     QHash<QString, core::Money> sums(const PayrollScope& scope, const QStringList& columns, int& rows, Error& error) const;

@@ -28,6 +28,8 @@ namespace {
             if (reports.size() == 1) {
                 if (!reports.front()->render(writer))
                     return db::outputNotWritten(shownPath);
+                if (!reports.front()->rowError().isEmpty())
+                    return reports.front()->rowError();
             } else {
                 QPainter painter;
                 bool first = true;
@@ -39,6 +41,8 @@ namespace {
                         first = false;
                     }
                     r->renderOn(painter, writer, r != reports.front());
+                    if (!r->rowError().isEmpty())
+                        return r->rowError();
                 }
                 if (first)
                     return db::outputNotWritten(shownPath);
@@ -68,8 +72,8 @@ QString writePdf(Report& report, const QString& path)
 
 namespace {
 
-    // One report's rows and totals on the sheet being written.
-    void writeSheet(SheetWriter& book, const Report& report);
+    // One report's rows and totals on the sheet being written; the failure of reading its rows, or empty.
+    QString writeSheet(SheetWriter& book, const Report& report);
 
     // A sheet name the workbook accepts: no reserved characters, at most 31 characters, unique.
     QString sheetName(const QString& wanted, QStringList& taken)
@@ -96,17 +100,18 @@ QString writeXlsx(const Report& report, const QString& path)
     return db::writeOutput(path, [&](const QString& temporary) {
         SheetWriter book(temporary);
         book.addSheet(report.exportSheetName.isEmpty() ? QStringLiteral("Bordro") : report.exportSheetName);
-        writeSheet(book, report);
+        const QString failure = writeSheet(book, report);
+        if (!failure.isEmpty())
+            return failure;
         return book.close().isEmpty() ? QString() : db::outputNotWritten(path);
     });
 }
 
 namespace {
 
-void writeSheet(SheetWriter& book, const Report& report)
+QString writeSheet(SheetWriter& book, const Report& report)
 {
     const auto& columns = report.exportColumns;
-    const RowSet& rows = report.rows();
     book.text(0, 0, report.title(), CellFormat::boldText());
     std::vector<core::Money> totals(columns.size());
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -114,8 +119,8 @@ void writeSheet(SheetWriter& book, const Report& report)
         book.text(1, col, columns[c].caption, CellFormat::boldText());
         book.columnWidth(col, col, columns[c].type == ExportColumn::Type::Text ? 24 : 13);
     }
-    for (int r = 0; r < rows.size(); ++r) {
-        const Record rec = rows.at(r);
+    int r = 0;
+    const QString failure = report.forEachRow([&](const Record& rec, const Record*) {
         for (size_t c = 0; c < columns.size(); ++c) {
             const int col = static_cast<int>(c);
             const QVariant v = columns[c].value(rec);
@@ -134,13 +139,15 @@ void writeSheet(SheetWriter& book, const Report& report)
             }
             }
         }
-    }
-    const int totalRow = rows.size() + 2;
+        ++r;
+    });
+    const int totalRow = r + 2;
     book.text(totalRow, 0, QStringLiteral("TOPLAM"), CellFormat::boldText());
     for (size_t c = 1; c < columns.size(); ++c)
         if (columns[c].type == ExportColumn::Type::Money)
             book.money(totalRow, static_cast<int>(c), totals[c], CellFormat::boldMoney());
     book.freeze(2, 0);
+    return failure;
 }
 
 } // namespace
@@ -168,7 +175,8 @@ QString writeReportFiles(const std::vector<Report*>& reports, const QString& pdf
                                     ? (reports.size() == 1 ? QStringLiteral("Bordro") : r->title())
                                     : r->exportSheetName;
                                 book.addSheet(sheetName(wanted, taken));
-                                writeSheet(book, *r);
+                                if (const QString failure = writeSheet(book, *r); !failure.isEmpty())
+                                    return failure;
                             }
                             return book.close().isEmpty() ? QString() : db::outputNotWritten(xlsxPath);
                         } });

@@ -17,11 +17,11 @@ namespace {
 
     using Layout = std::unique_ptr<Report> (*)(PayrollPrint);
 
-    // A payroll form over the stored month.
-    template <Layout layout>
+    // A payroll form over the stored month; `inChunks`: its rows walked from the database as it prints.
+    template <Layout layout, bool inChunks = false>
     std::unique_ptr<Report> storedMonth(const PrintRequest& r, PrintFailure& failure)
     {
-        PayrollPrint print = storedMonthPrint(r.database, r.selection, &failure.message, &failure.refused);
+        PayrollPrint print = storedMonthPrint(r.database, r.selection, &failure.message, &failure.refused, inChunks);
         return failure.message.isEmpty() ? layout(std::move(print)) : nullptr;
     }
 
@@ -116,7 +116,7 @@ namespace {
 const std::vector<Printout>& printouts()
 {
     static const std::vector<Printout> table {
-        { QStringLiteral("short"), QStringLiteral("Maaş Bordrosu"), &storedMonth<&makePayrollShortForm>, &makePayrollShortForm },
+        { QStringLiteral("short"), QStringLiteral("Maaş Bordrosu"), &storedMonth<&makePayrollShortForm, true>, &makePayrollShortForm },
         { QStringLiteral("detail"), QStringLiteral("Ayrıntılı Maaş Bordrosu"), &storedMonth<&makePayrollDetailForm>, &makePayrollDetailForm },
         { QStringLiteral("payslip"), QStringLiteral("Ücret Pusulası"), &storedMonth<&makePayslips>, &makePayslips },
         { QStringLiteral("summary"), QStringLiteral("Bordro İcmali"), &summary },

@@ -288,36 +288,37 @@ void Report::paint(QPainter& painter, QPagedPaintDevice& device)
 
     startPage();
     QVariant group;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const Record row = m_rows.at(i);
-        if (groupKey) {
-            const QVariant key = groupKey(row);
-            if (i == 0 || key != group) {
-                if (i > 0) {
-                    const Record last = m_rows.at(i - 1);
-                    ctx.row = &last;
-                    for (Band* b : groupFooters)
-                        printFitting(*b);
+    RowSet last; // a copy of the last row walked, for the footers after it
+    m_rowError = forEachRow(
+        [&](const Record& row, const Record* previous) {
+            if (groupKey) {
+                const QVariant key = groupKey(row);
+                if (!previous || key != group) {
+                    if (previous) {
+                        ctx.row = previous;
+                        for (Band* b : groupFooters)
+                            printFitting(*b);
+                    }
+                    ctx.row = &row;
+                    ctx.groupRows = 0;
+                    double firstRow = 0;
+                    for (const Band* b : details)
+                        firstRow += b->height();
+                    for (Band* b : groupHeaders)
+                        printFitting(*b, firstRow);
+                    group = key;
                 }
-                ctx.row = &row;
-                ctx.groupRows = 0;
-                double firstRow = 0;
-                for (const Band* b : details)
-                    firstRow += b->height();
-                for (Band* b : groupHeaders)
-                    printFitting(*b, firstRow);
-                group = key;
             }
-        }
-        ctx.row = &row;
-        ctx.rowNumber = i + 1;
-        ++ctx.groupRows;
-        for (Band* b : details)
-            printFitting(*b);
-    }
-    if (groupKey && !m_rows.isEmpty()) {
-        const Record last = m_rows.at(m_rows.size() - 1);
-        ctx.row = &last;
+            ctx.row = &row;
+            ++ctx.rowNumber;
+            ++ctx.groupRows;
+            for (Band* b : details)
+                printFitting(*b);
+        },
+        &last);
+    if (groupKey && !last.isEmpty()) {
+        const Record lastRow = last.at(0);
+        ctx.row = &lastRow;
         for (Band* b : groupFooters)
             printFitting(*b);
     }
@@ -326,6 +327,54 @@ void Report::paint(QPainter& painter, QPagedPaintDevice& device)
         printFitting(*b);
     endPage();
     m_pages = ctx.page;
+}
+
+QString Report::forEachRow(const std::function<void(const Record& row, const Record* previous)>& each, RowSet* last) const
+{
+    // One row apart from its set, so that it outlives the chunk it came in.
+    const auto copyRow = [](const RowSet& set, int index) {
+        RowSet one(set.columns());
+        QVector<QVariant> values;
+        values.reserve(set.columns().size());
+        for (int c = 0; c < set.columns().size(); ++c)
+            values << set.cell(index, c);
+        one.append(std::move(values));
+        return one;
+    };
+    if (!m_chunks) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            const Record row = m_rows.at(i);
+            if (i == 0) {
+                each(row, nullptr);
+            } else {
+                const Record previous = m_rows.at(i - 1);
+                each(row, &previous);
+            }
+        }
+        if (last)
+            *last = m_rows.isEmpty() ? RowSet() : copyRow(m_rows, m_rows.size() - 1);
+        return {};
+    }
+    RowSet before; // the last row of the chunk before
+    const QString error = m_chunks([&](const RowSet& chunk) {
+        for (int i = 0; i < chunk.size(); ++i) {
+            const Record row = chunk.at(i);
+            if (i > 0) {
+                const Record previous = chunk.at(i - 1);
+                each(row, &previous);
+            } else if (!before.isEmpty()) {
+                const Record previous = before.at(0);
+                each(row, &previous);
+            } else {
+                each(row, nullptr);
+            }
+        }
+        if (!chunk.isEmpty())
+            before = copyRow(chunk, chunk.size() - 1);
+    });
+    if (last)
+        *last = std::move(before);
+    return error;
 }
 
 core::Money cellMoney(const QVariant& value) { return db::moneyOf(value); }

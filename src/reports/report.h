@@ -126,6 +126,15 @@ public:
 
     void setRows(RowSet rows) { m_rows = std::move(rows); }
     const RowSet& rows() const { return m_rows; }
+    // The rows read a chunk at a time on each walk instead of held (rows() stays empty): pages go to the
+    // device as they are laid out and the workbook's rows to it as they are read, in constant memory.
+    void setRowChunks(RowChunks chunks) { m_chunks = std::move(chunks); }
+    bool walksChunks() const { return bool(m_chunks); }
+    // Every row in order with the one before it (none for the first), and a copy of the last into `last`;
+    // the failure of a chunked read, or empty.
+    QString forEachRow(const std::function<void(const Record& row, const Record* previous)>& each, RowSet* last = nullptr) const;
+    // The failure of the last render's chunked read; empty when it read every row.
+    const QString& rowError() const { return m_rowError; }
 
     // Point sizes of the font roles (Body, Bold, Caption, Title, Small).
     std::array<double, 5> fontPoints { 6.5, 6.5, 5.5, 11.0, 5.0 };
@@ -152,6 +161,8 @@ private:
     QPageLayout::Orientation m_orientation;
     std::deque<Band> m_bands;
     RowSet m_rows;
+    RowChunks m_chunks;
+    QString m_rowError;
     int m_pages = 0;
 };
 

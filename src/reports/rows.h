@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace reports {
@@ -58,5 +59,9 @@ private:
     QHash<QString, int> m_index;
     QVector<QVector<QVariant>> m_rows;
 };
+
+// Rows walked a chunk at a time as they are read, for printouts of any size: each call reads them afresh
+// from the first, hands every chunk to `each` in order and returns the program's text of a failure.
+using RowChunks = std::function<QString(const std::function<void(const RowSet& chunk)>& each)>;
 
 } // namespace reports

@@ -5,6 +5,7 @@
 #include "reports/payroll/payroll_short_form.h"
 #include "reports/payroll/printouts.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <map>
@@ -269,6 +270,53 @@ TEST_F(PayrollForms, AllUnitsPrintEachStaffKindUnderItsOwnCaptionsAndTotals)
         EXPECT_FALSE(contractTotals.contains(reports::moneyText(n))) << c;
         EXPECT_TRUE(grandTotals.contains(reports::moneyText(n + s))) << c;
     }
+}
+
+// The month walked from the database a few rows at a time prints what the held month prints: rows that
+// cross a chunk's end keep their order, numbers and kind groups, and each kind's totals are its own.
+TEST_F(PayrollForms, ShortFormWalkedInChunksPrintsAsTheHeldMonth)
+{
+    const QString ofKind = QStringLiteral(" AND BKOD IN (SELECT BKOD FROM BIRIM WHERE TUR='I' AND MTUR='%1')");
+    const QString month = QStringLiteral("UPDATE ISCMAAS SET KAZA1=? WHERE YIL='2026' AND AY=3");
+    const QVariant stored = value(QStringLiteral("SELECT FIRST 1 KAZA1 FROM ISCMAAS WHERE YIL='2026' AND AY=3"));
+    exec(month + ofKind.arg(QStringLiteral("N")), { QStringLiteral("Nöbet Ücreti") });
+    exec(month + ofKind.arg(QStringLiteral("S")), { QStringLiteral("Sözleşme Primi") });
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT B.MTUR) FROM ISCMAAS M JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' "
+                                   "WHERE M.YIL='2026' AND M.AY=3"))
+                  .toInt(),
+        2);
+
+    struct Case {
+        const char* name;
+        services::Selection selection;
+        int chunkRows;
+    };
+    const Case cases[] = { { "all units, three rows a chunk", march(), 3 }, { "all units, one row a chunk", march(), 1 },
+        { "one unit, a chunk larger than the month", march(2), 256 } };
+    for (const Case& c : cases) {
+        QString error;
+        PayrollPrint held = reports::storedMonth(d(), c.selection, &error);
+        ASSERT_EQ(error, QString()) << c.name;
+        PayrollPrint walked = reports::storedMonthInChunks(d(), c.selection, &error, c.chunkRows);
+        ASSERT_EQ(error, QString()) << c.name;
+        ASSERT_TRUE(walked.chunks) << c.name;
+        EXPECT_TRUE(walked.rows.isEmpty()) << c.name;
+        held.printDate = walked.printDate = QDate(2026, 4, 1);
+        auto heldReport = reports::makePayrollShortForm(std::move(held));
+        auto walkedReport = reports::makePayrollShortForm(std::move(walked));
+        const QString heldPdf = m_out.filePath(QStringLiteral("held.pdf")), heldXlsx = m_out.filePath(QStringLiteral("held.xlsx"));
+        const QString walkedPdf = m_out.filePath(QStringLiteral("walked.pdf")),
+                      walkedXlsx = m_out.filePath(QStringLiteral("walked.xlsx"));
+        QFile::remove(heldPdf), QFile::remove(heldXlsx), QFile::remove(walkedPdf), QFile::remove(walkedXlsx);
+        ASSERT_EQ(reports::writeReportFiles(*heldReport, heldPdf, heldXlsx), QString()) << c.name;
+        ASSERT_EQ(reports::writeReportFiles(*walkedReport, walkedPdf, walkedXlsx), QString()) << c.name;
+        const QString text = pdfText(walkedPdf);
+        EXPECT_FALSE(text.isEmpty()) << c.name;
+        EXPECT_EQ(text, pdfText(heldPdf)) << c.name;
+        EXPECT_EQ(walkedReport->pageCount(), heldReport->pageCount()) << c.name;
+        EXPECT_EQ(xlsxRows(walkedXlsx), xlsxRows(heldXlsx)) << c.name;
+    }
+    exec(month, { stored });
 }
 
 TEST_F(PayrollForms, DetailedFormShowsEveryAreaAndTheStoredTotals)

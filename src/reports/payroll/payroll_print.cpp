@@ -61,14 +61,14 @@ QString PayrollPrint::deductionName(const Record& row, int slot) const
 QString PayrollPrint::columnEarningName(int slot) const
 {
     if (fromStoredRows())
-        return rows.isEmpty() ? QString() : earningName(rows.at(0), slot);
+        return firstRows().isEmpty() ? QString() : earningName(firstRows().at(0), slot);
     return (columnKind == 'N' ? earningsN : earningsS)[static_cast<size_t>(slot - 1)];
 }
 
 QString PayrollPrint::columnDeductionName(int slot) const
 {
     if (fromStoredRows())
-        return rows.isEmpty() ? QString() : deductionName(rows.at(0), slot);
+        return firstRows().isEmpty() ? QString() : deductionName(firstRows().at(0), slot);
     return deductions[static_cast<size_t>(slot - 1)];
 }
 
@@ -242,6 +242,43 @@ PayrollPrint storedMonth(const QSqlDatabase& database, const services::Selection
     return p;
 }
 
+PayrollPrint storedMonthInChunks(const QSqlDatabase& database, const services::Selection& s, QString* error, int chunkRows)
+{
+    PayrollPrint p;
+    p.source = PayrollSource::Archive;
+    QString e = preparePrint(database, s, p);
+    const db::RowOrder order = s.sort == services::SortOrder::RegistryNo ? db::RowOrder::RegistryNo
+        : s.sort == services::SortOrder::Name                          ? db::RowOrder::Name
+                                                                       : db::RowOrder::Code;
+    const db::PayrollScope scope = services::payrollScope(s, QStringLiteral("1"));
+    db::Error read;
+    const db::PayrollRows rows(database);
+    p.staffKinds = rows.printedStaffKinds(scope, read);
+    if (read.ok())
+        read = rows.printedInChunks(
+            scope, order, 1, [&](const db::Table& t) {
+                p.head = RowSet::fromTable(t);
+                return false;
+            },
+            1);
+    if (!read.ok() && e.isEmpty())
+        e = read.text();
+    if (!p.head.isEmpty())
+        p.chunks = [database, scope, order, chunkRows](const std::function<void(const RowSet&)>& each) {
+            return db::PayrollRows(database)
+                .printedInChunks(scope, order, std::max(1, chunkRows),
+                    [&](const db::Table& t) {
+                        each(RowSet::fromTable(t));
+                        return true;
+                    })
+                .text();
+        };
+    p.totals = services::ALTTOPLAM(database, s, e.isEmpty() ? &e : nullptr);
+    if (error)
+        *error = e;
+    return p;
+}
+
 PayrollPrint computedMonth(
     const QSqlDatabase& database, const services::PayrollInputs& inputs, QString* error)
 {
@@ -256,30 +293,51 @@ PayrollPrint computedMonth(
     return p;
 }
 
+namespace {
+
+    // The summed columns of a printout's own totals, and the names ALTTOPLAM gives three of them.
+    const std::vector<std::pair<QString, QString>>& ownTotalColumns()
+    {
+        static const std::vector<std::pair<QString, QString>> columns = [] {
+            static const std::pair<const char*, const char*> renamed[]
+                = { { "FAZMES", "FMES" }, { "VIADE", "ASGIND" }, { "HIZBOR", "HBORC" } };
+            QStringList names { "YEVTUT", "KIDTUT", "YEMTUT", "ACOCYRD", "EKTAZ", "ISSIZD", "ISSIZI", "SSKMATRAH",
+                "SIGHD", "SIGHI", "KANEK", "FARK", "GELTOP", "GELVER", "DAMVER", "SENDIKA", "KIRA", "ICRA", "GVMAT",
+                "OZELKES", "KESTOP", "NET", "BES", "AILEYRD", "COCYRD", "COCYRD1", "FMHI", "FMCT", "FMPZ", "FMBY",
+                "GELVER1", "DAMVER1", "GELVERKES", "DAMVERKES", "FAZMES", "VIADE", "HIZBOR" };
+            for (int i = 1; i <= 10; ++i)
+                names << QStringLiteral("KAZ%1").arg(i);
+            for (int i = 1; i <= 5; ++i)
+                names << QStringLiteral("KES%1").arg(i);
+            std::vector<std::pair<QString, QString>> out;
+            for (const QString& c : names) {
+                QString name = c;
+                for (const auto& [from, to] : renamed)
+                    if (c == QLatin1String(from))
+                        name = QString::fromLatin1(to);
+                out.emplace_back(c, name);
+            }
+            return out;
+        }();
+        return columns;
+    }
+
+} // namespace
+
+void addToTotals(services::PeriodTotals& t, const Record& row)
+{
+    ++t.rows;
+    for (const auto& [column, name] : ownTotalColumns())
+        t.values[name] += row.money(column);
+}
+
 services::PeriodTotals totalsOfRows(const RowSet& rows)
 {
-    static const std::pair<const char*, const char*> renamed[]
-        = { { "FAZMES", "FMES" }, { "VIADE", "ASGIND" }, { "HIZBOR", "HBORC" } };
     services::PeriodTotals t;
-    t.rows = rows.size();
-    QStringList columns { "YEVTUT", "KIDTUT", "YEMTUT", "ACOCYRD", "EKTAZ", "ISSIZD", "ISSIZI", "SSKMATRAH",
-        "SIGHD", "SIGHI", "KANEK", "FARK", "GELTOP", "GELVER", "DAMVER", "SENDIKA", "KIRA", "ICRA", "GVMAT",
-        "OZELKES", "KESTOP", "NET", "BES", "AILEYRD", "COCYRD", "COCYRD1", "FMHI", "FMCT", "FMPZ", "FMBY",
-        "GELVER1", "DAMVER1", "GELVERKES", "DAMVERKES", "FAZMES", "VIADE", "HIZBOR" };
-    for (int i = 1; i <= 10; ++i)
-        columns << QStringLiteral("KAZ%1").arg(i);
-    for (int i = 1; i <= 5; ++i)
-        columns << QStringLiteral("KES%1").arg(i);
-    for (const QString& c : columns) {
-        core::Money sum;
-        for (int r = 0; r < rows.size(); ++r)
-            sum += rows.at(r).money(c);
-        QString name = c;
-        for (const auto& [from, to] : renamed)
-            if (c == QLatin1String(from))
-                name = QString::fromLatin1(to);
-        t.values.insert(name, sum);
-    }
+    for (const auto& [column, name] : ownTotalColumns())
+        t.values.insert(name, core::Money());
+    for (int r = 0; r < rows.size(); ++r)
+        addToTotals(t, rows.at(r));
     return t;
 }
 

@@ -35,6 +35,11 @@ struct PeriodRates {
 struct PayrollPrint {
     PayrollSource source = PayrollSource::ComputedList;
     RowSet rows;
+    // Instead of `rows`: the rows read a chunk at a time as the printout walks them, normal workers before
+    // contract staff; `head` holds their first row and `staffKinds` the kinds they have.
+    RowChunks chunks;
+    RowSet head;
+    QStringList staffKinds;
     QString year;
     int month = 0;
     QString unitText; // "KURUMU": the unit choice of the calling screen
@@ -58,6 +63,8 @@ struct PayrollPrint {
     // Captions of the short form's column header.
     QString columnEarningName(int slot) const;
     QString columnDeductionName(int slot) const;
+    // The first row, held or walked; none when there are no rows.
+    const RowSet& firstRows() const { return chunks ? head : rows; }
     bool fromStoredRows() const
     {
         return source == PayrollSource::Archive || source == PayrollSource::WorkerRecords;
@@ -87,12 +94,18 @@ void sortByStaffKind(RowSet& rows);
 
 // The month as stored, with the totals of ALTTOPLAM: the data of "bordro-cli print" and of the archive.
 PayrollPrint storedMonth(const QSqlDatabase& database, const services::Selection& selection, QString* error);
+// The same with the rows walked `chunkRows` at a time from the database (`chunks`), for a printout written
+// straight to a file: its memory does not grow with the month.
+PayrollPrint storedMonthInChunks(
+    const QSqlDatabase& database, const services::Selection& selection, QString* error, int chunkRows = 256);
 // The monthly screen's list as the engine computes it; totals from ALTTOPLAM of the stored month.
 PayrollPrint computedMonth(
     const QSqlDatabase& database, const services::PayrollInputs& inputs, QString* error);
 
 // The rows' own totals under the names of ALTTOPLAM: the totals of a single worker's printout.
 services::PeriodTotals totalsOfRows(const RowSet& rows);
+// One more row into such totals.
+void addToTotals(services::PeriodTotals& totals, const Record& row);
 // The institution's print switches: the preview before the printer (ONIZ), the detailed form for single
 // workers (IBORTUR "Her sayfada bir kişi"), overtime with the salary (FMDUR).
 db::PrintSwitches printSwitches(const QSqlDatabase& database, QString* error);

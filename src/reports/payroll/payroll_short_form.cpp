@@ -72,7 +72,10 @@ namespace {
             : Report(p.title(), QPageLayout::Landscape)
             , m_p(std::move(p))
         {
-            setRows(m_p.rows);
+            if (m_p.chunks)
+                setRowChunks(m_p.chunks);
+            else
+                setRows(m_p.rows);
             groupByStaffKind();
             buildColumns();
             addPageHeader();
@@ -85,7 +88,10 @@ namespace {
             addSummary();
             addExport();
             exportSheetName = QStringLiteral("Bordro");
-            beforeRender = [this] { m_all = m_group = {}; };
+            beforeRender = [this] {
+                m_all = m_group = {};
+                m_walkedTotals.clear();
+            };
         }
 
     private:
@@ -101,24 +107,20 @@ namespace {
         }
 
         // Rows of both staff kinds print in one group per kind: the earning slots name different earnings.
+        // Walked rows come kind after kind and sum each kind's totals as they print; held rows sum them first.
         void groupByStaffKind()
         {
-            QHash<QString, RowSet> byKind;
-            for (int r = 0; r < m_p.rows.size(); ++r) {
-                const QString kind = kindOf(m_p.rows.at(r));
-                RowSet& set = byKind[kind];
-                if (set.columns().isEmpty())
-                    set = RowSet(m_p.rows.columns());
-                QVector<QVariant> v;
-                for (int c = 0; c < m_p.rows.columns().size(); ++c)
-                    v << m_p.rows.cell(r, c);
-                set.append(std::move(v));
+            if (m_p.chunks) {
+                m_grouped = m_p.staffKinds.size() > 1;
+            } else {
+                for (int r = 0; r < m_p.rows.size(); ++r) {
+                    const Record row = m_p.rows.at(r);
+                    addToTotals(m_groupTotals[kindOf(row)], row);
+                }
+                m_grouped = m_groupTotals.size() > 1;
             }
-            m_grouped = byKind.size() > 1;
             if (!m_grouped)
                 return;
-            for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
-                m_groupTotals.insert(it.key(), totalsOfRows(it.value()));
             groupKey = [](const Record& r) { return QVariant(kindOf(r)); };
         }
 
@@ -316,7 +318,7 @@ namespace {
             const Captions captions = addCaptions(b, 0);
             b.beforePrint = [this, captions, band = &b](const Context& ctx) {
                 // A group header that opens the page brings its own captions.
-                band->enabled = !(m_grouped && ctx.groupRows == 0 && !rows().isEmpty());
+                band->enabled = !(m_grouped && ctx.groupRows == 0 && (walksChunks() || !rows().isEmpty()));
                 fillCaptions(captions, ctx.row);
             };
         }
@@ -358,6 +360,8 @@ namespace {
                                   .arg(r.text(QStringLiteral("AY")), r.text(QStringLiteral("YIL")),
                                       services::payrollKindName(r.text(QStringLiteral("TUR"))));
                 m_cells[0][2]->text = number;
+                if (m_grouped && walksChunks())
+                    addToTotals(m_walkedTotals[kindOf(r)], r);
                 for (TaxSums* sums : { &m_all, &m_group }) {
                     if (taxWithheld(r)) {
                         sums->kesilen += r.money(QStringLiteral("GVMAT")) - r.money(QStringLiteral("GVMAT1"));
@@ -418,7 +422,7 @@ namespace {
             b.beforePrint = [this, cells, caption](const Context& ctx) {
                 const QString kind = kindOf(*ctx.row);
                 caption->text = kindName(kind) + QStringLiteral(" TOPLAMLARI");
-                fillTotals(cells, totals(m_groupTotals.value(kind), m_group));
+                fillTotals(cells, totals((walksChunks() ? m_walkedTotals : m_groupTotals).value(kind), m_group));
             };
         }
 
@@ -480,6 +484,7 @@ namespace {
         TaxSums m_all, m_group;
         bool m_grouped = false;
         QHash<QString, services::PeriodTotals> m_groupTotals;
+        QHash<QString, services::PeriodTotals> m_walkedTotals; // of the rows walked so far, by kind
     };
 
 } // namespace

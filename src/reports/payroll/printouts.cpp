@@ -2,12 +2,13 @@
 
 namespace reports {
 
-PayrollPrint storedMonthPrint(const QSqlDatabase& database, const services::Selection& selection, QString* error, bool* refused)
+PayrollPrint storedMonthPrint(const QSqlDatabase& database, const services::Selection& selection, QString* error, bool* refused,
+    bool inChunks)
 {
     QString e;
     bool refusal = false;
-    PayrollPrint print = storedMonth(database, selection, &e);
-    if (e.isEmpty() && print.rows.isEmpty()) {
+    PayrollPrint print = inChunks ? storedMonthInChunks(database, selection, &e) : storedMonth(database, selection, &e);
+    if (e.isEmpty() && print.firstRows().isEmpty()) {
         e = QStringLiteral("DİKKAT! %1 AYINA AİT KAYITLI BORDRO BULUNAMADI...").arg(periodText(selection.year, selection.month));
         refusal = true;
     }

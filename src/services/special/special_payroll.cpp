@@ -10,6 +10,7 @@
 #include "services/shell/calendar.h"
 
 #include <QHash>
+#include <unordered_map>
 
 namespace services {
 
@@ -17,7 +18,8 @@ using core::Money;
 
 namespace {
 
-    // Column positions of a read table by name.
+    // Column positions of a read table by name, each name looked up once: the cells of every row are read
+    // by the same literal names.
     class Columns {
     public:
         explicit Columns(const db::Table& t)
@@ -27,12 +29,15 @@ namespace {
         const QVariant& operator()(int row, const char* name) const
         {
             static const QVariant none;
-            const auto c = m_table.columns.indexOf(QLatin1String(name));
-            return c < 0 ? none : m_table.rows.at(row).at(c);
+            auto it = m_positions.find(name);
+            if (it == m_positions.end())
+                it = m_positions.emplace(name, m_table.columns.indexOf(QLatin1String(name))).first;
+            return it->second < 0 ? none : m_table.rows.at(row).at(it->second);
         }
 
     private:
         const db::Table& m_table;
+        mutable std::unordered_map<const char*, qsizetype> m_positions;
     };
 
     // One of the worker's rows of the months read: what it insures and what exemption it used.
