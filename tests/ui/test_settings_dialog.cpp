@@ -75,9 +75,8 @@ TEST_F(MissingDatabase, SettingsDialogChecksAndCancelEndsTheProgram)
         EXPECT_EQ(d->folderEdit()->text(), QDir::currentPath() + QStringLiteral("/DATA/ISCI"));
         EXPECT_EQ(d->yearEdit()->text(), QString::number(QDate::currentDate().year()));
 
-        d->close(); // refused
-        EXPECT_TRUE(d->isVisible());
-        d->cancelButton()->click();
+        // The close button is "Vazgeç": the program ends without saving.
+        d->close();
     });
     EXPECT_FALSE(w.runStartupSequence());
     EXPECT_TRUE(w.terminated());
