@@ -106,6 +106,10 @@ namespace {
             "kurumun banka dosya türündeki ödeme dosyasını yazar (varsayılan klasör BANYOL); yolu, satır sayısını ve toplamı yazar" },
         { "bank-mail", runBankMail, "bank-mail --db PATH --file F [--description T] --password-stdin",
             "dosyayı bankanın adreslerine (BMAIL) kurumun adresinden (MAIL, MHOST) gönderir; parola standart girdiden" },
+        { "support-mail", runSupportMail,
+            "support-mail --db PATH --message T [--subject T] [--file F] --password-stdin",
+            "mesajı (ve dosyayı) Genel Tanımlar'daki destek adresine (DMAIL) kurumun adresinden (MAIL, MHOST) gönderir; "
+            "parola standart girdiden" },
         { "list", runList,
             "list --db PATH --year YYYY --month M --list bank|staff|insurance|unemployment|union|special|garnishment|rent|tax|"
             "bonus|summary|pension|base|notice [--unit BKOD] [--staff all|permanent|contract] [--union SENKOD] [--add-bonus] "

@@ -43,6 +43,7 @@ int runSgkDeclaration(const QStringList& args);
 int runBankList(const QStringList& args);
 int runBankFile(const QStringList& args);
 int runBankMail(const QStringList& args);
+int runSupportMail(const QStringList& args);
 int runList(const QStringList& args);
 int runUnionList(const QStringList& args);
 int runPensionList(const QStringList& args);

@@ -25,11 +25,14 @@ Error NotificationRows::read(int year, int month, NotificationCounts& c) const
     if (!e.ok())
         return e;
     c.previousMonthStaff = q.next() ? q.value(0).toInt() : 0;
-    e = execute(q, QStringLiteral("SELECT SUM(CASE WHEN B.MDUR='E' AND S.KGT BETWEEN ? AND ? THEN 1 ELSE 0 END), "
+    // Who started this month: hired (İşe Giriş Tarihi) or arrived at the institution (Kuruma Geliş Tarihi)
+    // in it; the arrival date alone left out a worker hired on the 1st whose arrival date was never typed.
+    e = execute(q, QStringLiteral("SELECT SUM(CASE WHEN B.MDUR='E' AND (S.IGTAR BETWEEN ? AND ? OR S.KGT BETWEEN ? AND ?) "
+                                  "THEN 1 ELSE 0 END), "
                                   "SUM(CASE WHEN B.MDUR='H' AND S.ICTAR BETWEEN ? AND ? THEN 1 ELSE 0 END), "
                                   "SUM(CASE WHEN B.MDUR='E' THEN 1 ELSE 0 END) "
                                   "FROM ISCBORBIL B LEFT JOIN SICIL S ON S.PKAYNO=B.PKAYNO"),
-        { first, last, first, last });
+        { first, last, first, last, first, last });
     if (!e.ok())
         return e;
     if (q.next()) {

@@ -95,6 +95,19 @@ QSet<qint64> PayrollRows::storedKeys(const PayrollScope& s, Error& error) const
     return keys;
 }
 
+QHash<qint64, StoredAmounts> PayrollRows::storedAmounts(const PayrollScope& s, Error& error) const
+{
+    QHash<qint64, StoredAmounts> amounts;
+    QVariantList values;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (exec(q, QStringLiteral("SELECT BKOD, PKAYNO, GELTOP, KESTOP, NET FROM ISCMAAS") + where(s, values), values, error))
+        while (q.next())
+            amounts.insert(unitWorkerKey(q.value(0).toInt(), q.value(1).toInt()),
+                { moneyOf(q.value(2)), moneyOf(q.value(3)), moneyOf(q.value(4)) });
+    return amounts;
+}
+
 int PayrollRows::storedCount(const PayrollScope& s, Error& error) const
 {
     QVariantList values;

@@ -44,6 +44,11 @@ QString scopeUnitCondition(const PayrollScope& scope, QVariantList& values, cons
 // A unit and worker pair as a hash key.
 inline qint64 unitWorkerKey(int bkod, int pkayno) { return (qint64(bkod) << 32) | quint32(pkayno); }
 
+// The totals of one stored row: what a fresh computation of the month is measured against.
+struct StoredAmounts {
+    core::Money geltop, kestop, net;
+};
+
 class PayrollRows {
 public:
     explicit PayrollRows(QSqlDatabase database);
@@ -55,6 +60,8 @@ public:
     // Unit and worker of every stored row of the scope.
     QSet<qint64> storedKeys(const PayrollScope& scope, Error& error) const;
     int storedCount(const PayrollScope& scope, Error& error) const;
+    // The totals of every stored row of the scope, by unitWorkerKey.
+    QHash<qint64, StoredAmounts> storedAmounts(const PayrollScope& scope, Error& error) const;
 
     // Prepares the row writes for rows shaped like `sample`. Must be called before insert/replace.
     Error prepare(const PayrollScope& scope, const RowValues& sample);

@@ -88,12 +88,13 @@ RegistryRows::RegistryRows(QSqlDatabase database)
 {
 }
 
-Error RegistryRows::list(bool bySsn, std::vector<RegistryListRow>& rows) const
+Error RegistryRows::list(bool bySsn, std::vector<RegistryListRow>& rows, bool workersOnly) const
 {
     rows.clear();
     QSqlQuery q(m_db);
     const Error e = execute(q,
-        QStringLiteral("SELECT PKAYNO,ADI||' '||SOYADI ADSOY,SSN,TCKNO,BABA FROM SICIL ORDER BY ")
+        QStringLiteral("SELECT PKAYNO,ADI||' '||SOYADI ADSOY,SSN,TCKNO,BABA FROM SICIL ")
+            + (workersOnly ? QStringLiteral("WHERE TUR='I' ") : QString()) + QStringLiteral("ORDER BY ")
             + (bySsn ? QStringLiteral("SSN") : QStringLiteral("ADI COLLATE PXW_TURK, SOYADI COLLATE PXW_TURK, PKAYNO")));
     if (!e.ok())
         return e;

@@ -42,7 +42,9 @@ public:
     explicit RegistryRows(QSqlDatabase database);
 
     // Every person, ordered by SSN (`bySsn`) or by name.
-    Error list(bool bySsn, std::vector<RegistryListRow>& rows) const;
+    // `workersOnly`: the people of this program only (TUR "I"), for an institution whose registry also
+    // holds the civil-servant program's people (institution kind "K").
+    Error list(bool bySsn, std::vector<RegistryListRow>& rows, bool workersOnly = false) const;
     // The whole row by column name; `found` false when there is none.
     Error load(int pkayno, QVariantMap& row, bool& found) const;
     // Inserts the given columns; PKAYNO comes from the generator when absent and is written back.

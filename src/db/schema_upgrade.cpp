@@ -299,7 +299,9 @@ int otherAttachments(const QSqlDatabase& database, Error& error)
 Error addLateColumns(QSqlDatabase& database)
 {
     // The severance ceiling of the half-year (law 1475, art. 14).
-    static const Change late[] = { column("ISCKANOR", "KIDTAV", "ALTER TABLE ISCKANOR ADD KIDTAV DOUBLE PRECISION") };
+    // The support address "Bize Yazın" mails to.
+    static const Change late[] = { column("ISCKANOR", "KIDTAV", "ALTER TABLE ISCKANOR ADD KIDTAV DOUBLE PRECISION"),
+        column("PTANIM", "DMAIL", "ALTER TABLE PTANIM ADD DMAIL VARCHAR(100)") };
     Added added;
     for (const Change& c : late)
         if (const Error e = apply(database, c, added); !e.ok())

@@ -1,6 +1,7 @@
 // The bank file mailed to an SMTP sink on loopback: the attachment is the file's bytes, subject and
 // sender are the Turkish texts, every BMAIL address receives it; a wrong password and a closed port fail.
 #include "services/files/mail.h"
+#include "support/mail_sink.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,69 +12,8 @@
 
 namespace {
 
-// A port the OS had free a moment ago.
-int freePort()
-{
-    QTcpServer s;
-    EXPECT_TRUE(s.listen(QHostAddress::LocalHost, 0));
-    return s.serverPort();
-}
-
-// The sink, started for one test and stopped by its own process id.
-class MailSink {
-public:
-    MailSink()
-    {
-        m_port = freePort();
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-            { QStringLiteral(MAIL_SINK), QString::number(m_port),
-                m_folder.path(), QStringLiteral("bordro@deneme.bel.tr"), QStringLiteral("gizli-Şifre") });
-        // Wait for the line that says it listens; a sink that could not start says why on stderr.
-        QByteArray said;
-        while (!said.contains("READY") && m_process.waitForReadyRead(20000))
-            said += m_process.readAllStandardOutput();
-        m_ready = said.contains("READY");
-        if (!m_ready)
-            m_why = QString::fromUtf8(said + m_process.readAllStandardError());
-    }
-    ~MailSink()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool ready() const { return m_ready; }
-    const QString& why() const { return m_why; }
-    int port() const { return m_port; }
-    // The message file of the first mail, decoded and parsed by Python's own email package.
-    QString parsed() const
-    {
-        const QString script = QStringLiteral(
-            "import email,email.policy,sys,hashlib\n"
-            "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
-            "a=[p for p in m.iter_attachments()][0]\n"
-            "print(m['subject']); print(m['from'].addresses[0].display_name); print(m['reply-to'])\n"
-            "print(a.get_filename()); print(a.get_content().hex())\n");
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), script, m_folder.filePath(QStringLiteral("1.eml")) });
-        p.waitForFinished(20000);
-        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    }
-    QString recipients() const
-    {
-        QFile f(m_folder.filePath(QStringLiteral("1.rcpt")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    qsizetype received() const { return QDir(m_folder.path()).entryList({ QStringLiteral("*.eml") }).size(); }
-
-private:
-    QTemporaryDir m_folder;
-    QProcess m_process;
-    int m_port = 0;
-    bool m_ready = false;
-    QString m_why;
-};
+using testing_support::freePort;
+using testing_support::MailSink;
 
 services::BankMail mail(int port, const QString& file)
 {

@@ -183,6 +183,38 @@ TEST_F(AttendanceScreens, TheNotificationShowsTheMonthsAmountsInTheMoneyFormatIn
     EXPECT_EQ(screen.boxText(QStringLiteral("Ele Geçen")), QStringLiteral("9.876,50"));
 }
 
+// A worker counts as started in the month when he was hired in it or arrived at the institution in it,
+// the 1st and the last day included; the screen names the month it counts.
+TEST_F(AttendanceScreens, TheNotificationCountsWhoStartedThisMonthAndNamesTheMonth)
+{
+    const struct {
+        const char* name;
+        const char* igtar;
+        const char* kgt;
+        int arrived;
+    } cases[] = {
+        { "hired on the 1st, no arrival date", "2026-03-01", nullptr, 1 },
+        { "hired on the last day", "2026-03-31", nullptr, 1 },
+        { "arrived this month, hired earlier", "2019-05-02", "2026-03-15", 1 },
+        { "hired the month before", "2026-02-28", nullptr, 0 },
+        { "hired the next month", "2026-04-01", nullptr, 0 },
+        { "neither date", nullptr, nullptr, 0 },
+    };
+    const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE MDUR='E'")).toInt();
+    exec(QStringLiteral("UPDATE SICIL SET IGTAR=NULL, KGT=NULL"));
+    m_session.calyil = QStringLiteral("2026");
+    m_session.ay = 3;
+    for (const auto& c : cases) {
+        exec(QStringLiteral("UPDATE SICIL SET IGTAR=?, KGT=? WHERE PKAYNO=?"),
+            { c.igtar ? QVariant(QDate::fromString(QString::fromLatin1(c.igtar), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate)),
+                c.kgt ? QVariant(QDate::fromString(QString::fromLatin1(c.kgt), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate)), pk });
+        ui::TFRMBILDIRIM screen(m_session, d());
+        screen.activate();
+        EXPECT_EQ(screen.boxText(QStringLiteral("Bu Ay İçinde Giren")), QString::number(c.arrived)) << c.name;
+        EXPECT_EQ(screen.periodText(), QStringLiteral("Dönem: MART 2026")) << c.name;
+    }
+}
+
 TEST_F(AttendanceScreens, SeveranceShowsTheCeilingAndRefusesWithoutIt)
 {
     const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();

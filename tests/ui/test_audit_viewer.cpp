@@ -140,4 +140,34 @@ TEST(AuditViewerFailure, AnUnreadableTrailIsSaidOnce)
         << messages.texts[0].toStdString();
 }
 
+// With sign-in or the trail off nothing new is written: the screen says so and where to turn them on.
+TEST_F(AuditViewer, SaysWhyNothingNewIsListedWhileTheTrailIsOff)
+{
+    const struct {
+        const char* udur;
+        const char* izl;
+        const char* notice;
+    } cases[] = {
+        { "H", "E", "İşlem izleme kapalı: kullanıcı girişi kapalıyken" },
+        { "H", "H", "İşlem izleme kapalı: kullanıcı girişi kapalıyken" },
+        { "E", "H", "İşlem izleme kapalı: yapılan işlemler kaydedilmez" },
+        { "E", "E", "" },
+    };
+    for (const auto& c : cases) {
+        QSqlQuery q(t.database());
+        ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE PTANIM SET UDUR=?, IZL=?")));
+        q.addBindValue(QString::fromLatin1(c.udur));
+        q.addBindValue(QString::fromLatin1(c.izl));
+        ASSERT_TRUE(q.exec());
+        ui::TFRMIZLEM v(t.database());
+        v.refresh();
+        const QString notice = QString::fromUtf8(c.notice);
+        EXPECT_TRUE(notice.isEmpty() ? v.trailNotice().isEmpty() : v.trailNotice().startsWith(notice))
+            << c.udur << c.izl << " " << v.trailNotice().toStdString();
+        if (!notice.isEmpty()) {
+            EXPECT_TRUE(v.trailNotice().contains(QStringLiteral("TANIMLAR > Genel Tanımlar > Varsayılanlar"))) << c.udur << c.izl;
+        }
+    }
+}
+
 } // namespace

@@ -234,18 +234,40 @@ TEST_F(DefinitionScreen, WithoutTheOperationRightItOnlyBrowses)
     }
 }
 
-TEST_F(DefinitionScreen, ClosesOnlyByEscWhileBrowsing)
+TEST_F(DefinitionScreen, EscAndTheCloseButtonAskFirstWhileARowIsEdited)
 {
+    const QString before = positions();
     auto s = open();
-    key(*s, Qt::Key_F2);
-    key(*s, Qt::Key_Escape);
-    EXPECT_TRUE(s->isVisible());
-    s->close();
-    EXPECT_TRUE(s->isVisible());
-    key(*s, Qt::Key_F6);
+    for (const bool byEsc : { true, false }) {
+        SCOPED_TRACE(byEsc ? "Esc" : "close button");
+        if (!s->isVisible()) {
+            s->show();
+            s->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        }
+        key(*s, Qt::Key_F2);
+        field(*s, "EPKOD")->setText(QStringLiteral("77"));
+        messages.texts.clear();
+        messages.answers = { false };
+        byEsc ? key(*s, Qt::Key_Escape) : void(s->close());
+        EXPECT_EQ(messages.texts, QStringList { ui::kUnsavedChangesQuestion });
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->state(), ui::DefinitionScreen::State::Adding);
+        messages.answers = { true };
+        byEsc ? key(*s, Qt::Key_Escape) : void(s->close());
+        EXPECT_FALSE(s->isVisible());
+        EXPECT_EQ(s->state(), ui::DefinitionScreen::State::Browse);
+        EXPECT_EQ(positions(), before);
+    }
+    // Browsing: Esc closes at once, asking nothing.
+    s->show();
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    messages.texts.clear();
     key(*s, Qt::Key_Escape);
     EXPECT_FALSE(s->isVisible());
     EXPECT_EQ(s->result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 } // namespace

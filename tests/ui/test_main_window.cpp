@@ -53,9 +53,9 @@ TEST_F(MainWindow, WithoutLoginEveryRightPassesAndTheUserIsEmpty)
     ui_testing::whenShown<ui::TFRMUSERSTAN>([&](ui::TFRMUSERSTAN* s) {
         opened = true;
         EXPECT_TRUE(s->newButton()->isEnabled());
-        s->close(); // refused
-        EXPECT_TRUE(s->isVisible());
-        s->closeWith(QDialog::Accepted);
+        // Nothing changed: the close button closes it, as its "Çıkış" does.
+        EXPECT_TRUE(s->close());
+        EXPECT_FALSE(s->isVisible());
     });
     w.activateEntry(QStringLiteral("Kullanıcı Tanımları"));
     EXPECT_TRUE(opened);

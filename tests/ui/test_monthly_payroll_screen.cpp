@@ -8,6 +8,7 @@
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/payroll/worker_parameters_panel.h"
 #include "ui/printouts/tax_base_screen.h"
+#include "ui/special/special_entry_screens.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/progress_window.h"
 #include "widget_testing.h"
@@ -623,6 +624,99 @@ TEST_F(MonthlyScreen, SingleWorkerPrintGoesThroughThePayrollPrinterWithThatWorke
         EXPECT_EQ(p.rows.at(0).value(QStringLiteral("BKOD")).toInt(), 1);
         EXPECT_EQ(p.rows.at(0).money(QStringLiteral("NET")), m_screen->currentLine()->net);
     }
+}
+
+// Beside the period: never stored, stored, changed since it was stored (an input moved a worker's pay, a
+// worker joined the list) and stored again; each as the fresh computation and the stored rows compare.
+TEST_F(MonthlyScreen, ThePeriodSaysWhetherTheMonthIsStoredOrChangedSince)
+{
+    using Kind = services::MonthState::Kind;
+    EXPECT_EQ(m_screen->monthState().kind, Kind::NeverStored);
+    EXPECT_EQ(m_screen->monthStateText(), QStringLiteral("Kaydedilmedi"));
+
+    ASSERT_TRUE(m_screen->YAZHAZIRLA());
+    EXPECT_EQ(m_screen->monthState().kind, Kind::Stored);
+    EXPECT_EQ(m_screen->monthStateText(), QStringLiteral("Kayıtlı"));
+    EXPECT_EQ(m_screen->statusText(), QStringLiteral("%1 işçinin bordrosu kaydedildi.").arg(m_screen->workerCount()));
+
+    const struct {
+        const char* name;
+        const char* change;
+        const char* shown;
+    } cases[] = {
+        { "a wage raised", "UPDATE ISCBORBIL SET YEVMIYE=YEVMIYE+100 WHERE BKOD=1 AND PKAYNO=(SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1)",
+            "Kayıttan sonra değişti: 1 işçi" },
+        { "the wage back", "UPDATE ISCBORBIL SET YEVMIYE=YEVMIYE-100 WHERE BKOD=1 AND PKAYNO=(SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1)",
+            "Kayıtlı" },
+        { "a stored worker off the payroll", "UPDATE ISCBORBIL SET MDUR='H' WHERE BKOD=1 AND PKAYNO=(SELECT MAX(PKAYNO) FROM ISCBORBIL WHERE BKOD=1)",
+            "Kayıttan sonra değişti: 1 işçi" },
+    };
+    for (const auto& c : cases) {
+        QSqlQuery q(db::payrollConnection().database());
+        ASSERT_TRUE(q.exec(QString::fromUtf8(c.change))) << c.name;
+        m_screen->SORGULA();
+        EXPECT_EQ(m_screen->monthStateText(), QString::fromUtf8(c.shown)) << c.name;
+    }
+    // Stored again: as stored.
+    m_messages.answers = { true };
+    ASSERT_TRUE(m_screen->YAZHAZIRLA());
+    EXPECT_EQ(m_screen->monthStateText(), QStringLiteral("Kayıtlı"));
+    // Another month has nothing stored.
+    m_screen->setMonth(4);
+    EXPECT_EQ(m_screen->monthStateText(), QStringLiteral("Kaydedilmedi"));
+}
+
+// "Brüt Net Hesapla" says what it did and the totals it left, also when no worker is paid by the net wage.
+TEST_F(MonthlyScreen, BrutNetHesaplaSaysWhatItDid)
+{
+    QPushButton* brut = m_screen->button(QStringLiteral("Brüt Net Hesapla"));
+    brut->click();
+    const QString totals = QStringLiteral("Bordro yeniden hesaplandı: %1 işçi, Gelir Toplamı ").arg(m_screen->workerCount());
+    EXPECT_TRUE(m_screen->statusText().startsWith(QStringLiteral("Brüt Net Hesapla: Net sözleşme ücretiyle ödenen işçi yok; yevmiyeler değişmedi.")))
+        << m_screen->statusText().toStdString();
+    EXPECT_TRUE(m_screen->statusText().contains(totals)) << m_screen->statusText().toStdString();
+
+    QSqlQuery q(db::payrollConnection().database());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE POZISYON SET SOZUCRT=20000 WHERE PKOD=1")));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE ISCBORBIL SET BRUTNET='E', UKOD=1, CG=30 WHERE BKOD=1 AND PKAYNO=(SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1)")));
+    brut->click();
+    EXPECT_TRUE(m_screen->statusText().startsWith(QStringLiteral("Brüt Net Hesapla: 1 işçinin yevmiyesi net sözleşme ücretinden hesaplandı.")))
+        << m_screen->statusText().toStdString();
+    EXPECT_TRUE(m_screen->statusText().contains(totals)) << m_screen->statusText().toStdString();
+}
+
+// "Mesai Puantaj" opens the overtime hours of the current worker's unit and the month on screen, on his line.
+TEST_F(MonthlyScreen, MesaiPuantajOpensTheHoursOfTheWorkersUnitAndMonth)
+{
+    QPushButton* hours = m_screen->button(QStringLiteral("Mesai Puantaj"));
+    ASSERT_TRUE(hours->isEnabled());
+    m_screen->setMonth(2);
+    m_screen->setCurrentRow(2);
+    const services::WorkerEntry* w = m_screen->currentWorker();
+    ASSERT_NE(w, nullptr);
+    const int pkayno = w->pkayno, bkod = w->bkod;
+    // The month's hour rows, as "Yenile" makes them.
+    QSqlQuery q(db::payrollConnection().database());
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO ISCFMES (BKOD, PKAYNO, YIL, AY) SELECT BKOD, PKAYNO, '2026', 2 FROM ISCBORBIL WHERE BKOD=? AND MDUR='E'")));
+    q.addBindValue(bkod);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    bool opened = false;
+    ui_testing::whenShown<ui::TFRMFMBIL>([&](ui::TFRMFMBIL* s) {
+        opened = true;
+        EXPECT_EQ(s->monthBox()->currentIndex(), 1);
+        const int row = s->grid()->currentIndex().row();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(s->model()->record(row).value(QStringLiteral("PKAYNO")).toInt(), pkayno);
+        EXPECT_TRUE(s->model()->flags(s->grid()->currentIndex()) & Qt::ItemIsEditable);
+        s->button(QStringLiteral("ESC-Çıkış"))->click();
+    });
+    hours->click();
+    EXPECT_TRUE(opened);
+
+    // Without the entry right of "Fazla Mesai Bilgileri" the button stays off.
+    m_session.rights = { { "6", "H", "H" } };
+    m_screen->activate();
+    EXPECT_FALSE(hours->isEnabled());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/personnel/deduction_screen.h"
 #include "ui/personnel/garnishment_screen.h"
 #include "ui/personnel/single_worker_screen.h"
+#include "ui/printouts/deduction_summary_screen.h"
 #include "ui/toolkit/editable_grid_model.h"
 #include "ui/toolkit/formats.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QLabel>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -201,6 +203,28 @@ TEST_F(PersonnelScreens, SingleWorkerNavigatesComputesPassiveWorkersOffersBrutne
     ASSERT_EQ(prints.prints.size(), 1u);
     EXPECT_EQ(prints.prints[0].rows.size(), 1);
     EXPECT_EQ(prints.prints[0].unit.tas, QStringLiteral("AYŞE DÜZENLEYEN"));
+}
+
+// The garnishment screen opens the worker's yearly deduction list, for his unit.
+TEST_F(PersonnelScreens, TheGarnishmentScreenOpensTheYearlyDeductionList)
+{
+    const int pkayno = 3;
+    const int unit = unitOf(pkayno);
+    ui::TFRMICRA screen(m_session, d(), pkayno);
+    screen.setUnit(unit);
+    screen.activate();
+    ASSERT_TRUE(screen.summaryButton()->isEnabled());
+    bool opened = false;
+    QString header;
+    ui_testing::whenShown<ui::TFRMKES1>([&](ui::TFRMKES1* list) {
+        opened = true;
+        header = list->headerText();
+        list->close();
+    });
+    screen.summaryButton()->click();
+    EXPECT_TRUE(opened);
+    const QString name = value(QStringLiteral("SELECT ADI||' '||SOYADI FROM SICIL WHERE PKAYNO=?"), { pkayno }).toString();
+    EXPECT_TRUE(header.contains(name)) << header.toStdString() << " / " << name.toStdString();
 }
 
 } // namespace

@@ -74,9 +74,8 @@ TEST_F(MissingDatabase, SettingsDialogChecksAndCancelChangesNothing)
         EXPECT_EQ(d->folderEdit()->text(), QDir::currentPath() + QStringLiteral("/DATA/ISCI"));
         EXPECT_EQ(d->yearEdit()->text(), QString::number(QDate::currentDate().year()));
 
-        d->close(); // refused
-        EXPECT_TRUE(d->isVisible());
-        d->cancelButton()->click();
+        // The close button is "Vazgeç": the program ends without saving.
+        d->close();
     });
     EXPECT_EQ(dialog.exec(), ui::TFRMSYSTEM::Cancelled);
     // Nothing was saved.

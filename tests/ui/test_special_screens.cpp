@@ -455,4 +455,55 @@ TEST_F(SpecialPayrollScreens, TheOvertimeAndBonusPayrollsCloseByTheirExitButton)
     }
 }
 
+// The year's overtime list has its own unit, month, person and order: each narrows the list to its rows.
+TEST_F(SpecialPayrollScreens, TheYearListChoosesItsOwnUnitMonthPersonAndOrder)
+{
+    overtimeMonth(); // March: two workers
+    m_session.ay = 2;
+    {
+        auto s = hoursScreen();
+        ASSERT_TRUE(type(*s, 0, Weekday, QStringLiteral("5")));
+        s->button(QStringLiteral("Aktar"))->click();
+    }
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE TUR='4'")).toInt(), 3);
+    const int first = value(QStringLiteral("SELECT PKAYNO FROM ISCMAAS WHERE TUR='4' AND AY=2")).toInt();
+
+    services::SpecialRequest r;
+    r.kind = services::SpecialKind::Overtime;
+    r.year = QStringLiteral("2026");
+    r.unit = m_unit;
+    ui::TFRMFMBOR1 list(d(), r);
+    const auto shown = [&] {
+        QStringList out;
+        for (const services::SpecialRow& row : list.payroll().rows)
+            out << QStringLiteral("%1/%2/%3").arg(row.bkod).arg(row.pkayno).arg(row.month);
+        return out.join(u' ');
+    };
+    ASSERT_EQ(list.payroll().rows.size(), 3u) << shown().toStdString();
+    EXPECT_EQ(list.unitBox()->currentText(), unitName(m_unit));
+
+    list.monthBox()->setCurrentIndex(3); // MART
+    EXPECT_EQ(list.payroll().rows.size(), 2u) << shown().toStdString();
+    list.monthBox()->setCurrentIndex(0); // TÜMÜ
+
+    // The people of the year's rows, the first one "Tümü".
+    ASSERT_EQ(list.personBox()->count(), 3);
+    EXPECT_EQ(list.personBox()->itemText(0), QStringLiteral("Tümü"));
+    list.personBox()->setCurrentIndex(list.personBox()->findData(first));
+    ASSERT_EQ(list.payroll().rows.size(), 2u) << shown().toStdString();
+    for (const services::SpecialRow& row : list.payroll().rows)
+        EXPECT_EQ(row.pkayno, first);
+
+    // Another unit has no overtime: nobody to choose, nothing listed.
+    list.unitBox()->setCurrentIndex(list.unitBox()->findText(unitName(m_other)));
+    EXPECT_EQ(list.personBox()->count(), 1);
+    EXPECT_TRUE(list.payroll().rows.empty()) << shown().toStdString();
+    list.unitBox()->setCurrentIndex(0); // "Birim Seç": every unit
+    EXPECT_EQ(list.payroll().rows.size(), 3u) << shown().toStdString();
+
+    // The order is the list's own: by name within each month.
+    list.orderBox()->setCurrentIndex(1);
+    EXPECT_EQ(list.payroll().request.order, db::RowOrder::Name);
+}
+
 } // namespace

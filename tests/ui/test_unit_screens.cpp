@@ -265,8 +265,9 @@ TEST_F(UnitScreens, SettingsScreenShowsEverySettingAndWritesOnlyWhatChanged)
     EXPECT_EQ(session.calyil, QStringLiteral("2026")); // the main window's reload changes it
 }
 
-TEST_F(UnitScreens, OnlyTheBuiltInUserSeesAndChangesTheAccessSwitches)
+TEST_F(UnitScreens, WithSignInOnOnlyTheBuiltInUserSeesAndChangesTheAccessSwitches)
 {
+    session.udur = QStringLiteral("E");
     session.usr = QStringLiteral("AYŞE");
     auto s = open<ui::TFRMGENTAN>();
     QWidget* login = s->editor(QStringLiteral("UDUR"));
@@ -278,6 +279,25 @@ TEST_F(UnitScreens, OnlyTheBuiltInUserSeesAndChangesTheAccessSwitches)
     const QString before = scalar(t.database(), QStringLiteral("SELECT COALESCE(UDUR,'-') FROM PTANIM")).toString();
     ASSERT_TRUE(s->save());
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COALESCE(UDUR,'-') FROM PTANIM")).toString(), before);
+}
+
+// Without sign-in nobody is the built-in user, so the switches that turn the audit trail on are open to
+// whoever runs the program.
+TEST_F(UnitScreens, WithSignInOffTheTrailCanBeTurnedOn)
+{
+    ASSERT_TRUE(testing_support::runAll(t.database(), { QStringLiteral("UPDATE PTANIM SET UDUR='H', IZL='H'") }).isEmpty());
+    session.udur = QStringLiteral("H");
+    session.usr.clear();
+    auto s = open<ui::TFRMGENTAN>();
+    s->tabs()->setCurrentIndex(2);
+    for (const char* column : { "UDUR", "IZL" }) {
+        auto* box = qobject_cast<QComboBox*>(s->editor(QString::fromLatin1(column)));
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isVisibleTo(s.get())) << column;
+        box->setCurrentIndex(box->findData(QStringLiteral("E")));
+    }
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT UDUR||IZL FROM PTANIM")).toString(), QStringLiteral("EE"));
 }
 
 TEST(SettingsReload, TheMainWindowReadsTheSettingsAfterTheScreenCloses)

@@ -10,6 +10,7 @@
 #include "ui/personnel/slot_transfer_screen.h"
 #include "ui/personnel/worker_grid_screen.h"
 #include "ui/personnel/worker_screen.h"
+#include "ui/special/special_entry_screens.h"
 #include "ui/toolkit/editable_grid_model.h"
 #include "ui/toolkit/formats.h"
 #include "widget_testing.h"
@@ -339,6 +340,33 @@ TEST(WorkerParametersDates, TheSeniorityDateReadsAndWritesDayMonthYearWithDots)
         EXPECT_EQ(panel.changes().value(QStringLiteral("KIDEMTAR")).toDate(), c.read);
         panel.setEditable(false);
     }
+}
+
+// With overtime merged into the monthly payroll, "Fazla Mesai Puantaj" opens the hours of the screen's unit
+// and the session month on the current worker's line; without the entry right it stays off.
+TEST_F(WorkerScreen, FazlaMesaiPuantajOpensTheHoursOfTheUnitMonthAndWorker)
+{
+    session.fmdur = QStringLiteral("M");
+    std::unique_ptr<ui::TFRMPER> s(open());
+    ASSERT_TRUE(s->overtimeButton()->isVisibleTo(s.get()));
+    ASSERT_TRUE(s->overtimeButton()->isEnabled());
+    const int pkayno = s->currentWorker();
+    exec(QStringLiteral("INSERT INTO ISCFMES (BKOD, PKAYNO, YIL, AY) SELECT BKOD, PKAYNO, '2026', 3 FROM ISCBORBIL WHERE BKOD=1 AND MDUR='E'"));
+    bool opened = false;
+    ui_testing::whenShown<ui::TFRMFMBIL>([&](ui::TFRMFMBIL* hours) {
+        opened = true;
+        EXPECT_EQ(hours->monthBox()->currentIndex(), 2);
+        const int row = hours->grid()->currentIndex().row();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(hours->model()->record(row).value(QStringLiteral("PKAYNO")).toInt(), pkayno);
+        hours->close();
+    });
+    s->overtimeButton()->click();
+    EXPECT_TRUE(opened);
+
+    session.rights = { { "6", "H", "E" } };
+    std::unique_ptr<ui::TFRMPER> refused(open());
+    EXPECT_FALSE(refused->overtimeButton()->isEnabled());
 }
 
 } // namespace

@@ -49,6 +49,7 @@ QString institutionCaption(const QString& column)
         { QStringLiteral("IBORTUR"), QStringLiteral("Bordro Çıktı Türü") }, { QStringLiteral("ONIZ"), QStringLiteral("Ön İzleme") },
         { QStringLiteral("UDUR"), QStringLiteral("Kullanıcı Girişi") }, { QStringLiteral("IZL"), QStringLiteral("İşlem İzleme") },
         { QStringLiteral("MHOST"), QStringLiteral("Posta Sunucusu") }, { QStringLiteral("MAIL"), QStringLiteral("Kurum Mail Adresi") },
+        { QStringLiteral("DMAIL"), QStringLiteral("Destek Mail Adresi") },
         { QStringLiteral("ISSN"), QStringLiteral("İşyeri Sicil No") }, { QStringLiteral("KONTNO"), QStringLiteral("Kontrol No") },
         { QStringLiteral("ARACINO"), QStringLiteral("Aracı No") }, { QStringLiteral("BLGTUR"), QStringLiteral("Belge Türü") },
         { QStringLiteral("BLGMAH"), QStringLiteral("Belge Mahiyeti") }, { QStringLiteral("KANUN"), QStringLiteral("Kanun") },
@@ -121,6 +122,10 @@ const std::vector<CodedSetting>& institutionCodedSettings()
 
 bool seesAccessSwitches(const Session& session)
 {
+    // With sign-in off nobody is told apart, so whoever runs the program may switch sign-in and the trail
+    // on; once sign-in is on, only the built-in user changes them.
+    if (session.udur != QLatin1String("E"))
+        return true;
     // Without sign-in nobody is logged in: the name remembered in the user's settings counts.
     QString name = session.usr.trimmed();
     if (name.isEmpty())

@@ -82,30 +82,57 @@ namespace {
 
 } // namespace
 
-QByteArray composeBankMail(const BankMail& m, const QByteArray& file, const QDateTime& now)
+namespace {
+
+    OutgoingMail outgoing(const BankMail& m)
+    {
+        OutgoingMail o;
+        o.host = m.host;
+        o.sender = m.sender;
+        o.password = m.password;
+        o.senderName = m.senderName;
+        o.subject = m.senderName + QLatin1Char(' ') + m.description;
+        o.text = m.description;
+        o.recipients = m.recipients;
+        o.filePath = m.filePath;
+        o.timeLimitSeconds = m.timeLimitSeconds;
+        return o;
+    }
+
+} // namespace
+
+QByteArray composeMail(const OutgoingMail& m, const QByteArray& file, const QDateTime& now)
 {
     const QByteArray boundary = "=_kevra_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
     const QByteArray to = mailRecipients(m.recipients).join(QStringLiteral(", ")).toUtf8();
-    const QString name = QFileInfo(m.filePath).fileName();
+    const QByteArray replyTo = m.replyTo.trimmed().isEmpty() ? to : mailRecipients(m.replyTo).join(QStringLiteral(", ")).toUtf8();
     QByteArray out;
     out += "From: " + encodedWords(m.senderName) + " <" + m.sender.toUtf8() + ">\r\n";
     out += "To: " + to + "\r\n";
-    out += "Reply-To: " + to + "\r\n";
-    out += "Subject: " + encodedWords(m.senderName + QLatin1Char(' ') + m.description) + "\r\n";
+    out += "Reply-To: " + replyTo + "\r\n";
+    out += "Subject: " + encodedWords(m.subject) + "\r\n";
     out += "Date: " + QLocale::c().toString(now.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() + " +0000\r\n";
     out += "Message-ID: <" + QUuid::createUuid().toString(QUuid::Id128).toLatin1() + "@kevra.bordro>\r\n";
     out += "MIME-Version: 1.0\r\n";
     out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
     out += "--" + boundary + "\r\n";
     out += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
-    out += base64Lines(m.description.toUtf8());
-    out += "--" + boundary + "\r\n";
-    out += "Content-Type: application/octet-stream; name=\"" + encodedWords(name) + "\"\r\n";
-    out += "Content-Transfer-Encoding: base64\r\n";
-    out += "Content-Disposition: attachment; filename*=UTF-8''" + percentEncoded(name) + "\r\n\r\n";
-    out += base64Lines(file);
+    out += base64Lines(m.text.toUtf8());
+    if (!m.filePath.isEmpty()) {
+        const QString name = QFileInfo(m.filePath).fileName();
+        out += "--" + boundary + "\r\n";
+        out += "Content-Type: application/octet-stream; name=\"" + encodedWords(name) + "\"\r\n";
+        out += "Content-Transfer-Encoding: base64\r\n";
+        out += "Content-Disposition: attachment; filename*=UTF-8''" + percentEncoded(name) + "\r\n\r\n";
+        out += base64Lines(file);
+    }
     out += "--" + boundary + "--\r\n";
     return out;
+}
+
+QByteArray composeBankMail(const BankMail& m, const QByteArray& file, const QDateTime& now)
+{
+    return composeMail(outgoing(m), file, now);
 }
 
 QString checkBankMail(const BankMail& m)
@@ -140,13 +167,18 @@ namespace {
 
 } // namespace
 
-QString sendBankMail(const BankMail& m)
+QString sendBankMail(const BankMail& m) { return sendMail(outgoing(m)); }
+
+QString sendMail(const OutgoingMail& m)
 {
-    QFile f(m.filePath);
-    if (!f.open(QIODevice::ReadOnly))
-        return kMailFailed + QStringLiteral("\n%1: dosya okunamadı").arg(m.filePath);
-    const QByteArray file = f.readAll();
-    const QByteArray message = composeBankMail(m, file, QDateTime::currentDateTime());
+    QByteArray file;
+    if (!m.filePath.isEmpty()) {
+        QFile f(m.filePath);
+        if (!f.open(QIODevice::ReadOnly))
+            return kMailFailed + QStringLiteral("\n%1: dosya okunamadı").arg(m.filePath);
+        file = f.readAll();
+    }
+    const QByteArray message = composeMail(m, file, QDateTime::currentDateTime());
 
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

@@ -1,7 +1,7 @@
 #pragma once
-// Sending a file to the bank by mail (GONDER) over SMTP with libcurl: STARTTLS when the server offers
-// it, the institution's address as user, a password that is used for this one login and kept nowhere,
-// and a time limit.
+// Mail over SMTP with libcurl: the bank file (GONDER) and the clerk's message to support ("Bize Yazın").
+// STARTTLS when the server offers it, the institution's address as user, a password that is used for this
+// one login and kept nowhere, and a time limit.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -27,6 +27,27 @@ struct BankMail {
     QString filePath;
     int timeLimitSeconds = 60;
 };
+
+// One mail as it goes out: a text and at most one file.
+struct OutgoingMail {
+    QString host; // MHOST: "host" or "host:port"
+    QString sender; // MAIL: address and user name
+    QString password;
+    QString senderName; // KURUM
+    QString subject;
+    QString text;
+    QString recipients; // addresses separated by ";" or ","
+    QString replyTo; // empty: the recipients
+    QString filePath; // empty: no attachment
+    int timeLimitSeconds = 60;
+};
+
+// The message: sender name and subject encoded, the text, and the file as a base64 attachment under its
+// own name when there is one.
+QByteArray composeMail(const OutgoingMail& mail, const QByteArray& file, const QDateTime& now);
+// Sends it; empty on success, else "Gönderme İşleminde Hata Oluştu.." (with the transport's reason on a
+// second line; the password never appears in it).
+QString sendMail(const OutgoingMail& mail);
 
 // The addresses of BMAIL.
 QStringList mailRecipients(const QString& text);

@@ -1,5 +1,7 @@
 #include "services/shell/audit_viewer.h"
 
+#include "services/definitions/institution.h"
+
 #include "services/shell/audit.h"
 
 namespace services {
@@ -71,6 +73,31 @@ QStringList auditSections(const QSqlDatabase& database, QString* error)
     db::Error failure;
     const QStringList sections = db::AuditRows(database).sections(failure);
     return withAll(sections, failure, error);
+}
+
+QString auditTrailOffReason(const QSqlDatabase& database, QString* error)
+{
+    InstitutionData data;
+    if (const db::Error e = loadInstitution(database, data); !e.ok()) {
+        if (error)
+            *error = e.text();
+        return {};
+    }
+    const auto on = [&](const char* column) {
+        return data.values.value(QString::fromLatin1(column)).toString().trimmed().startsWith(QLatin1Char('E'));
+    };
+    const QString place = QStringLiteral("Açmak için TANIMLAR > Genel Tanımlar > Varsayılanlar sayfasında \"%1\" ve \"%2\" "
+                                         "alanlarını \"Evet\" yapınız.")
+                              .arg(institutionCaption(QStringLiteral("UDUR")), institutionCaption(QStringLiteral("IZL")));
+    if (!on("UDUR"))
+        return QStringLiteral("İşlem izleme kapalı: kullanıcı girişi kapalıyken yapılan işlemler kaydedilmez, bu yüzden "
+                              "liste bugünün işlemlerini göstermez. ")
+            + place;
+    if (!on("IZL"))
+        return QStringLiteral("İşlem izleme kapalı: yapılan işlemler kaydedilmez, bu yüzden liste bugünün işlemlerini "
+                              "göstermez. ")
+            + place;
+    return {};
 }
 
 } // namespace services

@@ -37,4 +37,8 @@ std::vector<AuditRow> auditRows(const QSqlDatabase& database, const AuditFilter&
 QStringList auditUsers(const QSqlDatabase& database, QString* error = nullptr);
 QStringList auditSections(const QSqlDatabase& database, QString* error = nullptr);
 
+// Why no new rows are written, naming the switches and where they are set; empty while the trail is on
+// (IZL and UDUR both "E" in the institution settings).
+QString auditTrailOffReason(const QSqlDatabase& database, QString* error = nullptr);
+
 } // namespace services

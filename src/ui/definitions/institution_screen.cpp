@@ -95,6 +95,7 @@ TFRMGENTAN::TFRMGENTAN(services::Session& session, QSqlDatabase database, QWidge
         row(f, QStringLiteral("IODEMEBKOD"), listed(QStringLiteral("IODEMEBKOD")));
         row(f, QStringLiteral("MHOST"), text(w, QStringLiteral("MHOST")));
         row(f, QStringLiteral("MAIL"), text(w, QStringLiteral("MAIL")));
+        row(f, QStringLiteral("DMAIL"), text(w, QStringLiteral("DMAIL")));
         // The row has no port column: the bank mail goes out through its fixed port.
         m_port = new QLineEdit(QString::number(services::kBankMailPort), w);
         m_port->setReadOnly(true);
@@ -404,6 +405,11 @@ bool TFRMGENTAN::save()
     return true;
 }
 
-void TFRMGENTAN::exit() { closeWith(QDialog::Rejected); }
+void TFRMGENTAN::exit() { leave(QDialog::Rejected); }
+
+bool TFRMGENTAN::hasUnsavedChanges() const { return !changedValues().isEmpty(); }
+
+// The stored values again, as the next opening shows them.
+void TFRMGENTAN::discardChanges() { activate(); }
 
 } // namespace ui

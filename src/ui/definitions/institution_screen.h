@@ -42,9 +42,11 @@ public:
     QComboBox* districtBox() const { return m_district; }
     // The values the screen would write now: the changed ones (every one for a new row).
     services::InstitutionValues changedValues() const;
+    bool hasUnsavedChanges() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void discardChanges() override;
 
 private:
     struct Binding {

@@ -6,6 +6,7 @@
 #include "ui/accounting/voucher_screen.h"
 #include "ui/personnel/service_debt_screen.h"
 #include "ui/printouts/tax_base_screen.h"
+#include "ui/special/special_entry_screens.h"
 
 #include "db/connection.h"
 #include "services/shell/calendar.h"
@@ -114,6 +115,11 @@ void TFRMMBOR::buildTop()
         m_monthBox->addItem(services::monthName(m), m);
     m_period->setStyleSheet(QStringLiteral("font-weight: bold; color: #8a1c1c;"));
     m_rates = new QLabel(this);
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("monthState"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(true);
     auto* brut = keyButton(QStringLiteral("Brüt Net Hesapla"), this);
     auto* close = keyButton(QStringLiteral("Çıkış"), this);
     connect(brut, &QPushButton::clicked, this, &TFRMMBOR::brutNet);
@@ -127,10 +133,15 @@ void TFRMMBOR::buildTop()
     top->addWidget(m_filterLabel, 0, 4);
     top->addWidget(m_filter, 0, 5);
     top->addWidget(m_monthBox, 0, 6);
-    top->addWidget(m_period, 0, 7);
+    auto* periodColumn = new QVBoxLayout;
+    periodColumn->setSpacing(0);
+    periodColumn->addWidget(m_period);
+    periodColumn->addWidget(m_state);
+    top->addLayout(periodColumn, 0, 7);
     top->addWidget(brut, 0, 8);
     top->addWidget(close, 0, 9);
     top->addWidget(m_rates, 1, 0, 1, 10);
+    top->addWidget(m_status, 2, 0, 1, 10);
     connect(m_unit, &QComboBox::activated, this, &TFRMMBOR::unitChanged);
     connect(m_sort, &QComboBox::activated, this, &TFRMMBOR::SORGULA);
     connect(m_monthBox, &QComboBox::activated, this, &TFRMMBOR::monthChosen);
@@ -275,6 +286,17 @@ void TFRMMBOR::buildButtons()
         TFRMICRA::openGarnishment(m_session, database(), w->pkayno, w->bkod, this);
         SORGULA();
     });
+    // The overtime hours of the current worker's unit and the month on screen, on his line; the month is
+    // read again, as the hours are part of it.
+    QPushButton* hours = m_buttons.at(QStringLiteral("Mesai Puantaj"));
+    connect(hours, &QPushButton::clicked, this, [this] {
+        const services::WorkerEntry* w = currentWorker();
+        const int unit = w ? w->bkod : m_selection.unit;
+        if (unit == 0)
+            return;
+        TFRMFMBIL::openHours(m_session, database(), unit, m_selection.month, w ? w->pkayno : 0, this);
+        SORGULA();
+    });
     // The current worker's tax bases, with the navigator over this screen's list.
     QPushButton* bases = m_buttons.at(QStringLiteral("Matrahlar"));
     connect(bases, &QPushButton::clicked, this, [this] {
@@ -327,6 +349,8 @@ void TFRMMBOR::applyRights()
     m_buttons.at(QStringLiteral("İcra Bilgileri"))->setEnabled(m_mayWrite);
     m_buttons.at(QStringLiteral("Hizmet Borçlanması"))->setEnabled(m_mayWrite);
     m_edit->setEnabled(m_mayWrite);
+    // The entry right of "Fazla Mesai Bilgileri"; the hours screen applies its operation right itself.
+    m_buttons.at(QStringLiteral("Mesai Puantaj"))->setEnabled(services::allows(services::HAKBUL(m_session.rights, QStringLiteral("6")).g));
     // As on the worker screen: the entry flag of "Matralar".
     m_buttons.at(QStringLiteral("Matrahlar"))->setEnabled(services::workerScreenRights(m_session.rights).bases);
 }
@@ -439,6 +463,7 @@ void TFRMMBOR::SORGULA()
     m_selection.sort = m_sort->currentIndex() == 0 ? services::SortOrder::RegistryNo
         : m_sort->currentIndex() == 1              ? services::SortOrder::Name
                                                    : services::SortOrder::Code;
+    m_status->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto inputs = std::make_shared<services::PayrollInputs>(services::PayrollInputs::load(database(), m_selection));
     std::vector<engine::PayrollLine> lines;
@@ -451,6 +476,9 @@ void TFRMMBOR::SORGULA()
 
     m_inputs = std::move(inputs);
     m_lines = std::move(lines);
+    m_stored = services::readStoredMonth(database(), m_selection);
+    if (!m_stored.error.isEmpty())
+        messages().error(this, m_stored.error);
     showRows();
     updateRateLabels();
     for (engine::Warning w : m_inputs->rateWarnings())
@@ -464,22 +492,47 @@ void TFRMMBOR::SORGULA()
     setCurrentRow(workerCount() > 0 ? row : -1);
 }
 
+TFRMMBOR::Totals TFRMMBOR::totals() const
+{
+    Totals t;
+    for (const engine::PayrollLine& l : m_lines) {
+        t.geltop += l.geltop;
+        t.kestop += l.kestop;
+        t.net += l.net;
+    }
+    t.count = static_cast<int>(m_lines.size());
+    return t;
+}
+
+void TFRMMBOR::updateMonthState()
+{
+    m_monthState = m_inputs ? services::compareWithStored(m_stored, m_inputs->workers(), m_lines) : services::MonthState {};
+    m_state->setText(services::monthStateText(m_monthState));
+    const char* colour = m_monthState.kind == services::MonthState::Kind::Stored ? "#1c6b2a"
+        : m_monthState.kind == services::MonthState::Kind::Changed             ? "#b35c00"
+                                                                               : "#555555";
+    m_state->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(QLatin1String(colour)));
+    m_state->setToolTip(m_monthState.kind == services::MonthState::Kind::Changed
+            ? QStringLiteral("Ekrandaki hesap %1 işçide kayıtlı bordrodan farklı; bordro yazdırılınca yeniden kaydedilir.")
+                  .arg(m_monthState.differing)
+            : QString());
+}
+
+QString TFRMMBOR::monthStateText() const { return m_state->text(); }
+
+QString TFRMMBOR::statusText() const { return m_status->text(); }
+
 void TFRMMBOR::showRows()
 {
     std::vector<Row> rows;
     rows.reserve(m_lines.size());
-    Totals totals;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
+    for (size_t i = 0; i < m_lines.size(); ++i)
         rows.push_back({ &m_inputs->workers()[i], &m_lines[i] });
-        totals.geltop += m_lines[i].geltop;
-        totals.kestop += m_lines[i].kestop;
-        totals.net += m_lines[i].net;
-    }
-    totals.count = static_cast<int>(rows.size());
     m_names->setRows(rows);
     m_grid->setRows(std::move(rows));
-    m_totals->setRows({ totals });
+    m_totals->setRows({ totals() });
     fitTotals();
+    updateMonthState();
 }
 
 void TFRMMBOR::changeEvent(QEvent* event)
@@ -598,7 +651,7 @@ void TFRMMBOR::exitScreen()
 {
     if (m_parameters->editable()) {
         if (!m_parameters->changes().isEmpty()
-            && !messages().ask(this, QStringLiteral("Yapılan değişiklikler kaydedilmedi. Çıkmak istiyor musunuz?")))
+            && !messages().ask(this, kUnsavedChangesQuestion))
             return;
         cancelEdit();
     }
@@ -667,7 +720,11 @@ bool TFRMMBOR::YAZHAZIRLA()
     }
     window.reset();
     switch (r.status) {
-    case services::RunOutcome::Status::Written: return true;
+    case services::RunOutcome::Status::Written:
+        m_stored = services::readStoredMonth(database(), m_selection);
+        updateMonthState();
+        m_status->setText(QStringLiteral("%1 işçinin bordrosu kaydedildi.").arg(r.rows));
+        return true;
     case services::RunOutcome::Status::Refused:
     case services::RunOutcome::Status::Empty:
     case services::RunOutcome::Status::Stopped: messages().warning(this, r.message); return false;
@@ -719,9 +776,22 @@ void TFRMMBOR::brutNet()
         return;
     QString error;
     const int changed = services::BRUTNET(database(), m_selection, &error);
-    if (changed < 0)
+    if (changed < 0) {
         messages().error(this, error);
+        m_status->setText(QStringLiteral("Brüt Net Hesapla yapılamadı."));
+        SORGULA();
+        return;
+    }
     SORGULA();
+    const Totals t = totals();
+    const QString done = changed == 0
+        ? QStringLiteral("Net sözleşme ücretiyle ödenen işçi yok; yevmiyeler değişmedi.")
+        : QStringLiteral("%1 işçinin yevmiyesi net sözleşme ücretinden hesaplandı.").arg(changed);
+    m_status->setText(QStringLiteral("Brüt Net Hesapla: %1 Bordro yeniden hesaplandı: %2 işçi, Gelir Toplamı %3, "
+                                     "Kesinti Toplamı %4, Net %5.")
+                          .arg(done)
+                          .arg(t.count)
+                          .arg(moneyText(t.geltop), moneyText(t.kestop), moneyText(t.net)));
 }
 
 } // namespace ui

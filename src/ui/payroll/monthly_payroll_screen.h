@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "services/definitions/pick_lists.h"
 #include "services/payroll/monthly_run.h"
+#include "services/payroll/stored_month.h"
 #endif
 #include "services/shell/session.h"
 #include "ui/toolkit/guarded_dialog.h"
@@ -57,6 +58,11 @@ public:
     const services::WorkerEntry* currentWorker() const;
     const engine::PayrollLine* currentLine() const;
     QString periodText() const;
+    // Beside the period: whether the month on screen is stored, changed since, or never stored.
+    const services::MonthState& monthState() const { return m_monthState; }
+    QString monthStateText() const;
+    // The line under the rates: what the last command did.
+    QString statusText() const;
 
     QComboBox* unitBox() const { return m_unit; }
     QComboBox* sortBox() const { return m_sort; }
@@ -99,6 +105,9 @@ private:
     void applyUnit(int index);
     void updatePeriodLabel();
     void updateRateLabels();
+    // Compares the fresh lines with the stored rows read last.
+    void updateMonthState();
+    Totals totals() const;
     void showCurrentWorker();
     // Right 11 "Maaş Bordrosu": without its operation right the commands that write are disabled.
     void applyRights();
@@ -132,6 +141,10 @@ private:
     QComboBox* m_monthBox = nullptr;
     QLabel* m_period = nullptr;
     QLabel* m_rates = nullptr;
+    QLabel* m_state = nullptr;
+    QLabel* m_status = nullptr;
+    services::StoredMonth m_stored;
+    services::MonthState m_monthState;
     QTabWidget* m_pages = nullptr;
     QListView* m_nameList = nullptr;
     QMenu* m_listMenu = nullptr;

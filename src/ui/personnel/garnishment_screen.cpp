@@ -1,5 +1,7 @@
 #include "ui/personnel/garnishment_screen.h"
 
+#include "ui/printouts/deduction_summary_screen.h"
+
 #include "db/child_rows.h"
 #include "ui/toolkit/code_delegate.h"
 #include "ui/toolkit/editable_grid_model.h"
@@ -88,11 +90,15 @@ TFRMICRA::TFRMICRA(services::Session& session, QSqlDatabase database, int pkayno
     auto* save = keyButton(QStringLiteral("Kayıt"), this);
     auto* cancel = keyButton(QStringLiteral("İptal"), this);
     buttons->addWidget(add);
+    m_summary = keyButton(QStringLiteral("Kesinti İcmali"), this);
+    buttons->addWidget(m_summary);
     buttons->addStretch(1);
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, &TFRMICRA::addOrder);
+    // The year's deductions as stored, beside the orders that make them.
+    connect(m_summary, &QPushButton::clicked, this, [this] { TFRMKES1::openSummary(m_session, m_db, m_unit, m_pkayno, this); });
     connect(save, &QPushButton::clicked, this, &TFRMICRA::save);
     connect(cancel, &QPushButton::clicked, this, &TFRMICRA::cancel);
     connect(m_all, &QCheckBox::toggled, this, [this] {
@@ -105,10 +111,11 @@ TFRMICRA::TFRMICRA(services::Session& session, QSqlDatabase database, int pkayno
 TFRMICRA::~TFRMICRA() = default;
 
 std::optional<core::Money> TFRMICRA::openGarnishment(
-    services::Session& session, QSqlDatabase database, int pkayno, int, QWidget* parent)
+    services::Session& session, QSqlDatabase database, int pkayno, int bkod, QWidget* parent)
 {
     {
         TFRMICRA screen(session, database, pkayno, parent);
+        screen.setUnit(bkod);
         screen.activate();
         screen.exec();
     }

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace ui {
@@ -30,6 +31,8 @@ public:
     static std::optional<core::Money> openGarnishment(
         services::Session& session, QSqlDatabase database, int pkayno, int bkod, QWidget* parent);
 
+    // The worker's unit, handed to the yearly deduction list.
+    void setUnit(int bkod) { m_unit = bkod; }
     void activate();
     // TBLAC: the orders, all of them with "Tümü".
     void TBLAC();
@@ -43,12 +46,16 @@ public:
     EditableGridModel* model() const { return m_model; }
     QTableView* grid() const { return m_grid; }
     QCheckBox* allBox() const { return m_all; }
+    // "Kesinti İcmali": the worker's yearly deduction list.
+    QPushButton* summaryButton() const { return m_summary; }
     QString totalText(const QString& caption) const; // "Toplam İcra", "Ödenen Tutar", "Kalan"
 
 private:
     services::Session& m_session;
     QSqlDatabase m_db;
     int m_pkayno;
+    int m_unit = 0;
+    QPushButton* m_summary = nullptr;
     std::unique_ptr<services::GarnishmentSource> m_source;
     EditableGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;

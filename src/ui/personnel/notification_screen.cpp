@@ -1,5 +1,6 @@
 #include "ui/personnel/notification_screen.h"
 
+#include "services/shell/calendar.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
@@ -25,6 +26,10 @@ TFRMBILDIRIM::TFRMBILDIRIM(services::Session& session, QSqlDatabase database, QW
 {
     setWindowTitle(QStringLiteral("PERSONEL BİLDİRİMİ"));
     auto* layout = new QVBoxLayout(this);
+    m_period = new QLabel(this);
+    m_period->setObjectName(QStringLiteral("period"));
+    m_period->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    layout->addWidget(m_period);
     auto* form = new QFormLayout;
     for (const char* c : kCaptions) {
         auto* box = new QLineEdit(this);
@@ -52,6 +57,7 @@ void TFRMBILDIRIM::activate()
     const services::StaffNotification n = services::staffNotification(m_db, m_session.calyil.toInt(), m_session.ay, &error);
     if (!error.isEmpty())
         messages().error(this, error);
+    m_period->setText(QStringLiteral("Dönem: %1 %2").arg(services::monthName(n.month)).arg(n.year));
     m_boxes.at(QStringLiteral("Geçen Ay Personel Sayısı"))->setText(QString::number(n.counts.previousMonthStaff));
     m_boxes.at(QStringLiteral("Bu Ay İçinde Giren"))->setText(QString::number(n.counts.arrived));
     m_boxes.at(QStringLiteral("Bu Ay İçinde Çıkan"))->setText(QString::number(n.counts.left));
@@ -59,6 +65,8 @@ void TFRMBILDIRIM::activate()
     m_boxes.at(QStringLiteral("Tahakkuk Toplamı"))->setText(moneyText(n.counts.accrued));
     m_boxes.at(QStringLiteral("Ele Geçen"))->setText(moneyText(n.counts.net));
 }
+
+QString TFRMBILDIRIM::periodText() const { return m_period->text(); }
 
 QString TFRMBILDIRIM::boxText(const QString& caption) const
 {

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <map>
 
+class QLabel;
 class QLineEdit;
 
 namespace ui {
@@ -21,11 +22,14 @@ public:
 
     void activate();
     QString boxText(const QString& caption) const;
+    // "Dönem: ARALIK 2026": the month the counts are of.
+    QString periodText() const;
 
 private:
     services::Session& m_session;
     QSqlDatabase m_db;
     std::map<QString, QLineEdit*> m_boxes;
+    QLabel* m_period = nullptr;
 };
 
 } // namespace ui

@@ -89,7 +89,7 @@ void TFRMSICIL::SORGULA()
         m_search->clear();
     }
     std::vector<db::RegistryListRow> rows;
-    if (const db::Error e = db::RegistryRows(m_db).list(m_sort->currentIndex() == kBySsn, rows); !e.ok())
+    if (const db::Error e = db::RegistryRows(m_db).list(m_sort->currentIndex() == kBySsn, rows, m_session.sicilWorkersOnly); !e.ok())
         messages().error(this, e.text());
     m_model->setRows(std::move(rows));
     m_count->setText(QStringLiteral("%1 Kişi").arg(m_model->rowCount()));

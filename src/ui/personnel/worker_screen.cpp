@@ -12,18 +12,23 @@
 #include "ui/printouts/deduction_summary_screen.h"
 #include "ui/printouts/history_screen.h"
 #include "ui/printouts/tax_base_screen.h"
+#include "ui/special/special_entry_screens.h"
 
 #include "db/query.h"
 #include "services/payroll/worker_parameters.h"
+#include "services/shell/rights.h"
 #include "ui/definitions/position_screen.h"
 #include "ui/payroll/worker_parameters_panel.h"
 #include "ui/personnel/worker_grid_screen.h"
 #include "ui/toolkit/formats.h"
+#include "ui/toolkit/enter_moves_focus.h"
 #include "ui/toolkit/grid.h"
+#include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/messages.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -145,6 +151,23 @@ TFRMPER::TFRMPER(services::Session& session, QSqlDatabase database, QWidget* par
     connect(m_panel, &WorkerParametersPanel::contractWageNeeded, this, &TFRMPER::showContractWage);
     wireWorkerScreens();
     setState(State::Browse);
+    new EnterMovesFocus(this);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
+}
+
+bool TFRMPER::hasUnsavedChanges() const { return m_state != State::Browse && !m_panel->changes().isEmpty(); }
+
+void TFRMPER::closeEvent(QCloseEvent* event)
+{
+    if (hasUnsavedChanges()) {
+        if (!messages().ask(this, kUnsavedChangesQuestion)) {
+            event->ignore();
+            return;
+        }
+        cancelRecord();
+    }
+    QWidget::closeEvent(event);
 }
 
 void TFRMPER::wireWorkerScreens()
@@ -172,6 +195,11 @@ void TFRMPER::wireWorkerScreens()
         const auto [keys, current] = listedWorkers();
         if (TFRMPBOR::openSingleWorker(m_session, m_db, keys, current, this))
             TBLAC();
+    });
+    // The overtime hours of the unit's month on the worker's line.
+    wire(m_overtime, [this] {
+        TFRMFMBIL::openHours(m_session, m_db, m_unit, m_session.ay, m_pkayno, this);
+        TBLAC();
     });
     // The month's day counts of the worker's unit.
     wire(m_attendance, [this] {
@@ -270,11 +298,12 @@ void TFRMPER::applyRights()
     const bool browse = m_state == State::Browse;
     const bool shown = m_pkayno != 0;
     auto wired = [this](QPushButton* b) { return m_wired.count(b) > 0; };
-    for (QPushButton* b : { m_children, m_garnishment, m_leave, m_overtime, m_payroll, m_deductionSummary, m_archive, m_quick, m_find })
+    for (QPushButton* b : { m_children, m_garnishment, m_leave, m_payroll, m_deductionSummary, m_archive, m_quick, m_find })
         b->setEnabled(browse && wired(b));
     m_deductions->setEnabled(browse && wired(m_deductions) && m_rights.deductions);
     m_bases->setEnabled(browse && wired(m_bases) && m_rights.bases);
     m_attendance->setEnabled(browse && wired(m_attendance) && m_rights.attendance);
+    m_overtime->setEnabled(browse && wired(m_overtime) && services::allows(services::HAKBUL(m_session.rights, QStringLiteral("6")).g));
     m_new->setEnabled(browse ? m_rights.write : true);
     m_change->setEnabled(browse && m_rights.write && shown);
     m_delete->setEnabled(browse && m_rights.write && shown);

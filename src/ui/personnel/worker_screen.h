@@ -24,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QAction;
+class QCloseEvent;
 
 namespace ui {
 
@@ -95,6 +96,13 @@ public:
     QPushButton* searchButton() const { return m_find; }
     QAction* registryEditAction() const { return m_registryEdit; }
     QString personText() const;
+
+    // A worker being added or changed with edited values.
+    bool hasUnsavedChanges() const;
+
+protected:
+    // "Çıkış", Esc and the window's close button: asks first while changes are unsaved.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showPerson();

@@ -97,6 +97,12 @@ TFRMIZLEM::TFRMIZLEM(QSqlDatabase database, QWidget* parent)
     m_memo->setReadOnly(true);
     m_memo->setMaximumHeight(70);
     auto* gridLayout = new QVBoxLayout(gridGroup);
+    m_notice = new QLabel(gridGroup);
+    m_notice->setObjectName(QStringLiteral("trailNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setStyleSheet(QStringLiteral("color: #8a1c1c; font-weight: bold;"));
+    m_notice->hide();
+    gridLayout->addWidget(m_notice);
     gridLayout->addWidget(m_grid);
     gridLayout->addWidget(m_memo);
 
@@ -202,9 +208,18 @@ services::AuditFilter TFRMIZLEM::filter() const
     return f;
 }
 
+QString TFRMIZLEM::trailNotice() const { return m_notice->text(); }
+
 void TFRMIZLEM::query()
 {
     QString error;
+    const QString off = services::auditTrailOffReason(m_db, &error);
+    m_notice->setText(off);
+    m_notice->setVisible(!off.isEmpty());
+    if (!error.isEmpty()) {
+        messages().error(this, error);
+        error.clear();
+    }
     m_model->setRows(services::auditRows(m_db, filter(), &error));
     m_memo->clear();
     if (!error.isEmpty())

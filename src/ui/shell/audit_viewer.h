@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
@@ -37,6 +38,8 @@ public:
     QRadioButton* sortButton(services::AuditSort sort) const;
     QTableView* grid() const { return m_grid; }
     QPlainTextEdit* description() const { return m_memo; }
+    // Why the list has nothing new: the trail is off; empty while it is on.
+    QString trailNotice() const;
     const std::vector<services::AuditRow>& rows() const { return m_model->rows(); }
 
     // Lays the filtered list out on the printer's pages.
@@ -62,6 +65,7 @@ private:
     QRadioButton* m_sortKayitNo = nullptr;
     QTableView* m_grid = nullptr;
     QPlainTextEdit* m_memo = nullptr;
+    QLabel* m_notice = nullptr;
     ListModel<services::AuditRow>* m_model = nullptr;
 };
 

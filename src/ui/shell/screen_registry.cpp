@@ -21,6 +21,7 @@
 #include "ui/printouts/insured_screen.h"
 #include "ui/shell/audit_viewer.h"
 #include "ui/shell/backup_screen.h"
+#include "ui/shell/support_mail_screen.h"
 #include "ui/shell/users_screen.h"
 #include "ui/special/allowance_screen.h"
 #include "ui/special/difference_entry_screen.h"
@@ -63,6 +64,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMKIDTAZ>(),
         screen<TFRMARSIV>(),
         screen<TFRMSPLST>(),
+        screen<TFRMMAIL>(),
     };
     return screens;
 }

@@ -129,6 +129,28 @@ void SpecialEntryScreen::presetUnit(int bkod)
     m_filling = false;
 }
 
+void SpecialEntryScreen::presetMonth(int month)
+{
+    m_filling = true;
+    m_month->setCurrentIndex(std::clamp(month, 1, 12) - 1);
+    m_filling = false;
+}
+
+bool SpecialEntryScreen::moveToWorker(int pkayno)
+{
+    for (int r = 0; pkayno != 0 && r < m_model->rowCount(); ++r)
+        if (m_model->record(r).value(QStringLiteral("PKAYNO")).toInt() == pkayno) {
+            // The first column the clerk types into.
+            int column = 0;
+            while (column + 1 < m_model->columnCount() && !(m_model->flags(m_model->index(r, column)) & Qt::ItemIsEditable))
+                ++column;
+            m_grid->setCurrentIndex(m_model->index(r, column));
+            m_grid->scrollTo(m_grid->currentIndex());
+            return true;
+        }
+    return false;
+}
+
 void SpecialEntryScreen::activate()
 {
     // The difference information checks no right of its own.
@@ -268,14 +290,18 @@ TFRMFMBIL::TFRMFMBIL(services::Session& session, QSqlDatabase database, QWidget*
     connect(transferButton, &QPushButton::clicked, this, &TFRMFMBIL::transfer);
     // The person search in its overtime mode; the grid moves to the picked worker's line.
     connect(search, &QPushButton::clicked, this, [this] {
-        const int pkayno = TFRMPERARA::pickWorker(m_session, m_db, 3, chosenUnit(), this).first;
-        for (int r = 0; pkayno != 0 && r < model()->rowCount(); ++r)
-            if (model()->record(r).value(QStringLiteral("PKAYNO")).toInt() == pkayno) {
-                grid()->setCurrentIndex(model()->index(r, 4));
-                grid()->scrollTo(grid()->currentIndex());
-                return;
-            }
+        moveToWorker(TFRMPERARA::pickWorker(m_session, m_db, 3, chosenUnit(), this).first);
     });
+}
+
+void TFRMFMBIL::openHours(services::Session& session, QSqlDatabase database, int bkod, int month, int pkayno, QWidget* parent)
+{
+    TFRMFMBIL screen(session, std::move(database), parent);
+    screen.presetUnit(bkod);
+    screen.presetMonth(month);
+    screen.activate();
+    screen.moveToWorker(pkayno);
+    screen.exec();
 }
 
 void TFRMFMBIL::renew()

@@ -24,6 +24,10 @@ class SpecialEntryScreen : public GuardedDialog {
     Q_OBJECT
 public:
     void presetUnit(int bkod);
+    // The month the next reading shows, 1..12.
+    void presetMonth(int month);
+    // Moves the grid to the worker's line; false when he is not listed.
+    bool moveToWorker(int pkayno);
     // Applies the entry right and reads the list.
     void activate();
     // "Kayıt": every pending edit or none; false when refused or failed (shown).
@@ -80,6 +84,8 @@ class TFRMFMBIL : public SpecialEntryScreen {
     Q_OBJECT
 public:
     TFRMFMBIL(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    // The hours of the unit's month from another screen, on the worker's line when he is listed.
+    static void openHours(services::Session& session, QSqlDatabase database, int bkod, int month, int pkayno, QWidget* parent);
     // "Yenile": asks, then makes the month's empty hour rows.
     void renew();
     // "Aktar": saves pending hours, then makes the month's overtime payroll rows.

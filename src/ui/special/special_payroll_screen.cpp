@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -340,17 +341,45 @@ TFRMIKBOR::TFRMIKBOR(services::Session& session, QSqlDatabase database, QWidget*
 TFRMFMBOR1::TFRMFMBOR1(QSqlDatabase database, services::SpecialRequest request, QWidget* parent)
     : GuardedDialog(parent)
     , m_db(std::move(database))
+    , m_request(std::move(request))
 {
     setWindowTitle(QStringLiteral("FAZLA MESAİ  BORDROSU"));
     resize(1100, 600);
-    m_payroll = services::computeSpecial(m_db, request);
-    if (!m_payroll.error.isEmpty())
-        messages().warning(this, m_payroll.error);
-    auto* model = new ListModel<SpecialRow>(columnsOf(SpecialKind::Overtime, true), this);
-    model->setRows(listedRows(m_payroll));
+    m_filling = true;
+    m_unit = new QComboBox(this);
+    m_unit->addItem(QStringLiteral("Birim Seç"));
+    m_units.push_back(0);
+    QString error;
+    for (const auto& [name, code] : reports::summaryUnits(m_db, &error)) {
+        m_unit->addItem(name);
+        m_units.push_back(code);
+        if (code == m_request.unit)
+            m_unit->setCurrentIndex(m_unit->count() - 1);
+    }
+    if (!error.isEmpty())
+        messages().error(this, error);
+    m_month = new QComboBox(this);
+    m_month->addItem(QStringLiteral("TÜMÜ"), 0);
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(services::monthName(m), m);
+    m_person = new QComboBox(this);
+    m_order = new QComboBox(this);
+    m_order->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
+    m_order->setCurrentIndex(m_request.order == db::RowOrder::RegistryNo ? 0 : m_request.order == db::RowOrder::Name ? 1 : 2);
+    auto* choices = new QHBoxLayout;
+    const std::pair<const char*, QComboBox*> boxes[] = { { "Birim", m_unit }, { "Ay", m_month }, { "Personel", m_person },
+        { "Sıralama", m_order } };
+    for (const auto& [caption, box] : boxes) {
+        choices->addWidget(new QLabel(QString::fromUtf8(caption), this));
+        choices->addWidget(box, box == m_unit || box == m_person ? 2 : 0);
+    }
+
+    m_model = new ListModel<SpecialRow>(columnsOf(SpecialKind::Overtime, true), this);
+    m_totals = new QLabel(this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(makeTable(model, this), 1);
-    layout->addWidget(new QLabel(totalsText(m_payroll.totals()), this));
+    layout->addLayout(choices);
+    layout->addWidget(makeTable(m_model, this), 1);
+    layout->addWidget(m_totals);
     auto* buttons = new QHBoxLayout;
     QPushButton* print = keyButton(QStringLiteral("Yazdır"), this);
     QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
@@ -366,6 +395,58 @@ TFRMFMBOR1::TFRMFMBOR1(QSqlDatabase database, services::SpecialRequest request, 
         std::unique_ptr<reports::Report> report = reports::makeOvertimeYearList(p);
         previewReport(*report, this);
     });
+    fillPeople();
+    m_filling = false;
+    refresh();
+    connect(m_unit, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_filling)
+            return;
+        m_filling = true;
+        fillPeople();
+        m_filling = false;
+        refresh();
+    });
+    for (QComboBox* box : { m_month, m_person, m_order })
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_filling)
+                refresh();
+        });
+}
+
+void TFRMFMBOR1::fillPeople()
+{
+    const int kept = m_person->currentData().toInt();
+    services::SpecialRequest r = m_request;
+    r.unit = m_units.at(static_cast<size_t>(std::max(0, m_unit->currentIndex())));
+    r.month = 0;
+    r.worker = 0;
+    r.order = db::RowOrder::Name;
+    const services::SpecialPayroll all = services::computeSpecial(m_db, r);
+    m_person->clear();
+    m_person->addItem(QStringLiteral("Tümü"), 0);
+    QSet<int> seen;
+    for (const SpecialRow& row : all.rows)
+        if (!seen.contains(row.pkayno)) {
+            seen.insert(row.pkayno);
+            m_person->addItem(row.name.trimmed(), row.pkayno);
+        }
+    m_person->setCurrentIndex(std::max(0, m_person->findData(kept)));
+}
+
+void TFRMFMBOR1::refresh()
+{
+    services::SpecialRequest r = m_request;
+    r.unit = m_units.at(static_cast<size_t>(std::max(0, m_unit->currentIndex())));
+    r.month = m_month->currentData().toInt();
+    r.worker = m_person->currentData().toInt();
+    r.order = m_order->currentIndex() == 0 ? db::RowOrder::RegistryNo
+        : m_order->currentIndex() == 1     ? db::RowOrder::Name
+                                           : db::RowOrder::Code;
+    m_payroll = services::computeSpecial(m_db, r);
+    if (!m_payroll.error.isEmpty())
+        messages().warning(this, m_payroll.error);
+    m_model->setRows(listedRows(m_payroll));
+    m_totals->setText(totalsText(m_payroll.totals()));
 }
 
 } // namespace ui

@@ -83,16 +83,36 @@ public:
     TFRMIKBOR(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
 };
 
-// The year's overtime list; nothing is written.
+// The year's overtime list under its own unit ("Birim Seç" all), month ("TÜMÜ" all), person ("Tümü" all)
+// and order; it starts on the payroll screen's unit and order. Nothing is written.
 class TFRMFMBOR1 : public GuardedDialog {
     Q_OBJECT
 public:
     TFRMFMBOR1(QSqlDatabase database, services::SpecialRequest request, QWidget* parent = nullptr);
     const services::SpecialPayroll& payroll() const { return m_payroll; }
 
+    QComboBox* unitBox() const { return m_unit; }
+    QComboBox* monthBox() const { return m_month; }
+    QComboBox* personBox() const { return m_person; }
+    QComboBox* orderBox() const { return m_order; }
+    // Computes the list under the choices.
+    void refresh();
+
 private:
+    // The people with overtime in the year under the chosen unit; keeps the chosen one when listed.
+    void fillPeople();
+
     QSqlDatabase m_db;
+    services::SpecialRequest m_request;
     services::SpecialPayroll m_payroll;
+    QComboBox* m_unit = nullptr;
+    QComboBox* m_month = nullptr;
+    QComboBox* m_person = nullptr;
+    QComboBox* m_order = nullptr;
+    std::vector<int> m_units; // BKOD of each unit entry; 0 for "Birim Seç"
+    ListModel<services::SpecialRow>* m_model = nullptr;
+    QLabel* m_totals = nullptr;
+    bool m_filling = false;
 };
 
 } // namespace ui

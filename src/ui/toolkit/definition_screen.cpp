@@ -446,10 +446,14 @@ bool DefinitionScreen::removeCurrent()
     return error.ok();
 }
 
-void DefinitionScreen::exit()
+void DefinitionScreen::exit() { leave(QDialog::Accepted); }
+
+bool DefinitionScreen::hasUnsavedChanges() const { return m_state != State::Browse || GuardedDialog::hasUnsavedChanges(); }
+
+void DefinitionScreen::discardChanges()
 {
-    if (m_state == State::Browse)
-        closeWith(QDialog::Accepted);
+    cancel();
+    GuardedDialog::discardChanges();
 }
 
 } // namespace ui

@@ -83,8 +83,12 @@ public:
 
     static const QString kDeleteQuestion;
 
+    // A row being added or changed.
+    bool hasUnsavedChanges() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void discardChanges() override;
     services::RecordSource& source() { return *m_source; }
     services::Session& session() { return m_session; }
 
