@@ -152,6 +152,9 @@ Measured runMeasured(const QString& program, const QStringList& arguments, const
         argv.push_back(a.data());
     argv.push_back(nullptr);
     Measured m;
+    // The child's freopen would write out what this process has not flushed yet.
+    std::fflush(stdout);
+    std::fflush(stderr);
     QElapsedTimer t;
     t.start();
     const pid_t pid = fork();
