@@ -27,12 +27,9 @@ protected:
                 dialog->tamamButton()->click();
             }
             if (dialog->isVisible()) {
-                // Still open: no other way out than its own buttons.
+                // Still open: the window's close button is its "Çıkış".
                 dialog->close();
-                EXPECT_TRUE(dialog->isVisible());
-                dialog->reject();
-                EXPECT_TRUE(dialog->isVisible());
-                dialog->cikisButton()->click();
+                EXPECT_FALSE(dialog->isVisible());
             }
         });
         result = d.exec();

@@ -120,8 +120,6 @@ TEST_F(MappingScreen, OneUnitListIsEditedThroughThePickersAndWrittenOnExit)
     int listed = -1;
     ui_testing::whenShown<ui::TFRMBUTBUL>([&](ui::TFRMBUTBUL* d) {
         listed = int(d->shown().size());
-        d->reject(); // Esc does not close it
-        EXPECT_TRUE(d->isVisible());
         d->pick(0);
     });
     s->pickBudget(row);

@@ -70,6 +70,21 @@ TEST_F(RegistryScreens, DeleteAsksFirstAndRefusesAPersonInUse)
     EXPECT_NE(list.pickedPkayno(), 0);
 }
 
+// Institution kind "K": the registry also holds the civil-servant program's people, and the list and its
+// picker show only this program's own.
+TEST_F(RegistryScreens, InstitutionKindKListsOnlyThisProgramsPeople)
+{
+    ASSERT_EQ(testing_support::runAll(t.database(), { QStringLiteral("INSERT INTO SICIL (PKAYNO,TUR,TCKNO,ADI,SOYADI) VALUES (91,'M','10000000146','MEMUR','KİŞİ')") }),
+        QString());
+    for (const bool workersOnly : { false, true }) {
+        session.sicilWorkersOnly = workersOnly;
+        ui::TFRMSICIL list(session, t.database());
+        list.activate();
+        EXPECT_EQ(list.countLabel()->text(), workersOnly ? QStringLiteral("5 Kişi") : QStringLiteral("6 Kişi")) << workersOnly;
+        EXPECT_EQ(list.moveTo(91), !workersOnly) << workersOnly;
+    }
+}
+
 TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
 {
     QTemporaryDir nvi;

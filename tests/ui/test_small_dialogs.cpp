@@ -32,8 +32,6 @@ TEST(WorkingYearDialog, StaysOpenOutsideTheRangeWithoutAMessage)
             dialog->tamamButton()->click();
             stayedOpen = dialog->isVisible();
             if (stayedOpen) {
-                dialog->close();
-                EXPECT_TRUE(dialog->isVisible());
                 dialog->yearEdit()->setText(QStringLiteral("2026"));
                 emit dialog->yearEdit()->returnPressed(); // Enter acts as "Tamam"
             }

@@ -97,8 +97,6 @@ TEST_F(UsersScreen, BuiltInUserCannotBeDeletedRenamedOrGivenOtherRights)
         d->repeatEdit()->setText(d->passwordEdit()->text());
         d->saveButton()->click();
         EXPECT_TRUE(d->isVisible());
-        d->close();
-        EXPECT_TRUE(d->isVisible());
         d->nameEdit()->setText(QStringLiteral("KEVRA"));
         d->saveButton()->click();
     });

@@ -452,6 +452,12 @@ SpecialPayroll computeSpecial(const QSqlDatabase& database, const SpecialRequest
     } else {
         // The year's list: every month at its own rates; a month without rows needs none.
         for (int m = 1; m <= 12 && out.error.isEmpty(); ++m) {
+            if (r.monthDone)
+                r.monthDone(m);
+            // Nothing stored for the month: nothing to list, and the month's inputs need not be read.
+            db::Error counted;
+            if (db::PayrollRows(database).storedCount(scopeOf(r, m), counted) == 0 && counted.ok())
+                continue;
             SpecialPayroll month;
             computeMonth(database, r, m, institution, month);
             out.queries += month.queries;

@@ -20,10 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QSet>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -395,45 +398,46 @@ TFRMFMBOR1::TFRMFMBOR1(QSqlDatabase database, services::SpecialRequest request, 
         std::unique_ptr<reports::Report> report = reports::makeOvertimeYearList(p);
         previewReport(*report, this);
     });
-    fillPeople();
     m_filling = false;
-    refresh();
+    refresh(true);
+    // Another unit lists its own people: the month and person start again from "TÜMÜ".
     connect(m_unit, &QComboBox::currentIndexChanged, this, [this] {
         if (m_filling)
             return;
         m_filling = true;
-        fillPeople();
+        m_month->setCurrentIndex(0);
+        m_person->setCurrentIndex(0);
         m_filling = false;
-        refresh();
+        refresh(true);
     });
     for (QComboBox* box : { m_month, m_person, m_order })
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_filling)
-                refresh();
+                refresh(false);
         });
 }
 
 void TFRMFMBOR1::fillPeople()
 {
     const int kept = m_person->currentData().toInt();
-    services::SpecialRequest r = m_request;
-    r.unit = m_units.at(static_cast<size_t>(std::max(0, m_unit->currentIndex())));
-    r.month = 0;
-    r.worker = 0;
-    r.order = db::RowOrder::Name;
-    const services::SpecialPayroll all = services::computeSpecial(m_db, r);
+    m_filling = true;
     m_person->clear();
     m_person->addItem(QStringLiteral("Tümü"), 0);
+    std::vector<std::pair<QString, int>> people;
     QSet<int> seen;
-    for (const SpecialRow& row : all.rows)
+    for (const SpecialRow& row : m_payroll.rows)
         if (!seen.contains(row.pkayno)) {
             seen.insert(row.pkayno);
-            m_person->addItem(row.name.trimmed(), row.pkayno);
+            people.emplace_back(row.name.trimmed(), row.pkayno);
         }
+    std::sort(people.begin(), people.end(), [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
+    for (const auto& [name, pkayno] : people)
+        m_person->addItem(name, pkayno);
     m_person->setCurrentIndex(std::max(0, m_person->findData(kept)));
+    m_filling = false;
 }
 
-void TFRMFMBOR1::refresh()
+void TFRMFMBOR1::refresh(bool withPeople)
 {
     services::SpecialRequest r = m_request;
     r.unit = m_units.at(static_cast<size_t>(std::max(0, m_unit->currentIndex())));
@@ -442,9 +446,26 @@ void TFRMFMBOR1::refresh()
     r.order = m_order->currentIndex() == 0 ? db::RowOrder::RegistryNo
         : m_order->currentIndex() == 1     ? db::RowOrder::Name
                                            : db::RowOrder::Code;
+    // The whole year reads month after month: the clerk sees how far it got.
+    std::unique_ptr<QProgressDialog> progress;
+    if (r.month == 0) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Fazla mesai listesi hazırlanıyor..."), QString(), 0, 12, this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(300);
+        r.monthDone = [&progress](int month) {
+            progress->setValue(month - 1);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_payroll = services::computeSpecial(m_db, r);
+    QApplication::restoreOverrideCursor();
+    progress.reset();
     if (!m_payroll.error.isEmpty())
         messages().warning(this, m_payroll.error);
+    // The people of the unit's year, read from the same list (the choices are "TÜMÜ" then).
+    if (withPeople)
+        fillPeople();
     m_model->setRows(listedRows(m_payroll));
     m_totals->setText(totalsText(m_payroll.totals()));
 }

@@ -95,11 +95,12 @@ public:
     QComboBox* monthBox() const { return m_month; }
     QComboBox* personBox() const { return m_person; }
     QComboBox* orderBox() const { return m_order; }
-    // Computes the list under the choices.
-    void refresh();
+    // Computes the list under the choices; `withPeople`: the person choice is filled from it (the month
+    // and the person are "TÜMÜ" then).
+    void refresh(bool withPeople = false);
 
 private:
-    // The people with overtime in the year under the chosen unit; keeps the chosen one when listed.
+    // The people of the list just computed, by name; keeps the chosen one when listed.
     void fillPeople();
 
     QSqlDatabase m_db;
