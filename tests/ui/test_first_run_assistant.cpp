@@ -62,9 +62,9 @@ TEST_F(FirstRun, MissingDatabaseShowsTheAssistantWithATurkishReasonAndCancelEnds
             << a->problemText().toStdString();
         EXPECT_FALSE(a->problemDetail().isEmpty());
         EXPECT_FALSE(a->problemText().contains(a->problemDetail()));
-        a->close(); // only its own buttons close it
-        EXPECT_TRUE(a->isVisible());
-        a->cancelButton()->click();
+        // The window's close button does what its cancel button does, as on every screen.
+        a->close();
+        EXPECT_FALSE(a->isVisible());
     });
     EXPECT_FALSE(started);
     EXPECT_TRUE(w.terminated());
