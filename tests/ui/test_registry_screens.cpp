@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +142,35 @@ TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
     messages.answers = { true };
     fresh.save();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SICIL WHERE ADI='VELİ' AND TUR='I'")), 1);
+}
+
+// Leaving a record asks only when a field was changed; "Hayır" keeps the screen and the edit.
+TEST_F(RegistryScreens, LeavingAnEditedRecordAsksFirst)
+{
+    ui::TFRMSICBIL record(session, t.database());
+    record.setTag(2);
+    record.setPkayno(2);
+    record.activate();
+    record.show();
+    const int asked = int(messages.texts.size());
+    record.exit(); // untouched: closes without a question
+    EXPECT_FALSE(record.isVisible());
+    EXPECT_EQ(int(messages.texts.size()), asked);
+
+    record.setTag(2);
+    record.activate();
+    record.show();
+    record.text(QStringLiteral("ADRES"))->setText(QStringLiteral("YENİ ADRES"));
+    messages.answers = { false };
+    QTest::keyClick(&record, Qt::Key_Escape);
+    EXPECT_TRUE(record.isVisible());
+    EXPECT_EQ(messages.texts.last(), ui::kUnsavedChangesQuestion);
+    EXPECT_EQ(record.text(QStringLiteral("ADRES"))->text(), QStringLiteral("YENİ ADRES"));
+    messages.answers = { true };
+    record.exit();
+    EXPECT_FALSE(record.isVisible());
+    EXPECT_EQ(record.tag(), 0);
+    EXPECT_NE(scalar(t.database(), QStringLiteral("SELECT ADRES FROM SICIL WHERE PKAYNO=2")).toString(), QStringLiteral("YENİ ADRES"));
 }
 
 // A record without "Belge Mahiyeti" is saved, and the clerk is told that the declaration will refuse the

@@ -193,7 +193,10 @@ void TFRMSICBIL::activate()
     if (!e.ok())
         messages().error(this, e.text());
     fill(r);
+    m_opened = record();
 }
+
+bool TFRMSICBIL::hasUnsavedChanges() const { return m_tag != 0 && record() != m_opened; }
 
 void TFRMSICBIL::fill(const services::RegistryRecord& r)
 {
@@ -330,8 +333,9 @@ void TFRMSICBIL::save()
 
 void TFRMSICBIL::exit()
 {
+    if (!leave(QDialog::Rejected))
+        return;
     m_tag = 0;
-    closeWith(QDialog::Rejected);
 }
 
 bool TFRMSICBIL::openRecord(services::Session& session, QSqlDatabase database, int pkayno, QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 // TFRMSICBIL "PERSONEL SİCİL BİLGİLERİ": one registry record. Edits stay on the screen until "Kayıt";
-// "Çıkış" drops them. "NVI" runs the identity query and, when its answer is accepted, copies it into the
+// "Çıkış" (Esc, the close button) drops them after asking. "NVI" runs the identity query and, when its answer is accepted, copies it into the
 // fields (still unsaved). Tag 1 = new, 2 = change the record `setPkayno` names; afterwards 1 = saved.
 #include "services/personnel/identity.h"
 #include "services/personnel/registry.h"
@@ -51,6 +51,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The fields differ from the record as it was opened (an accepted identity answer counts).
+    bool hasUnsavedChanges() const override;
 
 private:
     void fill(const services::RegistryRecord& r);
@@ -62,6 +64,7 @@ private:
     int m_tag = 1;
     int m_pkayno = 0;
     int m_saved = 0;
+    services::RegistryRecord m_opened; // the fields as the record was opened
     QMap<QString, QLineEdit*> m_texts;
     QMap<QString, DateEdit*> m_dates;
     QComboBox* m_sex = nullptr;
