@@ -78,16 +78,26 @@ void saveProgramSettings(const ProgramSettings& s)
     write(reg, s, true);
 }
 
+namespace {
+
+    AccountingSettings accountingSettingsOf(const QSettings& reg)
+    {
+        AccountingSettings s;
+        s.srv = reg.value(QStringLiteral("SRV")).toString();
+        s.yil = reg.value(QStringLiteral("YIL")).toString();
+        s.yol = reg.value(QStringLiteral("YOL")).toString();
+        s.nyol = reg.value(QStringLiteral("NYOL")).toString();
+        s.vtsm = reg.value(QStringLiteral("VTSM")).toString().left(1);
+        return s;
+    }
+
+} // namespace
+
 AccountingSettings loadAccountingSettings(const QString& nviyol)
 {
     QSettings reg = userSettings("DEFTERIX");
     reg.setValue(QStringLiteral("NYOL"), nviyol);
-    AccountingSettings s;
-    s.srv = reg.value(QStringLiteral("SRV")).toString();
-    s.yil = reg.value(QStringLiteral("YIL")).toString();
-    s.yol = reg.value(QStringLiteral("YOL")).toString();
-    s.nyol = reg.value(QStringLiteral("NYOL")).toString();
-    s.vtsm = reg.value(QStringLiteral("VTSM")).toString().left(1);
+    AccountingSettings s = accountingSettingsOf(reg);
     if (s.yol.isEmpty())
         s.yol = defaultDataFolder();
     reg.sync();
@@ -96,14 +106,7 @@ AccountingSettings loadAccountingSettings(const QString& nviyol)
 
 AccountingSettings readAccountingSettings()
 {
-    const QSettings reg = userSettings("DEFTERIX");
-    AccountingSettings s;
-    s.srv = reg.value(QStringLiteral("SRV")).toString();
-    s.yil = reg.value(QStringLiteral("YIL")).toString();
-    s.yol = reg.value(QStringLiteral("YOL")).toString();
-    s.nyol = reg.value(QStringLiteral("NYOL")).toString();
-    s.vtsm = reg.value(QStringLiteral("VTSM")).toString().left(1);
-    return s;
+    return accountingSettingsOf(userSettings("DEFTERIX"));
 }
 
 void saveAccountingSettings(const AccountingSettings& s)

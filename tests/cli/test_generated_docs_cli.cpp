@@ -1,5 +1,7 @@
 // The manual pages, the bash completion and the README's command table are made from the command table;
 // their checked-in copies must be what the program makes now (scripts/generate-docs writes them anew).
+#include "support/cli_process.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -7,19 +9,10 @@
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Result cli(const QStringList& args)
+testing_support::CliResult cli(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(BORDRO_CLI), args);
-    p.waitForFinished(60000);
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-        QString::fromUtf8(p.readAllStandardError()) };
+    static const QTemporaryDir home;
+    return testing_support::runCli(args, home.path(), 60000);
 }
 
 QString sourceFile(const QString& relative)
@@ -43,13 +36,13 @@ TEST(GeneratedDocs, CheckedInCopiesMatchTheCommandTable)
         { { "help", "--completion", "bash" }, "packaging/completion/bordro-cli" },
     };
     for (const Case& c : cases) {
-        const Result r = cli(c.args);
+        const testing_support::CliResult r = cli(c.args);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_FALSE(r.out.isEmpty());
         EXPECT_EQ(sourceFile(QString::fromLatin1(c.file)), r.out) << c.file << " eskimiş: scripts/generate-docs çalıştırın";
     }
 
-    const Result table = cli({ QStringLiteral("help"), QStringLiteral("--markdown") });
+    const testing_support::CliResult table = cli({ QStringLiteral("help"), QStringLiteral("--markdown") });
     ASSERT_EQ(table.code, 0) << table.err.toStdString();
     const QString readme = sourceFile(QStringLiteral("README.md"));
     const qsizetype start = readme.indexOf(kTableStart);
@@ -65,7 +58,7 @@ TEST(GeneratedDocs, CommandHelpPrintsThatCommandsPart)
 {
     const QStringList forms[] = { { "rates", "--help" }, { "help", "rates" } };
     for (const QStringList& args : forms) {
-        const Result r = cli(args);
+        const testing_support::CliResult r = cli(args);
         ASSERT_EQ(r.code, 0) << args.join(u' ').toStdString() << r.err.toStdString();
         for (const char* part : { "bordro-cli rates list --db PATH", "bordro-cli rates set --db PATH",
                  "bordro-cli rates fetch --db PATH", "kanuni ve vergi oranlarını" })
@@ -73,13 +66,13 @@ TEST(GeneratedDocs, CommandHelpPrintsThatCommandsPart)
         EXPECT_FALSE(r.out.contains(QStringLiteral("init --db"))) << r.out.toStdString();
     }
     // The printout names belong to print's part.
-    const Result print = cli({ QStringLiteral("print"), QStringLiteral("--help") });
+    const testing_support::CliResult print = cli({ QStringLiteral("print"), QStringLiteral("--help") });
     EXPECT_TRUE(print.out.contains(QStringLiteral("\n  short\t"))) << print.out.toStdString();
 
     const QStringList wrong[] = { { "help", "nosuch" }, { "help", "--man", "other" }, { "help", "--completion", "zsh" },
         { "help", "--markdown", "x" } };
     for (const QStringList& args : wrong) {
-        const Result r = cli(args);
+        const testing_support::CliResult r = cli(args);
         EXPECT_EQ(r.code, 2) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("Kullanım: bordro-cli help"))) << r.err.toStdString();
     }
@@ -88,7 +81,7 @@ TEST(GeneratedDocs, CommandHelpPrintsThatCommandsPart)
 // The completion as bash runs it: commands, sub-commands, options, their listed values and printouts.
 TEST(GeneratedDocs, CompletionCompletesInBash)
 {
-    const Result script = cli({ QStringLiteral("help"), QStringLiteral("--completion"), QStringLiteral("bash") });
+    const testing_support::CliResult script = cli({ QStringLiteral("help"), QStringLiteral("--completion"), QStringLiteral("bash") });
     ASSERT_EQ(script.code, 0);
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("bordro-cli")));
