@@ -1,5 +1,5 @@
 // bonus: the bonus rows of a month, their days, the bonus payroll and its workbook without a screen.
-#include "cli/progress.h"
+#include "cli/terminal_progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"

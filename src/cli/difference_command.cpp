@@ -1,6 +1,6 @@
 // difference: the month's difference rows from two salary months, their amounts and the difference
 // payroll without a screen.
-#include "cli/progress.h"
+#include "cli/terminal_progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"

@@ -1,6 +1,6 @@
 // bordro-cli: the program's services without a screen, for administrators, automation and tests.
 #include "cli/commands.h"
-#include "cli/progress.h"
+#include "cli/terminal_progress.h"
 #include "db/connection.h"
 #include "db/firebird_service.h"
 #include "db/interruption.h"

@@ -1,5 +1,5 @@
 // overtime: the hours, their transfer and the overtime payroll of a month without a screen.
-#include "cli/progress.h"
+#include "cli/terminal_progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"

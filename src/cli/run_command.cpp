@@ -1,5 +1,5 @@
 // run: the monthly salary payroll of a month without a screen.
-#include "cli/progress.h"
+#include "cli/terminal_progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 

@@ -1,6 +1,6 @@
 // upgrade, backup, restore: the schema upgrade and the backups of a payroll database; and the refusal of
 // an out-of-date database by every other command that opens one.
-#include "cli/progress.h"
+#include "cli/terminal_progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 
