@@ -4,7 +4,7 @@
 #include "db/connection.h"
 #include "db/firebird_service.h"
 #include "db/interruption.h"
-#include "reports/report.h"
+#include "services/progress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     args.removeFirst();
     // The pages of a long printout on a terminal.
     cli::TerminalProgress pages;
-    std::optional<reports::PaintProgressScope> shownPages;
+    std::optional<services::ProgressScope> shownPages;
     if (printing)
         shownPages.emplace(pages.progress());
     const int rc = db::statusAfterStop(cli::dispatch(args));

@@ -1,4 +1,5 @@
 #include "reports/report.h"
+#include "services/progress.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,8 +12,6 @@
 namespace reports {
 
 namespace {
-
-    thread_local const services::Progress* paintProgress = nullptr;
 
     const QLocale& turkish()
     {
@@ -201,15 +200,6 @@ bool Report::render(QPagedPaintDevice& device)
     return true;
 }
 
-PaintProgressScope::PaintProgressScope(services::Progress progress)
-    : m_progress(std::move(progress))
-    , m_outer(paintProgress)
-{
-    paintProgress = &m_progress;
-}
-
-PaintProgressScope::~PaintProgressScope() { paintProgress = m_outer; }
-
 void Report::renderOn(QPainter& painter, QPagedPaintDevice& device, bool newPage)
 {
     if (newPage) {
@@ -277,8 +267,9 @@ void Report::paint(QPainter& painter, QPagedPaintDevice& device)
             endPage();
             device.newPage();
             ++ctx.page;
-            if (paintProgress)
-                paintProgress->step(QStringLiteral("Sayfalar hazırlanıyor... (%1. sayfa)").arg(ctx.page), ctx.rowNumber,
+            // Under a progress scope (a long printout on a screen or a terminal) each page is told.
+            if (const services::Progress& shown = services::ProgressScope::current())
+                shown.step(QStringLiteral("Sayfalar hazırlanıyor... (%1. sayfa)").arg(ctx.page), ctx.rowNumber,
                     int(m_rows.size()));
             startPage();
         }

@@ -4,7 +4,6 @@
 // beforePrint, which runs just before the band is drawn. Positions are millimetres inside the band.
 #include "engine/rate.h"
 #include "reports/rows.h"
-#include "services/progress.h"
 
 #include <QPageLayout>
 #include <QRectF>
@@ -22,20 +21,6 @@ namespace reports {
 // Group bands frame each run of rows with the same group key (a unit, say): the header before its first
 // row, the footer after its last.
 enum class BandKind { PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
-
-// While it lives, every report painted on this thread tells at each new page how many of its rows are
-// laid out, so that a long printout can show it and keep its window painted.
-class PaintProgressScope {
-public:
-    explicit PaintProgressScope(services::Progress progress);
-    ~PaintProgressScope();
-    PaintProgressScope(const PaintProgressScope&) = delete;
-    PaintProgressScope& operator=(const PaintProgressScope&) = delete;
-
-private:
-    services::Progress m_progress;
-    const services::Progress* m_outer;
-};
 
 // Font roles; each role is one face and size, so a PDF embeds a face once whatever the page count.
 enum class Font { Body, Bold, Caption, Title, Small };

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -216,8 +215,9 @@ QString shortenWorkbookNumbers(const QString& path)
     QByteArray rewritten;
     if (!writeZip(entries, rewritten))
         return QStringLiteral("çalışma kitabı sıkıştırılamadı");
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(rewritten) != rewritten.size() || !out.commit())
+    // `path` is the output writer's temporary: it checks, syncs and places the finished file.
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(rewritten) != rewritten.size() || !out.flush())
         return out.errorString();
     return {};
 }

@@ -10,8 +10,9 @@ namespace reports {
 // The shortest fixed-point text of `value` that reads back as the same double ("84.93", "-1.5", "30").
 QByteArray shortestNumberText(double value);
 
-// Rewrites the number cells of every worksheet of the .xlsx at `path` in place. "" on success (also when
-// nothing needed rewriting); else what went wrong (the file is then as libxlsxwriter left it).
+// Rewrites the number cells of every worksheet of the .xlsx at `path` in place: a file still being written
+// (the output writer's temporary, which is discarded on a failure). "" on success (also when nothing needed
+// rewriting); else what went wrong.
 QString shortenWorkbookNumbers(const QString& path);
 
 } // namespace reports

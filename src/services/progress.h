@@ -21,6 +21,34 @@ struct Progress {
     explicit operator bool() const { return bool(report) || bool(stop); }
 };
 
+// While it lives, the long steps deep inside a job on this thread (an office process waited for, the pages
+// of a printout laid out) report to its progress, without every layer between passing it on. An inner
+// scope stands for the outer one until it ends.
+class ProgressScope {
+public:
+    explicit ProgressScope(Progress progress)
+        : m_progress(std::move(progress))
+        , m_outer(s_current)
+    {
+        s_current = &m_progress;
+    }
+    ~ProgressScope() { s_current = m_outer; }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+    // The innermost scope's progress; one that does nothing outside any scope.
+    static const Progress& current()
+    {
+        static const Progress none;
+        return s_current ? *s_current : none;
+    }
+
+private:
+    Progress m_progress;
+    const Progress* m_outer;
+    static inline thread_local const Progress* s_current = nullptr;
+};
+
 // The message of a job stopped by its user.
 inline QString stoppedMessage()
 {

@@ -1,6 +1,7 @@
 #include "services/files/excel_office.h"
 
 #include "services/files/excel_read.h"
+#include "services/progress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,8 +17,6 @@
 namespace services {
 
 namespace {
-
-    thread_local const Progress* officeProgress = nullptr;
 
     const QString kHelperName = QStringLiteral("bank_template_fill.py");
 
@@ -35,7 +34,8 @@ namespace {
             return kOfficeMissing;
         QElapsedTimer clock;
         clock.start();
-        const Progress* shown = officeProgress;
+        // Waited for under a progress scope: shown, and stopped when asked (the process killed, nothing placed).
+        const Progress& shown = ProgressScope::current();
         bool finished = false;
         bool stopped = false;
         for (;;) {
@@ -47,8 +47,8 @@ namespace {
             if (clock.elapsed() >= timeLimit)
                 break;
             if (shown) {
-                shown->step(QStringLiteral("Excel dosyası hazırlanıyor (LibreOffice)..."));
-                if (shown->stopRequested()) {
+                shown.step(QStringLiteral("Excel dosyası hazırlanıyor (LibreOffice)..."));
+                if (shown.stopRequested()) {
                     stopped = true;
                     break;
                 }
@@ -81,15 +81,6 @@ namespace {
     }
 
 } // namespace
-
-OfficeProgressScope::OfficeProgressScope(Progress progress)
-    : m_progress(std::move(progress))
-    , m_outer(officeProgress)
-{
-    officeProgress = &m_progress;
-}
-
-OfficeProgressScope::~OfficeProgressScope() { officeProgress = m_outer; }
 
 QString officeProgram()
 {

@@ -2,8 +2,6 @@
 // The spreadsheet application of the bank workbooks: headless LibreOffice, started for one job with a
 // private profile and a time limit, and killed by its own process id when late. LibreOffice reports
 // success even when it wrote nothing, so a job succeeds only when its output reads back as a workbook.
-#include "services/progress.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -16,20 +14,6 @@ inline const QString kOfficeMissing = QStringLiteral("EXCEL BAŞLATILAMIYOR\nExc
 
 // The time a job may take, in milliseconds (a first start with a fresh profile takes seconds).
 inline constexpr int kOfficeTimeLimit = 180000;
-
-// While it lives, the office jobs of this thread report that they wait and may be stopped: the office
-// process is then killed and the job fails with the stopped message, its output never placed.
-class OfficeProgressScope {
-public:
-    explicit OfficeProgressScope(Progress progress);
-    ~OfficeProgressScope();
-    OfficeProgressScope(const OfficeProgressScope&) = delete;
-    OfficeProgressScope& operator=(const OfficeProgressScope&) = delete;
-
-private:
-    Progress m_progress;
-    const Progress* m_outer;
-};
 
 // The soffice program on PATH; empty when there is none.
 QString officeProgram();

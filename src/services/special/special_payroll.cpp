@@ -452,8 +452,7 @@ SpecialPayroll computeSpecial(const QSqlDatabase& database, const SpecialRequest
     } else {
         // The year's list: every month at its own rates; a month without rows needs none.
         for (int m = 1; m <= 12 && out.error.isEmpty(); ++m) {
-            if (r.monthDone)
-                r.monthDone(m);
+            r.progress.step(QStringLiteral("Fazla mesai listesi hazırlanıyor..."), m - 1, 12);
             // Nothing stored for the month: nothing to list, and the month's inputs need not be read.
             db::Error counted;
             if (db::PayrollRows(database).storedCount(scopeOf(r, m), counted) == 0 && counted.ok())

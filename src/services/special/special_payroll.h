@@ -33,8 +33,8 @@ struct SpecialRequest {
     int insuranceMonth = 0; // "Sig.Ayı": the month whose insured base counts; 0 the payroll month
     engine::DifferenceUnion unionDues = engine::DifferenceUnion::Off; // difference: "Sendika Kesintisi"
     bool mealByDays = false; // difference: "Yemek Gün Hesabı"
-    // The year's list (month 0) calls it as it starts each month, for a screen's progress.
-    std::function<void(int month)> monthDone;
+    // The year's list (month 0) reports each month as it starts it.
+    Progress progress;
 };
 
 struct SpecialRow {

@@ -4,7 +4,6 @@
 #include "db/connection.h"
 #include "reports/files/bank_file_writer.h"
 #include "reports/files/bank_list_print.h"
-#include "services/files/excel_office.h"
 #include "services/files/mail.h"
 #include "services/shell/calendar.h"
 #include "services/shell/startup.h"
@@ -381,7 +380,7 @@ void TFRMBNLIST::dosyaOlustur()
     {
         // The Excel kinds go through LibreOffice, which takes seconds; "İptal" stops it, nothing written.
         ProgressWindow window(this, QStringLiteral("Banka Dosyası"), true);
-        services::OfficeProgressScope office(window.progress());
+        services::ProgressScope office(window.progress());
         result = reports::writeBankFile(q);
     }
     if (!result.badIbans.isEmpty()) {

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QApplication>
-#include <QProgressDialog>
 #include <QSet>
 #include <QTableView>
 #include <QUrl>
@@ -447,20 +446,13 @@ void TFRMFMBOR1::refresh(bool withPeople)
         : m_order->currentIndex() == 1     ? db::RowOrder::Name
                                            : db::RowOrder::Code;
     // The whole year reads month after month: the clerk sees how far it got.
-    std::unique_ptr<QProgressDialog> progress;
-    if (r.month == 0) {
-        progress = std::make_unique<QProgressDialog>(QStringLiteral("Fazla mesai listesi hazırlanıyor..."), QString(), 0, 12, this);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(300);
-        r.monthDone = [&progress](int month) {
-            progress->setValue(month - 1);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_payroll = services::computeSpecial(m_db, r);
+    {
+        ProgressWindow window(this, windowTitle(), false);
+        r.progress = window.progress();
+        m_payroll = services::computeSpecial(m_db, r);
+    }
     QApplication::restoreOverrideCursor();
-    progress.reset();
     if (!m_payroll.error.isEmpty())
         messages().warning(this, m_payroll.error);
     // The people of the unit's year, read from the same list (the choices are "TÜMÜ" then).

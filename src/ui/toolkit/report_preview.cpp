@@ -43,7 +43,7 @@ void previewReport(reports::Report& report, QWidget* parent, QPrinter* printer)
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
         [&report, parent](QPrinter* target) {
             ProgressWindow window(parent, report.title(), false);
-            reports::PaintProgressScope shown(window.progress());
+            services::ProgressScope shown(window.progress());
             report.render(*target);
         });
     if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
@@ -58,7 +58,7 @@ void previewReport(reports::Report& report, QWidget* parent, QPrinter* printer)
             QString error;
             {
                 ProgressWindow window(&dialog, report.title(), false);
-                reports::PaintProgressScope shown(window.progress());
+                services::ProgressScope shown(window.progress());
                 error = reports::writePdf(report, path);
             }
             if (!error.isEmpty())
@@ -89,7 +89,7 @@ void printReport(reports::Report& report, QWidget* parent, bool previewFirst)
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() == QDialog::Accepted) {
         ProgressWindow window(parent, report.title(), false);
-        reports::PaintProgressScope shown(window.progress());
+        services::ProgressScope shown(window.progress());
         report.render(printer);
     }
 }
