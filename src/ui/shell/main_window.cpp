@@ -100,7 +100,7 @@ TFRMMENU::TFRMMENU(std::vector<ScreenEntry> screens, QWidget* parent)
 
 TFRMMENU::~TFRMMENU() = default;
 
-QSqlDatabase TFRMMENU::database() const { return db::payrollConnection().database(); }
+services::Workspace TFRMMENU::workspace() { return services::payrollWorkspace(m_session); }
 
 void TFRMMENU::buildMenu()
 {
@@ -217,7 +217,7 @@ bool TFRMMENU::runStartupSequence()
         return false;
     }
 
-    const QString error = services::TANIMOKU(database(), m_session);
+    const QString error = services::TANIMOKU(workspace(), m_session);
     if (!error.isEmpty())
         messages().error(this, error);
     m_year->setText(m_session.calyil);
@@ -247,7 +247,7 @@ services::VersionCheckResult TFRMMENU::checkVersion()
     ProgressWindow window(this, QStringLiteral("VERİTABANI GÜNCELLEME"), false);
     services::UpgradeGuards guards;
     guards.progress = [&window](const QString& text) { window.update(text, 0, 0); };
-    return services::VERKONT(database(), services::upgradeSteps(), guards);
+    return services::VERKONT(workspace(), services::upgradeSteps(), guards);
 }
 
 bool TFRMMENU::login()
@@ -262,7 +262,7 @@ bool TFRMMENU::login()
         return false;
     }
     QString error;
-    m_session.rights = services::RIGHTSAKTAR(database(), dialog->hno(), &error);
+    m_session.rights = services::RIGHTSAKTAR(workspace(), dialog->hno(), &error);
     if (!error.isEmpty())
         messages().error(this, error);
     services::finishLogin(m_session, true, dialog->userName(), dialog->hno(), dialog->description());
@@ -354,7 +354,7 @@ QWidget* TFRMMENU::screen(const QString& key)
     const ScreenEntry* s = registered(key);
     if (!s)
         return nullptr;
-    QWidget* w = s->create({ m_session, database(), this });
+    QWidget* w = s->create({ workspace(), this });
     m_screens.emplace(key, w);
     return w;
 }
@@ -372,7 +372,7 @@ QPushButton* TFRMMENU::entryButton(const QString& caption) const
 void TFRMMENU::reloadSettings()
 {
     services::writeFolders(m_session);
-    const QString error = services::TANIMOKU(database(), m_session);
+    const QString error = services::TANIMOKU(workspace(), m_session);
     if (!error.isEmpty())
         messages().error(this, error);
     m_year->setText(m_session.calyil);
@@ -411,7 +411,7 @@ void TFRMMENU::showVersion()
 TFRMPSSWD* TFRMMENU::loginDialog()
 {
     if (!m_login)
-        m_login = new TFRMPSSWD(database(), this);
+        m_login = new TFRMPSSWD(workspace(), this);
     return m_login;
 }
 

@@ -7,7 +7,6 @@
 #include "ui/shell/screen_registry.h"
 
 #include <QMainWindow>
-#include <QSqlDatabase>
 #include <QPointer>
 #include <map>
 #include <vector>
@@ -90,7 +89,9 @@ private:
     bool login();
     services::VersionCheckResult checkVersion();
     void terminate();
-    QSqlDatabase database() const;
+    // The open payroll database with this window's session; made afresh for each use, since the
+    // connection is reopened after a restore or a change of settings.
+    services::Workspace workspace();
 
     services::Session m_session;
     // Why the configured database did not open; the first-run assistant shows it.

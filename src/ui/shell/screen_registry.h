@@ -4,6 +4,7 @@
 // is one line in screen_registry.cpp.
 //
 // A screen is made with the first of these constructors it has:
+//     T(services::Workspace, QWidget* parent)
 //     T(services::Session&, QSqlDatabase, QWidget* parent)
 //     T(services::Session&, QWidget* parent)
 //     T(QSqlDatabase, QWidget* parent)
@@ -12,7 +13,7 @@
 //     presetUnit(int)  the active unit, when the menu entry presets it
 //     activate()       FormActivate, before it is shown
 // then a dialog runs modally (exec) and any other widget is shown and brought forward.
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -24,8 +25,7 @@
 namespace ui {
 
 struct ScreenContext {
-    services::Session& session;
-    QSqlDatabase database;
+    services::Workspace workspace;
     QWidget* parent = nullptr;
 };
 
@@ -61,12 +61,14 @@ ScreenEntry screen(const char* rightCode = "")
     e.rightCode = QString::fromLatin1(rightCode);
     e.takesUnit = requires(T& s) { s.presetUnit(0); };
     e.create = [](const ScreenContext& c) -> QWidget* {
-        if constexpr (std::is_constructible_v<T, services::Session&, QSqlDatabase, QWidget*>)
-            return new T(c.session, c.database, c.parent);
+        if constexpr (std::is_constructible_v<T, services::Workspace, QWidget*>)
+            return new T(c.workspace, c.parent);
+        else if constexpr (std::is_constructible_v<T, services::Session&, QSqlDatabase, QWidget*>)
+            return new T(c.workspace.session(), c.workspace.connection(), c.parent);
         else if constexpr (std::is_constructible_v<T, services::Session&, QWidget*>)
-            return new T(c.session, c.parent);
+            return new T(c.workspace.session(), c.parent);
         else if constexpr (std::is_constructible_v<T, QSqlDatabase, QWidget*>)
-            return new T(c.database, c.parent);
+            return new T(c.workspace.connection(), c.parent);
         else
             return new T(c.parent);
     };
