@@ -2,6 +2,7 @@
 // title and the selection's totals, the workbook's columns follow the slots that occur, and the worker
 // history and insured-staff lists print their rows and totals.
 #include "fixture.h"
+#include "db/query.h"
 #include "reports/payroll/payroll_short_form.h"
 #include "reports/printouts/archive_print.h"
 #include "reports/printouts/history_print.h"
@@ -58,6 +59,7 @@ TEST_F(ArchivePrintouts, TheWorkbookLeavesOutSlotsWithoutAmountsAndShiftsTheColu
     ASSERT_EQ(reports::writeArchiveWorkbook(d(), march(2), path), QString());
     const QJsonArray sheet = xlsxRows(path);
     const int rows = value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE BKOD=2 AND AY=3 AND YIL='2026'")).toInt();
+    ASSERT_GT(rows, 0);
     ASSERT_EQ(sheet.size(), rows + 1);
     const QJsonArray head = sheet.at(0).toArray();
     EXPECT_EQ(head.at(19).toString(), QStringLiteral("FAZLA MESAİ"));
@@ -71,16 +73,16 @@ TEST_F(ArchivePrintouts, TheWorkbookLeavesOutSlotsWithoutAmountsAndShiftsTheColu
     EXPECT_EQ(head.last().toString(), QStringLiteral("NET"));
     EXPECT_FALSE(head.contains(QStringLiteral("ÜÇÜNCÜ")));
 
-    double net = 0;
+    core::Money net;
     for (int r = 1; r < sheet.size(); ++r) {
         const QJsonArray line = sheet.at(r).toArray();
         EXPECT_EQ(line.at(0).toString(), QStringLiteral("MAAŞ"));
         EXPECT_EQ(line.at(1).toString(), QStringLiteral("2026 / 3"));
         EXPECT_TRUE(line.at(2).isString()) << "the insurance number stays text";
         EXPECT_EQ(line.at(20).toDouble(), 100.0);
-        net += line.last().toDouble();
+        net = net + core::Money::fromDouble(line.last().toDouble());
     }
-    EXPECT_NEAR(net, value(QStringLiteral("SELECT SUM(NET) FROM ISCMAAS WHERE BKOD=2 AND AY=3 AND YIL='2026'")).toDouble(), 0.005 * rows);
+    EXPECT_EQ(net, db::moneyOf(value(QStringLiteral("SELECT SUM(NET) FROM ISCMAAS WHERE BKOD=2 AND AY=3 AND YIL='2026'"))));
 }
 
 TEST_F(ArchivePrintouts, TheHistoryAndInsuredListsPrintTheirRowsAndTotals)

@@ -159,7 +159,9 @@ TEST_F(DeclarationMonth, BonusIsAddedOnceAndTotalsAreThoseOfTheListedRows)
     EXPECT_EQ(placed, Money::fromDouble(1700 + 85 + 2550.125)); // the unlisted worker's bonus is not declared
 
     // Without "İkramiye Ekle" no bonus is read.
-    for (const auto& r : list(0, db::StaffKind::All, false).rows)
+    const DeclarationList plain = list(0, db::StaffKind::All, false);
+    ASSERT_FALSE(plain.rows.empty());
+    for (const auto& r : plain.rows)
         EXPECT_TRUE(r.ikmatrah.isZero() && !r.hasBonus);
 
     services::DeclarationTotals sum;
@@ -260,10 +262,10 @@ TEST_F(DeclarationMonth, WorkbookReadBackHasTheCellsTypesAndFormatsOfEachColumn)
     EXPECT_DOUBLE_EQ(totals[35].toArray()[0].toDouble(), lira(withSicil.totals.stampTaxWithheld));
     // Columns 32, 34 and 36 add up to their totals exactly.
     for (int column : { 32, 34, 36 }) {
-        double sum = 0;
+        core::Money sum;
         for (int r = 1; r <= int(withSicil.rows.size()); ++r)
-            sum += rows[r].toArray()[column - 1].toArray()[0].toDouble();
-        EXPECT_NEAR(sum, totals[column - 1].toArray()[0].toDouble(), 0.0001) << column;
+            sum += core::Money::fromDouble(rows[r].toArray()[column - 1].toArray()[0].toDouble());
+        EXPECT_EQ(sum, core::Money::fromDouble(totals[column - 1].toArray()[0].toDouble())) << column;
     }
     exec(QStringLiteral("UPDATE SICIL SET ISYERISIRA=NULL WHERE PKAYNO=?"), { s_a });
 }

@@ -31,10 +31,15 @@ protected:
 };
 
 // "1.234,56" as a number.
-double amountOf(const QString& text)
+// "1.234,56" read digit by digit, so the sum below is exact.
+Money amountOf(const QString& text)
 {
-    QString t = text;
-    return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    QString digits = text;
+    digits.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 kurus = digits.toLongLong(&ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return Money::fromUnits(kurus * 100);
 }
 
 TEST_F(DifferencePrintouts, TotalsAreThoseOfThePrintedLines)
@@ -53,7 +58,7 @@ TEST_F(DifferencePrintouts, TotalsAreThoseOfThePrintedLines)
     ASSERT_GT(unpaid, 0);
     EXPECT_FALSE(text.contains(QStringLiteral("-50,00")));
     // The last column of every line is its net: the lines' nets add up to the printed grand total.
-    double lines = 0;
+    Money lines;
     int count = 0;
     QString total;
     static const QRegularExpression lastAmount(QStringLiteral("(-?[0-9.]+,[0-9]{2})\\s*$"));
@@ -64,11 +69,12 @@ TEST_F(DifferencePrintouts, TotalsAreThoseOfThePrintedLines)
         if (line.contains(QStringLiteral("GENEL TOPLAM")))
             total = m.captured(1);
         else if (!line.contains(QStringLiteral("TOPLAMI")))
-            lines += amountOf(m.captured(1)), ++count;
+            lines = lines + amountOf(m.captured(1)), ++count;
     }
     EXPECT_EQ(count, paid);
-    EXPECT_EQ(total, reports::moneyText(Money::fromDouble(300.15 * paid)));
-    EXPECT_NEAR(amountOf(total), lines, 0.001);
+    ASSERT_GT(paid, 0);
+    EXPECT_EQ(amountOf(total), Money::fromUnits(3'001'500) * paid);
+    EXPECT_EQ(amountOf(total), lines);
     EXPECT_TRUE(text.contains(QStringLiteral("GENEL TOPLAM (%1 kayıt)").arg(paid)));
 
     // The command line's form reads the same.

@@ -88,8 +88,8 @@ TEST_F(PayrollListForms, TheWorkbookHoldsTheFormsColumnsAndRows)
     EXPECT_EQ(captions.at(8).toString(), QStringLiteral("TOPLAM"));
     // Identifiers stay text, amounts are numbers; the totals row sums them.
     EXPECT_TRUE(rows.at(2).toArray().at(3).isString());
-    const double total = rows.at(rows.size() - 1).toArray().at(8).toDouble();
-    EXPECT_NEAR(total, l.total(QStringLiteral("NETTUT")).toDouble(), 0.001);
+    const core::Money total = core::Money::fromDouble(rows.at(rows.size() - 1).toArray().at(8).toDouble());
+    EXPECT_EQ(total, l.total(QStringLiteral("NETTUT")));
 }
 
 TEST_F(PayrollListForms, InstitutionKindsPickTheirOwnForms)
@@ -237,8 +237,8 @@ TEST_F(PayrollListForms, KindKGroupsTheBankAndBonusListsByUnitWithTheSumsOfThePr
             captions << v.toString();
         EXPECT_EQ(captions.join(u'|').toStdString(), "S.No|Sicil No|T.C.Kimlik No|Adı ve Soyadı|Banka Hesap No|Net|Matrah");
         EXPECT_TRUE(sheet.at(2).toArray().at(2).isString());
-        EXPECT_NEAR(sheet.at(2).toArray().at(5).toDouble(), core::YUVARLA1(db::moneyOf(l.rows.rows[0][amount])).toDouble(), 1e-9);
-        EXPECT_NEAR(sheet.at(sheet.size() - 1).toArray().at(5).toDouble(), all.toDouble(), 1e-6);
+        EXPECT_EQ(core::Money::fromDouble(sheet.at(2).toArray().at(5).toDouble()), core::YUVARLA1(db::moneyOf(l.rows.rows[0][amount])));
+        EXPECT_EQ(core::Money::fromDouble(sheet.at(sheet.size() - 1).toArray().at(5).toDouble()), all);
     }
     exec(QStringLiteral("DELETE FROM ISCMAAS WHERE TUR IN ('2','3') AND YIL='2026' AND AY=3"));
     storeMonth();

@@ -187,7 +187,7 @@ TEST_F(SpecialPrintouts, BonusWorkbookReadsBackWithHeadersWidthsTextCellsAndTota
     EXPECT_TRUE(seenAccount);
     const QJsonArray last = rows.last().toArray();
     EXPECT_EQ(last.at(7).toObject().value(QStringLiteral("v")).toString(), QStringLiteral("TOPLAM"));
-    EXPECT_NEAR(last.at(8).toObject().value(QStringLiteral("v")).toDouble(), p.totals().net.toDouble(), 0.005);
+    EXPECT_EQ(core::Money::fromDouble(last.at(8).toObject().value(QStringLiteral("v")).toDouble()), p.totals().net);
 }
 
 TEST_F(SpecialPrintouts, BonusSummaryShowsTheTaxesDeducted)

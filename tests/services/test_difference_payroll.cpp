@@ -5,6 +5,7 @@
 #include "services/special/difference_entries.h"
 #include "support/test_database.h"
 
+#include "db/query.h"
 #include "db/rate_rows.h"
 #include "engine/allowance.h"
 
@@ -127,6 +128,12 @@ protected:
             { bkod ? bkod : m_unit, pkayno })
             .toDouble();
     }
+    core::Money money(const char* column, int pkayno, int bkod = 0)
+    {
+        return db::moneyOf(value(QStringLiteral("SELECT %1 FROM ISCMAAS WHERE TUR='2' AND YIL='2026' AND AY=3 AND BKOD=? AND PKAYNO=?")
+                                     .arg(QLatin1String(column)),
+            { bkod ? bkod : m_unit, pkayno }));
+    }
 
     testing_support::TestDatabase m_db { 30, 2026, 3 };
     int m_unit = 0, m_other = 0, m_both = 0, m_only2 = 0, m_only1 = 0, m_otherWorker = 0;
@@ -246,13 +253,13 @@ TEST_F(DifferencePayroll, ComputedUnderEachUnitWithTheMendedTaxes)
     const SpecialOutcome w = write(p);
     ASSERT_EQ(w.status, Status::Done) << w.message.toStdString();
 
-    EXPECT_DOUBLE_EQ(stored("SENDIKA", m_otherWorker, m_other), 9.67);
-    EXPECT_DOUBLE_EQ(stored("YEVTUT", m_otherWorker, m_other), 290);
-    const double gross = stored("YEVTUT", m_both) + stored("YEMTUT", m_both) + stored("KAZ1", m_both) + stored("KAZ2", m_both);
-    EXPECT_NEAR(stored("GVMAT", m_both), gross - stored("SIGHI", m_both) - stored("ISSIZI", m_both), 1e-6);
-    EXPECT_NEAR(stored("DVMAT", m_both), gross, 1e-6);
-    EXPECT_GT(stored("SIGHI", m_both), 0);
-    EXPECT_NEAR(stored("GVOR", m_both), 15, 1e-9); // percent, as every payroll stores it
+    EXPECT_EQ(money("SENDIKA", m_otherWorker, m_other), core::Money::fromUnits(96700));
+    EXPECT_EQ(money("YEVTUT", m_otherWorker, m_other), core::Money::lira(290));
+    const core::Money gross = money("YEVTUT", m_both) + money("YEMTUT", m_both) + money("KAZ1", m_both) + money("KAZ2", m_both);
+    EXPECT_EQ(money("GVMAT", m_both), gross - money("SIGHI", m_both) - money("ISSIZI", m_both));
+    EXPECT_EQ(money("DVMAT", m_both), gross);
+    EXPECT_GT(money("SIGHI", m_both), core::Money {});
+    EXPECT_EQ(money("GVOR", m_both), core::Money::lira(15)); // percent, as every payroll stores it
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE TUR='2' AND ABS(NET*100-ROUND(NET*100))>0.0001")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE TUR='2' AND NET IS NULL")).toInt(), 0);
     EXPECT_TRUE(m_auditTexts.last().endsWith(QStringLiteral("TÜRÜ:FARK BORDROSU")));

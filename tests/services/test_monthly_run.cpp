@@ -3,6 +3,7 @@
 #include "support/test_database.h"
 
 #include "db/connection.h"
+#include "db/query.h"
 
 #include <QSqlError>
 #include <algorithm>
@@ -127,8 +128,9 @@ TEST_F(MonthlyRun, WritesEveryActiveWorkerAndKeepsTheRowInvariants)
 
     // The totals are the sums of the stored rows.
     EXPECT_EQ(r.totals.rows, 59);
-    EXPECT_NEAR(r.totals.values.value(QStringLiteral("NET")).toDouble(), value(QStringLiteral("SELECT SUM(NET) FROM ISCMAAS")).toDouble(), 0.001);
-    EXPECT_NEAR(r.totals.values.value(QStringLiteral("HBORC")).toDouble(), value(QStringLiteral("SELECT SUM(HIZBOR) FROM ISCMAAS")).toDouble(), 0.001);
+    EXPECT_EQ(r.totals.value(QStringLiteral("NET")), db::moneyOf(value(QStringLiteral("SELECT SUM(NET) FROM ISCMAAS"))));
+    EXPECT_EQ(r.totals.value(QStringLiteral("HBORC")), db::moneyOf(value(QStringLiteral("SELECT SUM(HIZBOR) FROM ISCMAAS"))));
+    EXPECT_GT(r.totals.value(QStringLiteral("HBORC")), core::Money {});
 }
 
 TEST_F(MonthlyRun, RerunAsksFirstThenReplacesWithIdenticalRowsAndAuditsYThenD)
@@ -259,8 +261,8 @@ TEST_F(MonthlyRun, CumulativeTaxBaseFollowsTheWorkerAcrossUnitsAndKinds)
 {
     const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1")).toInt();
     ASSERT_EQ(run(2, 1).status, RunOutcome::Status::Written);
-    const double february = value(QStringLiteral("SELECT GVMAT FROM ISCMAAS WHERE PKAYNO=? AND AY=2"), { pk }).toDouble();
-    ASSERT_GT(february, 0);
+    const core::Money february = db::moneyOf(value(QStringLiteral("SELECT GVMAT FROM ISCMAAS WHERE PKAYNO=? AND AY=2"), { pk }));
+    ASSERT_GT(february, core::Money {});
 
     // Moved to unit 2; a bonus row of March counts, a later salary row in another unit never does.
     exec(QStringLiteral("UPDATE ISCBORBIL SET BKOD=2 WHERE PKAYNO=?"), { pk });
@@ -268,8 +270,8 @@ TEST_F(MonthlyRun, CumulativeTaxBaseFollowsTheWorkerAcrossUnitsAndKinds)
     exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, GVMAT, GVMAT1) VALUES (6, ?, '1', '2026', 5, 99999, 0)"), { pk });
     exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, GVMAT, GVMAT1) VALUES (6, ?, '2', '2026', 4, 55555, 0)"), { pk });
     ASSERT_EQ(run(3, 2).status, RunOutcome::Status::Written);
-    EXPECT_NEAR(value(QStringLiteral("SELECT TOPMAT FROM ISCMAAS WHERE PKAYNO=? AND AY=3 AND TUR='1'"), { pk }).toDouble(),
-        february + 1000, 0.00005);
+    EXPECT_EQ(db::moneyOf(value(QStringLiteral("SELECT TOPMAT FROM ISCMAAS WHERE PKAYNO=? AND AY=3 AND TUR='1'"), { pk })),
+        february + core::Money::lira(1000));
     EXPECT_EQ(value(QStringLiteral("SELECT BKOD FROM ISCMAAS WHERE PKAYNO=? AND AY=3 AND TUR='1'"), { pk }).toInt(), 2);
 }
 

@@ -1,6 +1,7 @@
 // TFRMABILDIRGE over a stored month: the opening presets, the choices that rebuild the list (and the
 // unit that becomes the active one), "Gün" refused before anything is written, and "Dosya Oluşturma"
 // under SGKYOL with its message and audit row.
+#include "db/query.h"
 #include "services/payroll/monthly_run.h"
 #include "support/test_database.h"
 #include "ui/files/declaration_screen.h"
@@ -79,12 +80,16 @@ TEST_F(DeclarationScreen, OpeningPresetsAndTheChoicesRebuildTheList)
     EXPECT_EQ(screen.pathLabel()->text(), m_out.path() + QStringLiteral("/2026Mart.xlsx"));
     const int all = count(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE TUR='1' AND AY=3 AND SSKMATRAH>0"));
     EXPECT_EQ(screen.table()->model()->rowCount(), all);
-    EXPECT_EQ(screen.totalLabel(0)->text(), QString::fromStdString(core::toTurkishText(screen.list().totals.base)));
+    // The base total is the stored bases of the listed rows, each to the kuruş.
+    EXPECT_EQ(screen.totalLabel(0)->text(),
+        ui_testing::turkishAmount(db::moneyOf(scalar(d(),
+            QStringLiteral("SELECT SUM(ROUND(GVMAT, 2)) FROM ISCMAAS WHERE TUR='1' AND YIL='2026' AND AY=3 AND SSKMATRAH>0")))));
 
     // A unit becomes the program's active unit; "Tümü" leaves it.
     screen.unitBox()->setCurrentIndex(1);
     const int unit = m_session.ibkod;
     EXPECT_NE(unit, 0);
+    ASSERT_FALSE(screen.list().rows.empty());
     for (const auto& r : screen.list().rows)
         EXPECT_EQ(r.bkod, unit);
     screen.unitBox()->setCurrentIndex(0);
@@ -93,6 +98,7 @@ TEST_F(DeclarationScreen, OpeningPresetsAndTheChoicesRebuildTheList)
 
     screen.staffButton(2)->setChecked(true);
     EXPECT_EQ(screen.pathLabel()->text(), m_out.path() + QStringLiteral("/2026Mart-S.xlsx"));
+    ASSERT_FALSE(screen.list().rows.empty());
     for (const auto& r : screen.list().rows)
         EXPECT_EQ(r.mtur, QStringLiteral("S"));
     screen.monthBox()->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 #include "support/test_database.h"
 #include "ui/payroll/worker_breakdown.h"
 #include "ui/toolkit/formats.h"
+#include "widget_testing.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -53,8 +54,10 @@ TEST(WorkerBreakdownView, ShowsTheCalculatedAllowanceAndTheWithheldTaxesAndKeeps
     ASSERT_TRUE(ui::parseAmountText(calculated, c) && ui::parseAmountText(paid, p)) << calculated.toStdString();
     EXPECT_LE(p, c);
     EXPECT_EQ(p, lines[0].viade);
-    EXPECT_EQ(b->valueOf(QStringLiteral("Kesilen Gelir Vergisi")), ui::moneyText(lines[0].incomeTax.gelverkes));
-    EXPECT_EQ(b->valueOf(QStringLiteral("Kesilen Damga Vergisi")), ui::moneyText(lines[0].stampTax.damverkes));
+    ASSERT_GT(lines[0].incomeTax.gelverkes, core::Money {});
+    ASSERT_GT(lines[0].stampTax.damverkes, core::Money {});
+    EXPECT_EQ(b->valueOf(QStringLiteral("Kesilen Gelir Vergisi")), ui_testing::turkishAmount(lines[0].incomeTax.gelverkes));
+    EXPECT_EQ(b->valueOf(QStringLiteral("Kesilen Damga Vergisi")), ui_testing::turkishAmount(lines[0].stampTax.damverkes));
 
     // The tax box lies inside the visible part of the view, before and after a move to the next worker.
     auto* area = b->findChild<QScrollArea*>();

@@ -1,6 +1,7 @@
 #pragma once
 // What the widget tests share: a message interface that records the texts and gives scripted answers,
 // acting on the next modal dialog, and the user's settings file.
+#include "core/money.h"
 #include "ui/toolkit/messages.h"
 
 #include <QApplication>
@@ -11,6 +12,20 @@
 #include <functional>
 
 namespace ui_testing {
+
+// "1.234,56" for an amount of whole kuruş, written out here digit by digit so that a check of a shown
+// figure does not run it through the program's own formatter.
+inline QString turkishAmount(core::Money m)
+{
+    qint64 kurus = m.units() / 100;
+    const bool negative = kurus < 0;
+    if (negative)
+        kurus = -kurus;
+    QString whole = QString::number(kurus / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char('.'));
+    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',') + QString::number(kurus % 100).rightJustified(2, QLatin1Char('0'));
+}
 
 class RecordedMessages final : public ui::Messages {
 public:
