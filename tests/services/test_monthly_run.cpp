@@ -130,7 +130,7 @@ TEST_F(MonthlyRun, WritesEveryActiveWorkerAndKeepsTheRowInvariants)
     EXPECT_EQ(r.totals.rows, 59);
     EXPECT_EQ(r.totals.value(QStringLiteral("NET")), db::moneyOf(value(QStringLiteral("SELECT SUM(NET) FROM ISCMAAS"))));
     EXPECT_EQ(r.totals.value(QStringLiteral("HBORC")), db::moneyOf(value(QStringLiteral("SELECT SUM(HIZBOR) FROM ISCMAAS"))));
-    EXPECT_GT(r.totals.value(QStringLiteral("HBORC")), core::Money {});
+    EXPECT_GT(r.totals.value(QStringLiteral("NET")), core::Money {});
 }
 
 TEST_F(MonthlyRun, RerunAsksFirstThenReplacesWithIdenticalRowsAndAuditsYThenD)
