@@ -140,3 +140,71 @@ TEST(TurkishOrder, TheListsReadNamesInTurkishOrderAndCodesAsNumbers)
 
 } // namespace
 
+
+namespace {
+
+// The month lists are put in name order by the program from the server's collated ranks: on rows with the
+// same name in two units, the same name twice in one unit, an empty surname, a worker without a registry
+// entry and rows of several kinds, they come in exactly the order the server's own ORDER BY gives.
+TEST(TurkishOrder, TheMonthListsComeInTheServersCollatedOrder)
+{
+    testing_support::TestDatabase t(0);
+    ASSERT_TRUE(t.error().isEmpty());
+    const QSqlDatabase d = t.database();
+    for (int unit : { 5, 6 })
+        ASSERT_NO_FATAL_FAILURE(exec(d, QStringLiteral("INSERT INTO BIRIM (BKOD, TUR, BIRIM, MTUR, AKTIF) VALUES (?, 'I', ?, 'N', 'A')"),
+            { unit, QStringLiteral("B%1").arg(unit) }));
+    const struct {
+        int pkayno;
+        const char* adi; // null: no registry entry
+        const char* soyadi;
+        int bkod;
+    } workers[] = { { 1, "ÖZLEM", "KAYA", 6 }, { 2, "ALİ", "VELİ", 5 }, { 3, "ÖZLEM", "KAYA", 5 }, { 4, "ÇETİN", nullptr, 5 },
+        { 5, nullptr, nullptr, 6 }, { 6, "ALİCAN", "ER", 6 }, { 7, "özlem", "kaya", 5 }, { 8, "ÇETİN", "AK", 6 } };
+    for (const auto& w : workers) {
+        if (w.adi) {
+            ASSERT_NO_FATAL_FAILURE(exec(d, QStringLiteral("INSERT INTO SICIL (PKAYNO, TUR, TCKNO, ADI, SOYADI) VALUES (?, 'I', ?, ?, ?)"),
+                { w.pkayno, QStringLiteral("2%1").arg(w.pkayno, 10, 10, QLatin1Char('0')), QString::fromUtf8(w.adi),
+                    w.soyadi ? QVariant(QString::fromUtf8(w.soyadi)) : QVariant() }));
+        }
+        for (const char* kind : { "1", "3" })
+            ASSERT_NO_FATAL_FAILURE(exec(d, QStringLiteral("INSERT INTO ISCMAAS (PKAYNO, BKOD, PKOD, YIL, AY, TUR, NET, KIRA, SSKMATRAH) "
+                                                           "VALUES (?, ?, ?, '2026', 3, ?, 100, 5, 100)"),
+                { w.pkayno, w.bkod, QString::number(w.pkayno), QString::fromLatin1(kind) }));
+    }
+
+    const QString name = QStringLiteral("(S.ADI||' '||S.SOYADI) COLLATE PXW_TURK");
+    const QString from = QStringLiteral(" FROM ISCMAAS M LEFT JOIN SICIL S ON (S.PKAYNO=M.PKAYNO) WHERE M.YIL='2026' AND M.AY=3");
+    const struct {
+        const char* what;
+        db::MonthList list;
+        QString serverOrder;
+    } cases[] = {
+        { "bank list of every unit", db::MonthList::Bank,
+            QStringLiteral("SELECT M.PKAYNO, M.TUR") + from + QStringLiteral(" AND M.TUR='1' ORDER BY M.BKOD, ") + name + QStringLiteral(", M.PKAYNO") },
+        { "insurance list", db::MonthList::Insurance,
+            QStringLiteral("SELECT M.PKAYNO, M.TUR") + from + QStringLiteral(" AND M.TUR='1' ORDER BY ") + name + QStringLiteral(", M.BKOD, M.PKAYNO") },
+        { "rent list of every kind", db::MonthList::Rent,
+            QStringLiteral("SELECT M.PKAYNO, M.TUR") + from + QStringLiteral(" AND M.KIRA>0 ORDER BY M.BKOD, ") + name + QStringLiteral(", M.PKAYNO, M.TUR") },
+    };
+    db::ListRows lists(d);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Table server;
+        ASSERT_TRUE(db::readTable(d, c.serverOrder, {}, server).ok());
+        db::Table program;
+        const db::Error e = lists.monthRows(c.list, db::ListScope { QStringLiteral("2026"), 3 }, program);
+        ASSERT_TRUE(e.ok()) << e.text().toStdString();
+        const qsizetype pk = program.columns.indexOf(QStringLiteral("PKAYNO"));
+        const qsizetype tur = program.columns.indexOf(QStringLiteral("TUR"));
+        QStringList expected, got;
+        for (const auto& r : server.rows)
+            expected << r[0].toString() + u'/' + r[1].toString();
+        for (const auto& r : program.rows)
+            got << r[pk].toString() + u'/' + r[tur].toString();
+        ASSERT_GE(expected.size(), 8);
+        EXPECT_EQ(got.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    }
+}
+
+} // namespace
