@@ -45,7 +45,7 @@ TEST_F(RegistryScreens, DeleteAsksFirstAndRefusesAPersonInUse)
 {
     ASSERT_EQ(testing_support::runAll(t.database(), { QStringLiteral("INSERT INTO SICIL (PKAYNO,TUR,TCKNO,ADI,SOYADI) VALUES (90,'I','10000000146','AAA','BOŞTA')") }),
         QString());
-    ui::TFRMSICIL list(session, t.database());
+    ui::TFRMSICIL list(services::Workspace(t.database(), session));
     list.activate();
     EXPECT_EQ(list.countLabel()->text(), QStringLiteral("6 Kişi"));
     list.searchBox()->setText(QStringLiteral("aaa"));
@@ -79,7 +79,7 @@ TEST_F(RegistryScreens, InstitutionKindKListsOnlyThisProgramsPeople)
         QString());
     for (const bool workersOnly : { false, true }) {
         session.sicilWorkersOnly = workersOnly;
-        ui::TFRMSICIL list(session, t.database());
+        ui::TFRMSICIL list(services::Workspace(t.database(), session));
         list.activate();
         EXPECT_EQ(list.countLabel()->text(), workersOnly ? QStringLiteral("5 Kişi") : QStringLiteral("6 Kişi")) << workersOnly;
         EXPECT_EQ(list.moveTo(91), !workersOnly) << workersOnly;
@@ -96,7 +96,7 @@ TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
     session.nviusr = QStringLiteral("u");
     session.nvipswd = QStringLiteral("p");
 
-    ui::TFRMSICBIL record(session, t.database());
+    ui::TFRMSICBIL record(services::Workspace(t.database(), session));
     record.setTag(2);
     record.setPkayno(2);
     record.activate();
@@ -128,7 +128,7 @@ TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
         QStringLiteral("10000000146|AYŞE|K|KÜÇÜKESAT MAH. ŞEHİT DAVUT SK. 12/4\n"));
 
     // A number registered to someone else asks; "No" saves nothing.
-    ui::TFRMSICBIL fresh(session, t.database());
+    ui::TFRMSICBIL fresh(services::Workspace(t.database(), session));
     fresh.setTag(1);
     fresh.activate();
     fresh.text(QStringLiteral("TCKNO"))->setText(QStringLiteral("10000000146"));
@@ -147,7 +147,7 @@ TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
 // Leaving a record asks only when a field was changed; "Hayır" keeps the screen and the edit.
 TEST_F(RegistryScreens, LeavingAnEditedRecordAsksFirst)
 {
-    ui::TFRMSICBIL record(session, t.database());
+    ui::TFRMSICBIL record(services::Workspace(t.database(), session));
     record.setTag(2);
     record.setPkayno(2);
     record.activate();
@@ -186,7 +186,7 @@ TEST_F(RegistryScreens, ARecordWithoutADocumentKindIsSavedWithAWarning)
         SCOPED_TRACE(c.name);
         messages.texts.clear();
         messages.answers = { true, true, true };
-        ui::TFRMSICBIL fresh(session, t.database());
+        ui::TFRMSICBIL fresh(services::Workspace(t.database(), session));
         fresh.setTag(1);
         fresh.activate();
         fresh.text(QStringLiteral("TCKNO"))->setText(QStringLiteral("12345678950"));
@@ -202,7 +202,7 @@ TEST_F(RegistryScreens, ARecordWithoutADocumentKindIsSavedWithAWarning)
 
 TEST_F(RegistryScreens, SearchModesAndMove)
 {
-    ui::TFRMPERARA search(session, t.database());
+    ui::TFRMPERARA search(services::Workspace(t.database(), session));
     search.setTag(1);
     search.setUnit(1);
     search.activate();

@@ -54,7 +54,7 @@ TEST_F(ScreenExits, EveryMenuScreenClosesByEscAndByItsCloseButton)
 {
     for (const ui::ScreenEntry& e : ui::screenRegistry()) {
         SCOPED_TRACE(e.key.toStdString());
-        std::unique_ptr<QWidget> w(e.create({ session, t.database(), nullptr }));
+        std::unique_ptr<QWidget> w(e.create({ services::Workspace(t.database(), session), nullptr }));
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         e.prepare(w.get(), { true, 1 });
         messages.texts.clear();
@@ -89,7 +89,7 @@ TEST_F(ScreenExits, UnsavedChangesAskFirst)
         ADD_FAILURE() << "no Çıkış";
     };
     const auto workerScreen = [this] {
-        auto* s = new ui::TFRMPER(session, t.database());
+        auto* s = new ui::TFRMPER(services::Workspace(t.database(), session));
         s->setAttribute(Qt::WA_DeleteOnClose, false);
         s->presetUnit(1);
         s->activate();
@@ -102,7 +102,7 @@ TEST_F(ScreenExits, UnsavedChangesAskFirst)
     };
     const auto workerPending = [](QWidget* w) { return static_cast<ui::TFRMPER*>(w)->hasUnsavedChanges(); };
     const auto attendance = [this] {
-        auto* s = new ui::TFRMPUANTAJ(session, t.database());
+        auto* s = new ui::TFRMPUANTAJ(services::Workspace(t.database(), session));
         s->presetUnit(1);
         s->activate();
         return s;

@@ -306,4 +306,13 @@ QString importAttendance(QSqlDatabase database, const std::vector<AttendanceImpo
     return work.commit();
 }
 
+std::vector<db::CodeName> attendanceUnits(const QSqlDatabase& database, QString* error)
+{
+    db::Error e;
+    std::vector<db::CodeName> units = db::ReferenceRows(database).activeUnits(e);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return units;
+}
+
 } // namespace services

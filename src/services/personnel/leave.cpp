@@ -316,4 +316,33 @@ std::vector<QString> leaveYears(const QSqlDatabase& database, const QString& wor
     return years;
 }
 
+namespace {
+    void keep(const db::Error& e, QString* error)
+    {
+        if (error)
+            *error = e.ok() ? QString() : e.text();
+    }
+} // namespace
+
+std::vector<db::UnitWorker> leaveUnitWorkers(const QSqlDatabase& database, int bkod, QString* error)
+{
+    std::vector<db::UnitWorker> workers;
+    keep(db::LeaveRows(database).unitWorkers(bkod, workers), error);
+    return workers;
+}
+
+std::vector<db::UnitRow> leaveYearUnits(const QSqlDatabase& database, QString* error)
+{
+    std::vector<db::UnitRow> units;
+    keep(db::UnitRows(database).all(units), error);
+    return units;
+}
+
+std::vector<db::EntitlementRow> leaveEntitlements(const QSqlDatabase& database, const QString& year, int bkod, QString* error)
+{
+    std::vector<db::EntitlementRow> rows;
+    keep(db::LeaveRows(database).entitlements(year, bkod, rows), error);
+    return rows;
+}
+
 } // namespace services

@@ -13,9 +13,9 @@
 
 namespace ui {
 
-TFRMPAKTAR::TFRMPAKTAR(QSqlDatabase database, int bkod, const std::vector<db::DaySlot>& daySlots, QWidget* parent)
+TFRMPAKTAR::TFRMPAKTAR(services::Workspace workspace, int bkod, const std::vector<db::DaySlot>& daySlots, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
     , m_bkod(bkod)
     , m_slots(daySlots)
 {
@@ -78,7 +78,7 @@ void TFRMPAKTAR::transfer()
         messages().warning(this, bad);
         return;
     }
-    if (const QString error = services::transferAttendance(m_db, m_bkod, values); !error.isEmpty()) {
+    if (const QString error = services::transferAttendance(m_workspace, m_bkod, values); !error.isEmpty()) {
         messages().error(this, error);
         return;
     }

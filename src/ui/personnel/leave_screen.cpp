@@ -44,10 +44,10 @@ namespace {
 
 } // namespace
 
-TFRMIZIN::TFRMIZIN(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMIZIN::TFRMIZIN(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("PERSONEL İZİN BİLGİLERİ"));
     auto* layout = new QHBoxLayout(this);
@@ -179,9 +179,9 @@ TFRMIZIN::TFRMIZIN(services::Session& session, QSqlDatabase database, QWidget* p
 
 TFRMIZIN::~TFRMIZIN() = default;
 
-void TFRMIZIN::openLeave(services::Session& session, QSqlDatabase database, int bkod, int pkayno, QWidget* parent)
+void TFRMIZIN::openLeave(services::Workspace workspace, int bkod, int pkayno, QWidget* parent)
 {
-    TFRMIZIN screen(session, std::move(database), parent);
+    TFRMIZIN screen(std::move(workspace), parent);
     screen.presetUnit(bkod);
     screen.m_preset = pkayno;
     screen.activate();
@@ -205,7 +205,7 @@ void TFRMIZIN::activate()
 void TFRMIZIN::COMBODOLDUR()
 {
     QString error;
-    const services::PickLists lists = services::loadPickLists(m_db, &error);
+    const services::PickLists lists = services::loadPickLists(m_workspace, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     m_unitBox->clear();
@@ -218,9 +218,10 @@ void TFRMIZIN::COMBODOLDUR()
 void TFRMIZIN::changeUnit(int bkod)
 {
     m_unit = bkod;
-    std::vector<db::UnitWorker> workers;
-    if (const db::Error e = db::LeaveRows(m_db).unitWorkers(bkod, workers); !e.ok())
-        messages().error(this, e.text());
+    QString error;
+    std::vector<db::UnitWorker> workers = services::leaveUnitWorkers(m_workspace, bkod, &error);
+    if (!error.isEmpty())
+        messages().error(this, error);
     m_workers->setRows(std::move(workers));
     if (m_workers->rowCount() > 0)
         m_workerList->setCurrentIndex(m_workers->index(0, 0));
@@ -247,7 +248,7 @@ int TFRMIZIN::currentWorker() const
 
 void TFRMIZIN::workerChanged()
 {
-    m_source = std::make_unique<services::LeaveSource>(m_db, m_session, currentWorker());
+    m_source = std::make_unique<services::LeaveSource>(m_workspace, m_session, currentWorker());
     TBLAC();
 }
 
@@ -301,7 +302,7 @@ void TFRMIZIN::alttoplam()
     if (pk == 0)
         return;
     QString error;
-    const services::LeaveBalance b = services::leaveBalance(m_db, pk, m_session.calyil.toInt(), &error);
+    const services::LeaveBalance b = services::leaveBalance(m_workspace, pk, m_session.calyil.toInt(), &error);
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;
@@ -458,7 +459,7 @@ void TFRMIZIN::entitleAll()
     QString days = QStringLiteral("30");
     if (!messages().input(this, services::kEntitleCaption, services::kEntitlePrompt, days, days))
         return;
-    const services::BulkResult r = services::entitleUnit(m_db, m_session, m_unit, m_session.calyil, days);
+    const services::BulkResult r = services::entitleUnit(m_workspace, m_session, m_unit, m_session.calyil, days);
     if (!r.ok())
         r.status == services::BulkStatus::Refused ? messages().warning(this, r.message) : messages().error(this, r.message);
     alttoplam();
@@ -468,7 +469,7 @@ void TFRMIZIN::openYears()
 {
     if (m_state != State::Browse)
         return;
-    TFRMIZNTHK screen(m_session, m_db, this);
+    TFRMIZNTHK screen(m_workspace, this);
     screen.activate();
     screen.exec();
     alttoplam();
