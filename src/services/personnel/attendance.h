@@ -3,13 +3,16 @@
 // edited in memory and written in one unit of work; its bulk transfer (TFRMPAKTAR) that gives every
 // listed row the same days in one unit of work; and the import of day counts from a file.
 #include "db/attendance_rows.h"
-#include "db/reference_rows.h"
+#include "services/definitions/pick_lists.h"
 #include "services/shell/record_source.h"
 
 #include <QStringList>
 #include <vector>
 
 namespace services {
+
+using DaySlot = db::DaySlot;
+using AttendanceValues = db::AttendanceValues;
 
 inline constexpr int kMaxMonthDays = 31;
 
@@ -18,7 +21,7 @@ inline constexpr int kMaxMonthDays = 31;
 QString parseDayCount(const QString& caption, const QString& text, core::Money& days, bool whole = false);
 
 // The sheet's unit choice: the active worker units, by name.
-std::vector<db::CodeName> attendanceUnits(const QSqlDatabase& database, QString* error);
+std::vector<CodeName> attendanceUnits(const QSqlDatabase& database, QString* error);
 
 // The sheet's extra columns: the slots counted by own days, each bound to its KGn.
 std::vector<db::DaySlot> attendanceSlots(const QSqlDatabase& database, QString* error);

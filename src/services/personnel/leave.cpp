@@ -1,6 +1,7 @@
 #include "services/personnel/leave.h"
 
 #include "db/connection.h"
+#include "db/unit_rows.h"
 #include "services/shell/audit.h"
 
 #include <QLocale>
@@ -331,10 +332,14 @@ std::vector<db::UnitWorker> leaveUnitWorkers(const QSqlDatabase& database, int b
     return workers;
 }
 
-std::vector<db::UnitRow> leaveYearUnits(const QSqlDatabase& database, QString* error)
+std::vector<CodeName> leaveYearUnits(const QSqlDatabase& database, QString* error)
 {
-    std::vector<db::UnitRow> units;
-    keep(db::UnitRows(database).all(units), error);
+    std::vector<db::UnitRow> rows;
+    keep(db::UnitRows(database).all(rows), error);
+    std::vector<CodeName> units;
+    units.reserve(rows.size());
+    for (const db::UnitRow& u : rows)
+        units.push_back({ u.bkod, u.birim, u.mtur });
     return units;
 }
 

@@ -3,6 +3,7 @@
 #include "core/identity.h"
 #include "db/column_rules.h"
 #include "db/connection.h"
+#include "db/reference_rows.h"
 #include "services/personnel/worker_info.h"
 
 #include <QDate>

@@ -2,8 +2,8 @@
 // The personnel registry as the registry screens and `bordro-cli registry` use it: checking a record
 // before it is saved, saving it, deleting a person nothing refers to, the workers' search list and moving
 // a worker to another unit. Every write is one unit of work.
-#include "db/reference_rows.h"
 #include "db/registry_rows.h"
+#include "services/definitions/pick_lists.h"
 #include "services/definitions/units.h"
 #include "services/shell/session.h"
 
@@ -14,18 +14,21 @@
 
 namespace services {
 
+using RegistryListRow = db::RegistryListRow;
+using WorkerSearchRow = db::WorkerSearchRow;
+
 // A registry record by column name: texts as QString, codes as int, dates as QDate, empty as null.
 using RegistryRecord = QVariantMap;
 
 // The registry screen's list: every person, by SSN (`bySsn`) or by name; `workersOnly` the people of this
 // program only (an institution whose registry also holds the civil-servant program's people).
-std::vector<db::RegistryListRow> registryList(const QSqlDatabase& database, bool bySsn, bool workersOnly, QString* error);
+std::vector<RegistryListRow> registryList(const QSqlDatabase& database, bool bySsn, bool workersOnly, QString* error);
 // The worker search's list: the workers' unit rows, of one unit or of all (`bkod` 0).
-std::vector<db::WorkerSearchRow> workerSearchList(const QSqlDatabase& database, int bkod, QString* error);
+std::vector<WorkerSearchRow> workerSearchList(const QSqlDatabase& database, int bkod, QString* error);
 
 // The record screen's choices: the education levels by code, the provinces and a province's districts.
 struct RegistryChoices {
-    std::vector<db::CodeName> education;
+    std::vector<CodeName> education;
     std::vector<std::pair<int, QString>> provinces;
 };
 db::Error registryChoices(const QSqlDatabase& database, RegistryChoices& choices);

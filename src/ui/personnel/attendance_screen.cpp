@@ -151,7 +151,7 @@ void TFRMPUANTAJ::COMBODOLDUR()
     m_units->clear();
     m_units->addItem(services::kAllChoice, 0);
     QString error;
-    for (const db::CodeName& u : services::attendanceUnits(m_workspace, &error))
+    for (const services::CodeName& u : services::attendanceUnits(m_workspace, &error))
         m_units->addItem(u.name, u.code);
     if (!error.isEmpty())
         messages().error(this, error);
@@ -186,7 +186,7 @@ void TFRMPUANTAJ::buildModel()
         { QStringLiteral("Çıkış Nedeni"), QStringLiteral("CIKSNDN"), Kind::Text, false },
     };
     // One column per slot counted by own days, bound to its own KGn.
-    for (const db::DaySlot& s : m_slots) {
+    for (const services::DaySlot& s : m_slots) {
         const QString caption = s.name;
         columns.push_back({ caption, QStringLiteral("KG%1").arg(s.kg()), Kind::Number, true, 0, {},
             [caption](const QString& t) { return dayCheck(caption, t, true); } });
@@ -213,7 +213,7 @@ int TFRMPUANTAJ::columnOf(const QString& header) const
 void TFRMPUANTAJ::SORGULA()
 {
     m_source.setUnit(m_unit);
-    if (const db::Error e = m_model->load(); !e.ok())
+    if (const services::Error e = m_model->load(); !e.ok())
         messages().error(this, e.text());
 }
 
@@ -230,7 +230,7 @@ bool TFRMPUANTAJ::saveChanges()
 {
     if (!m_model->hasChanges())
         return true;
-    if (const db::Error e = m_model->saveChanges(); !e.ok()) {
+    if (const services::Error e = m_model->saveChanges(); !e.ok()) {
         messages().warning(this, e.text());
         return false;
     }

@@ -44,7 +44,7 @@ public:
     QTableView* grid() const { return m_grid; }
     QComboBox* unitBox() const { return m_units; }
     QLineEdit* insuranceBox() const { return m_insurance; }
-    const std::vector<db::DaySlot>& daySlots() const { return m_slots; }
+    const std::vector<services::DaySlot>& daySlots() const { return m_slots; }
     // The grid's column titled `header`; -1 when there is none.
     int columnOf(const QString& header) const;
 
@@ -55,7 +55,7 @@ private:
     services::Session& m_session;
     services::Workspace m_workspace;
     services::AttendanceSource m_source;
-    std::vector<db::DaySlot> m_slots;
+    std::vector<services::DaySlot> m_slots;
     EditableGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QComboBox* m_units = nullptr;

@@ -13,7 +13,7 @@
 
 namespace ui {
 
-TFRMPAKTAR::TFRMPAKTAR(services::Workspace workspace, int bkod, const std::vector<db::DaySlot>& daySlots, QWidget* parent)
+TFRMPAKTAR::TFRMPAKTAR(services::Workspace workspace, int bkod, const std::vector<services::DaySlot>& daySlots, QWidget* parent)
     : GuardedDialog(parent)
     , m_workspace(std::move(workspace))
     , m_bkod(bkod)
@@ -41,7 +41,7 @@ TFRMPAKTAR::TFRMPAKTAR(services::Workspace workspace, int bkod, const std::vecto
     add(QStringLiteral(" Sigorta Günü"));
     add(QStringLiteral(" Çalışma Günü"));
     add(QStringLiteral(" Yemek Günü"));
-    for (const db::DaySlot& s : m_slots)
+    for (const services::DaySlot& s : m_slots)
         add(QStringLiteral(" ") + s.name);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
@@ -70,7 +70,7 @@ void TFRMPAKTAR::transfer()
     std::vector<services::TransferField> extra;
     for (size_t i = 0; i < m_slots.size(); ++i)
         extra.push_back({ m_slots[i].kg(), m_slots[i].name, m_fields[i + 3].second->text() });
-    db::AttendanceValues values;
+    services::AttendanceValues values;
     // Every field is checked before anything is written.
     if (const QString bad = services::transferValues(
             m_fields[0].second->text(), m_fields[1].second->text(), m_fields[2].second->text(), extra, values);

@@ -16,7 +16,7 @@ namespace ui {
 class TFRMPAKTAR : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMPAKTAR(services::Workspace workspace, int bkod, const std::vector<db::DaySlot>& daySlots, QWidget* parent = nullptr);
+    TFRMPAKTAR(services::Workspace workspace, int bkod, const std::vector<services::DaySlot>& daySlots, QWidget* parent = nullptr);
 
     // "Aktar": checks every field, then transfers; closes with Accepted when done, stays open otherwise.
     void transfer();
@@ -27,7 +27,7 @@ public:
 private:
     services::Workspace m_workspace;
     int m_bkod;
-    std::vector<db::DaySlot> m_slots;
+    std::vector<services::DaySlot> m_slots;
     std::vector<std::pair<QString, QLineEdit*>> m_fields;
 };
 

@@ -64,7 +64,7 @@ TFRMIZIN::TFRMIZIN(services::Workspace workspace, QWidget* parent)
     m_unitBox = new QComboBox(this);
     top->addWidget(m_unitBox, 1);
     left->addLayout(top);
-    m_workers = new ListModel<db::UnitWorker>({ { QStringLiteral("Adı Soyadı"), [](const db::UnitWorker& w) { return QVariant(w.adsoy); } } }, this);
+    m_workers = new ListModel<services::UnitWorker>({ { QStringLiteral("Adı Soyadı"), [](const services::UnitWorker& w) { return QVariant(w.adsoy); } } }, this);
     m_workerList = readOnlyGrid(this);
     m_workerList->setModel(m_workers);
     m_workerList->horizontalHeader()->setStretchLastSection(true);
@@ -219,7 +219,7 @@ void TFRMIZIN::changeUnit(int bkod)
 {
     m_unit = bkod;
     QString error;
-    std::vector<db::UnitWorker> workers = services::leaveUnitWorkers(m_workspace, bkod, &error);
+    std::vector<services::UnitWorker> workers = services::leaveUnitWorkers(m_workspace, bkod, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     m_workers->setRows(std::move(workers));
@@ -242,7 +242,7 @@ bool TFRMIZIN::moveTo(int pkayno)
 
 int TFRMIZIN::currentWorker() const
 {
-    const db::UnitWorker* w = m_workers->rowAt(m_workerList->currentIndex().row());
+    const services::UnitWorker* w = m_workers->rowAt(m_workerList->currentIndex().row());
     return w ? w->pkayno : 0;
 }
 
@@ -256,7 +256,7 @@ void TFRMIZIN::TBLAC()
 {
     std::vector<services::Record> rows;
     if (m_source && m_source->worker() != 0)
-        if (const db::Error e = m_source->load(rows); !e.ok())
+        if (const services::Error e = m_source->load(rows); !e.ok())
             messages().error(this, e.text());
     m_leaves->setRows(std::move(rows));
     if (m_leaves->rowCount() > 0)
@@ -407,7 +407,7 @@ bool TFRMIZIN::save()
     else
         changes.changed.push_back({ m_editing, after });
     // A leave without days or dates, or ending before it starts, is named and stays on the screen.
-    if (const db::Error e = m_source->save(changes); !e.ok()) {
+    if (const services::Error e = m_source->save(changes); !e.ok()) {
         messages().warning(this, e.text());
         return false;
     }
@@ -442,7 +442,7 @@ bool TFRMIZIN::removeCurrent()
         return false;
     services::RecordChanges changes;
     changes.removed.push_back(*r);
-    if (const db::Error e = m_source->save(changes); !e.ok()) {
+    if (const services::Error e = m_source->save(changes); !e.ok()) {
         messages().error(this, e.text());
         return false;
     }
@@ -484,7 +484,7 @@ std::unique_ptr<reports::Report> TFRMIZIN::leaveForm() const
     d.kurum = m_session.kurum;
     d.today = QDate::currentDate();
     d.leave = services::LeaveSource::rowOf(*r);
-    for (const db::UnitWorker& w : m_workers->rows())
+    for (const services::UnitWorker& w : m_workers->rows())
         if (w.pkayno == d.leave.pkayno) {
             d.adsoy = w.adsoy;
             d.emsno = w.emsno;

@@ -96,7 +96,7 @@ private:
 
     QLineEdit* m_year = nullptr;
     QComboBox* m_unitBox = nullptr;
-    ListModel<db::UnitWorker>* m_workers = nullptr;
+    ListModel<services::UnitWorker>* m_workers = nullptr;
     QTableView* m_workerList = nullptr;
     QAction* m_entitle = nullptr;
     ListModel<services::Record>* m_leaves = nullptr;

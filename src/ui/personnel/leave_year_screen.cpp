@@ -28,10 +28,10 @@ TFRMIZNTHK::TFRMIZNTHK(services::Workspace workspace, QWidget* parent)
     m_yearBox = new QComboBox(this);
     top->addWidget(m_yearBox);
     layout->addLayout(top);
-    m_model = new ListModel<db::EntitlementRow>(
-        { { QStringLiteral("Adı Soyadı"), [](const db::EntitlementRow& r) { return QVariant(r.adsoy); } },
-            { QStringLiteral("Mevcut Yıl"), [](const db::EntitlementRow& r) { return QVariant(r.gun); }, Qt::AlignRight | Qt::AlignVCenter },
-            { QStringLiteral("YIL"), [](const db::EntitlementRow& r) { return QVariant(r.yil); } } },
+    m_model = new ListModel<services::EntitlementRow>(
+        { { QStringLiteral("Adı Soyadı"), [](const services::EntitlementRow& r) { return QVariant(r.adsoy); } },
+            { QStringLiteral("Mevcut Yıl"), [](const services::EntitlementRow& r) { return QVariant(r.gun); }, Qt::AlignRight | Qt::AlignVCenter },
+            { QStringLiteral("YIL"), [](const services::EntitlementRow& r) { return QVariant(r.yil); } } },
         this);
     m_grid = readOnlyGrid(this);
     m_grid->setModel(m_model);
@@ -62,11 +62,11 @@ void TFRMIZNTHK::COMBODOLDUR()
     m_unitBox->clear();
     m_unitBox->addItem(QStringLiteral("TÜMÜ"), 0);
     QString unitError;
-    const std::vector<db::UnitRow> units = services::leaveYearUnits(m_workspace, &unitError);
+    const std::vector<services::CodeName> units = services::leaveYearUnits(m_workspace, &unitError);
     if (!unitError.isEmpty())
         messages().error(this, unitError);
-    for (const db::UnitRow& u : units)
-        m_unitBox->addItem(u.birim, u.bkod);
+    for (const services::CodeName& u : units)
+        m_unitBox->addItem(u.name, u.code);
     m_unitBox->setCurrentIndex(0);
     m_yearBox->clear();
     QString error;
@@ -85,7 +85,7 @@ QString TFRMIZNTHK::chosenYear() const { return m_yearBox->currentText(); }
 void TFRMIZNTHK::SORGULA()
 {
     QString error;
-    std::vector<db::EntitlementRow> rows = services::leaveEntitlements(m_workspace, chosenYear(), chosenUnit(), &error);
+    std::vector<services::EntitlementRow> rows = services::leaveEntitlements(m_workspace, chosenYear(), chosenUnit(), &error);
     if (!error.isEmpty())
         messages().error(this, error);
     m_model->setRows(std::move(rows));

@@ -26,7 +26,7 @@ public:
 
     int chosenUnit() const; // 0 for "TÜMÜ"
     QString chosenYear() const;
-    const std::vector<db::EntitlementRow>& rows() const { return m_model->rows(); }
+    const std::vector<services::EntitlementRow>& rows() const { return m_model->rows(); }
 
     QComboBox* unitBox() const { return m_unitBox; }
     QComboBox* yearBox() const { return m_yearBox; }
@@ -38,7 +38,7 @@ private:
     services::Workspace m_workspace;
     QComboBox* m_unitBox = nullptr;
     QComboBox* m_yearBox = nullptr;
-    ListModel<db::EntitlementRow>* m_model = nullptr;
+    ListModel<services::EntitlementRow>* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QPushButton *m_transfer = nullptr, *m_exit = nullptr;
 };

@@ -42,7 +42,7 @@ TFRMPERARA::TFRMPERARA(services::Workspace workspace, QWidget* parent)
     top->addWidget(m_number, 1);
     layout->addLayout(top);
 
-    using Row = db::WorkerSearchRow;
+    using Row = services::WorkerSearchRow;
     using Column = ListModel<Row>::Column;
     m_model = new ListModel<Row>({ Column { QStringLiteral("Kodu"), [](const Row& r) { return QVariant(r.pkod); } },
                                      Column { QStringLiteral("Sicil No"), [](const Row& r) { return QVariant(r.ksn); } },
@@ -88,7 +88,7 @@ void TFRMPERARA::activate()
 void TFRMPERARA::SORGULA()
 {
     QString error;
-    std::vector<db::WorkerSearchRow> rows = services::workerSearchList(m_workspace, m_units->currentIndex() == 1 ? m_unit : 0, &error);
+    std::vector<services::WorkerSearchRow> rows = services::workerSearchList(m_workspace, m_units->currentIndex() == 1 ? m_unit : 0, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     // Shown in the order of the name index.
@@ -100,7 +100,7 @@ void TFRMPERARA::SORGULA()
         m_grid->setCurrentIndex(m_model->index(0, 0));
 }
 
-void TFRMPERARA::moveToFirst(const std::function<bool(const db::WorkerSearchRow&)>& match, const QString& nearest)
+void TFRMPERARA::moveToFirst(const std::function<bool(const services::WorkerSearchRow&)>& match, const QString& nearest)
 {
     const auto& rows = m_model->rows();
     // The nearest name in index order first, then the first row that begins with the text.
@@ -124,20 +124,20 @@ void TFRMPERARA::moveToFirst(const std::function<bool(const db::WorkerSearchRow&
 void TFRMPERARA::searchName(const QString& text)
 {
     if (!text.isEmpty())
-        moveToFirst([&](const db::WorkerSearchRow& r) { return r.adsoy.startsWith(text); }, text);
+        moveToFirst([&](const services::WorkerSearchRow& r) { return r.adsoy.startsWith(text); }, text);
 }
 
 void TFRMPERARA::searchNumber(const QString& text)
 {
     if (!text.isEmpty())
-        moveToFirst([&](const db::WorkerSearchRow& r) { return r.ksn.startsWith(text); }, text);
+        moveToFirst([&](const services::WorkerSearchRow& r) { return r.ksn.startsWith(text); }, text);
 }
 
-const db::WorkerSearchRow* TFRMPERARA::current() const { return m_model->rowAt(m_grid->currentIndex().row()); }
+const services::WorkerSearchRow* TFRMPERARA::current() const { return m_model->rowAt(m_grid->currentIndex().row()); }
 
 void TFRMPERARA::pick()
 {
-    const db::WorkerSearchRow* r = current();
+    const services::WorkerSearchRow* r = current();
     if (!r)
         return;
     m_pkayno = r->pkayno;
@@ -176,7 +176,7 @@ void TFRMPERARA::moveCurrentWorker()
 
 void TFRMPERARA::moveToUnit(int toBkod, const QDate& today)
 {
-    const db::WorkerSearchRow* r = current();
+    const services::WorkerSearchRow* r = current();
     if (!r || toBkod == 0)
         return;
     const services::RegistrySave s = services::moveWorkerToUnit(m_workspace, m_session, today, r->pkayno, r->bkod, toBkod);

@@ -55,7 +55,7 @@ public:
     QLineEdit* nameBox() const { return m_name; }
     QLineEdit* numberBox() const { return m_number; }
     QPushButton* transferAllButton() const { return m_transferAll; }
-    const db::WorkerSearchRow* current() const;
+    const services::WorkerSearchRow* current() const;
     int rowCount() const { return m_model->rowCount(); }
 
     // The search as a picker: the picked worker and unit, {0, 0} when none.
@@ -66,7 +66,7 @@ signals:
     void picked(int pkayno);
 
 private:
-    void moveToFirst(const std::function<bool(const db::WorkerSearchRow&)>& match, const QString& nearest);
+    void moveToFirst(const std::function<bool(const services::WorkerSearchRow&)>& match, const QString& nearest);
 
     services::Session& m_session;
     services::Workspace m_workspace;
@@ -74,7 +74,7 @@ private:
     int m_unit = 0;
     int m_pkayno = 0;
     int m_bkod = 0;
-    ListModel<db::WorkerSearchRow>* m_model = nullptr;
+    ListModel<services::WorkerSearchRow>* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QComboBox* m_units = nullptr;
     QLineEdit* m_name = nullptr;

@@ -169,7 +169,7 @@ void TFRMSICBIL::activate()
     services::Error e = services::registryChoices(m_workspace, choices);
     m_education->clear();
     m_education->addItem(QString(), QVariant());
-    for (const db::CodeName& c : choices.education)
+    for (const services::CodeName& c : choices.education)
         m_education->addItem(c.name, c.code);
     const std::vector<std::pair<int, QString>>& provinces = choices.provinces;
     {

@@ -42,7 +42,7 @@ TFRMSICIL::TFRMSICIL(services::Workspace workspace, QWidget* parent)
     top->addWidget(m_count);
     layout->addLayout(top);
 
-    using Row = db::RegistryListRow;
+    using Row = services::RegistryListRow;
     using Column = ListModel<Row>::Column;
     m_model = new ListModel<Row>({ Column { QStringLiteral("Adı Soyadı"), [](const Row& r) { return QVariant(r.adsoy); } },
                                      Column { QStringLiteral("S.S.No"), [](const Row& r) { return QVariant(r.ssn); } },
@@ -89,7 +89,7 @@ void TFRMSICIL::SORGULA()
         m_search->clear();
     }
     QString error;
-    std::vector<db::RegistryListRow> rows = services::registryList(m_workspace, m_sort->currentIndex() == kBySsn, m_session.sicilWorkersOnly, &error);
+    std::vector<services::RegistryListRow> rows = services::registryList(m_workspace, m_sort->currentIndex() == kBySsn, m_session.sicilWorkersOnly, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     m_model->setRows(std::move(rows));
@@ -106,7 +106,7 @@ void TFRMSICIL::search(const QString& text)
         return;
     const bool bySsn = m_sort->currentIndex() == kBySsn;
     for (int i = 0; i < m_model->rowCount(); ++i) {
-        const db::RegistryListRow* r = m_model->rowAt(i);
+        const services::RegistryListRow* r = m_model->rowAt(i);
         if ((bySsn ? r->ssn : r->adsoy).startsWith(text, Qt::CaseInsensitive)) {
             m_grid->setCurrentIndex(m_model->index(i, 0));
             m_grid->scrollTo(m_grid->currentIndex());
@@ -117,7 +117,7 @@ void TFRMSICIL::search(const QString& text)
 
 int TFRMSICIL::currentPkayno() const
 {
-    const db::RegistryListRow* r = m_model->rowAt(m_grid->currentIndex().row());
+    const services::RegistryListRow* r = m_model->rowAt(m_grid->currentIndex().row());
     return r ? r->pkayno : 0;
 }
 
@@ -166,7 +166,7 @@ void TFRMSICIL::change()
 
 void TFRMSICIL::choose(int row)
 {
-    const db::RegistryListRow* r = m_model->rowAt(row);
+    const services::RegistryListRow* r = m_model->rowAt(row);
     if (!r)
         return;
     m_grid->setCurrentIndex(m_model->index(row, 0));

@@ -61,7 +61,7 @@ private:
     services::Workspace m_workspace;
     int m_tag = 0;
     int m_picked = 0;
-    ListModel<db::RegistryListRow>* m_model = nullptr;
+    ListModel<services::RegistryListRow>* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QComboBox* m_sort = nullptr;
     QLineEdit* m_search = nullptr;

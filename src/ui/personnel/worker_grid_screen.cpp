@@ -92,7 +92,7 @@ void WorkerGridDialog::build(const QString& caption, std::vector<GridColumnSpec>
 
 void WorkerGridDialog::reload()
 {
-    if (const db::Error e = m_model->load(); !e.ok())
+    if (const services::Error e = m_model->load(); !e.ok())
         messages().error(this, e.text());
     m_header->setText(QStringLiteral("%1  %2").arg(m_source.unit()).arg(m_source.unitName()));
 }
@@ -107,7 +107,7 @@ int WorkerGridDialog::columnOf(const QString& field) const
 
 bool WorkerGridDialog::save()
 {
-    if (const db::Error e = m_model->saveChanges(); !e.ok()) {
+    if (const services::Error e = m_model->saveChanges(); !e.ok()) {
         if (e.text().startsWith(QStringLiteral("DİKKAT")))
             messages().warning(this, e.text());
         else
