@@ -144,6 +144,28 @@ TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SICIL WHERE ADI='VELİ' AND TUR='I'")), 1);
 }
 
+// The numeric fields typed as text (accounting code, workplace order number) show what is stored, take
+// what is typed, and keep their values when another field of the record is saved.
+TEST_F(RegistryScreens, NumericTextFieldsKeepTheirValuesThroughASave)
+{
+    ASSERT_EQ(testing_support::runAll(t.database(), { QStringLiteral("UPDATE SICIL SET CKOD=4711, ISYERISIRA=3 WHERE PKAYNO=2") }), QString());
+    ui::TFRMSICBIL record(services::Workspace(t.database(), session));
+    record.setTag(2);
+    record.setPkayno(2);
+    record.activate();
+    EXPECT_EQ(record.text(QStringLiteral("CKOD"))->text(), QStringLiteral("4711"));
+    EXPECT_EQ(record.text(QStringLiteral("ISYERISIRA"))->text(), QStringLiteral("3"));
+    record.text(QStringLiteral("ISYERISIRA"))->clear();
+    QTest::keyClicks(record.text(QStringLiteral("ISYERISIRA")), QStringLiteral("12"));
+    EXPECT_EQ(record.text(QStringLiteral("ISYERISIRA"))->text(), QStringLiteral("12"));
+    record.text(QStringLiteral("ADRES"))->setText(QStringLiteral("YENİ ADRES"));
+    messages.answers = { true, true, true };
+    record.save();
+    EXPECT_EQ(record.tag(), 1) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(testing_support::rowsText(t.database(), QStringLiteral("SELECT CKOD,ISYERISIRA,ADRES FROM SICIL WHERE PKAYNO=2")),
+        QStringLiteral("4711|12|YENİ ADRES\n"));
+}
+
 // Leaving a record asks only when a field was changed; "Hayır" keeps the screen and the edit.
 TEST_F(RegistryScreens, LeavingAnEditedRecordAsksFirst)
 {

@@ -260,7 +260,7 @@ db::Error loadRegistryRecord(const QSqlDatabase& database, int pkayno, RegistryR
 
 std::optional<int> registryTextLength(const QString& column)
 {
-    if (const db::ColumnInfo* c = db::registryColumn(column))
+    if (const db::ColumnInfo* c = db::registryColumn(column); c && c->type == db::ColumnInfo::Type::Text)
         return c->length;
     return std::nullopt;
 }

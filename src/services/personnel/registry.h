@@ -35,7 +35,9 @@ db::Error registryChoices(const QSqlDatabase& database, RegistryChoices& choices
 db::Error registryDistricts(const QSqlDatabase& database, int ilkod, std::vector<std::pair<int, QString>>& districts);
 // The stored record of the person; `found` false when there is none.
 db::Error loadRegistryRecord(const QSqlDatabase& database, int pkayno, RegistryRecord& record, bool& found);
-// The length a typed text of the column may have; none for a column the registry does not know.
+// The length a typed text of the column may have; none for a column the registry does not know and for a
+// number column, whose field takes what its check allows (a length of 0 would take nothing and blank the
+// stored value, which the next save would then wipe).
 std::optional<int> registryTextLength(const QString& column);
 // A typed text as the column keeps it: a number for a numeric code, empty as null.
 QVariant registryValue(const QString& column, const QString& text);
