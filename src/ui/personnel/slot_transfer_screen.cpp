@@ -75,7 +75,7 @@ TFRMPAKTAR1::TFRMPAKTAR1(services::Workspace workspace, const std::vector<servic
     m_position = new QComboBox;
     m_position->addItem(QStringLiteral("Tümü"), 0);
     QString error;
-    for (const services::CodeName& p : workspace.pickLists(&error).positions)
+    for (const services::CodeName& p : services::loadPickLists(workspace, &error).positions)
         m_position->addItem(p.name, p.code);
     form->addRow(QStringLiteral("Pozisyonu"), m_position);
     auto* buttons = new QHBoxLayout;
