@@ -121,7 +121,7 @@ int main(int argc, char* argv[])
             }
             // Leave pay of ten days for the first worker of the unit, computed; the yearly entitlements of unit 1.
             if (key == QLatin1String("TFRMIZINTUT-computed")) {
-                ui::TFRMIZINTUT pay(session, db::payrollConnection().database(), &window);
+                ui::TFRMIZINTUT pay(services::Workspace(db::payrollConnection().database(), session), &window);
                 pay.setPicker([](QWidget*) { return 6; });
                 pay.activate();
                 pay.pickWorker();
@@ -170,7 +170,7 @@ int main(int argc, char* argv[])
                 continue;
             }
             if (key == QLatin1String("TFRMIZNTHK")) {
-                ui::TFRMIZNTHK years(session, db::payrollConnection().database(), &window);
+                ui::TFRMIZNTHK years(services::Workspace(db::payrollConnection().database(), session), &window);
                 years.activate();
                 years.unitBox()->setCurrentIndex(years.unitBox()->findData(1));
                 years.SORGULA();
@@ -249,10 +249,10 @@ int main(int argc, char* argv[])
             ok = w.grab().save(out + u'/' + name + QStringLiteral(".png")) && ok;
             w.hide();
         };
-        ui::TFRMSICIL list(session, d, &window);
+        ui::TFRMSICIL list(services::Workspace(d, session), &window);
         list.activate();
         picture(list, QStringLiteral("TFRMSICIL"));
-        ui::TFRMSICBIL record(session, d, &window);
+        ui::TFRMSICBIL record(services::Workspace(d, session), &window);
         record.setTag(2);
         record.setPkayno(1);
         record.activate();
@@ -267,7 +267,7 @@ int main(int argc, char* argv[])
         ui::TFRMNONAY result(&window);
         result.setAnswer(answer.answer);
         picture(result, QStringLiteral("TFRMNONAY"));
-        ui::TFRMPERARA search(session, d, &window);
+        ui::TFRMPERARA search(services::Workspace(d, session), &window);
         search.setTag(2);
         search.setUnit(session.ibkod);
         search.activate();
@@ -340,44 +340,44 @@ int main(int argc, char* argv[])
             add.addBindValue(QDate(2025, 11, 3));
             add.exec();
         }
-        ui::TFRMPBOR pbor(session, d, &window);
+        ui::TFRMPBOR pbor(services::Workspace(d, session), &window);
         pbor.open(list, 0);
         pbor.show();
         app.processEvents();
         ok = pbor.grab().save(out + QStringLiteral("/TFRMPBOR.png")) && ok;
         pbor.hide();
-        ui::TFRMCOC coc(session, d, first.pkayno, first.bkod, &window);
+        ui::TFRMCOC coc(services::Workspace(d, session), first.pkayno, first.bkod, &window);
         coc.activate();
         coc.show();
         app.processEvents();
         ok = coc.grab().save(out + QStringLiteral("/TFRMCOC.png")) && ok;
         coc.hide();
-        ui::TFRMICRA icra(session, d, first.pkayno, &window);
+        ui::TFRMICRA icra(services::Workspace(d, session), first.pkayno, &window);
         icra.activate();
         icra.show();
         app.processEvents();
         ok = icra.grab().save(out + QStringLiteral("/TFRMICRA.png")) && ok;
         icra.hide();
-        ui::TFRMKES kes(session, d, first.bkod, &window);
+        ui::TFRMKES kes(services::Workspace(d, session), first.bkod, &window);
         kes.activate();
         kes.show();
         app.processEvents();
         ok = kes.grab().save(out + QStringLiteral("/TFRMKES.png")) && ok;
         kes.hide();
-        ui::TFRMPUANTAJ sheet(session, d, &window);
+        ui::TFRMPUANTAJ sheet(services::Workspace(d, session), &window);
         sheet.presetUnit(first.bkod);
         sheet.activate();
         sheet.show();
         app.processEvents();
         ok = sheet.grab().save(out + QStringLiteral("/TFRMPUANTAJ.png")) && ok;
         sheet.hide();
-        ui::TFRMHIZBOR debts(session, d, first.pkayno, &window);
+        ui::TFRMHIZBOR debts(services::Workspace(d, session), first.pkayno, &window);
         debts.activate();
         debts.show();
         app.processEvents();
         ok = debts.grab().save(out + QStringLiteral("/TFRMHIZBOR.png")) && ok;
         debts.hide();
-        ui::TFRMBILDIRIM notification(session, d, &window);
+        ui::TFRMBILDIRIM notification(services::Workspace(d, session), &window);
         notification.activate();
         notification.show();
         app.processEvents();

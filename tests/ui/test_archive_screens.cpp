@@ -306,7 +306,7 @@ TEST_F(ArchiveScreens, TheTaxBaseNavigatorMovesThroughTheCallersWorkers)
 TEST_F(ArchiveScreens, TheWorkerScreenOpensTheBasesOverItsListAtItsWorker)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMPER screen(m_session, d());
+    ui::TFRMPER screen(services::Workspace(d(), m_session));
     screen.activate();
     ASSERT_TRUE(screen.moveTo(m_second));
     const int row = screen.list()->currentIndex().row();
@@ -349,7 +349,7 @@ TEST_F(ArchiveScreens, YearlyDeductionsAndInsuredStaffShowTheirLists)
 TEST_F(ArchiveScreens, TheWorkerScreensButtonsOpenTheirScreens)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMPER screen(m_session, d());
+    ui::TFRMPER screen(services::Workspace(d(), m_session));
     screen.activate();
     ASSERT_TRUE(screen.moveTo(m_worker));
     for (QPushButton* b : { screen.basesButton(), screen.deductionSummaryButton(), screen.archiveButton() })

@@ -53,7 +53,7 @@ TEST_F(AttendanceScreens, TheSheetShowsTheUnitsRowsTheMissingDaysAndTheDailySlot
     exec(QStringLiteral("UPDATE ISCBORBIL SET SG=30"));
     const int pk = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1 AND MDUR<>'H'")).toInt();
     exec(QStringLiteral("UPDATE ISCBORBIL SET SG=25, KG8=6 WHERE PKAYNO=? AND BKOD=1"), { pk });
-    ui::TFRMPUANTAJ screen(m_session, d());
+    ui::TFRMPUANTAJ screen(services::Workspace(d(), m_session));
     screen.presetUnit(1);
     screen.activate();
     EXPECT_EQ(screen.unitBox()->itemText(0), QStringLiteral("TÜMÜ"));
@@ -98,7 +98,7 @@ TEST_F(AttendanceScreens, TheSheetShowsTheUnitsRowsTheMissingDaysAndTheDailySlot
 
 TEST_F(AttendanceScreens, AktarWithUnsavedChangesAsksFirstThenSavesAndTransfersToEveryUnit)
 {
-    ui::TFRMPUANTAJ screen(m_session, d());
+    ui::TFRMPUANTAJ screen(services::Workspace(d(), m_session));
     screen.presetUnit(0);
     screen.activate();
     ASSERT_EQ(screen.unit(), 0);
@@ -144,7 +144,7 @@ TEST_F(AttendanceScreens, ServiceDebtListsRunningItemsTotalsAllAndDropsAnUntouch
     exec(QStringLiteral("DELETE FROM ISCMAAS WHERE PKAYNO=?"), { pk });
     {
         // No running item: a new one is started, and "Kayıt" without filling it in writes nothing.
-        ui::TFRMHIZBOR screen(m_session, d(), pk);
+        ui::TFRMHIZBOR screen(services::Workspace(d(), m_session), pk);
         screen.activate();
         EXPECT_EQ(screen.model()->rowCount(), 1);
         screen.save();
@@ -155,7 +155,7 @@ TEST_F(AttendanceScreens, ServiceDebtListsRunningItemsTotalsAllAndDropsAnUntouch
     exec(QStringLiteral("INSERT INTO HIZBOR (PKAYNO, HARNO, TUTAR, KESTUT, DUR) VALUES (?, 801, 1000, 100, 'D')"), { pk });
     exec(QStringLiteral("INSERT INTO HIZBOR (PKAYNO, HARNO, TUTAR, KESTUT, DUR) VALUES (?, 802, 500, 100, 'T')"), { pk });
     exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, HIZBOR) VALUES (1, ?, '1', '2026', 1, 300)"), { pk });
-    ui::TFRMHIZBOR screen(m_session, d(), pk);
+    ui::TFRMHIZBOR screen(services::Workspace(d(), m_session), pk);
     screen.activate();
     EXPECT_EQ(screen.model()->rowCount(), 1);
     EXPECT_EQ(screen.totalText(QStringLiteral("Toplam Tutar :")), QStringLiteral("1.500,00"));
@@ -176,7 +176,7 @@ TEST_F(AttendanceScreens, TheNotificationShowsTheMonthsAmountsInTheMoneyFormatIn
     exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, GELTOP, NET) VALUES (1, 1, '1', '2025', 12, 999, 999)"));
     exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, GELTOP, NET) VALUES (1, 1, '1', '2026', 1, 12345.6, 9876.5)"));
     m_session.ay = 1;
-    ui::TFRMBILDIRIM screen(m_session, d());
+    ui::TFRMBILDIRIM screen(services::Workspace(d(), m_session));
     screen.activate();
     EXPECT_EQ(screen.boxText(QStringLiteral("Geçen Ay Personel Sayısı")), QStringLiteral("1"));
     EXPECT_EQ(screen.boxText(QStringLiteral("Tahakkuk Toplamı")), QStringLiteral("12.345,60"));
@@ -208,7 +208,7 @@ TEST_F(AttendanceScreens, TheNotificationCountsWhoStartedThisMonthAndNamesTheMon
         exec(QStringLiteral("UPDATE SICIL SET IGTAR=?, KGT=? WHERE PKAYNO=?"),
             { c.igtar ? QVariant(QDate::fromString(QString::fromLatin1(c.igtar), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate)),
                 c.kgt ? QVariant(QDate::fromString(QString::fromLatin1(c.kgt), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate)), pk });
-        ui::TFRMBILDIRIM screen(m_session, d());
+        ui::TFRMBILDIRIM screen(services::Workspace(d(), m_session));
         screen.activate();
         EXPECT_EQ(screen.boxText(QStringLiteral("Bu Ay İçinde Giren")), QString::number(c.arrived)) << c.name;
         EXPECT_EQ(screen.periodText(), QStringLiteral("Dönem: MART 2026")) << c.name;

@@ -109,7 +109,7 @@ TEST(EnterMovesFocus, TheWorkerPagesMoveToTheNextField)
     services::Session session;
     session.calyil = QStringLiteral("2026");
     session.ay = 3;
-    auto s = std::make_unique<ui::TFRMPER>(session, t.database());
+    auto s = std::make_unique<ui::TFRMPER>(services::Workspace(t.database(), session));
     s->setAttribute(Qt::WA_DeleteOnClose, false);
     s->presetUnit(1);
     s->activate();

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(LeaveScreens, AddChangeAndDeleteALeaveWithItsBalance)
 {
-    ui::TFRMIZIN s(m_session, d());
+    ui::TFRMIZIN s(services::Workspace(d(), m_session));
     s.activate();
     ASSERT_EQ(s.unit(), 1);
     const int pk = s.currentWorker();
@@ -122,7 +122,7 @@ TEST_F(LeaveScreens, AddChangeAndDeleteALeaveWithItsBalance)
 
 TEST_F(LeaveScreens, YearlyEntitlementForTheListedWorkers)
 {
-    ui::TFRMIZIN s(m_session, d());
+    ui::TFRMIZIN s(services::Workspace(d(), m_session));
     s.activate();
     const int listed = s.workerList()->model()->rowCount();
     ASSERT_GT(listed, 0);
@@ -146,7 +146,7 @@ TEST_F(LeaveScreens, YearlyEntitlementForTheListedWorkers)
 
 TEST_F(LeaveScreens, LeaveFormOfTheCurrentRecord)
 {
-    ui::TFRMIZIN s(m_session, d());
+    ui::TFRMIZIN s(services::Workspace(d(), m_session));
     s.activate();
     EXPECT_EQ(s.leaveForm(), nullptr);
     s.add();
@@ -160,7 +160,7 @@ TEST_F(LeaveScreens, LeaveFormOfTheCurrentRecord)
 
 TEST_F(LeaveScreens, TransferAllWantsAUnitAndOffersTheWorkingYear)
 {
-    ui::TFRMIZNTHK s(m_session, d());
+    ui::TFRMIZNTHK s(services::Workspace(d(), m_session));
     s.activate();
     EXPECT_EQ(s.unitBox()->currentText(), QStringLiteral("TÜMÜ"));
     EXPECT_EQ(s.chosenYear(), QStringLiteral("2026")); // no payroll stored yet
@@ -181,7 +181,7 @@ TEST_F(LeaveScreens, LeavePayComputesWithTheRateShown)
 {
     exec(QStringLiteral("UPDATE ISCKANOR SET SHI=14, SHD=20.5, ISSIZI=1, ISSIZD=2, STAV=150018.9 WHERE YIL='2026' AND DNM='1'"));
     exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, YEVMIYE, GVOR, SSKMATRAH) VALUES (1, 6, '1', '2026', 2, 100, 15, 3000)"));
-    ui::TFRMIZINTUT s(m_session, d());
+    ui::TFRMIZINTUT s(services::Workspace(d(), m_session));
     int picked = 6;
     s.setPicker([&picked](QWidget*) { return picked; });
     s.activate();
@@ -221,7 +221,7 @@ TEST_F(LeaveScreens, MenuAndWorkerScreenOpenTheLeaveScreen)
     EXPECT_TRUE(keys.contains(QStringLiteral("TFRMIZIN")));
     EXPECT_TRUE(keys.contains(QStringLiteral("TFRMIZINTUT")));
 
-    ui::TFRMPER per(m_session, d());
+    ui::TFRMPER per(services::Workspace(d(), m_session));
     per.presetUnit(1);
     per.activate();
     ASSERT_TRUE(per.leaveButton()->isEnabled());

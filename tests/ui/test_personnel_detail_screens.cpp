@@ -72,7 +72,7 @@ TEST_F(PersonnelScreens, ChildrenMismatchStaysUntilGuncelleIsConfirmed)
     exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (2, 30001, 'A', ?)"), { QDate(2022, 1, 1) });
     exec(QStringLiteral("INSERT INTO COCUK (PKAYNO, HNO, ADSOY, DTAR) VALUES (2, 30002, 'B', ?)"), { QDate(2020, 3, 10) }); // 6 today
     exec(QStringLiteral("UPDATE ISCBORBIL SET COC1=1, COC2=0 WHERE PKAYNO=2"));
-    ui::TFRMCOC screen(m_session, d(), 2, unitOf(2), nullptr, today);
+    ui::TFRMCOC screen(services::Workspace(d(), m_session), 2, unitOf(2), nullptr, today);
     screen.activate();
     EXPECT_EQ(screen.countText(QStringLiteral("6 Yaş Altı:")), QStringLiteral("2"));
     EXPECT_EQ(screen.countText(QStringLiteral("6 Yaş Üstü:")), QStringLiteral("0"));
@@ -107,7 +107,7 @@ TEST_F(PersonnelScreens, AnOrderWithoutATotalIsNamedAndStaysInTheGrid)
 {
     exec(QStringLiteral("DELETE FROM ICRA WHERE PKAYNO=3"));
     exec(QStringLiteral("INSERT INTO ICRA (PKAYNO, HARNO, TUTAR, KESTUT, DUR) VALUES (3, 900, 800, 100, 'T')"));
-    ui::TFRMICRA screen(m_session, d(), 3);
+    ui::TFRMICRA screen(services::Workspace(d(), m_session), 3);
     screen.activate();
     EXPECT_EQ(screen.model()->rowCount(), 0); // the completed order is hidden
     EXPECT_EQ(screen.totalText(QStringLiteral("Toplam İcra")), QStringLiteral("800,00")); // but counted
@@ -137,7 +137,7 @@ TEST_F(PersonnelScreens, DeductionsShowOnlyActiveColumnsUnderTheirNames)
     exec(QStringLiteral("UPDATE ISCKES SET AKTIF='H'"));
     exec(QStringLiteral("UPDATE OR INSERT INTO ISCKES (HARNO, KESADI, AKTIF) VALUES (3, 'LOJMAN AİDATI', 'E') MATCHING (HARNO)"));
     exec(QStringLiteral("UPDATE ISCBORBIL SET KES3=40 WHERE BKOD=?"), { unit });
-    ui::TFRMKES screen(m_session, d(), unit);
+    ui::TFRMKES screen(services::Workspace(d(), m_session), unit);
     screen.activate();
     QTableView* g = screen.grid();
     for (int c = 2; c < 7; ++c)
@@ -160,7 +160,7 @@ TEST_F(PersonnelScreens, SingleWorkerNavigatesComputesPassiveWorkersOffersBrutne
     ASSERT_GE(list.size(), 2u);
     exec(QStringLiteral("UPDATE ISCBORBIL SET MDUR='H' WHERE PKAYNO=? AND BKOD=?"), { list[1].pkayno, unit });
 
-    ui::TFRMPBOR screen(m_session, d());
+    ui::TFRMPBOR screen(services::Workspace(d(), m_session));
     screen.open(list, 0);
     ASSERT_TRUE(screen.current().worker);
     screen.step(1);
@@ -210,7 +210,7 @@ TEST_F(PersonnelScreens, TheGarnishmentScreenOpensTheYearlyDeductionList)
 {
     const int pkayno = 3;
     const int unit = unitOf(pkayno);
-    ui::TFRMICRA screen(m_session, d(), pkayno);
+    ui::TFRMICRA screen(services::Workspace(d(), m_session), pkayno);
     screen.setUnit(unit);
     screen.activate();
     ASSERT_TRUE(screen.summaryButton()->isEnabled());

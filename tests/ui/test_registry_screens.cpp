@@ -45,7 +45,7 @@ TEST_F(RegistryScreens, DeleteAsksFirstAndRefusesAPersonInUse)
 {
     ASSERT_EQ(testing_support::runAll(t.database(), { QStringLiteral("INSERT INTO SICIL (PKAYNO,TUR,TCKNO,ADI,SOYADI) VALUES (90,'I','10000000146','AAA','BOŞTA')") }),
         QString());
-    ui::TFRMSICIL list(session, t.database());
+    ui::TFRMSICIL list(services::Workspace(t.database(), session));
     list.activate();
     EXPECT_EQ(list.countLabel()->text(), QStringLiteral("6 Kişi"));
     list.searchBox()->setText(QStringLiteral("aaa"));
@@ -79,7 +79,7 @@ TEST_F(RegistryScreens, InstitutionKindKListsOnlyThisProgramsPeople)
         QString());
     for (const bool workersOnly : { false, true }) {
         session.sicilWorkersOnly = workersOnly;
-        ui::TFRMSICIL list(session, t.database());
+        ui::TFRMSICIL list(services::Workspace(t.database(), session));
         list.activate();
         EXPECT_EQ(list.countLabel()->text(), workersOnly ? QStringLiteral("5 Kişi") : QStringLiteral("6 Kişi")) << workersOnly;
         EXPECT_EQ(list.moveTo(91), !workersOnly) << workersOnly;
@@ -96,7 +96,7 @@ TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
     session.nviusr = QStringLiteral("u");
     session.nvipswd = QStringLiteral("p");
 
-    ui::TFRMSICBIL record(session, t.database());
+    ui::TFRMSICBIL record(services::Workspace(t.database(), session));
     record.setTag(2);
     record.setPkayno(2);
     record.activate();
@@ -128,7 +128,7 @@ TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
         QStringLiteral("10000000146|AYŞE|K|KÜÇÜKESAT MAH. ŞEHİT DAVUT SK. 12/4\n"));
 
     // A number registered to someone else asks; "No" saves nothing.
-    ui::TFRMSICBIL fresh(session, t.database());
+    ui::TFRMSICBIL fresh(services::Workspace(t.database(), session));
     fresh.setTag(1);
     fresh.activate();
     fresh.text(QStringLiteral("TCKNO"))->setText(QStringLiteral("10000000146"));
@@ -144,10 +144,32 @@ TEST_F(RegistryScreens, RecordWritesOnlyOnKayitAndTakesAnAcceptedIdentity)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SICIL WHERE ADI='VELİ' AND TUR='I'")), 1);
 }
 
+// The numeric fields typed as text (accounting code, workplace order number) show what is stored, take
+// what is typed, and keep their values when another field of the record is saved.
+TEST_F(RegistryScreens, NumericTextFieldsKeepTheirValuesThroughASave)
+{
+    ASSERT_EQ(testing_support::runAll(t.database(), { QStringLiteral("UPDATE SICIL SET CKOD=4711, ISYERISIRA=3 WHERE PKAYNO=2") }), QString());
+    ui::TFRMSICBIL record(services::Workspace(t.database(), session));
+    record.setTag(2);
+    record.setPkayno(2);
+    record.activate();
+    EXPECT_EQ(record.text(QStringLiteral("CKOD"))->text(), QStringLiteral("4711"));
+    EXPECT_EQ(record.text(QStringLiteral("ISYERISIRA"))->text(), QStringLiteral("3"));
+    record.text(QStringLiteral("ISYERISIRA"))->clear();
+    QTest::keyClicks(record.text(QStringLiteral("ISYERISIRA")), QStringLiteral("12"));
+    EXPECT_EQ(record.text(QStringLiteral("ISYERISIRA"))->text(), QStringLiteral("12"));
+    record.text(QStringLiteral("ADRES"))->setText(QStringLiteral("YENİ ADRES"));
+    messages.answers = { true, true, true };
+    record.save();
+    EXPECT_EQ(record.tag(), 1) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(testing_support::rowsText(t.database(), QStringLiteral("SELECT CKOD,ISYERISIRA,ADRES FROM SICIL WHERE PKAYNO=2")),
+        QStringLiteral("4711|12|YENİ ADRES\n"));
+}
+
 // Leaving a record asks only when a field was changed; "Hayır" keeps the screen and the edit.
 TEST_F(RegistryScreens, LeavingAnEditedRecordAsksFirst)
 {
-    ui::TFRMSICBIL record(session, t.database());
+    ui::TFRMSICBIL record(services::Workspace(t.database(), session));
     record.setTag(2);
     record.setPkayno(2);
     record.activate();
@@ -186,7 +208,7 @@ TEST_F(RegistryScreens, ARecordWithoutADocumentKindIsSavedWithAWarning)
         SCOPED_TRACE(c.name);
         messages.texts.clear();
         messages.answers = { true, true, true };
-        ui::TFRMSICBIL fresh(session, t.database());
+        ui::TFRMSICBIL fresh(services::Workspace(t.database(), session));
         fresh.setTag(1);
         fresh.activate();
         fresh.text(QStringLiteral("TCKNO"))->setText(QStringLiteral("12345678950"));
@@ -202,7 +224,7 @@ TEST_F(RegistryScreens, ARecordWithoutADocumentKindIsSavedWithAWarning)
 
 TEST_F(RegistryScreens, SearchModesAndMove)
 {
-    ui::TFRMPERARA search(session, t.database());
+    ui::TFRMPERARA search(services::Workspace(t.database(), session));
     search.setTag(1);
     search.setUnit(1);
     search.activate();

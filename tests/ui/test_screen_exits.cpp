@@ -89,7 +89,7 @@ TEST_F(ScreenExits, UnsavedChangesAskFirst)
         ADD_FAILURE() << "no Çıkış";
     };
     const auto workerScreen = [this] {
-        auto* s = new ui::TFRMPER(session, t.database());
+        auto* s = new ui::TFRMPER(services::Workspace(t.database(), session));
         s->setAttribute(Qt::WA_DeleteOnClose, false);
         s->presetUnit(1);
         s->activate();
@@ -102,7 +102,7 @@ TEST_F(ScreenExits, UnsavedChangesAskFirst)
     };
     const auto workerPending = [](QWidget* w) { return static_cast<ui::TFRMPER*>(w)->hasUnsavedChanges(); };
     const auto attendance = [this] {
-        auto* s = new ui::TFRMPUANTAJ(session, t.database());
+        auto* s = new ui::TFRMPUANTAJ(services::Workspace(t.database(), session));
         s->presetUnit(1);
         s->activate();
         return s;

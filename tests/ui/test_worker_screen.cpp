@@ -53,7 +53,7 @@ protected:
     int count(const QString& sql, const QVariantList& values = {}) { return scalar(m_db.database(), sql, values).toInt(); }
     ui::TFRMPER* open()
     {
-        auto* s = new ui::TFRMPER(session, m_db.database());
+        auto* s = new ui::TFRMPER(services::Workspace(m_db.database(), session));
         // The registry list picks the person of "Yeni Kayıt"; here the test types the record number.
         s->setPersonPicker([](QWidget* parent) {
             QString typed;
@@ -230,7 +230,7 @@ TEST_F(WorkerGrids, RaiseStaysPendingUntilKayitAndIptalDropsIt)
     const QString wages = QStringLiteral("SELECT LIST(YEVMIYE, ';') FROM (SELECT YEVMIYE FROM ISCBORBIL WHERE BKOD=1 AND MDUR<>'H' ORDER BY PKAYNO)");
     const QString before = scalar(m_db.database(), wages).toString();
     {
-        ui::TFRMPERGIR1 grid(session, m_db.database(), 1);
+        ui::TFRMPERGIR1 grid(services::Workspace(m_db.database(), session), 1);
         const int column = grid.columnOf(QStringLiteral("YEVMIYE"));
         messages.typed = { QStringLiteral("10") };
         grid.raiseColumn(column, 2);
@@ -243,7 +243,7 @@ TEST_F(WorkerGrids, RaiseStaysPendingUntilKayitAndIptalDropsIt)
 
     // An earning column from the current row on; a fixed one is refused.
     exec(QStringLiteral("UPDATE ISCBORBIL SET KAZD1=100.05 WHERE BKOD=1"));
-    ui::TFRMPERGIR1 grid(session, m_db.database(), 1);
+    ui::TFRMPERGIR1 grid(services::Workspace(m_db.database(), session), 1);
     ASSERT_GE(grid.model()->rowCount(), 3);
     messages.typed = { QStringLiteral("10") };
     grid.raiseColumn(grid.columnOf(QStringLiteral("KAZD1")), 1);
@@ -258,8 +258,8 @@ TEST_F(WorkerGrids, RaiseStaysPendingUntilKayitAndIptalDropsIt)
 TEST_F(WorkerGrids, TransferLinesFollowTheStaffKindAndStayPending)
 {
     exec(QStringLiteral("UPDATE ISCHESTUR SET DUR='V', TUR='D', ADI='SÖZLEŞMELİ' WHERE HNO=7 AND PTUR='S'"));
-    ui::TFRMPERGIR1 grid(session, m_db.database(), 1);
-    ui::TFRMPAKTAR1 transfer(session, m_db.database(), grid.slotTypes(), grid);
+    ui::TFRMPERGIR1 grid(services::Workspace(m_db.database(), session), 1);
+    ui::TFRMPAKTAR1 transfer(services::Workspace(m_db.database(), session), grid.slotTypes(), grid);
     ASSERT_EQ(transfer.lines().size(), 2u); // PRİM and ÖDÜL; the contract staff's line is not offered
     transfer.lines()[0].amount->setText(QStringLiteral("75,5"));
     transfer.lines()[1].choice->setCurrentIndex(1); // "Evet"
@@ -277,7 +277,7 @@ TEST_F(WorkerGrids, QuickEntryShowsTheActiveDeductionColumns)
     exec(QStringLiteral("INSERT INTO ISCKES (HARNO, KESADI, AKTIF) VALUES (2, 'AİDAT', 'E')"));
     exec(QStringLiteral("INSERT INTO ISCKES (HARNO, KESADI, AKTIF) VALUES (4, 'KREDİ', 'E')"));
     exec(QStringLiteral("INSERT INTO ISCKES (HARNO, KESADI, AKTIF) VALUES (5, 'ESKİ', 'H')"));
-    ui::TFRMPERGIR grid(session, m_db.database(), 1);
+    ui::TFRMPERGIR grid(services::Workspace(m_db.database(), session), 1);
     QStringList shown;
     for (int c = 0; c < grid.model()->columnCount(); ++c)
         if (grid.model()->column(c).field.startsWith(QLatin1String("KES")) && !grid.grid()->isColumnHidden(c))
@@ -293,7 +293,7 @@ TEST_F(WorkerScreen, PayrollRecordShowsWithheldTaxesByTheRecordsYear)
                             "VALUES (1, ?, '1', ?, 6, '1', 500, 120, 40, 7, 250, 'PRİM', 9000)"),
             { pkayno, QString::fromLatin1(year) });
     session.calyil = QStringLiteral("2026");
-    ui::TFRMMAASBIL screen(m_db.database());
+    ui::TFRMMAASBIL screen(services::Workspace(m_db.database()));
     ASSERT_TRUE(screen.load(QStringLiteral("2021"), 6, 1, pkayno));
     EXPECT_EQ(screen.shown(QStringLiteral("Kesilen Gelir V.")), QStringLiteral("500,00"));
     EXPECT_EQ(screen.shown(QStringLiteral("PRİM")), QStringLiteral("250,00"));

@@ -3,6 +3,7 @@
 #include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/input_file.h"
+#include "db/reference_rows.h"
 #include "services/definitions/rates.h"
 #include "services/personnel/children.h"
 #include "services/shell/code_lists.h"
@@ -304,6 +305,15 @@ QString importAttendance(QSqlDatabase database, const std::vector<AttendanceImpo
         }
     }
     return work.commit();
+}
+
+std::vector<CodeName> attendanceUnits(const QSqlDatabase& database, QString* error)
+{
+    db::Error e;
+    std::vector<db::CodeName> units = db::ReferenceRows(database).activeUnits(e);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return units;
 }
 
 } // namespace services

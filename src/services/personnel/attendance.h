@@ -3,6 +3,7 @@
 // edited in memory and written in one unit of work; its bulk transfer (TFRMPAKTAR) that gives every
 // listed row the same days in one unit of work; and the import of day counts from a file.
 #include "db/attendance_rows.h"
+#include "services/definitions/pick_lists.h"
 #include "services/shell/record_source.h"
 
 #include <QStringList>
@@ -10,11 +11,17 @@
 
 namespace services {
 
+using DaySlot = db::DaySlot;
+using AttendanceValues = db::AttendanceValues;
+
 inline constexpr int kMaxMonthDays = 31;
 
 // A day count typed in a field or a cell: a number from 0 to 31 (a comma or point for a half day where
 // `whole` is false). Empty on success, else the one Turkish line naming the field.
 QString parseDayCount(const QString& caption, const QString& text, core::Money& days, bool whole = false);
+
+// The sheet's unit choice: the active worker units, by name.
+std::vector<CodeName> attendanceUnits(const QSqlDatabase& database, QString* error);
 
 // The sheet's extra columns: the slots counted by own days, each bound to its KGn.
 std::vector<db::DaySlot> attendanceSlots(const QSqlDatabase& database, QString* error);

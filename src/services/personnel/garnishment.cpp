@@ -1,5 +1,6 @@
 #include "services/personnel/garnishment.h"
 
+#include "db/child_rows.h"
 #include "db/connection.h"
 #include "db/garnishment_rows.h"
 #include "db/payroll_input_rows.h"
@@ -81,6 +82,16 @@ GarnishmentSource::GarnishmentSource(QSqlDatabase database, Session& session, in
 db::Error GarnishmentSource::listed(std::vector<db::InstalmentItem>& items)
 {
     return db::GarnishmentRows(database()).ofWorker(m_pkayno, m_all, items);
+}
+
+GarnishmentWorker garnishmentWorker(const QSqlDatabase& database, int pkayno, QString* error)
+{
+    GarnishmentWorker w;
+    bool found = false;
+    const db::Error e = db::personHeader(database, pkayno, w.name, w.tckno, found);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return w;
 }
 
 } // namespace services

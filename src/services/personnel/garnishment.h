@@ -18,6 +18,13 @@ inline GarnishmentTotals garnishmentTotals(const QSqlDatabase& database, int pka
     return instalmentTotals(database, db::InstalmentTable::Garnishment, pkayno, error);
 }
 
+// The heading of TFRMICRA: the worker's name and identity number; both empty when there is no such person.
+struct GarnishmentWorker {
+    QString name;
+    QString tckno;
+};
+GarnishmentWorker garnishmentWorker(const QSqlDatabase& database, int pkayno, QString* error);
+
 // "İcra Kesintisi" of the worker screen for the working month. With IKESDUR "O" it is what the monthly run
 // deducts (the open order with the lowest number, its instalment up to what remains of it over every
 // earlier period); with "S" the instalments of the open orders together; with "D" the amount kept by hand.

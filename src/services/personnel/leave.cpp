@@ -1,6 +1,7 @@
 #include "services/personnel/leave.h"
 
 #include "db/connection.h"
+#include "db/unit_rows.h"
 #include "services/shell/audit.h"
 
 #include <QLocale>
@@ -314,6 +315,39 @@ std::vector<QString> leaveYears(const QSqlDatabase& database, const QString& wor
         std::sort(years.begin(), years.end(), std::greater<>());
     }
     return years;
+}
+
+namespace {
+    void keep(const db::Error& e, QString* error)
+    {
+        if (error)
+            *error = e.ok() ? QString() : e.text();
+    }
+} // namespace
+
+std::vector<db::UnitWorker> leaveUnitWorkers(const QSqlDatabase& database, int bkod, QString* error)
+{
+    std::vector<db::UnitWorker> workers;
+    keep(db::LeaveRows(database).unitWorkers(bkod, workers), error);
+    return workers;
+}
+
+std::vector<CodeName> leaveYearUnits(const QSqlDatabase& database, QString* error)
+{
+    std::vector<db::UnitRow> rows;
+    keep(db::UnitRows(database).all(rows), error);
+    std::vector<CodeName> units;
+    units.reserve(rows.size());
+    for (const db::UnitRow& u : rows)
+        units.push_back({ u.bkod, u.birim, u.mtur });
+    return units;
+}
+
+std::vector<db::EntitlementRow> leaveEntitlements(const QSqlDatabase& database, const QString& year, int bkod, QString* error)
+{
+    std::vector<db::EntitlementRow> rows;
+    keep(db::LeaveRows(database).entitlements(year, bkod, rows), error);
+    return rows;
 }
 
 } // namespace services

@@ -2,11 +2,15 @@
 // The leave records of a worker (IZIN, screen TFRMIZIN), the leave balance, the yearly entitlements
 // (IZINMIKTAR): the bulk entry for a unit's listed workers and the opening of a new leave year (TFRMIZNTHK).
 #include "db/leave_rows.h"
+#include "services/definitions/pick_lists.h"
 #include "services/shell/record_source.h"
 
 #include <QStringList>
 
 namespace services {
+
+using UnitWorker = db::UnitWorker;
+using EntitlementRow = db::EntitlementRow;
 
 inline const QString kLeaveDeleteQuestion = QStringLiteral("DİKKAT! Bu izin bilgileri silinecektir.Onaylıyormusunuz.");
 inline const QString kEntitleQuestion
@@ -88,6 +92,14 @@ BulkResult entitleUnit(QSqlDatabase database, Session& session, int bkod, const 
 // of the year before, in one unit of work; a second run adds nothing. Unit 0 ("TÜMÜ") is refused with
 // "Birim Seçiniz".
 BulkResult openLeaveYear(QSqlDatabase database, Session& session, int bkod, int year);
+
+// The leave screen's worker list: the workers of the unit, by name.
+std::vector<UnitWorker> leaveUnitWorkers(const QSqlDatabase& database, int bkod, QString* error);
+
+// The entitlement screen's unit choice: every unit, by its code.
+std::vector<CodeName> leaveYearUnits(const QSqlDatabase& database, QString* error);
+// The entitlements of a year, of one unit's workers (0: every worker), by name.
+std::vector<EntitlementRow> leaveEntitlements(const QSqlDatabase& database, const QString& year, int bkod, QString* error);
 
 // The years the entitlement screen offers: the payroll years, newest first, and the working year always.
 std::vector<QString> leaveYears(const QSqlDatabase& database, const QString& workingYear, QString* error);

@@ -3,6 +3,7 @@
 #include "core/identity.h"
 #include "db/column_rules.h"
 #include "db/connection.h"
+#include "db/reference_rows.h"
 #include "services/personnel/worker_info.h"
 
 #include <QDate>
@@ -218,6 +219,58 @@ RegistrySave moveWorkerToUnit(QSqlDatabase database, const Session& session, con
     case WorkerOutcome::Failed: break;
     }
     return { Outcome::Failed, r.message, pkayno };
+}
+
+std::vector<db::RegistryListRow> registryList(const QSqlDatabase& database, bool bySsn, bool workersOnly, QString* error)
+{
+    std::vector<db::RegistryListRow> rows;
+    const db::Error e = db::RegistryRows(database).list(bySsn, rows, workersOnly);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return rows;
+}
+
+std::vector<db::WorkerSearchRow> workerSearchList(const QSqlDatabase& database, int bkod, QString* error)
+{
+    std::vector<db::WorkerSearchRow> rows;
+    const db::Error e = db::RegistryRows(database).searchWorkers(bkod, rows);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return rows;
+}
+
+db::Error registryChoices(const QSqlDatabase& database, RegistryChoices& choices)
+{
+    db::Error e;
+    choices.education = db::ReferenceRows(database).codeList(db::CodeList::Education, e);
+    if (e.ok())
+        e = db::RegistryRows(database).provinces(choices.provinces);
+    return e;
+}
+
+db::Error registryDistricts(const QSqlDatabase& database, int ilkod, std::vector<std::pair<int, QString>>& districts)
+{
+    return db::RegistryRows(database).districts(ilkod, districts);
+}
+
+db::Error loadRegistryRecord(const QSqlDatabase& database, int pkayno, RegistryRecord& record, bool& found)
+{
+    return db::RegistryRows(database).load(pkayno, record, found);
+}
+
+std::optional<int> registryTextLength(const QString& column)
+{
+    if (const db::ColumnInfo* c = db::registryColumn(column); c && c->type == db::ColumnInfo::Type::Text)
+        return c->length;
+    return std::nullopt;
+}
+
+QVariant registryValue(const QString& column, const QString& text)
+{
+    if (text.isEmpty())
+        return QVariant();
+    const db::ColumnInfo* c = db::registryColumn(column);
+    return c && c->type == db::ColumnInfo::Type::Integer ? QVariant(text.toInt()) : QVariant(text);
 }
 
 } // namespace services

@@ -3,17 +3,44 @@
 // before it is saved, saving it, deleting a person nothing refers to, the workers' search list and moving
 // a worker to another unit. Every write is one unit of work.
 #include "db/registry_rows.h"
+#include "services/definitions/pick_lists.h"
 #include "services/definitions/units.h"
 #include "services/shell/session.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace services {
 
+using RegistryListRow = db::RegistryListRow;
+using WorkerSearchRow = db::WorkerSearchRow;
+
 // A registry record by column name: texts as QString, codes as int, dates as QDate, empty as null.
 using RegistryRecord = QVariantMap;
+
+// The registry screen's list: every person, by SSN (`bySsn`) or by name; `workersOnly` the people of this
+// program only (an institution whose registry also holds the civil-servant program's people).
+std::vector<RegistryListRow> registryList(const QSqlDatabase& database, bool bySsn, bool workersOnly, QString* error);
+// The worker search's list: the workers' unit rows, of one unit or of all (`bkod` 0).
+std::vector<WorkerSearchRow> workerSearchList(const QSqlDatabase& database, int bkod, QString* error);
+
+// The record screen's choices: the education levels by code, the provinces and a province's districts.
+struct RegistryChoices {
+    std::vector<CodeName> education;
+    std::vector<std::pair<int, QString>> provinces;
+};
+db::Error registryChoices(const QSqlDatabase& database, RegistryChoices& choices);
+db::Error registryDistricts(const QSqlDatabase& database, int ilkod, std::vector<std::pair<int, QString>>& districts);
+// The stored record of the person; `found` false when there is none.
+db::Error loadRegistryRecord(const QSqlDatabase& database, int pkayno, RegistryRecord& record, bool& found);
+// The length a typed text of the column may have; none for a column the registry does not know and for a
+// number column, whose field takes what its check allows (a length of 0 would take nothing and blank the
+// stored value, which the next save would then wipe).
+std::optional<int> registryTextLength(const QString& column);
+// A typed text as the column keeps it: a number for a numeric code, empty as null.
+QVariant registryValue(const QString& column, const QString& text);
 
 // The exit-reason choice list: "01 Deneme süreli ..." in code order.
 const QStringList& exitReasons();

@@ -1,6 +1,7 @@
 #include "services/personnel/service_debt.h"
 
 #include "db/service_debt_rows.h"
+#include "db/worker_rows.h"
 #include "services/personnel/children.h"
 
 namespace services {
@@ -20,6 +21,15 @@ bool ServiceDebtSource::untouched(const Record& r)
 db::Error ServiceDebtSource::listed(std::vector<db::InstalmentItem>& items)
 {
     return db::ServiceDebtRows(database()).running(m_pkayno, items);
+}
+
+ServiceDebtWorker serviceDebtWorker(const QSqlDatabase& database, int pkayno, QString* error)
+{
+    db::Error e;
+    const auto person = db::WorkerRows(database).person(pkayno, e);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return person ? ServiceDebtWorker { person->adsoy(), person->ssn } : ServiceDebtWorker {};
 }
 
 } // namespace services

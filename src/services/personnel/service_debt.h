@@ -14,6 +14,13 @@ inline ServiceDebtTotals serviceDebtTotals(const QSqlDatabase& database, int pka
     return instalmentTotals(database, db::InstalmentTable::ServiceDebt, pkayno, error);
 }
 
+// The heading of TFRMHIZBOR: the worker's name and SSN; both empty when there is no such person.
+struct ServiceDebtWorker {
+    QString name;
+    QString ssn;
+};
+ServiceDebtWorker serviceDebtWorker(const QSqlDatabase& database, int pkayno, QString* error);
+
 // The rows of TFRMHIZBOR: PKAYNO, HARNO, BASTAR ("GG.AA.YYYY"), ACIK, TUTAR, KESTUT (money units), DUR ("D",
 // "T"). Only running items are listed; one set to "Tamamlandı" is kept and no longer listed. An item
 // needs a positive total.

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/payroll_input_rows.h"
+#include "db/query.h"
 #include "engine/deductions.h"
 #include "services/shell/audit.h"
 #include "services/shell/rights.h"
@@ -231,5 +232,7 @@ WorkerResult moveWorker(QSqlDatabase database, const Session& session, int bkod,
         return failed(c);
     return {};
 }
+
+core::Money storedGarnishment(const QVariantMap& parameters) { return db::moneyOf(parameters.value(QStringLiteral("ICRA"))); }
 
 } // namespace services

@@ -55,6 +55,8 @@ WorkerScreenRights workerScreenRights(const std::vector<RightRow>& rights);
 // it: mode "D" keeps the stored value; mode "O" shows what the monthly run of the session's month would
 // deduct; any other mode the sum of the open orders' instalments. Never below 0.
 core::Money shownGarnishment(const QSqlDatabase& database, const Session& session, int pkayno, core::Money stored, QString* error);
+// The garnishment amount kept in the worker's parameters (ICRA).
+core::Money storedGarnishment(const QVariantMap& parameters);
 // After the orders were changed: the same in every mode, also in mode "D".
 core::Money recomputedGarnishment(const QSqlDatabase& database, const Session& session, int pkayno, QString* error);
 

@@ -273,7 +273,7 @@ void TFRMMBOR::buildButtons()
         const services::WorkerEntry* w = currentWorker();
         if (!w)
             return;
-        TFRMHIZBOR::openServiceDebt(m_session, database(), w->pkayno, this);
+        TFRMHIZBOR::openServiceDebt(services::Workspace(database(), m_session), w->pkayno, this);
         SORGULA();
     });
     // The current worker's garnishment orders; the month is read again, as the orders decide its deduction.
@@ -283,7 +283,7 @@ void TFRMMBOR::buildButtons()
         const services::WorkerEntry* w = currentWorker();
         if (!w)
             return;
-        TFRMICRA::openGarnishment(m_session, database(), w->pkayno, w->bkod, this);
+        TFRMICRA::openGarnishment(services::Workspace(database(), m_session), w->pkayno, w->bkod, this);
         SORGULA();
     });
     // The overtime hours of the current worker's unit and the month on screen, on his line; the month is

@@ -1,6 +1,5 @@
 #include "ui/personnel/attendance_screen.h"
 
-#include "db/reference_rows.h"
 #include "services/shell/code_lists.h"
 #include "services/special/severance.h"
 #include "ui/personnel/attendance_transfer_screen.h"
@@ -67,11 +66,11 @@ namespace {
 
 } // namespace
 
-TFRMPUANTAJ::TFRMPUANTAJ(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMPUANTAJ::TFRMPUANTAJ(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
-    , m_source(m_db, session)
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
+    , m_source(m_workspace, m_session)
 {
     setWindowTitle(QStringLiteral("PUANTAJ BİLGİLERİ"));
     auto* layout = new QVBoxLayout(this);
@@ -126,9 +125,9 @@ TFRMPUANTAJ::TFRMPUANTAJ(services::Session& session, QSqlDatabase database, QWid
 
 TFRMPUANTAJ::~TFRMPUANTAJ() = default;
 
-void TFRMPUANTAJ::openAttendance(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent)
+void TFRMPUANTAJ::openAttendance(services::Workspace workspace, int bkod, QWidget* parent)
 {
-    TFRMPUANTAJ screen(session, std::move(database), parent);
+    TFRMPUANTAJ screen(std::move(workspace), parent);
     screen.presetUnit(bkod);
     screen.activate();
     screen.exec();
@@ -140,7 +139,7 @@ void TFRMPUANTAJ::activate()
     m_insuranceDays = 30;
     m_insurance->setText(QStringLiteral("30"));
     QString error;
-    m_slots = services::attendanceSlots(m_db, &error);
+    m_slots = services::attendanceSlots(m_workspace, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     buildModel();
@@ -151,11 +150,11 @@ void TFRMPUANTAJ::COMBODOLDUR()
 {
     m_units->clear();
     m_units->addItem(services::kAllChoice, 0);
-    db::Error e;
-    for (const db::CodeName& u : db::ReferenceRows(m_db).activeUnits(e))
+    QString error;
+    for (const services::CodeName& u : services::attendanceUnits(m_workspace, &error))
         m_units->addItem(u.name, u.code);
-    if (!e.ok())
-        messages().error(this, e.text());
+    if (!error.isEmpty())
+        messages().error(this, error);
     const int at = m_units->findData(m_openerUnit);
     m_units->setCurrentIndex(at < 0 ? 0 : at);
     m_unit = m_units->currentData().toInt();
@@ -187,7 +186,7 @@ void TFRMPUANTAJ::buildModel()
         { QStringLiteral("Çıkış Nedeni"), QStringLiteral("CIKSNDN"), Kind::Text, false },
     };
     // One column per slot counted by own days, bound to its own KGn.
-    for (const db::DaySlot& s : m_slots) {
+    for (const services::DaySlot& s : m_slots) {
         const QString caption = s.name;
         columns.push_back({ caption, QStringLiteral("KG%1").arg(s.kg()), Kind::Number, true, 0, {},
             [caption](const QString& t) { return dayCheck(caption, t, true); } });
@@ -214,7 +213,7 @@ int TFRMPUANTAJ::columnOf(const QString& header) const
 void TFRMPUANTAJ::SORGULA()
 {
     m_source.setUnit(m_unit);
-    if (const db::Error e = m_model->load(); !e.ok())
+    if (const services::Error e = m_model->load(); !e.ok())
         messages().error(this, e.text());
 }
 
@@ -231,7 +230,7 @@ bool TFRMPUANTAJ::saveChanges()
 {
     if (!m_model->hasChanges())
         return true;
-    if (const db::Error e = m_model->saveChanges(); !e.ok()) {
+    if (const services::Error e = m_model->saveChanges(); !e.ok()) {
         messages().warning(this, e.text());
         return false;
     }
@@ -259,7 +258,7 @@ void TFRMPUANTAJ::transfer()
         if (!saveChanges())
             return;
     }
-    TFRMPAKTAR dialog(m_db, m_unit, m_slots, this);
+    TFRMPAKTAR dialog(m_workspace, m_unit, m_slots, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     SORGULA();

@@ -3,10 +3,10 @@
 // "TÜMÜ"), edited in the grid and written together; "Aktar" gives every row the same days (TFRMPAKTAR).
 #ifndef Q_MOC_RUN
 #include "services/personnel/attendance.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <memory>
 
 class QComboBox;
@@ -21,11 +21,11 @@ class EditableGridModel;
 class TFRMPUANTAJ : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMPUANTAJ(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMPUANTAJ(services::Workspace workspace, QWidget* parent = nullptr);
     ~TFRMPUANTAJ() override;
 
     // Opens the sheet modally on the opener's unit.
-    static void openAttendance(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent);
+    static void openAttendance(services::Workspace workspace, int bkod, QWidget* parent);
 
     void presetUnit(int bkod) { m_openerUnit = bkod; }
     // FormActivate: the unit choice, insurance days 30, the extra columns, the rows.
@@ -44,7 +44,7 @@ public:
     QTableView* grid() const { return m_grid; }
     QComboBox* unitBox() const { return m_units; }
     QLineEdit* insuranceBox() const { return m_insurance; }
-    const std::vector<db::DaySlot>& daySlots() const { return m_slots; }
+    const std::vector<services::DaySlot>& daySlots() const { return m_slots; }
     // The grid's column titled `header`; -1 when there is none.
     int columnOf(const QString& header) const;
 
@@ -53,9 +53,9 @@ private:
     void insuranceEdited(const QString& text);
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     services::AttendanceSource m_source;
-    std::vector<db::DaySlot> m_slots;
+    std::vector<services::DaySlot> m_slots;
     EditableGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QComboBox* m_units = nullptr;

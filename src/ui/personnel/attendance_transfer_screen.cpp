@@ -13,9 +13,9 @@
 
 namespace ui {
 
-TFRMPAKTAR::TFRMPAKTAR(QSqlDatabase database, int bkod, const std::vector<db::DaySlot>& daySlots, QWidget* parent)
+TFRMPAKTAR::TFRMPAKTAR(services::Workspace workspace, int bkod, const std::vector<services::DaySlot>& daySlots, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
     , m_bkod(bkod)
     , m_slots(daySlots)
 {
@@ -41,7 +41,7 @@ TFRMPAKTAR::TFRMPAKTAR(QSqlDatabase database, int bkod, const std::vector<db::Da
     add(QStringLiteral(" Sigorta Günü"));
     add(QStringLiteral(" Çalışma Günü"));
     add(QStringLiteral(" Yemek Günü"));
-    for (const db::DaySlot& s : m_slots)
+    for (const services::DaySlot& s : m_slots)
         add(QStringLiteral(" ") + s.name);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
@@ -70,7 +70,7 @@ void TFRMPAKTAR::transfer()
     std::vector<services::TransferField> extra;
     for (size_t i = 0; i < m_slots.size(); ++i)
         extra.push_back({ m_slots[i].kg(), m_slots[i].name, m_fields[i + 3].second->text() });
-    db::AttendanceValues values;
+    services::AttendanceValues values;
     // Every field is checked before anything is written.
     if (const QString bad = services::transferValues(
             m_fields[0].second->text(), m_fields[1].second->text(), m_fields[2].second->text(), extra, values);
@@ -78,7 +78,7 @@ void TFRMPAKTAR::transfer()
         messages().warning(this, bad);
         return;
     }
-    if (const QString error = services::transferAttendance(m_db, m_bkod, values); !error.isEmpty()) {
+    if (const QString error = services::transferAttendance(m_workspace, m_bkod, values); !error.isEmpty()) {
         messages().error(this, error);
         return;
     }

@@ -3,10 +3,10 @@
 // (0: every unit), with a day field per extra column of the sheet; written in one unit of work.
 #ifndef Q_MOC_RUN
 #include "services/personnel/attendance.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <vector>
 
 class QLineEdit;
@@ -16,7 +16,7 @@ namespace ui {
 class TFRMPAKTAR : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMPAKTAR(QSqlDatabase database, int bkod, const std::vector<db::DaySlot>& daySlots, QWidget* parent = nullptr);
+    TFRMPAKTAR(services::Workspace workspace, int bkod, const std::vector<services::DaySlot>& daySlots, QWidget* parent = nullptr);
 
     // "Aktar": checks every field, then transfers; closes with Accepted when done, stays open otherwise.
     void transfer();
@@ -25,9 +25,9 @@ public:
     QString insuranceText() const;
 
 private:
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_bkod;
-    std::vector<db::DaySlot> m_slots;
+    std::vector<services::DaySlot> m_slots;
     std::vector<std::pair<QString, QLineEdit*>> m_fields;
 };
 

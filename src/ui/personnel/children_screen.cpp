@@ -1,14 +1,9 @@
 #include "ui/personnel/children_screen.h"
 
-#include "ui/toolkit/code_delegate.h"
 #include "ui/toolkit/editable_grid_model.h"
-#include "ui/toolkit/grid.h"
-#include "ui/toolkit/key_button.h"
+#include "ui/toolkit/grid_screen.h"
 #include "ui/toolkit/messages.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -22,14 +17,14 @@ namespace {
     const QStringList kSex { QStringLiteral("Erkek"), QStringLiteral("Kadın") };
 } // namespace
 
-TFRMCOC::TFRMCOC(services::Session& session, QSqlDatabase database, int pkayno, int bkod, QWidget* parent, QDate today)
+TFRMCOC::TFRMCOC(services::Workspace workspace, int pkayno, int bkod, QWidget* parent, QDate today)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
     , m_pkayno(pkayno)
     , m_bkod(bkod)
     , m_today(today)
-    , m_source(std::make_unique<services::ChildSource>(m_db, session, pkayno, today))
+    , m_source(std::make_unique<services::ChildSource>(m_workspace, m_session, pkayno, today))
 {
     setWindowTitle(QStringLiteral("ÇOCUK TANIMLARI"));
     auto* layout = new QVBoxLayout(this);
@@ -39,59 +34,27 @@ TFRMCOC::TFRMCOC(services::Session& session, QSqlDatabase database, int pkayno, 
     m_name->setFont(bold);
     layout->addWidget(m_name);
 
-    auto* schooling = new CodeDelegate(kSchooling, this);
-    auto* sex = new CodeDelegate(kSex, this);
     using Kind = EditableGridModel::Kind;
-    m_model = new EditableGridModel(*m_source,
-        { { QStringLiteral("Adı ve Soyadı"), QStringLiteral("ADSOY"), Kind::Text, true, 25 },
-            { QStringLiteral("Öğrenim Drm"), QStringLiteral("ODUR"), Kind::Text, true, 1,
-                [schooling](const QVariant& v) -> QString { return schooling->textOf(v.toString()); } },
-            { QStringLiteral("Cinsiyeti"), QStringLiteral("CINS"), Kind::Text, true, 1,
-                [sex](const QVariant& v) -> QString { return sex->textOf(v.toString()); } },
-            { QStringLiteral("Doğum Tar."), QStringLiteral("DTAR"), Kind::Text, true, 10 },
-            { QStringLiteral("Yaşı"), QStringLiteral("YAS"), Kind::Number, false } },
-        this);
-    m_grid = readOnlyGrid(this);
-    m_grid->setModel(m_model);
-    m_grid->setItemDelegateForColumn(1, schooling);
-    m_grid->setItemDelegateForColumn(2, sex);
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
-    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_grid->setColumnWidth(1, 120);
-    m_grid->setColumnWidth(2, 80);
-    m_grid->setColumnWidth(3, 100);
-    m_grid->setColumnWidth(4, 50);
-    layout->addWidget(m_grid, 1);
+    m_rows = std::make_unique<GridScreen>(this, layout, *m_source,
+        std::vector<GridScreen::Column> { { { QStringLiteral("Adı ve Soyadı"), QStringLiteral("ADSOY"), Kind::Text, true, 25 } },
+            { { QStringLiteral("Öğrenim Drm"), QStringLiteral("ODUR"), Kind::Text, true, 1 }, kSchooling, 120 },
+            { { QStringLiteral("Cinsiyeti"), QStringLiteral("CINS"), Kind::Text, true, 1 }, kSex, 80 },
+            { { QStringLiteral("Doğum Tar."), QStringLiteral("DTAR"), Kind::Text, true, 10 }, {}, 100 },
+            { { QStringLiteral("Yaşı"), QStringLiteral("YAS"), Kind::Number, false }, {}, 50 } });
+    m_model = m_rows->model();
+    m_grid = m_rows->grid();
 
-    auto* counts = new QGridLayout;
-    m_under = new QLabel(this);
-    m_over = new QLabel(this);
-    m_total = new QLabel(this);
+    m_rows->addFigures({ "6 Yaş Altı:", "6 Yaş Üstü:", "Toplam :" }, false);
     m_warning = new QLabel(this);
     m_warning->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
-    int c = 0;
-    for (auto [caption, label] : { std::pair { "6 Yaş Altı:", m_under }, std::pair { "6 Yaş Üstü:", m_over },
-             std::pair { "Toplam :", m_total } }) {
-        counts->addWidget(new QLabel(QString::fromUtf8(caption), this), 0, c++);
-        counts->addWidget(label, 0, c++);
-    }
-    counts->setColumnStretch(c, 1);
-    layout->addLayout(counts);
     layout->addWidget(m_warning);
 
-    auto* buttons = new QHBoxLayout;
-    auto* add = keyButton(QStringLiteral("F2-Ekle"), this);
-    auto* save = keyButton(QStringLiteral("F5-Kayıt"), this);
-    auto* remove = keyButton(QStringLiteral("F8-Sil"), this);
-    auto* update = keyButton(QStringLiteral("Güncelle"), this);
-    auto* close = keyButton(QStringLiteral("ESC-Çıkış"), this);
-    for (QPushButton* b : { add, save, remove, update })
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    auto* add = m_rows->button(QStringLiteral("F2-Ekle"));
+    auto* save = m_rows->button(QStringLiteral("F5-Kayıt"));
+    auto* remove = m_rows->button(QStringLiteral("F8-Sil"));
+    auto* update = m_rows->button(QStringLiteral("Güncelle"));
+    auto* close = m_rows->button(QStringLiteral("ESC-Çıkış"));
+    m_rows->addButtons({ add, save, remove, update }, { close });
     connect(add, &QPushButton::clicked, this, &TFRMCOC::addChild);
     connect(save, &QPushButton::clicked, this, &TFRMCOC::saveChanges);
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -106,9 +69,9 @@ TFRMCOC::TFRMCOC(services::Session& session, QSqlDatabase database, int pkayno, 
 
 TFRMCOC::~TFRMCOC() = default;
 
-bool TFRMCOC::openChildren(services::Session& session, QSqlDatabase database, int pkayno, int bkod, QWidget* parent)
+bool TFRMCOC::openChildren(services::Workspace workspace, int pkayno, int bkod, QWidget* parent)
 {
-    TFRMCOC screen(session, std::move(database), pkayno, bkod, parent);
+    TFRMCOC screen(std::move(workspace), pkayno, bkod, parent);
     screen.activate();
     screen.exec();
     return screen.countsWritten();
@@ -116,39 +79,34 @@ bool TFRMCOC::openChildren(services::Session& session, QSqlDatabase database, in
 
 void TFRMCOC::activate()
 {
-    if (const db::Error e = m_model->load(); !e.ok())
-        messages().error(this, e.text());
+    m_rows->reload();
     ALTTOPLAM();
 }
 
 void TFRMCOC::addChild()
 {
-    const int row = m_model->appendRow();
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->edit(m_model->index(row, 0));
+    m_rows->appendRow(true);
 }
 
 bool TFRMCOC::saveChanges()
 {
     if (!m_model->hasChanges())
         return true;
-    if (const db::Error e = m_model->saveChanges(); !e.ok()) {
-        messages().warning(this, e.text());
+    if (!m_rows->writeChanges())
         return false;
-    }
     ALTTOPLAM();
     return true;
 }
 
 void TFRMCOC::ALTTOPLAM()
 {
-    const services::ChildSummary s = services::childSummary(m_db, m_pkayno, m_bkod, m_today);
+    const services::ChildSummary s = services::childSummary(m_workspace, m_pkayno, m_bkod, m_today);
     if (!s.error.isEmpty())
         messages().error(this, s.error);
     m_name->setText(s.name);
-    m_under->setText(QString::number(s.tally.under));
-    m_over->setText(QString::number(s.tally.over));
-    m_total->setText(QString::number(s.tally.total()));
+    m_rows->setFigure(0, QString::number(s.tally.under));
+    m_rows->setFigure(1, QString::number(s.tally.over));
+    m_rows->setFigure(2, QString::number(s.tally.total()));
     m_warning->setText(s.mismatch ? services::kChildMismatch : QString());
 }
 
@@ -159,7 +117,7 @@ void TFRMCOC::update()
     ALTTOPLAM();
     if (!messages().ask(this, services::kChildUpdateQuestion))
         return;
-    if (const QString error = services::updateChildCounts(m_db, m_session, m_pkayno, m_today); !error.isEmpty()) {
+    if (const QString error = services::updateChildCounts(m_workspace, m_session, m_pkayno, m_today); !error.isEmpty()) {
         messages().error(this, error);
         return;
     }
@@ -173,14 +131,7 @@ void TFRMCOC::exit()
         closeWith(QDialog::Accepted);
 }
 
-QString TFRMCOC::countText(const QString& caption) const
-{
-    if (caption == QStringLiteral("6 Yaş Altı:"))
-        return m_under->text();
-    if (caption == QStringLiteral("6 Yaş Üstü:"))
-        return m_over->text();
-    return m_total->text();
-}
+QString TFRMCOC::countText(const QString& caption) const { return m_rows->figureText(caption); }
 
 QString TFRMCOC::warningText() const { return m_warning->text(); }
 

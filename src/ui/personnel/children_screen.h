@@ -4,11 +4,11 @@
 // unit rows.
 #ifndef Q_MOC_RUN
 #include "services/personnel/children.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 
 #include <QDate>
-#include <QSqlDatabase>
 #include <memory>
 
 class QLabel;
@@ -18,18 +18,19 @@ class QTableView;
 namespace ui {
 
 class EditableGridModel;
+class GridScreen;
 
 class TFRMCOC : public GuardedDialog {
     Q_OBJECT
 public:
     // `bkod`: the worker screen's unit, whose counts the children are compared with.
-    TFRMCOC(services::Session& session, QSqlDatabase database, int pkayno, int bkod, QWidget* parent = nullptr,
+    TFRMCOC(services::Workspace workspace, int pkayno, int bkod, QWidget* parent = nullptr,
         QDate today = QDate::currentDate());
     ~TFRMCOC() override;
 
     // Opens the screen modally; true when the worker's counts were written, so the caller reads the
     // worker again.
-    static bool openChildren(services::Session& session, QSqlDatabase database, int pkayno, int bkod, QWidget* parent);
+    static bool openChildren(services::Workspace workspace, int pkayno, int bkod, QWidget* parent);
 
     void activate();
     void addChild();
@@ -47,7 +48,7 @@ public:
 
 private:
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_pkayno;
     int m_bkod;
     QDate m_today;
@@ -55,7 +56,8 @@ private:
     EditableGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_name = nullptr;
-    QLabel *m_under = nullptr, *m_over = nullptr, *m_total = nullptr, *m_warning = nullptr;
+    QLabel* m_warning = nullptr;
+    std::unique_ptr<GridScreen> m_rows;
     bool m_written = false;
 };
 

@@ -21,10 +21,10 @@ namespace {
     const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 } // namespace
 
-TFRMKES::TFRMKES(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent)
+TFRMKES::TFRMKES(services::Workspace workspace, int bkod, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
     , m_bkod(bkod)
 {
     setWindowTitle(QStringLiteral("BORDRO KESİNTİLERİ"));
@@ -58,16 +58,16 @@ TFRMKES::TFRMKES(services::Session& session, QSqlDatabase database, int bkod, QW
 // The header outlives the screen's own members while the children are destroyed.
 TFRMKES::~TFRMKES() { disconnect(m_grid->horizontalHeader(), nullptr, this, nullptr); }
 
-void TFRMKES::openDeductions(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent)
+void TFRMKES::openDeductions(services::Workspace workspace, int bkod, QWidget* parent)
 {
-    TFRMKES screen(session, std::move(database), bkod, parent);
+    TFRMKES screen(std::move(workspace), bkod, parent);
     screen.activate();
     screen.exec();
 }
 
 void TFRMKES::activate()
 {
-    m_overview = services::unitDeductionOverview(m_db, m_bkod);
+    m_overview = services::unitDeductionOverview(m_workspace, m_bkod);
     if (!m_overview.error.isEmpty())
         messages().error(this, m_overview.error);
     KESBASLIK();

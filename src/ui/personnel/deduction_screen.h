@@ -3,11 +3,11 @@
 // deductions' names as column titles and their totals in the footer.
 #ifndef Q_MOC_RUN
 #include "services/personnel/special_deduction.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 #include <array>
 
 class QLabel;
@@ -22,10 +22,10 @@ namespace ui {
 class TFRMKES : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMKES(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent = nullptr);
+    TFRMKES(services::Workspace workspace, int bkod, QWidget* parent = nullptr);
     ~TFRMKES() override;
 
-    static void openDeductions(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent);
+    static void openDeductions(services::Workspace workspace, int bkod, QWidget* parent);
 
     void activate();
     QTableView* grid() const { return m_grid; }
@@ -42,7 +42,7 @@ private:
     void ALTTOPLAM();
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_bkod;
     services::DeductionOverview m_overview;
     ListModel<services::DeductionOverviewRow>* m_model = nullptr;

@@ -4,10 +4,10 @@
 // After the screen the worker's garnishment amount is computed again and written with its audit row.
 #ifndef Q_MOC_RUN
 #include "services/personnel/garnishment.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <memory>
 
 class QCheckBox;
@@ -18,18 +18,19 @@ class QTableView;
 namespace ui {
 
 class EditableGridModel;
+class GridScreen;
 
 class TFRMICRA : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMICRA(services::Session& session, QSqlDatabase database, int pkayno, QWidget* parent = nullptr);
+    TFRMICRA(services::Workspace workspace, int pkayno, QWidget* parent = nullptr);
     ~TFRMICRA() override;
 
     // Opens the screen modally for the worker, then writes the worker's garnishment amount ("İcra
     // Kesintisi") for the session's month into every unit row with its audit row. Returns the amount
     // written, or none (after the message) when it could not be written.
     static std::optional<core::Money> openGarnishment(
-        services::Session& session, QSqlDatabase database, int pkayno, int bkod, QWidget* parent);
+        services::Workspace workspace, int pkayno, int bkod, QWidget* parent);
 
     // The worker's unit, handed to the yearly deduction list.
     void setUnit(int bkod) { m_unit = bkod; }
@@ -52,7 +53,7 @@ public:
 
 private:
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_pkayno;
     int m_unit = 0;
     QPushButton* m_summary = nullptr;
@@ -61,7 +62,7 @@ private:
     QTableView* m_grid = nullptr;
     QCheckBox* m_all = nullptr;
     QLabel* m_header = nullptr;
-    QLabel *m_total = nullptr, *m_paid = nullptr, *m_remaining = nullptr;
+    std::unique_ptr<GridScreen> m_rows;
 };
 
 } // namespace ui

@@ -26,10 +26,10 @@ namespace {
 
 } // namespace
 
-TFRMIZINTUT::TFRMIZINTUT(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMIZINTUT::TFRMIZINTUT(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("İZİN ÜCRETİ HESAPLAMA"));
     auto* layout = new QVBoxLayout(this);
@@ -87,14 +87,14 @@ TFRMIZINTUT::TFRMIZINTUT(services::Session& session, QSqlDatabase database, QWid
     connect(m_rate, &QLineEdit::returnPressed, this, [this] { HESAPLA(); });
     connect(m_print, &QPushButton::clicked, this, &TFRMIZINTUT::print);
     connect(m_exit, &QPushButton::clicked, this, [this] { closeWith(QDialog::Accepted); });
-    m_pick = [this](QWidget* owner) { return TFRMPERARA::pickWorker(m_session, m_db, 1, 0, owner).first; };
+    m_pick = [this](QWidget* owner) { return TFRMPERARA::pickWorker(m_workspace, 1, 0, owner).first; };
     resize(640, 420);
 }
 
 void TFRMIZINTUT::activate()
 {
     // Rates are read at every opening, for the working year: a change of year or rates is seen at once.
-    m_rates = services::leavePayRates(m_db, m_session.calyil, m_session.donem);
+    m_rates = services::leavePayRates(m_workspace, m_session.calyil, m_session.donem);
     box(QStringLiteral("SSK TAVAN"))->setText(m_rates.legal ? moneyText(m_rates.legal->stav) : QString());
     if (!m_rates.legal)
         m_rates.refused ? messages().warning(this, m_rates.message) : messages().error(this, m_rates.message);
@@ -134,7 +134,7 @@ void TFRMIZINTUT::SICILGETIR(int pkayno)
 {
     clearValues();
     QString error;
-    m_worker = services::leavePayWorker(m_db, pkayno, &error);
+    m_worker = services::leavePayWorker(m_workspace, pkayno, &error);
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;

@@ -6,10 +6,10 @@
 #include "reports/personnel/leave_form.h"
 #include "services/personnel/leave_pay.h"
 #include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,7 +22,7 @@ namespace ui {
 class TFRMIZINTUT : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMIZINTUT(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMIZINTUT(services::Workspace workspace, QWidget* parent = nullptr);
 
     void activate(); // reads the rates; the fields stay as they were left
     // The worker picker; TFRMPERARA in mode 1 unless replaced.
@@ -45,7 +45,7 @@ private:
     QLineEdit* box(const QString& caption) const;
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     std::function<int(QWidget*)> m_pick;
     services::LeavePayRates m_rates;
     services::LeavePayWorker m_worker;

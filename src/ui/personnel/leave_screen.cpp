@@ -44,10 +44,10 @@ namespace {
 
 } // namespace
 
-TFRMIZIN::TFRMIZIN(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMIZIN::TFRMIZIN(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("PERSONEL İZİN BİLGİLERİ"));
     auto* layout = new QHBoxLayout(this);
@@ -64,7 +64,7 @@ TFRMIZIN::TFRMIZIN(services::Session& session, QSqlDatabase database, QWidget* p
     m_unitBox = new QComboBox(this);
     top->addWidget(m_unitBox, 1);
     left->addLayout(top);
-    m_workers = new ListModel<db::UnitWorker>({ { QStringLiteral("Adı Soyadı"), [](const db::UnitWorker& w) { return QVariant(w.adsoy); } } }, this);
+    m_workers = new ListModel<services::UnitWorker>({ { QStringLiteral("Adı Soyadı"), [](const services::UnitWorker& w) { return QVariant(w.adsoy); } } }, this);
     m_workerList = readOnlyGrid(this);
     m_workerList->setModel(m_workers);
     m_workerList->horizontalHeader()->setStretchLastSection(true);
@@ -179,9 +179,9 @@ TFRMIZIN::TFRMIZIN(services::Session& session, QSqlDatabase database, QWidget* p
 
 TFRMIZIN::~TFRMIZIN() = default;
 
-void TFRMIZIN::openLeave(services::Session& session, QSqlDatabase database, int bkod, int pkayno, QWidget* parent)
+void TFRMIZIN::openLeave(services::Workspace workspace, int bkod, int pkayno, QWidget* parent)
 {
-    TFRMIZIN screen(session, std::move(database), parent);
+    TFRMIZIN screen(std::move(workspace), parent);
     screen.presetUnit(bkod);
     screen.m_preset = pkayno;
     screen.activate();
@@ -205,7 +205,7 @@ void TFRMIZIN::activate()
 void TFRMIZIN::COMBODOLDUR()
 {
     QString error;
-    const services::PickLists lists = services::loadPickLists(m_db, &error);
+    const services::PickLists lists = services::loadPickLists(m_workspace, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     m_unitBox->clear();
@@ -218,9 +218,10 @@ void TFRMIZIN::COMBODOLDUR()
 void TFRMIZIN::changeUnit(int bkod)
 {
     m_unit = bkod;
-    std::vector<db::UnitWorker> workers;
-    if (const db::Error e = db::LeaveRows(m_db).unitWorkers(bkod, workers); !e.ok())
-        messages().error(this, e.text());
+    QString error;
+    std::vector<services::UnitWorker> workers = services::leaveUnitWorkers(m_workspace, bkod, &error);
+    if (!error.isEmpty())
+        messages().error(this, error);
     m_workers->setRows(std::move(workers));
     if (m_workers->rowCount() > 0)
         m_workerList->setCurrentIndex(m_workers->index(0, 0));
@@ -241,13 +242,13 @@ bool TFRMIZIN::moveTo(int pkayno)
 
 int TFRMIZIN::currentWorker() const
 {
-    const db::UnitWorker* w = m_workers->rowAt(m_workerList->currentIndex().row());
+    const services::UnitWorker* w = m_workers->rowAt(m_workerList->currentIndex().row());
     return w ? w->pkayno : 0;
 }
 
 void TFRMIZIN::workerChanged()
 {
-    m_source = std::make_unique<services::LeaveSource>(m_db, m_session, currentWorker());
+    m_source = std::make_unique<services::LeaveSource>(m_workspace, m_session, currentWorker());
     TBLAC();
 }
 
@@ -255,7 +256,7 @@ void TFRMIZIN::TBLAC()
 {
     std::vector<services::Record> rows;
     if (m_source && m_source->worker() != 0)
-        if (const db::Error e = m_source->load(rows); !e.ok())
+        if (const services::Error e = m_source->load(rows); !e.ok())
             messages().error(this, e.text());
     m_leaves->setRows(std::move(rows));
     if (m_leaves->rowCount() > 0)
@@ -301,7 +302,7 @@ void TFRMIZIN::alttoplam()
     if (pk == 0)
         return;
     QString error;
-    const services::LeaveBalance b = services::leaveBalance(m_db, pk, m_session.calyil.toInt(), &error);
+    const services::LeaveBalance b = services::leaveBalance(m_workspace, pk, m_session.calyil.toInt(), &error);
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;
@@ -406,7 +407,7 @@ bool TFRMIZIN::save()
     else
         changes.changed.push_back({ m_editing, after });
     // A leave without days or dates, or ending before it starts, is named and stays on the screen.
-    if (const db::Error e = m_source->save(changes); !e.ok()) {
+    if (const services::Error e = m_source->save(changes); !e.ok()) {
         messages().warning(this, e.text());
         return false;
     }
@@ -441,7 +442,7 @@ bool TFRMIZIN::removeCurrent()
         return false;
     services::RecordChanges changes;
     changes.removed.push_back(*r);
-    if (const db::Error e = m_source->save(changes); !e.ok()) {
+    if (const services::Error e = m_source->save(changes); !e.ok()) {
         messages().error(this, e.text());
         return false;
     }
@@ -458,7 +459,7 @@ void TFRMIZIN::entitleAll()
     QString days = QStringLiteral("30");
     if (!messages().input(this, services::kEntitleCaption, services::kEntitlePrompt, days, days))
         return;
-    const services::BulkResult r = services::entitleUnit(m_db, m_session, m_unit, m_session.calyil, days);
+    const services::BulkResult r = services::entitleUnit(m_workspace, m_session, m_unit, m_session.calyil, days);
     if (!r.ok())
         r.status == services::BulkStatus::Refused ? messages().warning(this, r.message) : messages().error(this, r.message);
     alttoplam();
@@ -468,7 +469,7 @@ void TFRMIZIN::openYears()
 {
     if (m_state != State::Browse)
         return;
-    TFRMIZNTHK screen(m_session, m_db, this);
+    TFRMIZNTHK screen(m_workspace, this);
     screen.activate();
     screen.exec();
     alttoplam();
@@ -483,7 +484,7 @@ std::unique_ptr<reports::Report> TFRMIZIN::leaveForm() const
     d.kurum = m_session.kurum;
     d.today = QDate::currentDate();
     d.leave = services::LeaveSource::rowOf(*r);
-    for (const db::UnitWorker& w : m_workers->rows())
+    for (const services::UnitWorker& w : m_workers->rows())
         if (w.pkayno == d.leave.pkayno) {
             d.adsoy = w.adsoy;
             d.emsno = w.emsno;

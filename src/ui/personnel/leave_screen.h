@@ -4,12 +4,12 @@
 // (TQRIZIN) and the yearly entitlements screen ("Yıllık İzinler").
 #ifndef Q_MOC_RUN
 #include "services/personnel/leave.h"
+#include "services/shell/workspace.h"
 #include "reports/personnel/leave_form.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 #include <memory>
 
 class QAction;
@@ -30,11 +30,11 @@ class TFRMIZIN : public GuardedDialog {
 public:
     enum class State { Browse, Changing, Adding };
 
-    TFRMIZIN(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMIZIN(services::Workspace workspace, QWidget* parent = nullptr);
     ~TFRMIZIN() override;
 
     // Opens the screen for a worker of a unit (the worker screen's button).
-    static void openLeave(services::Session& session, QSqlDatabase database, int bkod, int pkayno, QWidget* parent);
+    static void openLeave(services::Workspace workspace, int bkod, int pkayno, QWidget* parent);
 
     void presetUnit(int unit) { m_presetUnit = unit; }
     // Working year, the units, the unit's workers (of the preset unit, else the active one); browse state.
@@ -86,7 +86,7 @@ private:
     void workerChanged();
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_unit = 0;
     int m_presetUnit = 0; // unit of the next opening
     int m_preset = 0; // worker to move to on the next opening
@@ -96,7 +96,7 @@ private:
 
     QLineEdit* m_year = nullptr;
     QComboBox* m_unitBox = nullptr;
-    ListModel<db::UnitWorker>* m_workers = nullptr;
+    ListModel<services::UnitWorker>* m_workers = nullptr;
     QTableView* m_workerList = nullptr;
     QAction* m_entitle = nullptr;
     ListModel<services::Record>* m_leaves = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/personnel/leave_year_screen.h"
 
-#include "db/unit_rows.h"
 #include "ui/toolkit/grid.h"
 #include "ui/toolkit/messages.h"
 
@@ -14,10 +13,10 @@
 
 namespace ui {
 
-TFRMIZNTHK::TFRMIZNTHK(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMIZNTHK::TFRMIZNTHK(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("FRMIZNTHK"));
     auto* layout = new QVBoxLayout(this);
@@ -29,10 +28,10 @@ TFRMIZNTHK::TFRMIZNTHK(services::Session& session, QSqlDatabase database, QWidge
     m_yearBox = new QComboBox(this);
     top->addWidget(m_yearBox);
     layout->addLayout(top);
-    m_model = new ListModel<db::EntitlementRow>(
-        { { QStringLiteral("Adı Soyadı"), [](const db::EntitlementRow& r) { return QVariant(r.adsoy); } },
-            { QStringLiteral("Mevcut Yıl"), [](const db::EntitlementRow& r) { return QVariant(r.gun); }, Qt::AlignRight | Qt::AlignVCenter },
-            { QStringLiteral("YIL"), [](const db::EntitlementRow& r) { return QVariant(r.yil); } } },
+    m_model = new ListModel<services::EntitlementRow>(
+        { { QStringLiteral("Adı Soyadı"), [](const services::EntitlementRow& r) { return QVariant(r.adsoy); } },
+            { QStringLiteral("Mevcut Yıl"), [](const services::EntitlementRow& r) { return QVariant(r.gun); }, Qt::AlignRight | Qt::AlignVCenter },
+            { QStringLiteral("YIL"), [](const services::EntitlementRow& r) { return QVariant(r.yil); } } },
         this);
     m_grid = readOnlyGrid(this);
     m_grid->setModel(m_model);
@@ -62,16 +61,17 @@ void TFRMIZNTHK::COMBODOLDUR()
 {
     m_unitBox->clear();
     m_unitBox->addItem(QStringLiteral("TÜMÜ"), 0);
-    std::vector<db::UnitRow> units;
-    if (const db::Error e = db::UnitRows(m_db).all(units); !e.ok())
-        messages().error(this, e.text());
-    for (const db::UnitRow& u : units)
-        m_unitBox->addItem(u.birim, u.bkod);
+    QString unitError;
+    const std::vector<services::CodeName> units = services::leaveYearUnits(m_workspace, &unitError);
+    if (!unitError.isEmpty())
+        messages().error(this, unitError);
+    for (const services::CodeName& u : units)
+        m_unitBox->addItem(u.name, u.code);
     m_unitBox->setCurrentIndex(0);
     m_yearBox->clear();
     QString error;
     // The working year is always offered, also before its first payroll.
-    for (const QString& y : services::leaveYears(m_db, m_session.calyil, &error))
+    for (const QString& y : services::leaveYears(m_workspace, m_session.calyil, &error))
         m_yearBox->addItem(y);
     if (!error.isEmpty())
         messages().error(this, error);
@@ -84,15 +84,16 @@ QString TFRMIZNTHK::chosenYear() const { return m_yearBox->currentText(); }
 
 void TFRMIZNTHK::SORGULA()
 {
-    std::vector<db::EntitlementRow> rows;
-    if (const db::Error e = db::LeaveRows(m_db).entitlements(chosenYear(), chosenUnit(), rows); !e.ok())
-        messages().error(this, e.text());
+    QString error;
+    std::vector<services::EntitlementRow> rows = services::leaveEntitlements(m_workspace, chosenYear(), chosenUnit(), &error);
+    if (!error.isEmpty())
+        messages().error(this, error);
     m_model->setRows(std::move(rows));
 }
 
 void TFRMIZNTHK::transferAll()
 {
-    const services::BulkResult r = services::openLeaveYear(m_db, m_session, chosenUnit(), chosenYear().toInt());
+    const services::BulkResult r = services::openLeaveYear(m_workspace, m_session, chosenUnit(), chosenYear().toInt());
     if (!r.ok()) {
         r.status == services::BulkStatus::Refused ? messages().warning(this, r.message) : messages().error(this, r.message);
         return;

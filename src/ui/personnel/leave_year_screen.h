@@ -3,11 +3,10 @@
 // the chosen year for a unit's workers with 30 days and the carry-over of the year before.
 #ifndef Q_MOC_RUN
 #include "services/personnel/leave.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-
-#include <QSqlDatabase>
 
 class QComboBox;
 class QPushButton;
@@ -18,7 +17,7 @@ namespace ui {
 class TFRMIZNTHK : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMIZNTHK(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMIZNTHK(services::Workspace workspace, QWidget* parent = nullptr);
 
     void activate(); // COMBODOLDUR, then SORGULA
     void COMBODOLDUR();
@@ -27,7 +26,7 @@ public:
 
     int chosenUnit() const; // 0 for "TÜMÜ"
     QString chosenYear() const;
-    const std::vector<db::EntitlementRow>& rows() const { return m_model->rows(); }
+    const std::vector<services::EntitlementRow>& rows() const { return m_model->rows(); }
 
     QComboBox* unitBox() const { return m_unitBox; }
     QComboBox* yearBox() const { return m_yearBox; }
@@ -36,10 +35,10 @@ public:
 
 private:
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     QComboBox* m_unitBox = nullptr;
     QComboBox* m_yearBox = nullptr;
-    ListModel<db::EntitlementRow>* m_model = nullptr;
+    ListModel<services::EntitlementRow>* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QPushButton *m_transfer = nullptr, *m_exit = nullptr;
 };

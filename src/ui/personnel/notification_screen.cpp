@@ -19,10 +19,10 @@ namespace {
         "Ödeme Yapılacak Personel Sayısı", "Tahakkuk Toplamı", "Ele Geçen" };
 } // namespace
 
-TFRMBILDIRIM::TFRMBILDIRIM(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMBILDIRIM::TFRMBILDIRIM(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("PERSONEL BİLDİRİMİ"));
     auto* layout = new QVBoxLayout(this);
@@ -54,7 +54,7 @@ TFRMBILDIRIM::TFRMBILDIRIM(services::Session& session, QSqlDatabase database, QW
 void TFRMBILDIRIM::activate()
 {
     QString error;
-    const services::StaffNotification n = services::staffNotification(m_db, m_session.calyil.toInt(), m_session.ay, &error);
+    const services::StaffNotification n = services::staffNotification(m_workspace, m_session.calyil.toInt(), m_session.ay, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     m_period->setText(QStringLiteral("Dönem: %1 %2").arg(services::monthName(n.month)).arg(n.year));

@@ -4,10 +4,10 @@
 #ifndef Q_MOC_RUN
 #include "services/personnel/notification.h"
 #include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <map>
 
 class QLabel;
@@ -18,7 +18,7 @@ namespace ui {
 class TFRMBILDIRIM : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMBILDIRIM(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMBILDIRIM(services::Workspace workspace, QWidget* parent = nullptr);
 
     void activate();
     QString boxText(const QString& caption) const;
@@ -27,7 +27,7 @@ public:
 
 private:
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     std::map<QString, QLineEdit*> m_boxes;
     QLabel* m_period = nullptr;
 };

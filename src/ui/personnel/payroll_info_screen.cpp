@@ -21,9 +21,9 @@ namespace {
     QString text(const reports::Record& r, const char* column) { return r.value(QString::fromLatin1(column)).toString().trimmed(); }
 } // namespace
 
-TFRMMAASBIL::TFRMMAASBIL(QSqlDatabase database, QWidget* parent)
+TFRMMAASBIL::TFRMMAASBIL(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("PERSONEL BORDRO BİLGİLERİ"));
     auto* layout = new QVBoxLayout(this);
@@ -66,7 +66,7 @@ bool TFRMMAASBIL::load(const QString& year, int month, int kind, int pkayno, int
 {
     QString error;
     bool refused = false;
-    m_print_data = reports::storedRecordPrint(m_db, year, month, kind, pkayno, &error, &refused, bkod);
+    m_print_data = reports::storedRecordPrint(m_workspace, year, month, kind, pkayno, &error, &refused, bkod);
     // Showing needs only the record; printing needs the month's rates too.
     m_printError = m_print_data.rows.isEmpty() ? QString() : error;
     m_printRefused = refused;
@@ -145,9 +145,9 @@ bool TFRMMAASBIL::load(const QString& year, int month, int kind, int pkayno, int
     return true;
 }
 
-void TFRMMAASBIL::openRecord(QSqlDatabase database, const QString& year, int month, int kind, int pkayno, QWidget* parent, int bkod)
+void TFRMMAASBIL::openRecord(services::Workspace workspace, const QString& year, int month, int kind, int pkayno, QWidget* parent, int bkod)
 {
-    TFRMMAASBIL dialog(database, parent);
+    TFRMMAASBIL dialog(workspace, parent);
     if (dialog.load(year, month, kind, pkayno, bkod))
         dialog.exec();
 }

@@ -7,7 +7,7 @@
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
+#include "services/shell/workspace.h"
 #include <map>
 
 class QFormLayout;
@@ -19,12 +19,12 @@ namespace ui {
 class TFRMMAASBIL : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMMAASBIL(QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMMAASBIL(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Reads the record; false (and the message shown) when there is none.
     // `bkod` names the record's unit; 0 takes the worker's first record of the month.
     bool load(const QString& year, int month, int kind, int pkayno, int bkod = 0);
-    static void openRecord(QSqlDatabase database, const QString& year, int month, int kind, int pkayno, QWidget* parent, int bkod = 0);
+    static void openRecord(services::Workspace workspace, const QString& year, int month, int kind, int pkayno, QWidget* parent, int bkod = 0);
 
     // The text shown for a caption ("Kesilen Gelir V."), for tests; empty when it is not shown.
     QString shown(const QString& caption) const;
@@ -40,7 +40,7 @@ public:
 
 private:
 
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     reports::PayrollPrint m_print_data;
     QString m_printError;
     bool m_printRefused = false;

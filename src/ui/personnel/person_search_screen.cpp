@@ -21,10 +21,10 @@
 
 namespace ui {
 
-TFRMPERARA::TFRMPERARA(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMPERARA::TFRMPERARA(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("PERSONEL ARAMA İŞLEMİ"));
     auto* layout = new QVBoxLayout(this);
@@ -42,7 +42,7 @@ TFRMPERARA::TFRMPERARA(services::Session& session, QSqlDatabase database, QWidge
     top->addWidget(m_number, 1);
     layout->addLayout(top);
 
-    using Row = db::WorkerSearchRow;
+    using Row = services::WorkerSearchRow;
     using Column = ListModel<Row>::Column;
     m_model = new ListModel<Row>({ Column { QStringLiteral("Kodu"), [](const Row& r) { return QVariant(r.pkod); } },
                                      Column { QStringLiteral("Sicil No"), [](const Row& r) { return QVariant(r.ksn); } },
@@ -87,9 +87,10 @@ void TFRMPERARA::activate()
 
 void TFRMPERARA::SORGULA()
 {
-    std::vector<db::WorkerSearchRow> rows;
-    if (const db::Error e = db::RegistryRows(m_db).searchWorkers(m_units->currentIndex() == 1 ? m_unit : 0, rows); !e.ok())
-        messages().error(this, e.text());
+    QString error;
+    std::vector<services::WorkerSearchRow> rows = services::workerSearchList(m_workspace, m_units->currentIndex() == 1 ? m_unit : 0, &error);
+    if (!error.isEmpty())
+        messages().error(this, error);
     // Shown in the order of the name index.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.adsoy < b.adsoy; });
     m_model->setRows(std::move(rows));
@@ -99,7 +100,7 @@ void TFRMPERARA::SORGULA()
         m_grid->setCurrentIndex(m_model->index(0, 0));
 }
 
-void TFRMPERARA::moveToFirst(const std::function<bool(const db::WorkerSearchRow&)>& match, const QString& nearest)
+void TFRMPERARA::moveToFirst(const std::function<bool(const services::WorkerSearchRow&)>& match, const QString& nearest)
 {
     const auto& rows = m_model->rows();
     // The nearest name in index order first, then the first row that begins with the text.
@@ -123,20 +124,20 @@ void TFRMPERARA::moveToFirst(const std::function<bool(const db::WorkerSearchRow&
 void TFRMPERARA::searchName(const QString& text)
 {
     if (!text.isEmpty())
-        moveToFirst([&](const db::WorkerSearchRow& r) { return r.adsoy.startsWith(text); }, text);
+        moveToFirst([&](const services::WorkerSearchRow& r) { return r.adsoy.startsWith(text); }, text);
 }
 
 void TFRMPERARA::searchNumber(const QString& text)
 {
     if (!text.isEmpty())
-        moveToFirst([&](const db::WorkerSearchRow& r) { return r.ksn.startsWith(text); }, text);
+        moveToFirst([&](const services::WorkerSearchRow& r) { return r.ksn.startsWith(text); }, text);
 }
 
-const db::WorkerSearchRow* TFRMPERARA::current() const { return m_model->rowAt(m_grid->currentIndex().row()); }
+const services::WorkerSearchRow* TFRMPERARA::current() const { return m_model->rowAt(m_grid->currentIndex().row()); }
 
 void TFRMPERARA::pick()
 {
-    const db::WorkerSearchRow* r = current();
+    const services::WorkerSearchRow* r = current();
     if (!r)
         return;
     m_pkayno = r->pkayno;
@@ -166,7 +167,7 @@ void TFRMPERARA::moveCurrentWorker()
         messages().warning(this, services::kWrongWorkingYear);
         return;
     }
-    TFRMBRMDEG picker(m_session, m_db, this);
+    TFRMBRMDEG picker(m_session, m_workspace, this);
     picker.setTag(1);
     picker.exec();
     if (picker.tag() == 1)
@@ -175,10 +176,10 @@ void TFRMPERARA::moveCurrentWorker()
 
 void TFRMPERARA::moveToUnit(int toBkod, const QDate& today)
 {
-    const db::WorkerSearchRow* r = current();
+    const services::WorkerSearchRow* r = current();
     if (!r || toBkod == 0)
         return;
-    const services::RegistrySave s = services::moveWorkerToUnit(m_db, m_session, today, r->pkayno, r->bkod, toBkod);
+    const services::RegistrySave s = services::moveWorkerToUnit(m_workspace, m_session, today, r->pkayno, r->bkod, toBkod);
     if (s.outcome == services::Outcome::Done)
         messages().info(this, s.message);
     else if (s.outcome == services::Outcome::Refused)
@@ -188,9 +189,9 @@ void TFRMPERARA::moveToUnit(int toBkod, const QDate& today)
     SORGULA();
 }
 
-std::pair<int, int> TFRMPERARA::pickWorker(services::Session& session, QSqlDatabase database, int mode, int bkod, QWidget* parent)
+std::pair<int, int> TFRMPERARA::pickWorker(services::Workspace workspace, int mode, int bkod, QWidget* parent)
 {
-    TFRMPERARA search(session, std::move(database), parent);
+    TFRMPERARA search(std::move(workspace), parent);
     search.setTag(mode);
     search.setUnit(bkod);
     search.activate();

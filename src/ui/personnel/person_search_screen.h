@@ -4,13 +4,15 @@
 // also tells the archive through picked()), 3 overtime, 4 the worker payroll screen. Afterwards tag 1 and
 // the picked PKAYNO and BKOD after a pick, 0 after "Çıkış"; "Tümünü Aktar" leaves the tag as it was.
 // Its popup entry "Personeli Birime Aktar" moves the current worker to another unit.
-#include "db/registry_rows.h"
+#ifndef Q_MOC_RUN
+#include "services/personnel/registry.h"
+#include "services/shell/workspace.h"
+#endif
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
 #include <QDate>
 #include <functional>
-#include <QSqlDatabase>
 
 class QComboBox;
 class QLineEdit;
@@ -26,7 +28,7 @@ namespace ui {
 class TFRMPERARA : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMPERARA(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMPERARA(services::Workspace workspace, QWidget* parent = nullptr);
 
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }
@@ -53,26 +55,26 @@ public:
     QLineEdit* nameBox() const { return m_name; }
     QLineEdit* numberBox() const { return m_number; }
     QPushButton* transferAllButton() const { return m_transferAll; }
-    const db::WorkerSearchRow* current() const;
+    const services::WorkerSearchRow* current() const;
     int rowCount() const { return m_model->rowCount(); }
 
     // The search as a picker: the picked worker and unit, {0, 0} when none.
-    static std::pair<int, int> pickWorker(services::Session& session, QSqlDatabase database, int mode, int bkod, QWidget* parent);
+    static std::pair<int, int> pickWorker(services::Workspace workspace, int mode, int bkod, QWidget* parent);
 
 signals:
     // Mode 2: the archive's list moves to the picked worker.
     void picked(int pkayno);
 
 private:
-    void moveToFirst(const std::function<bool(const db::WorkerSearchRow&)>& match, const QString& nearest);
+    void moveToFirst(const std::function<bool(const services::WorkerSearchRow&)>& match, const QString& nearest);
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_tag = 1;
     int m_unit = 0;
     int m_pkayno = 0;
     int m_bkod = 0;
-    ListModel<db::WorkerSearchRow>* m_model = nullptr;
+    ListModel<services::WorkerSearchRow>* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QComboBox* m_units = nullptr;
     QLineEdit* m_name = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/personnel/registry_record_screen.h"
 
-#include "db/reference_rows.h"
 #include "services/shell/code_lists.h"
 #include "ui/personnel/identity_screen.h"
 #include "ui/toolkit/choice_boxes.h"
@@ -35,10 +34,10 @@ namespace {
 
 } // namespace
 
-TFRMSICBIL::TFRMSICBIL(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMSICBIL::TFRMSICBIL(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("PERSONEL SİCİL BİLGİLERİ"));
     auto* layout = new QVBoxLayout(this);
@@ -64,8 +63,8 @@ TFRMSICBIL::TFRMSICBIL(services::Session& session, QSqlDatabase database, QWidge
     auto addText = [&](QFormLayout* form, const char* column, const char* caption) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(column));
-        if (const db::ColumnInfo* c = db::registryColumn(QString::fromLatin1(column)))
-            e->setMaxLength(c->length);
+        if (const std::optional<int> length = services::registryTextLength(QString::fromLatin1(column)))
+            e->setMaxLength(*length);
         m_texts.insert(QString::fromLatin1(column), e);
         form->addRow(QString::fromUtf8(caption), e);
         return e;
@@ -166,15 +165,13 @@ void TFRMSICBIL::showEvent(QShowEvent* event)
 void TFRMSICBIL::activate()
 {
     m_saved = 0;
-    db::Error e;
-    const std::vector<db::CodeName> education = db::ReferenceRows(m_db).codeList(db::CodeList::Education, e);
+    services::RegistryChoices choices;
+    services::Error e = services::registryChoices(m_workspace, choices);
     m_education->clear();
     m_education->addItem(QString(), QVariant());
-    for (const db::CodeName& c : education)
+    for (const services::CodeName& c : choices.education)
         m_education->addItem(c.name, c.code);
-    std::vector<std::pair<int, QString>> provinces;
-    if (e.ok())
-        e = db::RegistryRows(m_db).provinces(provinces);
+    const std::vector<std::pair<int, QString>>& provinces = choices.provinces;
     {
         const QSignalBlocker block(m_province);
         m_province->clear();
@@ -186,7 +183,7 @@ void TFRMSICBIL::activate()
     if (m_tag == 2) {
         bool found = false;
         if (e.ok())
-            e = db::RegistryRows(m_db).load(m_pkayno, r, found);
+            e = services::loadRegistryRecord(m_workspace, m_pkayno, r, found);
         if (e.ok() && !found)
             messages().warning(this, QStringLiteral("DİKKAT! %1 numaralı sicil kaydı bulunamadı.").arg(m_pkayno));
     }
@@ -228,7 +225,7 @@ void TFRMSICBIL::loadDistricts(int ilkod)
 {
     std::vector<std::pair<int, QString>> rows;
     if (ilkod != 0)
-        if (const db::Error e = db::RegistryRows(m_db).districts(ilkod, rows); !e.ok())
+        if (const services::Error e = services::registryDistricts(m_workspace, ilkod, rows); !e.ok())
             messages().error(this, e.text());
     m_district->clear();
     m_district->addItem(QString(), QVariant());
@@ -240,11 +237,8 @@ services::RegistryRecord TFRMSICBIL::record() const
 {
     services::RegistryRecord r;
     auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
-        const QString v = it.value()->text().trimmed();
-        const db::ColumnInfo* c = db::registryColumn(it.key());
-        r.insert(it.key(), c && c->type == db::ColumnInfo::Type::Integer ? (v.isEmpty() ? QVariant() : QVariant(v.toInt())) : orNull(v));
-    }
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+        r.insert(it.key(), services::registryValue(it.key(), it.value()->text().trimmed()));
     for (auto it = m_dates.cbegin(); it != m_dates.cend(); ++it)
         // A date typed only in part stays a date that is not one, and the check names it.
         r.insert(it.key(), it.value()->isBlank() ? QVariant() : QVariant(it.value()->date()));
@@ -311,7 +305,7 @@ void TFRMSICBIL::save()
 {
     const int own = m_tag == 2 ? m_pkayno : 0;
     const services::RegistryRecord r = record();
-    const services::RegistryCheck check = services::checkRegistryRecord(m_db, r, own);
+    const services::RegistryCheck check = services::checkRegistryRecord(m_workspace, r, own);
     if (!check.refusal.isEmpty()) {
         messages().warning(this, check.refusal);
         return;
@@ -319,7 +313,7 @@ void TFRMSICBIL::save()
     for (const QString& q : check.questions)
         if (!messages().ask(this, q))
             return;
-    const services::RegistrySave saved = services::saveRegistryRecord(m_db, r, own);
+    const services::RegistrySave saved = services::saveRegistryRecord(m_workspace, r, own);
     if (saved.outcome != services::Outcome::Done) {
         messages().error(this, saved.message);
         return;
@@ -338,9 +332,9 @@ void TFRMSICBIL::exit()
     m_tag = 0;
 }
 
-bool TFRMSICBIL::openRecord(services::Session& session, QSqlDatabase database, int pkayno, QWidget* parent)
+bool TFRMSICBIL::openRecord(services::Workspace workspace, int pkayno, QWidget* parent)
 {
-    TFRMSICBIL screen(session, std::move(database), parent);
+    TFRMSICBIL screen(std::move(workspace), parent);
     screen.setTag(2);
     screen.setPkayno(pkayno);
     screen.activate();

@@ -4,10 +4,10 @@
 // fields (still unsaved). Tag 1 = new, 2 = change the record `setPkayno` names; afterwards 1 = saved.
 #include "services/personnel/identity.h"
 #include "services/personnel/registry.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 
 #include <QMap>
-#include <QSqlDatabase>
 
 class QComboBox;
 class QLabel;
@@ -23,7 +23,7 @@ class FlagBox;
 class TFRMSICBIL : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMSICBIL(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMSICBIL(services::Workspace workspace, QWidget* parent = nullptr);
 
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }
@@ -47,7 +47,7 @@ public:
     QComboBox* insuranceBox() const { return m_insurance; }
     QLabel* numberLabel() const { return m_number; }
     // Opens it for a person; true when saved. For the screens of the worker's payroll ("Sicil Düzenle").
-    static bool openRecord(services::Session& session, QSqlDatabase database, int pkayno, QWidget* parent);
+    static bool openRecord(services::Workspace workspace, int pkayno, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,7 +60,7 @@ private:
     void applyIdentity(const services::IdentityAnswer& answer);
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_tag = 1;
     int m_pkayno = 0;
     int m_saved = 0;

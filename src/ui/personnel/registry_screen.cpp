@@ -21,10 +21,10 @@ namespace {
     constexpr int kBySsn = 0;
 }
 
-TFRMSICIL::TFRMSICIL(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMSICIL::TFRMSICIL(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("SİCİL BİLGİLERİ"));
     auto* layout = new QVBoxLayout(this);
@@ -42,7 +42,7 @@ TFRMSICIL::TFRMSICIL(services::Session& session, QSqlDatabase database, QWidget*
     top->addWidget(m_count);
     layout->addLayout(top);
 
-    using Row = db::RegistryListRow;
+    using Row = services::RegistryListRow;
     using Column = ListModel<Row>::Column;
     m_model = new ListModel<Row>({ Column { QStringLiteral("Adı Soyadı"), [](const Row& r) { return QVariant(r.adsoy); } },
                                      Column { QStringLiteral("S.S.No"), [](const Row& r) { return QVariant(r.ssn); } },
@@ -88,9 +88,10 @@ void TFRMSICIL::SORGULA()
         const QSignalBlocker block(m_search);
         m_search->clear();
     }
-    std::vector<db::RegistryListRow> rows;
-    if (const db::Error e = db::RegistryRows(m_db).list(m_sort->currentIndex() == kBySsn, rows, m_session.sicilWorkersOnly); !e.ok())
-        messages().error(this, e.text());
+    QString error;
+    std::vector<services::RegistryListRow> rows = services::registryList(m_workspace, m_sort->currentIndex() == kBySsn, m_session.sicilWorkersOnly, &error);
+    if (!error.isEmpty())
+        messages().error(this, error);
     m_model->setRows(std::move(rows));
     m_count->setText(QStringLiteral("%1 Kişi").arg(m_model->rowCount()));
     m_grid->resizeColumnsToContents();
@@ -105,7 +106,7 @@ void TFRMSICIL::search(const QString& text)
         return;
     const bool bySsn = m_sort->currentIndex() == kBySsn;
     for (int i = 0; i < m_model->rowCount(); ++i) {
-        const db::RegistryListRow* r = m_model->rowAt(i);
+        const services::RegistryListRow* r = m_model->rowAt(i);
         if ((bySsn ? r->ssn : r->adsoy).startsWith(text, Qt::CaseInsensitive)) {
             m_grid->setCurrentIndex(m_model->index(i, 0));
             m_grid->scrollTo(m_grid->currentIndex());
@@ -116,7 +117,7 @@ void TFRMSICIL::search(const QString& text)
 
 int TFRMSICIL::currentPkayno() const
 {
-    const db::RegistryListRow* r = m_model->rowAt(m_grid->currentIndex().row());
+    const services::RegistryListRow* r = m_model->rowAt(m_grid->currentIndex().row());
     return r ? r->pkayno : 0;
 }
 
@@ -133,7 +134,7 @@ bool TFRMSICIL::moveTo(int pkayno)
 
 bool TFRMSICIL::openRecord(int mode, int pkayno, int& saved)
 {
-    TFRMSICBIL record(m_session, m_db, this);
+    TFRMSICBIL record(m_workspace, this);
     record.setTag(mode);
     record.setPkayno(pkayno);
     record.activate();
@@ -165,7 +166,7 @@ void TFRMSICIL::change()
 
 void TFRMSICIL::choose(int row)
 {
-    const db::RegistryListRow* r = m_model->rowAt(row);
+    const services::RegistryListRow* r = m_model->rowAt(row);
     if (!r)
         return;
     m_grid->setCurrentIndex(m_model->index(row, 0));
@@ -185,7 +186,7 @@ void TFRMSICIL::remove()
     // F5 is a live key here: a stray press must not delete anyone.
     if (!messages().ask(this, services::kRegistryDeleteQuestion))
         return;
-    const services::RegistryDelete d = services::deleteRegistryRecord(m_db, pkayno);
+    const services::RegistryDelete d = services::deleteRegistryRecord(m_workspace, pkayno);
     if (d.outcome == services::Outcome::Refused)
         messages().warning(this, d.message);
     else if (d.outcome == services::Outcome::Failed)
@@ -203,9 +204,9 @@ void TFRMSICIL::exit()
     closeWith(QDialog::Rejected);
 }
 
-int TFRMSICIL::pickPerson(services::Session& session, QSqlDatabase database, QWidget* parent)
+int TFRMSICIL::pickPerson(services::Workspace workspace, QWidget* parent)
 {
-    TFRMSICIL list(session, std::move(database), parent);
+    TFRMSICIL list(std::move(workspace), parent);
     list.setTag(1);
     list.activate();
     list.exec();

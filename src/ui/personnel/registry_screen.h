@@ -2,11 +2,12 @@
 // TFRMSICIL "SİCİL BİLGİLERİ": every person of the registry. Tag 0 browses (the main menu): "F2-Ekle",
 // "F4-Değiştir" and a double-click open TFRMSICBIL, "F5-Sil" deletes a person nothing refers to after a
 // question. Tag 1 picks: a double-click sets the picked number and closes with tag 1.
-#include "db/registry_rows.h"
+#ifndef Q_MOC_RUN
+#include "services/personnel/registry.h"
+#include "services/shell/workspace.h"
+#endif
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-
-#include <QSqlDatabase>
 
 class QComboBox;
 class QLabel;
@@ -23,7 +24,7 @@ namespace ui {
 class TFRMSICIL : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMSICIL(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMSICIL(services::Workspace workspace, QWidget* parent = nullptr);
 
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }
@@ -49,7 +50,7 @@ public:
     int rowCount() const { return m_model->rowCount(); }
 
     // The registry list as a picker (the worker payroll screen's "Yeni Kayıt"); 0 when nothing was picked.
-    static int pickPerson(services::Session& session, QSqlDatabase database, QWidget* parent);
+    static int pickPerson(services::Workspace workspace, QWidget* parent);
 
 private:
     void search(const QString& text);
@@ -57,10 +58,10 @@ private:
     bool openRecord(int mode, int pkayno, int& saved);
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_tag = 0;
     int m_picked = 0;
-    ListModel<db::RegistryListRow>* m_model = nullptr;
+    ListModel<services::RegistryListRow>* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QComboBox* m_sort = nullptr;
     QLineEdit* m_search = nullptr;

@@ -3,10 +3,11 @@
 // all of them. "Kayıt" writes the screen's edits in one unit of work; "İptal" drops them.
 #ifndef Q_MOC_RUN
 #include "services/personnel/service_debt.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
+#include <memory>
 
 class QLabel;
 class QTableView;
@@ -14,15 +15,16 @@ class QTableView;
 namespace ui {
 
 class EditableGridModel;
+class GridScreen;
 
 class TFRMHIZBOR : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMHIZBOR(services::Session& session, QSqlDatabase database, int pkayno, QWidget* parent = nullptr);
+    TFRMHIZBOR(services::Workspace workspace, int pkayno, QWidget* parent = nullptr);
     ~TFRMHIZBOR() override;
 
     // Opens the screen modally for the worker; true when "Kayıt" wrote something.
-    static bool openServiceDebt(services::Session& session, QSqlDatabase database, int pkayno, QWidget* parent);
+    static bool openServiceDebt(services::Workspace workspace, int pkayno, QWidget* parent);
 
     // Opening: the worker's name and number, the running items (a new one when there is none), the totals.
     void activate();
@@ -38,13 +40,13 @@ public:
 
 private:
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_pkayno;
     services::ServiceDebtSource m_source;
     EditableGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QLabel *m_name = nullptr, *m_ssn = nullptr;
-    QLabel *m_total = nullptr, *m_paid = nullptr, *m_remaining = nullptr;
+    std::unique_ptr<GridScreen> m_rows;
     bool m_saved = false;
 };
 

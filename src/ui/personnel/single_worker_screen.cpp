@@ -11,17 +11,17 @@
 
 namespace ui {
 
-TFRMPBOR::TFRMPBOR(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMPBOR::TFRMPBOR(services::Workspace workspace, QWidget* parent)
     : TFRMPBOR1(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     m_netToGross = keyButton(QStringLiteral("Brütnet"), this);
     buttonRow()->insertWidget(buttonRow()->count() - 2, m_netToGross);
     connect(m_netToGross, &QPushButton::clicked, this, &TFRMPBOR::BRUTNET);
     setPrint([this](const QString& preparedBy) {
         if (m_current.worker && m_current.inputs)
-            printSingleWorker(this, m_db, *m_current.inputs, m_current.worker->pkayno, m_current.worker->bkod, preparedBy);
+            printSingleWorker(this, m_workspace, *m_current.inputs, m_current.worker->pkayno, m_current.worker->bkod, preparedBy);
         else
             messages().warning(this, QStringLiteral("Personel seçilmedi."));
     });
@@ -51,17 +51,17 @@ void TFRMPBOR::open(std::vector<services::WorkerKey> list, int current)
 {
     m_list = std::move(list);
     m_wageWritten = false;
-    m_view = std::make_unique<services::WorkerPayrollView>(m_db, m_session.calyil, m_session.ay);
+    m_view = std::make_unique<services::WorkerPayrollView>(m_workspace, m_session.calyil, m_session.ay);
     TFRMPBOR1::open(showAt(current), [this](int s) {
         const int last = int(m_list.size()) - 1;
         return showAt(s == -2 ? 0 : s == 2 ? last : m_index + s);
     });
 }
 
-bool TFRMPBOR::openSingleWorker(services::Session& session, QSqlDatabase database, std::vector<services::WorkerKey> list,
+bool TFRMPBOR::openSingleWorker(services::Workspace workspace, std::vector<services::WorkerKey> list,
     int current, QWidget* parent)
 {
-    TFRMPBOR screen(session, std::move(database), parent);
+    TFRMPBOR screen(std::move(workspace), parent);
     screen.open(std::move(list), current);
     screen.exec();
     return screen.wageWritten();

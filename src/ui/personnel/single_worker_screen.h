@@ -4,28 +4,25 @@
 // list, "Brütnet" and "Yazdır". The unit's inputs are read once per opening.
 #ifndef Q_MOC_RUN
 #include "services/personnel/worker_payroll.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/payroll/worker_breakdown.h"
 
 #include <memory>
 #include <vector>
 
-namespace services {
-struct Session;
-}
-
 namespace ui {
 
 class TFRMPBOR : public TFRMPBOR1 {
     Q_OBJECT
 public:
-    TFRMPBOR(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMPBOR(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Shows `list[current]`; the inputs are read anew for this opening.
     void open(std::vector<services::WorkerKey> list, int current);
     // Opens the screen modally over the worker screen's list, at its current worker. Returns true when a
     // daily wage was written ("Brütnet"), so that the caller reads the worker again.
-    static bool openSingleWorker(services::Session& session, QSqlDatabase database, std::vector<services::WorkerKey> list,
+    static bool openSingleWorker(services::Workspace workspace, std::vector<services::WorkerKey> list,
         int current, QWidget* parent);
 
     int currentIndex() const { return m_index; }
@@ -41,7 +38,7 @@ private:
     BreakdownData showAt(int index);
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     std::unique_ptr<services::WorkerPayrollView> m_view;
     std::vector<services::WorkerKey> m_list;
     int m_index = 0;

@@ -19,7 +19,7 @@
 
 namespace ui {
 
-TFRMPAKTAR1::TFRMPAKTAR1(services::Session&, QSqlDatabase database, const std::vector<services::SlotType>& types,
+TFRMPAKTAR1::TFRMPAKTAR1(services::Workspace workspace, const std::vector<services::SlotType>& types,
     WorkerGridDialog& grid, QWidget* parent)
     : GuardedDialog(parent)
     , m_grid(grid)
@@ -75,7 +75,7 @@ TFRMPAKTAR1::TFRMPAKTAR1(services::Session&, QSqlDatabase database, const std::v
     m_position = new QComboBox;
     m_position->addItem(QStringLiteral("Tümü"), 0);
     QString error;
-    for (const services::CodeName& p : services::loadPickLists(database, &error).positions)
+    for (const services::CodeName& p : services::loadPickLists(workspace, &error).positions)
         m_position->addItem(p.name, p.code);
     form->addRow(QStringLiteral("Pozisyonu"), m_position);
     auto* buttons = new QHBoxLayout;

@@ -4,10 +4,9 @@
 // One line per active slot of the grid's staff kind.
 #ifndef Q_MOC_RUN
 #include "services/personnel/worker_grid.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
-
-#include <QSqlDatabase>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +20,7 @@ class WorkerGridDialog;
 class TFRMPAKTAR1 : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMPAKTAR1(services::Session& session, QSqlDatabase database, const std::vector<services::SlotType>& types,
+    TFRMPAKTAR1(services::Workspace workspace, const std::vector<services::SlotType>& types,
         WorkerGridDialog& grid, QWidget* parent = nullptr);
 
     struct Line {

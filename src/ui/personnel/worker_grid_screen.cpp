@@ -43,11 +43,11 @@ namespace {
     }
 } // namespace
 
-WorkerGridDialog::WorkerGridDialog(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent)
+WorkerGridDialog::WorkerGridDialog(services::Workspace workspace, int bkod, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(database)
-    , m_source(database, session, bkod)
+    , m_session(workspace.session())
+    , m_workspace(workspace)
+    , m_source(m_workspace, m_session, bkod)
 {
 }
 
@@ -92,7 +92,7 @@ void WorkerGridDialog::build(const QString& caption, std::vector<GridColumnSpec>
 
 void WorkerGridDialog::reload()
 {
-    if (const db::Error e = m_model->load(); !e.ok())
+    if (const services::Error e = m_model->load(); !e.ok())
         messages().error(this, e.text());
     m_header->setText(QStringLiteral("%1  %2").arg(m_source.unit()).arg(m_source.unitName()));
 }
@@ -107,7 +107,7 @@ int WorkerGridDialog::columnOf(const QString& field) const
 
 bool WorkerGridDialog::save()
 {
-    if (const db::Error e = m_model->saveChanges(); !e.ok()) {
+    if (const services::Error e = m_model->saveChanges(); !e.ok()) {
         if (e.text().startsWith(QStringLiteral("DİKKAT")))
             messages().warning(this, e.text());
         else
@@ -124,12 +124,12 @@ void WorkerGridDialog::cancel()
     closeWith(QDialog::Rejected);
 }
 
-TFRMPERGIR::TFRMPERGIR(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent)
-    : WorkerGridDialog(session, database, bkod, parent)
+TFRMPERGIR::TFRMPERGIR(services::Workspace workspace, int bkod, QWidget* parent)
+    : WorkerGridDialog(workspace, bkod, parent)
 {
     QString error;
     // Only the active special deductions get their column, captioned with their names.
-    const services::WorkerSlotLayout deductionSlots = services::workerSlotLayout(database, bkod, &error);
+    const services::WorkerSlotLayout deductionSlots = services::workerSlotLayout(workspace, bkod, &error);
     std::vector<GridColumnSpec> columns { text(QStringLiteral("Adı Soyadı"), QStringLiteral("ADSOY")),
         money(QStringLiteral("Yemiyesi"), QStringLiteral("YEVMIYE")), count(QStringLiteral("Çoc1"), QStringLiteral("COC1")),
         count(QStringLiteral("Çoc2"), QStringLiteral("COC2")), count(QStringLiteral("D.Çoc"), QStringLiteral("DIGCOC")),
@@ -147,25 +147,25 @@ TFRMPERGIR::TFRMPERGIR(services::Session& session, QSqlDatabase database, int bk
     connect(m_earnings, &QPushButton::clicked, this, &TFRMPERGIR::openEarnings);
 }
 
-void TFRMPERGIR::openFor(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent)
+void TFRMPERGIR::openFor(services::Workspace workspace, int bkod, QWidget* parent)
 {
-    TFRMPERGIR dialog(session, database, bkod, parent);
+    TFRMPERGIR dialog(workspace, bkod, parent);
     dialog.exec();
 }
 
 void TFRMPERGIR::openEarnings()
 {
-    TFRMPERGIR1::openFor(m_session, m_db, unit(), this);
+    TFRMPERGIR1::openFor(m_workspace, unit(), this);
     // Read again what the earnings grid wrote, unless this grid holds changes of its own.
     if (!m_model->hasChanges())
         reload();
 }
 
-TFRMPERGIR1::TFRMPERGIR1(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent)
-    : WorkerGridDialog(session, database, bkod, parent)
+TFRMPERGIR1::TFRMPERGIR1(services::Workspace workspace, int bkod, QWidget* parent)
+    : WorkerGridDialog(workspace, bkod, parent)
 {
     QString error;
-    m_types = services::unitSlotTypes(database, bkod, &error);
+    m_types = services::unitSlotTypes(workspace, bkod, &error);
     std::vector<GridColumnSpec> columns { text(QStringLiteral("Kodu"), QStringLiteral("PKOD")),
         text(QStringLiteral("Adı Soyadı"), QStringLiteral("ADSOY")), text(QStringLiteral("Pozisyonu"), QStringLiteral("POZISYON")),
         money(QStringLiteral("Yemiye"), QStringLiteral("YEVMIYE")) };
@@ -183,9 +183,9 @@ TFRMPERGIR1::TFRMPERGIR1(services::Session& session, QSqlDatabase database, int 
     connect(raise, &QAction::triggered, this, [this] { raiseColumn(m_grid->currentIndex().column(), m_grid->currentIndex().row()); });
 }
 
-void TFRMPERGIR1::openFor(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent)
+void TFRMPERGIR1::openFor(services::Workspace workspace, int bkod, QWidget* parent)
 {
-    TFRMPERGIR1 dialog(session, database, bkod, parent);
+    TFRMPERGIR1 dialog(workspace, bkod, parent);
     dialog.exec();
 }
 
@@ -218,7 +218,7 @@ void TFRMPERGIR1::raiseColumn(int column, int row)
 
 void TFRMPERGIR1::openTransfer()
 {
-    TFRMPAKTAR1 dialog(m_session, m_db, m_types, *this, this);
+    TFRMPAKTAR1 dialog(m_workspace, m_types, *this, this);
     dialog.exec();
 }
 

@@ -4,10 +4,9 @@
 // the unit's active workers whose changes stay pending until "Kayıt" writes them in one unit of work.
 #ifndef Q_MOC_RUN
 #include "services/personnel/worker_grid.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
-
-#include <QSqlDatabase>
 
 class QLabel;
 class QPushButton;
@@ -34,12 +33,12 @@ public:
     int columnOf(const QString& field) const;
 
 protected:
-    WorkerGridDialog(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent);
+    WorkerGridDialog(services::Workspace workspace, int bkod, QWidget* parent);
     void build(const QString& caption, std::vector<GridColumnSpec> columns, const QString& warning);
     void reload();
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     services::WorkerGridSource m_source;
     EditableGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
@@ -52,9 +51,9 @@ protected:
 class TFRMPERGIR : public WorkerGridDialog {
     Q_OBJECT
 public:
-    TFRMPERGIR(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent = nullptr);
+    TFRMPERGIR(services::Workspace workspace, int bkod, QWidget* parent = nullptr);
     // Opens the quick entry of a unit modally (the worker screen's "Hızlı Giriş").
-    static void openFor(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent);
+    static void openFor(services::Workspace workspace, int bkod, QWidget* parent);
     QPushButton* earningsButton() const { return m_earnings; }
     void openEarnings();
 
@@ -65,8 +64,8 @@ private:
 class TFRMPERGIR1 : public WorkerGridDialog {
     Q_OBJECT
 public:
-    TFRMPERGIR1(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent = nullptr);
-    static void openFor(services::Session& session, QSqlDatabase database, int bkod, QWidget* parent);
+    TFRMPERGIR1(services::Workspace workspace, int bkod, QWidget* parent = nullptr);
+    static void openFor(services::Workspace workspace, int bkod, QWidget* parent);
 
     // "Artış Yap" on a column: the wage from the first row, a variable earning from `row` on.
     void raiseColumn(int column, int row);

@@ -14,7 +14,6 @@
 #include "ui/printouts/tax_base_screen.h"
 #include "ui/special/special_entry_screens.h"
 
-#include "db/query.h"
 #include "services/payroll/worker_parameters.h"
 #include "services/shell/rights.h"
 #include "ui/definitions/position_screen.h"
@@ -42,10 +41,10 @@
 
 namespace ui {
 
-TFRMPER::TFRMPER(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMPER::TFRMPER(services::Workspace workspace, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_session(workspace.session())
+    , m_workspace(std::move(workspace))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("PERSONEL BİLGİLERİ"));
@@ -174,40 +173,40 @@ void TFRMPER::wireWorkerScreens()
 {
     // The screens of the current worker; each reads the worker again when it has written something.
     wire(m_children, [this] {
-        if (m_pkayno != 0 && TFRMCOC::openChildren(m_session, m_db, m_pkayno, m_unit, this))
+        if (m_pkayno != 0 && TFRMCOC::openChildren(m_workspace, m_pkayno, m_unit, this))
             TBLAC();
     });
     // The orders screen writes the month's garnishment itself; the worker is only read again.
     wire(m_garnishment, [this] {
         if (m_pkayno == 0)
             return;
-        TFRMICRA::openGarnishment(m_session, m_db, m_pkayno, m_unit, this);
+        TFRMICRA::openGarnishment(m_workspace, m_pkayno, m_unit, this);
         TBLAC();
     });
-    wire(m_leave, [this] { TFRMIZIN::openLeave(m_session, m_db, m_unit, m_pkayno, this); });
+    wire(m_leave, [this] { TFRMIZIN::openLeave(m_workspace, m_unit, m_pkayno, this); });
     wire(m_deductions, [this] {
-        TFRMKES::openDeductions(m_session, m_db, m_unit, this);
+        TFRMKES::openDeductions(m_workspace, m_unit, this);
         TBLAC();
     });
     wire(m_payroll, [this] {
         if (m_pkayno == 0)
             return;
         const auto [keys, current] = listedWorkers();
-        if (TFRMPBOR::openSingleWorker(m_session, m_db, keys, current, this))
+        if (TFRMPBOR::openSingleWorker(m_workspace, keys, current, this))
             TBLAC();
     });
     // The overtime hours of the unit's month on the worker's line.
     wire(m_overtime, [this] {
-        TFRMFMBIL::openHours(m_session, m_db, m_unit, m_session.ay, m_pkayno, this);
+        TFRMFMBIL::openHours(m_session, m_workspace, m_unit, m_session.ay, m_pkayno, this);
         TBLAC();
     });
     // The month's day counts of the worker's unit.
     wire(m_attendance, [this] {
-        TFRMPUANTAJ::openAttendance(m_session, m_db, m_unit, this);
+        TFRMPUANTAJ::openAttendance(m_workspace, m_unit, this);
         TBLAC();
     });
     wire(m_find, [this] {
-        const auto [pkayno, bkod] = TFRMPERARA::pickWorker(m_session, m_db, 4, m_unit, this);
+        const auto [pkayno, bkod] = TFRMPERARA::pickWorker(m_workspace, 4, m_unit, this);
         if (pkayno == 0)
             return;
         if (bkod != 0 && bkod != m_unit)
@@ -220,22 +219,22 @@ void TFRMPER::wireWorkerScreens()
         if (m_pkayno == 0)
             return;
         const auto [keys, current] = listedWorkers();
-        TFRMGVEKTAS::openBases(m_session, m_db, keys, current, this);
+        TFRMGVEKTAS::openBases(m_session, m_workspace, keys, current, this);
     });
     wire(m_deductionSummary, [this] {
         if (m_pkayno == 0)
             return;
-        TFRMKES1::openSummary(m_session, m_db, m_unit, m_pkayno, this);
+        TFRMKES1::openSummary(m_session, m_workspace, m_unit, m_pkayno, this);
         TBLAC();
     });
     wire(m_archive, [this] {
         if (m_pkayno != 0)
-            TFRMESKIBIL::openHistory(m_session, m_db, m_unit, m_pkayno, this);
+            TFRMESKIBIL::openHistory(m_session, m_workspace, m_unit, m_pkayno, this);
     });
-    setPersonPicker([this](QWidget* parent) { return TFRMSICIL::pickPerson(m_session, m_db, parent); });
+    setPersonPicker([this](QWidget* parent) { return TFRMSICIL::pickPerson(m_workspace, parent); });
     m_registryEdit->setEnabled(true);
     connect(m_registryEdit, &QAction::triggered, this, [this] {
-        if (m_pkayno != 0 && TFRMSICBIL::openRecord(m_session, m_db, m_pkayno, this))
+        if (m_pkayno != 0 && TFRMSICBIL::openRecord(m_workspace, m_pkayno, this))
             SORGULA();
     });
 }
@@ -274,7 +273,7 @@ void TFRMPER::activate()
     m_panel->setCurrentIndex(0);
     m_overtime->setVisible(m_session.fmdur == QLatin1String("M"));
     QString error;
-    const services::PickLists lists = services::loadPickLists(m_db, &error);
+    const services::PickLists lists = services::loadPickLists(m_workspace, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     m_panel->setLists(lists);
@@ -338,7 +337,7 @@ void TFRMPER::SORGULA()
 {
     const int keep = m_pkayno;
     QString error;
-    std::vector<services::WorkerListRow> rows = services::listWorkers(m_db, m_unit, m_passive->isChecked(),
+    std::vector<services::WorkerListRow> rows = services::listWorkers(m_workspace, m_unit, m_passive->isChecked(),
         m_sort->currentIndex() == 1 ? services::WorkerSort::Name : services::WorkerSort::Code, &error);
     if (!error.isEmpty())
         messages().error(this, error);
@@ -378,7 +377,7 @@ QString TFRMPER::personText() const { return m_person->text(); }
 void TFRMPER::showPerson()
 {
     QString error;
-    const auto person = m_pkayno ? services::readWorkerPerson(m_db, m_pkayno, &error) : std::nullopt;
+    const auto person = m_pkayno ? services::readWorkerPerson(m_workspace, m_pkayno, &error) : std::nullopt;
     if (!error.isEmpty())
         messages().error(this, error);
     m_person->setText(person ? QStringLiteral("Adı Soyadı: %1    T.C. Kimlik No: %2    SGK No: %3    Kurum Sicil No: %4")
@@ -392,15 +391,15 @@ void TFRMPER::TBLAC()
     m_stored.clear();
     QString error;
     if (m_pkayno != 0)
-        m_stored = services::loadWorkerParameters(m_db, m_pkayno, m_unit, &error);
+        m_stored = services::loadWorkerParameters(m_workspace, m_pkayno, m_unit, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     if (m_stored.isEmpty())
         m_pkayno = 0;
     // The garnishment is shown as the rule of the institution gives it; only "Kayıt" writes it.
     QVariantMap shown = m_stored;
-    const core::Money stored = db::moneyOf(m_stored.value(QStringLiteral("ICRA")));
-    m_shownIcra = m_pkayno ? services::shownGarnishment(m_db, m_session, m_pkayno, stored, &error) : core::Money();
+    const core::Money stored = services::storedGarnishment(m_stored);
+    m_shownIcra = m_pkayno ? services::shownGarnishment(m_workspace, m_session, m_pkayno, stored, &error) : core::Money();
     if (!error.isEmpty())
         messages().error(this, error);
     if (m_pkayno)
@@ -414,7 +413,7 @@ void TFRMPER::PRMSOSDUZENLE()
 {
     // The unit's types and deduction names; the panel lays the slots out from them with every row.
     QString error;
-    m_slots = services::workerSlotLayout(m_db, m_unit, &error);
+    m_slots = services::workerSlotLayout(m_workspace, m_unit, &error);
     if (!error.isEmpty())
         messages().error(this, error);
 }
@@ -422,7 +421,7 @@ void TFRMPER::PRMSOSDUZENLE()
 void TFRMPER::showContractWage(int ukod, bool netToGross)
 {
     QString error;
-    const core::Money wage = netToGross && ukod ? services::positionContractWage(m_db, ukod, &error) : core::Money();
+    const core::Money wage = netToGross && ukod ? services::positionContractWage(m_workspace, ukod, &error) : core::Money();
     if (!error.isEmpty())
         messages().error(this, error);
     m_panel->setContractWage(netToGross && ukod ? moneyText(wage) : QString());
@@ -432,7 +431,7 @@ void TFRMPER::pickPosition()
 {
     if (m_state == State::Browse)
         return;
-    const int picked = TFRMPOZTAN::pickPosition(m_session, m_db, this);
+    const int picked = TFRMPOZTAN::pickPosition(m_session, m_workspace, this);
     if (picked != 0) {
         m_panel->setFieldValue(QStringLiteral("UKOD"), picked);
         showContractWage(picked, static_cast<QComboBox*>(m_panel->field(QStringLiteral("BRUTNET")))->currentIndex() == 0);
@@ -470,7 +469,7 @@ void TFRMPER::newRecord()
     if (pkayno <= 0)
         return;
     QString error;
-    const QVariantMap existing = services::loadWorkerParameters(m_db, pkayno, m_unit, &error);
+    const QVariantMap existing = services::loadWorkerParameters(m_workspace, pkayno, m_unit, &error);
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;
@@ -479,7 +478,7 @@ void TFRMPER::newRecord()
         messages().warning(this, services::kDuplicateWorker);
         return;
     }
-    const auto person = services::readWorkerPerson(m_db, pkayno, &error);
+    const auto person = services::readWorkerPerson(m_workspace, pkayno, &error);
     if (!person) {
         messages().warning(this, error.isEmpty() ? QStringLiteral("DİKKAT! %1 kayıt numaralı sicil bulunamadı.").arg(pkayno) : error);
         return;
@@ -516,12 +515,12 @@ void TFRMPER::saveRecord()
     services::WorkerResult r;
     if (m_state == State::New) {
         changes.insert(QStringLiteral("PKOD"), pkod);
-        r = services::addWorker(m_db, m_session, m_unit, m_pkayno, changes);
+        r = services::addWorker(m_workspace, m_session, m_unit, m_pkayno, changes);
     } else {
         // The garnishment shown differs from the stored one: "Kayıt" is what writes it.
-        if (!changes.contains(QStringLiteral("ICRA")) && m_shownIcra != db::moneyOf(m_stored.value(QStringLiteral("ICRA"))))
+        if (!changes.contains(QStringLiteral("ICRA")) && m_shownIcra != services::storedGarnishment(m_stored))
             changes.insert(QStringLiteral("ICRA"), QVariant::fromValue(m_shownIcra));
-        r = services::changeWorker(m_db, m_session, m_unit, m_pkayno, changes);
+        r = services::changeWorker(m_workspace, m_session, m_unit, m_pkayno, changes);
     }
     if (!r.ok()) {
         if (r.outcome == services::WorkerOutcome::Refused)
@@ -557,7 +556,7 @@ void TFRMPER::deleteRecord()
         return;
     if (!messages().ask(this, services::kDeleteWorkerQuestion))
         return;
-    const services::WorkerResult r = services::removeWorker(m_db, m_session, m_unit, m_pkayno);
+    const services::WorkerResult r = services::removeWorker(m_workspace, m_session, m_unit, m_pkayno);
     if (!r.ok()) {
         messages().error(this, r.message);
         return;
@@ -571,14 +570,14 @@ void TFRMPER::garnishmentOrdersChanged()
     if (m_pkayno == 0)
         return;
     QString error;
-    const core::Money icra = services::recomputedGarnishment(m_db, m_session, m_pkayno, &error);
+    const core::Money icra = services::recomputedGarnishment(m_workspace, m_session, m_pkayno, &error);
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;
     }
-    if (icra != db::moneyOf(m_stored.value(QStringLiteral("ICRA")))) {
+    if (icra != services::storedGarnishment(m_stored)) {
         const services::WorkerResult r
-            = services::changeWorker(m_db, m_session, m_unit, m_pkayno, { { QStringLiteral("ICRA"), QVariant::fromValue(icra) } });
+            = services::changeWorker(m_workspace, m_session, m_unit, m_pkayno, { { QStringLiteral("ICRA"), QVariant::fromValue(icra) } });
         if (!r.ok())
             messages().error(this, r.message);
     }
@@ -587,7 +586,7 @@ void TFRMPER::garnishmentOrdersChanged()
 
 void TFRMPER::quickEntry()
 {
-    TFRMPERGIR::openFor(m_session, m_db, m_unit, this);
+    TFRMPERGIR::openFor(m_workspace, m_unit, this);
     TBLAC();
 }
 

@@ -8,9 +8,9 @@
 #include "services/personnel/worker_payroll.h"
 #endif
 #include "services/definitions/pick_lists.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
 #include <set>
@@ -35,7 +35,7 @@ class TFRMPER : public QWidget {
 public:
     enum class State { Browse, New, Change };
 
-    TFRMPER(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMPER(services::Workspace workspace, QWidget* parent = nullptr);
 
     void presetUnit(int unit) { m_unit = unit; }
     // FormActivate: the unit, the lists, the slots, the rights; browse state.
@@ -118,7 +118,7 @@ private:
     std::pair<std::vector<services::WorkerKey>, int> listedWorkers() const;
 
     services::Session& m_session;
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_unit = 0;
     int m_pkayno = 0;
     State m_state = State::Browse;

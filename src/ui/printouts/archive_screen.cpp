@@ -164,9 +164,9 @@ TFRMARSIV::TFRMARSIV(services::Session& session, QSqlDatabase database, QWidget*
         return QFileDialog::getSaveFileName(this, QStringLiteral("Dosya Oluşturma"), QStringLiteral("ARSIV.xlsx"),
             QStringLiteral("Excel (*.xlsx)"));
     };
-    pickWorker = [this] { return TFRMPERARA::pickWorker(m_session, m_db, 2, m_unitCode, this).first; };
+    pickWorker = [this] { return TFRMPERARA::pickWorker(services::Workspace(m_db, m_session), 2, m_unitCode, this).first; };
     openDetail = [this](const QString& year, const db::ArchiveRow& r) {
-        TFRMMAASBIL::openRecord(m_db, year, r.month, r.kind.toInt(), r.pkayno, this, r.bkod);
+        TFRMMAASBIL::openRecord(services::Workspace(m_db, m_session), year, r.month, r.kind.toInt(), r.pkayno, this, r.bkod);
     };
 }
 

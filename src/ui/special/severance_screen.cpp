@@ -91,7 +91,7 @@ void TFRMKIDTAZ::showResult(const services::Severance& s)
 
 void TFRMKIDTAZ::find()
 {
-    const auto [pkayno, bkod] = TFRMPERARA::pickWorker(m_session, m_db, 1, m_unit, this);
+    const auto [pkayno, bkod] = TFRMPERARA::pickWorker(services::Workspace(m_db, m_session), 1, m_unit, this);
     if (pkayno == 0)
         return;
     compute(pkayno, bkod);

@@ -290,7 +290,7 @@ TFRMFMBIL::TFRMFMBIL(services::Session& session, QSqlDatabase database, QWidget*
     connect(transferButton, &QPushButton::clicked, this, &TFRMFMBIL::transfer);
     // The person search in its overtime mode; the grid moves to the picked worker's line.
     connect(search, &QPushButton::clicked, this, [this] {
-        moveToWorker(TFRMPERARA::pickWorker(m_session, m_db, 3, chosenUnit(), this).first);
+        moveToWorker(TFRMPERARA::pickWorker(services::Workspace(m_db, m_session), 3, chosenUnit(), this).first);
     });
 }
 
