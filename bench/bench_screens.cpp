@@ -173,7 +173,7 @@ int main(int argc, char* argv[])
     for (const ui::ScreenEntry& e : ui::screenRegistry()) {
         QElapsedTimer clock;
         clock.start();
-        std::unique_ptr<QWidget> screen(e.create({ session, d, nullptr }));
+        std::unique_ptr<QWidget> screen(e.create({ services::Workspace(d, session), nullptr }));
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
         e.prepare(screen.get(), { true, session.ibkod });
         screen->show();

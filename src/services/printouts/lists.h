@@ -26,6 +26,14 @@ struct ListKindInfo {
 const std::vector<ListKindInfo>& listKinds();
 const ListKindInfo& listKindInfo(ListKind kind);
 
+// The unit and union choices of the list screens: the worker units by name (the passive ones too when
+// `passive`) and, when asked, the worker unions; a failed read stops there and says why in `error`.
+struct ListChoices {
+    std::vector<db::ListUnit> units;
+    std::vector<db::ListUnion> unions;
+};
+ListChoices listChoices(const QSqlDatabase& database, bool passive, bool withUnions, QString* error);
+
 struct ListRequest {
     ListKind kind = ListKind::Bank;
     QString year;

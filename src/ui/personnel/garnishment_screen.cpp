@@ -98,7 +98,7 @@ TFRMICRA::TFRMICRA(services::Session& session, QSqlDatabase database, int pkayno
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, &TFRMICRA::addOrder);
     // The year's deductions as stored, beside the orders that make them.
-    connect(m_summary, &QPushButton::clicked, this, [this] { TFRMKES1::openSummary(m_session, m_db, m_unit, m_pkayno, this); });
+    connect(m_summary, &QPushButton::clicked, this, [this] { TFRMKES1::openSummary(services::Workspace(m_db, m_session), m_unit, m_pkayno, this); });
     connect(save, &QPushButton::clicked, this, &TFRMICRA::save);
     connect(cancel, &QPushButton::clicked, this, &TFRMICRA::cancel);
     connect(m_all, &QCheckBox::toggled, this, [this] {

@@ -21,7 +21,7 @@ TFRMPBOR::TFRMPBOR(services::Session& session, QSqlDatabase database, QWidget* p
     connect(m_netToGross, &QPushButton::clicked, this, &TFRMPBOR::BRUTNET);
     setPrint([this](const QString& preparedBy) {
         if (m_current.worker && m_current.inputs)
-            printSingleWorker(this, m_db, *m_current.inputs, m_current.worker->pkayno, m_current.worker->bkod, preparedBy);
+            printSingleWorker(this, services::Workspace(m_db, m_session), *m_current.inputs, m_current.worker->pkayno, m_current.worker->bkod, preparedBy);
         else
             messages().warning(this, QStringLiteral("Personel seçilmedi."));
     });
