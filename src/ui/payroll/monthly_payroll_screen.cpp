@@ -365,8 +365,7 @@ void TFRMMBOR::activate()
     m_parameters->setCurrentIndex(0);
     endEdit();
     m_selection.year = m_session.calyil;
-    m_selection.month = m_session.ay;
-    m_bar->chooseMonth(m_session.ay);
+    takeMonth(m_session.ay);
     m_selection.unit = m_startUnit.value_or(m_session.ibkod);
     // The code lists are read once here (a failure is shown); the unit list comes from the same read.
     fillUnits();
@@ -387,10 +386,15 @@ void TFRMMBOR::monthChosen(int index)
     setMonth(month);
 }
 
-void TFRMMBOR::setMonth(int month)
+void TFRMMBOR::takeMonth(int month)
 {
     m_selection.month = month;
     m_bar->chooseMonth(month);
+}
+
+void TFRMMBOR::setMonth(int month)
+{
+    takeMonth(month);
     updatePeriodLabel();
     SORGULA();
 }
@@ -476,17 +480,7 @@ void TFRMMBOR::SORGULA()
     setCurrentRow(workerCount() > 0 ? row : -1);
 }
 
-TFRMMBOR::Totals TFRMMBOR::totals() const
-{
-    Totals t;
-    for (const engine::PayrollLine& l : m_lines) {
-        t.geltop += l.geltop;
-        t.kestop += l.kestop;
-        t.net += l.net;
-    }
-    t.count = static_cast<int>(m_lines.size());
-    return t;
-}
+TFRMMBOR::Totals TFRMMBOR::totals() const { return services::listTotals(m_lines); }
 
 void TFRMMBOR::updateMonthState()
 {
@@ -692,7 +686,8 @@ bool TFRMMBOR::YAZHAZIRLA()
     auto write = [&] {
         window = std::make_unique<ProgressWindow>(this, QStringLiteral("Maaş Bordrosu"), true);
         options.progress = window->progress();
-        return services::YAZHAZIRLA(m_workspace, *m_inputs, options);
+        // The lines on screen are the ones stored.
+        return services::YAZHAZIRLA(m_workspace, *m_inputs, m_lines, options);
     };
     services::RunOutcome r = write();
     if (r.status == services::RunOutcome::Status::NeedsConfirmation) {

@@ -88,10 +88,7 @@ private:
         const services::WorkerEntry* worker;
         const engine::PayrollLine* line;
     };
-    struct Totals {
-        int count = 0;
-        core::Money geltop, kestop, net;
-    };
+    using Totals = services::ListTotals;
     void buildTop();
     // Hands the computed lines to the list, the grid and the totals line.
     void showRows();
@@ -102,6 +99,8 @@ private:
     void fillUnits();
     void unitChanged();
     void monthChosen(int index);
+    // The screen's month is its selection's; the month box shows it.
+    void takeMonth(int month);
     void applyUnit(int index);
     void updatePeriodLabel();
     void updateRateLabels();
