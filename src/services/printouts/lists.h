@@ -5,6 +5,7 @@
 // (the companion amounts of the bank, insurance, unemployment and tax lists, the totals) are filled here.
 // Nothing is written.
 #include "db/list_rows.h"
+#include "db/query.h"
 #include "services/payroll/payroll_inputs.h"
 
 #include <QSqlDatabase>
@@ -33,6 +34,9 @@ struct ListChoices {
     std::vector<db::ListUnion> unions;
 };
 ListChoices listChoices(const QSqlDatabase& database, bool passive, bool withUnions, QString* error);
+
+// A money column of a listed row, as the rows carry it.
+inline core::Money listedMoney(const QVariant& value) { return db::moneyOf(value); }
 
 struct ListRequest {
     ListKind kind = ListKind::Bank;

@@ -109,8 +109,8 @@ namespace {
     QString cellText(Cell cell, const QVariant& v)
     {
         switch (cell) {
-        case Cell::Money: return reports::moneyText(db::moneyOf(v));
-        case Cell::Number: return reports::numberText(db::moneyOf(v));
+        case Cell::Money: return reports::moneyText(services::listedMoney(v));
+        case Cell::Number: return reports::numberText(services::listedMoney(v));
         case Cell::Date: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
         case Cell::Text: break;
         }

@@ -199,7 +199,7 @@ void DetailListScreen::list()
     const int name = col(QStringLiteral("ADSOY")), tckno = col(QStringLiteral("TCKNO")), value = col(amount),
               tar = col(QStringLiteral("TAR")), senadi = col(QStringLiteral("SENADI"));
     for (const auto& row : m_list.rows.rows) {
-        auto* money = new QStandardItem(reports::moneyText(db::moneyOf(row[value])));
+        auto* money = new QStandardItem(reports::moneyText(services::listedMoney(row[value])));
         money->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QList<QStandardItem*> items { new QStandardItem(row[name].toString().trimmed()), new QStandardItem(row[tckno].toString().trimmed()), money };
         if (!m_pension)
