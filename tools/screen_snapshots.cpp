@@ -136,7 +136,7 @@ int main(int argc, char* argv[])
             // The progress window of storing the month (shown at once here; a month not yet stored).
             if (key == QLatin1String("TFRMMBOR-progress")) {
                 ui::ProgressWindow::setDelay(0);
-                ui::TFRMMBOR monthly(session, &window);
+                ui::TFRMMBOR monthly(services::Workspace(db::payrollConnection().database(), session), &window);
                 monthly.activate();
                 monthly.resize(1100, 700);
                 monthly.show();
@@ -185,7 +185,7 @@ int main(int argc, char* argv[])
                 QSqlQuery first(db::payrollConnection().database());
                 first.exec(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1 AND MDUR='E'"));
                 first.next();
-                ui::TFRMGVEKTAS bases(session, db::payrollConnection().database(), &window);
+                ui::TFRMGVEKTAS bases(services::Workspace(db::payrollConnection().database(), session), &window);
                 bases.setWorker(1, first.value(0).toInt());
                 // The unit's workers handed over as the worker screen hands its list: the navigator is usable.
                 std::vector<services::WorkerKey> listed;
@@ -390,7 +390,7 @@ int main(int argc, char* argv[])
         exit.addBindValue(first.pkayno);
         exit.exec();
         const int leaver = first.pkayno, leaverUnit = first.bkod;
-        ui::TFRMKIDTAZ severance(session, d, &window);
+        ui::TFRMKIDTAZ severance(services::Workspace(d, session), &window);
         severance.activate();
         // A refusal would open a message box that nobody closes here.
         if (const services::Severance computed = services::computeSeverance(d, leaver, leaverUnit); computed.done())
@@ -402,7 +402,7 @@ int main(int argc, char* argv[])
         ok = severance.grab().save(out + QStringLiteral("/TFRMKIDTAZ.png")) && ok;
         return ok ? 0 : 1;
     }
-    ui::TFRMMBOR monthly(session, &window);
+    ui::TFRMMBOR monthly(services::Workspace(db::payrollConnection().database(), session), &window);
     monthly.activate();
     monthly.resize(1280, 760);
     monthly.show();
@@ -438,7 +438,7 @@ int main(int argc, char* argv[])
     single.hide();
 
     // The summary opens modally: picture it once it is up, then close it.
-    ui::TFRMMICMAL summary(db::payrollConnection().database(), &window);
+    ui::TFRMMICMAL summary(services::Workspace(db::payrollConnection().database(), session), &window);
     QTimer::singleShot(300, [&] {
         ok = summary.grab().save(out + QStringLiteral("/TFRMMICMAL.png")) && ok;
         summary.closeWith(QDialog::Accepted);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -153,6 +154,56 @@ TEST_F(MonthlyRun, RerunAsksFirstThenReplacesWithIdenticalRowsAndAuditsYThenD)
     EXPECT_EQ(fingerprint(3), first);
     EXPECT_EQ(m_auditKinds, (QStringList { QStringLiteral("Y"), QStringLiteral("D"), QStringLiteral("D") }));
     EXPECT_EQ(value(QStringLiteral("SELECT MAX(ACIK) FROM IZLEM")).toString(), QStringLiteral("YIL:2026 AY:3 Birimi: Tümü"));
+}
+
+// The monthly screen hands the lines it computed for its list: they are stored as the run computes them,
+// to the kuruş, and its totals line is the sum the stored month gives; a wage the rules refuse is refused
+// the same way, and lines that are not the list's are computed again.
+TEST_F(MonthlyRun, TheListsComputedLinesAreStoredAsTheRunComputesThem)
+{
+    ASSERT_EQ(run(3).status, RunOutcome::Status::Written);
+    const QString computed = fingerprint(3);
+    exec(QStringLiteral("DELETE FROM ISCMAAS"));
+
+    Selection s;
+    s.year = QStringLiteral("2026");
+    s.month = 3;
+    auto handed = [&](const std::function<std::vector<engine::PayrollLine>(const services::PayrollInputs&)>& lines) {
+        const services::PayrollInputs in = services::PayrollInputs::load(d(), s);
+        services::RunOptions o;
+        o.replaceExisting = true;
+        const std::vector<engine::PayrollLine> l = lines(in);
+        return std::pair { services::YAZHAZIRLA(d(), in, l, o), services::listTotals(l) };
+    };
+    auto listed = [](const services::PayrollInputs& in) {
+        std::vector<engine::PayrollLine> lines;
+        for (const services::WorkerEntry& w : in.workers())
+            lines.push_back(in.compute(w));
+        return lines;
+    };
+    const auto [stored, totals] = handed(listed);
+    ASSERT_EQ(stored.status, RunOutcome::Status::Written) << stored.message.toStdString();
+    EXPECT_EQ(fingerprint(3), computed);
+    EXPECT_EQ(totals.count, stored.totals.rows);
+    EXPECT_EQ(totals.geltop, stored.totals.value(QStringLiteral("GELTOP")));
+    EXPECT_EQ(totals.kestop, stored.totals.value(QStringLiteral("KESTOP")));
+    EXPECT_EQ(totals.net, stored.totals.value(QStringLiteral("NET")));
+
+    // No lines, or those of a shorter list: the run's own.
+    exec(QStringLiteral("DELETE FROM ISCMAAS"));
+    EXPECT_EQ(handed([](const services::PayrollInputs&) { return std::vector<engine::PayrollLine> {}; }).first.status,
+        RunOutcome::Status::Written);
+    EXPECT_EQ(fingerprint(3), computed);
+
+    // A stored daily wage the rules refuse: the worker is named and nothing is written.
+    exec(QStringLiteral("DELETE FROM ISCMAAS"));
+    const int worker = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE MDUR='E'")).toInt();
+    exec(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE=-5 WHERE PKAYNO=?"), { worker });
+    const RunOutcome refused = handed(listed).first;
+    EXPECT_EQ(refused.status, RunOutcome::Status::Refused);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("(PKAYNO %1): bordrosu hesaplanamıyor").arg(worker))) << refused.message.toStdString();
+    EXPECT_EQ(run(3).message, refused.message);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS")).toInt(), 0);
 }
 
 TEST_F(MonthlyRun, OneUnitOrOneStaffKindRewritesOnlyItsOwnRows)

@@ -72,7 +72,7 @@ protected:
 TEST_F(ArchiveScreens, TheArchiveOpensOnTheSessionsUnitMonthAndTheLatestYear)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMARSIV screen(m_session, d());
+    ui::TFRMARSIV screen(services::Workspace(d(), m_session));
     screen.activate();
     EXPECT_EQ(screen.unitBox()->currentData().toInt(), 1);
     EXPECT_EQ(screen.yearBox()->currentText(), QStringLiteral("2024"));
@@ -100,7 +100,7 @@ TEST_F(ArchiveScreens, TheArchiveOpensOnTheSessionsUnitMonthAndTheLatestYear)
 TEST_F(ArchiveScreens, NoToTheDeletionQuestionLeavesEveryRowAndYesDeletesTheMonth)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMARSIV screen(m_session, d());
+    ui::TFRMARSIV screen(services::Workspace(d(), m_session));
     screen.activate();
     messages.answers = { false };
     screen.deleteMonth();
@@ -122,9 +122,9 @@ TEST_F(ArchiveScreens, NoToTheDeletionQuestionLeavesEveryRowAndYesDeletesTheMont
 TEST_F(ArchiveScreens, PaymentDialogsMarkTheRowOrEveryListedRowAndRefuseBadNumbers)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMARSIV screen(m_session, d());
+    ui::TFRMARSIV screen(services::Workspace(d(), m_session));
     screen.activate();
-    ui::TFRMODEAKT all(d(), screen.filter(), &screen);
+    ui::TFRMODEAKT all(services::Workspace(d()), screen.filter(), &screen);
     all.numberEdit()->setText(QStringLiteral("40000"));
     all.dateEdit()->setText(QStringLiteral("15.03.2024"));
     EXPECT_FALSE(all.transfer());
@@ -142,7 +142,7 @@ TEST_F(ArchiveScreens, PaymentDialogsMarkTheRowOrEveryListedRowAndRefuseBadNumbe
     screen.SORGULA();
     screen.setCurrentRow(1);
     const db::ArchiveRow current = screen.listing().rows[1];
-    ui::TFRMODE one(d(), QStringLiteral("2024"), current, &screen);
+    ui::TFRMODE one(services::Workspace(d()), QStringLiteral("2024"), current, &screen);
     EXPECT_EQ(one.numberEdit()->text(), QStringLiteral("12"));
     one.stateBox()->setCurrentIndex(0); // "1-Ödendi"
     one.numberEdit()->setText(QStringLiteral("9"));
@@ -156,7 +156,7 @@ TEST_F(ArchiveScreens, PaymentDialogsMarkTheRowOrEveryListedRowAndRefuseBadNumbe
 TEST_F(ArchiveScreens, DetailFindAndPrintHandTheRowsKeyAndTheArchivesTitle)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMARSIV screen(m_session, d());
+    ui::TFRMARSIV screen(services::Workspace(d(), m_session));
     db::ArchiveRow handed;
     QString handedYear;
     screen.openDetail = [&](const QString& year, const db::ArchiveRow& r) {
@@ -190,7 +190,7 @@ TEST_F(ArchiveScreens, DetailFindAndPrintHandTheRowsKeyAndTheArchivesTitle)
 TEST_F(ArchiveScreens, Year2023OnTheHistoryLeavesTheWorkingYear)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMESKIBIL screen(m_session, d());
+    ui::TFRMESKIBIL screen(services::Workspace(d(), m_session));
     screen.setWorker(1, m_worker);
     EXPECT_EQ(screen.yearBox()->currentText(), QStringLiteral("Tümü"));
     EXPECT_EQ(screen.grid()->model()->rowCount(), 3);
@@ -212,7 +212,7 @@ TEST_F(ArchiveScreens, Year2023OnTheHistoryLeavesTheWorkingYear)
 TEST_F(ArchiveScreens, TheTaxBaseScreenAddsAndCorrectsAndTheOperationRightLocksIt)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMGVEKTAS screen(m_session, d());
+    ui::TFRMGVEKTAS screen(services::Workspace(d(), m_session));
     screen.setWorker(1, m_second);
     EXPECT_EQ(screen.currentWorker(), m_second);
     EXPECT_EQ(screen.basesGrid()->model()->rowCount(), 2);
@@ -242,7 +242,7 @@ TEST_F(ArchiveScreens, TheTaxBaseScreenAddsAndCorrectsAndTheOperationRightLocksI
     EXPECT_EQ(value(QStringLiteral("SELECT GVMAT FROM ISCMAAS WHERE AY=4 AND PKAYNO=?"), { m_second }).toDouble(), 600.0);
 
     m_session.rights = { { QStringLiteral("4"), QStringLiteral("E"), QStringLiteral("H") } };
-    ui::TFRMGVEKTAS locked(m_session, d());
+    ui::TFRMGVEKTAS locked(services::Workspace(d(), m_session));
     locked.setWorker(1, m_second);
     EXPECT_FALSE(locked.basesGrid()->isEnabled());
     EXPECT_FALSE(locked.addButton()->isEnabled());
@@ -254,7 +254,7 @@ TEST_F(ArchiveScreens, TheTaxBaseNavigatorMovesThroughTheCallersWorkers)
 {
     ui_testing::RecordedMessages messages;
     const int other = value(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=2")).toInt();
-    ui::TFRMGVEKTAS screen(m_session, d());
+    ui::TFRMGVEKTAS screen(services::Workspace(d(), m_session));
     screen.open({ { m_second, 1 }, { m_worker, 1 }, { other, 2 } }, 1);
     for (QPushButton* b : screen.navigator())
         EXPECT_TRUE(b->isEnabled());
@@ -286,7 +286,7 @@ TEST_F(ArchiveScreens, TheTaxBaseNavigatorMovesThroughTheCallersWorkers)
         EXPECT_EQ(screen.totalLabel()->text().trimmed(), QString::fromUtf8(c.total));
     }
 
-    ui::TFRMGVEKTAS one(m_session, d());
+    ui::TFRMGVEKTAS one(services::Workspace(d(), m_session));
     one.open({ { m_worker, 1 } }, 0);
     EXPECT_EQ(one.currentWorker(), m_worker);
     for (QPushButton* b : one.navigator())
@@ -330,12 +330,12 @@ TEST_F(ArchiveScreens, TheWorkerScreenOpensTheBasesOverItsListAtItsWorker)
 TEST_F(ArchiveScreens, YearlyDeductionsAndInsuredStaffShowTheirLists)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMKES1 deductions(m_session, d());
+    ui::TFRMKES1 deductions(services::Workspace(d(), m_session));
     deductions.setWorker(1, m_worker);
     EXPECT_EQ(deductions.grid()->model()->rowCount(), 2);
     EXPECT_TRUE(deductions.headerText().contains(QStringLiteral("Adı Soyadı:")));
 
-    ui::TFRMSPLST insured(m_session, d());
+    ui::TFRMSPLST insured(services::Workspace(d(), m_session));
     insured.activate();
     EXPECT_EQ(insured.countLabel()->text().toInt(), value(QStringLiteral("SELECT COUNT(*) FROM SICIL")).toInt());
     EXPECT_EQ(insured.grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Sigorta Türü"));

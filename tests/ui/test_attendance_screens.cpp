@@ -222,7 +222,7 @@ TEST_F(AttendanceScreens, SeveranceShowsTheCeilingAndRefusesWithoutIt)
     exec(QStringLiteral("UPDATE SICIL SET IGTAR='2016-01-04', ICTAR='2026-01-03' WHERE PKAYNO=?"), { pk });
     exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, YEVMIYE) VALUES (1, ?, '1', '2025', 12, 2000)"), { pk });
     exec(QStringLiteral("UPDATE ISCKANOR SET KIDTAV=50000 WHERE YIL='2026' AND DNM='1'"));
-    ui::TFRMKIDTAZ screen(m_session, d());
+    ui::TFRMKIDTAZ screen(services::Workspace(d(), m_session));
     screen.activate();
     EXPECT_FALSE(screen.printButton()->isEnabled());
     ASSERT_TRUE(screen.compute(pk, 1)) << m_messages.texts.join(u'|').toStdString();

@@ -52,7 +52,7 @@ protected:
     int differenceRows() { return value(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE TUR='2' AND AY=3")).toInt(); }
     std::unique_ptr<ui::TFRMFARKBIL> entryScreen()
     {
-        auto s = std::make_unique<ui::TFRMFARKBIL>(m_session, d());
+        auto s = std::make_unique<ui::TFRMFARKBIL>(services::Workspace(d(), m_session));
         s->presetUnit(m_unit);
         s->activate();
         return s;
@@ -148,7 +148,7 @@ TEST_F(DifferenceScreens, PayrollComputesTheListAndOpensTheBankListAndTheVoucher
         messages.typed = { QStringLiteral("30"), QStringLiteral("20") };
         transfer(*s, QStringLiteral("1"), QStringLiteral("2"));
     }
-    ui::TFRMFARKBOR s(m_session, d());
+    ui::TFRMFARKBOR s(services::Workspace(d(), m_session));
     s.presetUnit(m_unit);
     s.activate();
     EXPECT_EQ(s.unitBox()->itemText(0), QStringLiteral("TÜMÜ"));
@@ -175,7 +175,7 @@ TEST_F(DifferenceScreens, AllowanceListOfTheSessionMonth)
     exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, PKOD, VIADE, MHALI, ESI, DIGCOC) "
                         "VALUES (?, ?, '1', '2026', 3, '1', 75.5, 'B', 'H', 0)"),
         { m_unit, m_worker });
-    ui::TFRMASGIND s(m_session, d());
+    ui::TFRMASGIND s(services::Workspace(d(), m_session));
     s.presetUnit(m_unit);
     s.activate();
     EXPECT_EQ(s.windowTitle(), QStringLiteral("ASGARİ GEÇİM İNDİRİMİ BORDROSU"));
@@ -189,10 +189,10 @@ TEST_F(DifferenceScreens, AllowanceListOfTheSessionMonth)
 TEST_F(DifferenceScreens, ColumnsAreCaptionedAndTheUnitCodeIsNamed)
 {
     RecordedMessages messages;
-    ui::TFRMFARKBOR difference(m_session, d());
+    ui::TFRMFARKBOR difference(services::Workspace(d(), m_session));
     difference.presetUnit(m_unit);
     difference.activate();
-    ui::TFRMASGIND allowance(m_session, d());
+    ui::TFRMASGIND allowance(services::Workspace(d(), m_session));
     allowance.presetUnit(m_unit);
     allowance.activate();
     const struct {

@@ -58,7 +58,7 @@ protected:
         m_session.calyil = QStringLiteral("2026");
         m_session.ay = 3;
         m_session.ibkod = 1;
-        m_screen = std::make_unique<ui::TFRMMBOR>(m_session);
+        m_screen = std::make_unique<ui::TFRMMBOR>(services::payrollWorkspace(m_session));
         m_screen->activate();
     }
     void TearDown() override

@@ -74,7 +74,7 @@ TEST_F(ListScreens, PrintingGoesThroughThePrinterDialogAndACancelPrintsNothing)
 {
     ui_testing::RecordedMessages messages;
     RecordedOutput output;
-    ui::TFRMLISTE screen(m_session, s_db->database());
+    ui::TFRMLISTE screen(services::Workspace(s_db->database(), m_session));
     screen.activate();
     EXPECT_EQ(screen.heading(), QStringLiteral("B A N K A   L İ S T E S İ"));
     EXPECT_EQ(screen.dateLine(), QStringLiteral("5 MART 2026 PERŞEMBE"));
@@ -104,11 +104,11 @@ TEST_F(ListScreens, PrintFollowsTheOperationRightAndTheStaffKindOnlyAllUnits)
     };
     for (const Case& c : { Case { QStringLiteral("H"), false }, Case { QStringLiteral("E"), true }, Case { QString(), true } }) {
         m_session.k = c.k;
-        ui::TFRMLISTE screen(m_session, s_db->database());
+        ui::TFRMLISTE screen(services::Workspace(s_db->database(), m_session));
         screen.activate();
         EXPECT_EQ(screen.printButton()->isEnabled(), c.enabled) << c.k.toStdString();
     }
-    ui::TFRMLISTE screen(m_session, s_db->database());
+    ui::TFRMLISTE screen(services::Workspace(s_db->database(), m_session));
     screen.activate();
     EXPECT_TRUE(screen.staffChoice()->isHidden()); // the active unit 1 is chosen
     screen.chooseUnit(0);
@@ -123,7 +123,7 @@ TEST_F(ListScreens, PrintFollowsTheOperationRightAndTheStaffKindOnlyAllUnits)
 TEST_F(ListScreens, DetailListsSayWhatIsWrongWithTheDates)
 {
     ui_testing::RecordedMessages messages;
-    ui::TFRMBESLST screen(m_session, s_db->database());
+    ui::TFRMBESLST screen(services::Workspace(s_db->database(), m_session));
     screen.activate();
     EXPECT_EQ(screen.memberChoice()->itemText(0), QStringLiteral("Tümü"));
     struct Case {

@@ -30,7 +30,7 @@ TEST(SummaryScreen, ListsOnlyUsedPlacesNamesEachGroupOnceAndShowsTheWholePeriod)
     ASSERT_NO_FATAL_FAILURE(storeMarch(t));
 
     ui_testing::RecordedMessages messages;
-    ui::TFRMMICMAL screen(t.database());
+    ui::TFRMMICMAL screen(services::Workspace(t.database()));
     const QString period = QStringLiteral("15 ARALIK / 14 OCAK 2027");
     ui_testing::whenShown<ui::TFRMMICMAL>([&](ui::TFRMMICMAL* shown) {
         const auto& places = shown->shownPlaces();
@@ -64,7 +64,7 @@ TEST(SummaryScreen, AllUnitsAndBothStaffKindsCountEveryWorkerOfTheMonth)
                              .toInt();
 
     ui_testing::RecordedMessages messages;
-    ui::TFRMMICMAL screen(t.database());
+    ui::TFRMMICMAL screen(services::Workspace(t.database()));
     ui_testing::whenShown<ui::TFRMMICMAL>([&](ui::TFRMMICMAL* shown) {
         const int normal = shown->figures().headCount;
         QRadioButton* both = nullptr;

@@ -76,7 +76,7 @@ protected:
     // The hours screen on the fixture's unit with the month's rows made by "Yenile".
     std::unique_ptr<ui::TFRMFMBIL> hoursScreen()
     {
-        auto s = std::make_unique<ui::TFRMFMBIL>(m_session, d());
+        auto s = std::make_unique<ui::TFRMFMBIL>(services::Workspace(d(), m_session));
         s->presetUnit(m_unit);
         s->activate();
         m_messages.answers.push_back(true);
@@ -231,10 +231,10 @@ TEST_F(SpecialScreens, RightHLeavesBothEntryScreensReadOnly)
     m_session.rights = { { QStringLiteral("6"), QStringLiteral("E"), QStringLiteral("H") },
         { QStringLiteral("7"), QStringLiteral("E"), QStringLiteral("H") } };
 
-    ui::TFRMFMBIL overtime(m_session, d());
+    ui::TFRMFMBIL overtime(services::Workspace(d(), m_session));
     overtime.presetUnit(m_unit);
     overtime.activate();
-    ui::TFRMIKRAM bonus(m_session, d());
+    ui::TFRMIKRAM bonus(services::Workspace(d(), m_session));
     bonus.presetUnit(m_unit);
     bonus.activate();
     for (ui::SpecialEntryScreen* s : std::initializer_list<ui::SpecialEntryScreen*> { &overtime, &bonus }) {
@@ -254,7 +254,7 @@ TEST_F(SpecialScreens, RightHLeavesBothEntryScreensReadOnly)
 
 TEST_F(SpecialScreens, BonusAktarAsksForAUnitAndForReplacing)
 {
-    ui::TFRMIKRAM s(m_session, d());
+    ui::TFRMIKRAM s(services::Workspace(d(), m_session));
     s.activate();
     ASSERT_EQ(s.unitBox()->currentText(), QStringLiteral("Birim Seç"));
     s.button(QStringLiteral("Aktar"))->click();
@@ -283,7 +283,7 @@ TEST_F(SpecialScreens, BonusAktarAsksForAUnitAndForReplacing)
 
 TEST_F(SpecialScreens, BonusGridRefusesBadDaysAndDeductionsAndSavesEveryUnitOrNone)
 {
-    ui::TFRMIKRAM s(m_session, d());
+    ui::TFRMIKRAM s(services::Workspace(d(), m_session));
     s.presetUnit(m_unit);
     s.activate();
     s.button(QStringLiteral("Aktar"))->click();
@@ -353,7 +353,7 @@ protected:
     // A bonus month of the fixture's unit with 30 days for everyone.
     void bonusMonth()
     {
-        ui::TFRMIKRAM s(m_session, d());
+        ui::TFRMIKRAM s(services::Workspace(d(), m_session));
         s.presetUnit(m_unit);
         s.activate();
         s.button(QStringLiteral("Aktar"))->click();
@@ -387,7 +387,7 @@ TEST_F(SpecialPayrollScreens, BonusPayrollWritesOnOpeningUnlessBookedOrRightH)
         m_session.k = QString::fromLatin1(c.right);
         const int before = audits("İKRAMİYE");
         m_messages.texts.clear();
-        ui::TFRMIKBOR s(m_session, d());
+        ui::TFRMIKBOR s(services::Workspace(d(), m_session));
         s.presetUnit(m_unit);
         s.activate();
         // The computed list is shown either way.
@@ -416,7 +416,7 @@ TEST_F(SpecialPayrollScreens, OvertimePayrollWritesOnlyWhenAllowedAndNotBooked)
         m_session.k = QString::fromLatin1(c.right);
         const int before = audits("MESAİ");
         m_messages.texts.clear();
-        ui::TFRMFMBOR s(m_session, d());
+        ui::TFRMFMBOR s(services::Workspace(d(), m_session));
         s.presetUnit(m_unit);
         s.activate();
         // Opening computes and shows; only the write before printing stores.
@@ -438,8 +438,8 @@ namespace {
 TEST_F(SpecialPayrollScreens, TheOvertimeAndBonusPayrollsCloseByTheirExitButton)
 {
     bonusMonth();
-    ui::TFRMIKBOR bonus(m_session, d());
-    ui::TFRMFMBOR overtime(m_session, d());
+    ui::TFRMIKBOR bonus(services::Workspace(d(), m_session));
+    ui::TFRMFMBOR overtime(services::Workspace(d(), m_session));
     for (ui::SpecialPayrollScreen* s : { static_cast<ui::SpecialPayrollScreen*>(&bonus), static_cast<ui::SpecialPayrollScreen*>(&overtime) }) {
         s->presetUnit(m_unit);
         s->show();
@@ -472,7 +472,7 @@ TEST_F(SpecialPayrollScreens, TheYearListChoosesItsOwnUnitMonthPersonAndOrder)
     r.kind = services::SpecialKind::Overtime;
     r.year = QStringLiteral("2026");
     r.unit = m_unit;
-    ui::TFRMFMBOR1 list(d(), r);
+    ui::TFRMFMBOR1 list(services::Workspace(d()), r);
     const auto shown = [&] {
         QStringList out;
         for (const services::SpecialRow& row : list.payroll().rows)

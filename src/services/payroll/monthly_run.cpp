@@ -75,32 +75,77 @@ AuditHook monthlyRunAudit(const Session& session)
     };
 }
 
-RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const RunOptions& options)
-{
-    RunOutcome out;
-    const Selection& s = inputs.selection();
-    if (!inputs.error().isEmpty()) {
-        out.status = inputs.refused() ? RunOutcome::Status::Refused : RunOutcome::Status::Failed;
-        out.message = inputs.error();
-        return out;
+namespace {
+
+    // What stops a run before any line: the inputs' failure or refusal, an empty list. False with `out` set.
+    bool runnable(const PayrollInputs& inputs, RunOutcome& out)
+    {
+        if (!inputs.error().isEmpty()) {
+            out.status = inputs.refused() ? RunOutcome::Status::Refused : RunOutcome::Status::Failed;
+            out.message = inputs.error();
+            return false;
+        }
+        if (inputs.workers().empty()) {
+            out.status = RunOutcome::Status::Empty;
+            out.message = QStringLiteral("DİKKAT! Bordroya girecek personel bulunamadı..");
+            return false;
+        }
+        return true;
     }
-    if (inputs.workers().empty()) {
-        out.status = RunOutcome::Status::Empty;
-        out.message = QStringLiteral("DİKKAT! Bordroya girecek personel bulunamadı..");
+
+    // The guards, the rows of the lines (one per listed worker) and the side writes, then the totals.
+    RunOutcome storeLines(
+        QSqlDatabase database, const PayrollInputs& inputs, const std::vector<engine::PayrollLine>& lines, const RunOptions& options)
+    {
+        RunOutcome out;
+        const Selection& s = inputs.selection();
+        PayrollWriteRequest request;
+        request.scope = payrollScope(s);
+        request.replaceExisting = options.replaceExisting;
+        request.monthName = monthName(s.month);
+        request.progress = options.progress;
+        request.afterGuards = options.afterGuards;
+        if (options.audit)
+            request.audit = [&](QSqlDatabase& d, const QString& kind) {
+                return options.audit(d, kind, QStringLiteral("YIL:%1 AY:%2 Birimi: %3").arg(s.year).arg(s.month).arg(options.unitText).left(150));
+            };
+        db::WorkerRows workers(database);
+        const auto& list = inputs.workers();
+        const PayrollWriteOutcome w = writePayroll(database, request, static_cast<int>(list.size()), [&](int i) {
+            const WorkerEntry& e = list[static_cast<size_t>(i)];
+            const engine::PayrollLine& line = lines[static_cast<size_t>(i)];
+            PayrollRowWrite row;
+            row.bkod = e.bkod;
+            row.pkayno = e.pkayno;
+            row.label = e.pkod + u' ' + e.adsoy;
+            row.values = payrollRecord(inputs, e, line);
+            row.alsoWrite = [&workers, &s, &e, line](QSqlDatabase&) { return orderWrites(workers, s, e, line); };
+            return row;
+        });
+        out.message = w.message;
+        out.auditKind = w.auditKind;
+        switch (w.status) {
+        case PayrollWriteOutcome::Status::Written: break;
+        case PayrollWriteOutcome::Status::NeedsConfirmation: out.status = RunOutcome::Status::NeedsConfirmation; return out;
+        case PayrollWriteOutcome::Status::Refused: out.status = RunOutcome::Status::Refused; return out;
+        case PayrollWriteOutcome::Status::Failed: out.status = RunOutcome::Status::Failed; return out;
+        case PayrollWriteOutcome::Status::Stopped: out.status = RunOutcome::Status::Stopped; return out;
+        }
+        out.rows = w.rows;
+        QString error;
+        out.totals = ALTTOPLAM(database, s, &error);
+        out.status = RunOutcome::Status::Written;
+        out.message = error;
         return out;
     }
 
-    PayrollWriteRequest request;
-    request.scope = payrollScope(s);
-    request.replaceExisting = options.replaceExisting;
-    request.monthName = monthName(s.month);
-    request.progress = options.progress;
-    request.afterGuards = options.afterGuards;
-    if (options.audit)
-        request.audit = [&](QSqlDatabase& d, const QString& kind) {
-            return options.audit(d, kind, QStringLiteral("YIL:%1 AY:%2 Birimi: %3").arg(s.year).arg(s.month).arg(options.unitText).left(150));
-        };
-    db::WorkerRows workers(database);
+} // namespace
+
+RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const RunOptions& options)
+{
+    RunOutcome out;
+    if (!runnable(inputs, out))
+        return out;
     const auto& list = inputs.workers();
     // Every line is computed before the first write: a worker whose amounts leave what the money type
     // holds stops the run with his name, never the program, and nothing is written.
@@ -114,32 +159,36 @@ RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const 
         }
         lines.push_back(std::move(*line));
     }
-    const PayrollWriteOutcome w = writePayroll(database, request, static_cast<int>(list.size()), [&](int i) {
-        const WorkerEntry& e = list[static_cast<size_t>(i)];
-        const engine::PayrollLine& line = lines[static_cast<size_t>(i)];
-        PayrollRowWrite row;
-        row.bkod = e.bkod;
-        row.pkayno = e.pkayno;
-        row.label = e.pkod + u' ' + e.adsoy;
-        row.values = payrollRecord(inputs, e, line);
-        row.alsoWrite = [&workers, &s, &e, line](QSqlDatabase&) { return orderWrites(workers, s, e, line); };
-        return row;
-    });
-    out.message = w.message;
-    out.auditKind = w.auditKind;
-    switch (w.status) {
-    case PayrollWriteOutcome::Status::Written: break;
-    case PayrollWriteOutcome::Status::NeedsConfirmation: out.status = RunOutcome::Status::NeedsConfirmation; return out;
-    case PayrollWriteOutcome::Status::Refused: out.status = RunOutcome::Status::Refused; return out;
-    case PayrollWriteOutcome::Status::Failed: out.status = RunOutcome::Status::Failed; return out;
-    case PayrollWriteOutcome::Status::Stopped: out.status = RunOutcome::Status::Stopped; return out;
+    return storeLines(database, inputs, lines, options);
+}
+
+RunOutcome YAZHAZIRLA(
+    QSqlDatabase database, const PayrollInputs& inputs, const std::vector<engine::PayrollLine>& lines, const RunOptions& options)
+{
+    RunOutcome out;
+    if (!runnable(inputs, out))
+        return out;
+    // Lines of another list are not this list's: computed again from the inputs.
+    if (lines.size() != inputs.workers().size())
+        return YAZHAZIRLA(database, inputs, options);
+    for (const WorkerEntry& e : inputs.workers())
+        if (out.message = inputs.storedWageRefusal(e); !out.message.isEmpty()) {
+            out.status = RunOutcome::Status::Refused;
+            return out;
+        }
+    return storeLines(database, inputs, lines, options);
+}
+
+ListTotals listTotals(const std::vector<engine::PayrollLine>& lines)
+{
+    ListTotals t;
+    for (const engine::PayrollLine& l : lines) {
+        t.geltop += l.geltop;
+        t.kestop += l.kestop;
+        t.net += l.net;
     }
-    out.rows = w.rows;
-    QString error;
-    out.totals = ALTTOPLAM(database, s, &error);
-    out.status = RunOutcome::Status::Written;
-    out.message = error;
-    return out;
+    t.count = static_cast<int>(lines.size());
+    return t;
 }
 
 PeriodTotals ALTTOPLAM(const QSqlDatabase& database, const Selection& s, QString* errorOut)

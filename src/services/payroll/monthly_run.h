@@ -48,6 +48,19 @@ struct RunOutcome {
 // YAZHAZIRLA: guards, then MAASAYAZ and ALTTOPLAM. Nothing is changed unless the status is Written.
 // Missing rates and a month another workstation is writing are refusals.
 RunOutcome YAZHAZIRLA(QSqlDatabase database, const PayrollInputs& inputs, const RunOptions& options);
+// The same over the lines already computed for the list of `inputs` (one per listed worker, in its
+// order, as the monthly screen shows them): what is stored is what was shown, nothing is computed again.
+// A stored daily wage the rules refuse is refused as above.
+RunOutcome YAZHAZIRLA(
+    QSqlDatabase database, const PayrollInputs& inputs, const std::vector<engine::PayrollLine>& lines, const RunOptions& options);
+
+// The totals line of a computed list: the number of workers and the sums of their incomes, deductions
+// and nets.
+struct ListTotals {
+    int count = 0;
+    core::Money geltop, kestop, net;
+};
+ListTotals listTotals(const std::vector<engine::PayrollLine>& lines);
 
 // The summed columns of the totals, "COLUMN" or "COLUMN:NAME" where the printouts know the sum by
 // another name ("FAZMES:FMES"): the archive sums the same columns over its own selection.

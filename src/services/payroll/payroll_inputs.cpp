@@ -124,15 +124,32 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // A stored daily wage the rules refuse (written before they held, or by another program).
+    bool wageFits(const WorkerEntry& w)
+    {
+        return db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("YEVMIYE")),
+            QVariant::fromValue(w.worker.yevmiye))
+            .isEmpty();
+    }
+
+    QString outOfRange(const WorkerEntry& w)
+    {
+        return QStringLiteral(
+            "DİKKAT! %1 %2 (PKAYNO %3): bordrosu hesaplanamıyor, tutarları sınırın dışında (Yevmiye %4). "
+            "Bordro yazılmadı.")
+            .arg(w.pkod, w.adsoy)
+            .arg(w.pkayno)
+            .arg(shownWage(w.worker.yevmiye));
+    }
+
+} // namespace
+
 std::optional<engine::PayrollLine> PayrollInputs::computeWithinRange(
     const WorkerEntry& w, QString& refusal) const
 {
-    // A stored daily wage the rules refuse (written before they held, or by another program).
-    const bool wageFits
-        = db::checkColumnValue(*db::columnRule(QStringLiteral("ISCBORBIL"), QStringLiteral("YEVMIYE")),
-            QVariant::fromValue(w.worker.yevmiye))
-              .isEmpty();
-    if (wageFits) {
+    if (wageFits(w)) {
         try {
             return compute(w);
         } catch (const std::overflow_error&) {
@@ -140,13 +157,10 @@ std::optional<engine::PayrollLine> PayrollInputs::computeWithinRange(
         } catch (const std::domain_error&) {
         }
     }
-    refusal = QStringLiteral(
-        "DİKKAT! %1 %2 (PKAYNO %3): bordrosu hesaplanamıyor, tutarları sınırın dışında (Yevmiye %4). "
-        "Bordro yazılmadı.")
-                  .arg(w.pkod, w.adsoy)
-                  .arg(w.pkayno)
-                  .arg(shownWage(w.worker.yevmiye));
+    refusal = outOfRange(w);
     return std::nullopt;
 }
+
+QString PayrollInputs::storedWageRefusal(const WorkerEntry& w) const { return wageFits(w) ? QString() : outOfRange(w); }
 
 } // namespace services

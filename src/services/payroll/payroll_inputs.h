@@ -76,6 +76,9 @@ public:
     // The same, or none with the refusal naming the worker when his stored amounts leave what the
     // program's rules and the money type hold: a payroll is refused, the program never aborts.
     std::optional<engine::PayrollLine> computeWithinRange(const WorkerEntry& w, QString& refusal) const;
+    // The refusal of a worker whose stored daily wage the rules refuse; empty when it fits. A line already
+    // computed for the list is stored only after this check, as computeWithinRange makes it.
+    QString storedWageRefusal(const WorkerEntry& w) const;
 
 private:
     QString m_error;

@@ -96,6 +96,15 @@ ArchiveListing listArchive(const QSqlDatabase& database, const ArchiveFilter& fi
     return out;
 }
 
+std::vector<db::UnitChoice> archiveUnits(const QSqlDatabase& database, bool activeOnly, QString* error)
+{
+    db::Error e;
+    std::vector<db::UnitChoice> units = db::ArchiveRows(database).units(activeOnly, e);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return units;
+}
+
 std::vector<WorkerPick> archiveWorkers(const QSqlDatabase& database, int unit, QString* error)
 {
     db::Error e;

@@ -31,6 +31,9 @@ struct ArchiveListing {
 ArchiveListing listArchive(const QSqlDatabase& database, const ArchiveFilter& filter);
 PeriodTotals archiveTotals(const QSqlDatabase& database, const ArchiveFilter& filter, QString* error);
 
+// The unit choice's units: those with stored rows, or only the active ones.
+std::vector<db::UnitChoice> archiveUnits(const QSqlDatabase& database, bool activeOnly, QString* error);
+
 // Workers with stored rows; namesakes are told apart by their record number.
 struct WorkerPick {
     int pkayno = 0;

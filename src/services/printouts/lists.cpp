@@ -334,4 +334,16 @@ PayrollList readPayrollList(const QSqlDatabase& database, const ListRequest& req
     return list;
 }
 
+ListChoices listChoices(const QSqlDatabase& database, bool passive, bool withUnions, QString* error)
+{
+    db::ListRows rows(database);
+    ListChoices choices;
+    db::Error e = rows.units(passive, choices.units);
+    if (e.ok() && withUnions)
+        e = rows.workerUnions(choices.unions);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return choices;
+}
+
 } // namespace services

@@ -5,6 +5,7 @@
 // (the companion amounts of the bank, insurance, unemployment and tax lists, the totals) are filled here.
 // Nothing is written.
 #include "db/list_rows.h"
+#include "db/query.h"
 #include "services/payroll/payroll_inputs.h"
 
 #include <QSqlDatabase>
@@ -25,6 +26,17 @@ struct ListKindInfo {
 // Every list in the order of the screen's buttons.
 const std::vector<ListKindInfo>& listKinds();
 const ListKindInfo& listKindInfo(ListKind kind);
+
+// The unit and union choices of the list screens: the worker units by name (the passive ones too when
+// `passive`) and, when asked, the worker unions; a failed read stops there and says why in `error`.
+struct ListChoices {
+    std::vector<db::ListUnit> units;
+    std::vector<db::ListUnion> unions;
+};
+ListChoices listChoices(const QSqlDatabase& database, bool passive, bool withUnions, QString* error);
+
+// A money column of a listed row, as the rows carry it.
+inline core::Money listedMoney(const QVariant& value) { return db::moneyOf(value); }
 
 struct ListRequest {
     ListKind kind = ListKind::Bank;

@@ -8,11 +8,9 @@
 #include "ui/printouts/tax_base_screen.h"
 #include "ui/special/special_entry_screens.h"
 
-#include "db/connection.h"
 #include "services/shell/calendar.h"
 #include "services/shell/code_lists.h"
 #include "services/shell/rights.h"
-#include "services/definitions/pick_lists.h"
 #include "services/payroll/single_worker.h"
 #include "services/payroll/worker_parameters.h"
 #include "services/personnel/worker_info.h"
@@ -24,6 +22,7 @@
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/grid.h"
+#include "ui/toolkit/period_bar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,9 +73,10 @@ namespace {
 
 } // namespace
 
-TFRMMBOR::TFRMMBOR(services::Session& session, QWidget* parent)
+TFRMMBOR::TFRMMBOR(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("MAAŞ BORDROSU"));
     auto* layout = new QVBoxLayout(this);
@@ -90,16 +90,18 @@ TFRMMBOR::TFRMMBOR(services::Session& session, QWidget* parent)
 
 TFRMMBOR::~TFRMMBOR() = default;
 
-QSqlDatabase TFRMMBOR::database() const { return db::payrollConnection().database(); }
+QComboBox* TFRMMBOR::unitBox() const { return m_bar->unitBox(); }
+QComboBox* TFRMMBOR::sortBox() const { return m_bar->orderBox(); }
+QComboBox* TFRMMBOR::monthBox() const { return m_bar->monthBox(); }
 
 void TFRMMBOR::buildTop()
 {
     auto* top = new QGridLayout;
     static_cast<QVBoxLayout*>(layout())->addLayout(top);
-    m_unit = new QComboBox(this);
-    m_unit->setMinimumWidth(280);
-    m_sort = new QComboBox(this);
-    m_sort->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
+    // The unit list is read on the first showing (activate), with the other code lists.
+    m_bar = new PeriodBar(m_workspace, { services::kAllUnits, false, false }, this);
+    m_bar->unitBox()->setMinimumWidth(280);
+    m_bar->addOrders(PeriodBar::registryNameCode(), 0);
     m_filter = new QComboBox(this);
     m_filter->addItems(services::staffFilterCaptions());
     m_filterLabel = new QLabel(QStringLiteral("Personel"), this);
@@ -110,9 +112,7 @@ void TFRMMBOR::buildTop()
         m_period->setText(m_periodDialog->edit(m_period->text()));
     };
     m_period = period;
-    m_monthBox = new QComboBox(this);
-    for (int m = 1; m <= 12; ++m)
-        m_monthBox->addItem(services::monthName(m), m);
+    m_bar->addMonths(1);
     m_period->setStyleSheet(QStringLiteral("font-weight: bold; color: #8a1c1c;"));
     m_rates = new QLabel(this);
     m_state = new QLabel(this);
@@ -127,12 +127,12 @@ void TFRMMBOR::buildTop()
     m_buttons[QStringLiteral("Brüt Net Hesapla")] = brut;
     m_buttons[QStringLiteral("Çıkış")] = close;
     top->addWidget(new QLabel(QStringLiteral("Birim"), this), 0, 0);
-    top->addWidget(m_unit, 0, 1);
+    top->addWidget(m_bar->unitBox(), 0, 1);
     top->addWidget(new QLabel(QStringLiteral("Sıralama"), this), 0, 2);
-    top->addWidget(m_sort, 0, 3);
+    top->addWidget(m_bar->orderBox(), 0, 3);
     top->addWidget(m_filterLabel, 0, 4);
     top->addWidget(m_filter, 0, 5);
-    top->addWidget(m_monthBox, 0, 6);
+    top->addWidget(m_bar->monthBox(), 0, 6);
     auto* periodColumn = new QVBoxLayout;
     periodColumn->setSpacing(0);
     periodColumn->addWidget(m_period);
@@ -142,9 +142,9 @@ void TFRMMBOR::buildTop()
     top->addWidget(close, 0, 9);
     top->addWidget(m_rates, 1, 0, 1, 10);
     top->addWidget(m_status, 2, 0, 1, 10);
-    connect(m_unit, &QComboBox::activated, this, &TFRMMBOR::unitChanged);
-    connect(m_sort, &QComboBox::activated, this, &TFRMMBOR::SORGULA);
-    connect(m_monthBox, &QComboBox::activated, this, &TFRMMBOR::monthChosen);
+    connect(m_bar->unitBox(), &QComboBox::activated, this, &TFRMMBOR::unitChanged);
+    connect(m_bar->orderBox(), &QComboBox::activated, this, &TFRMMBOR::SORGULA);
+    connect(m_bar->monthBox(), &QComboBox::activated, this, &TFRMMBOR::monthChosen);
     connect(m_filter, &QComboBox::activated, this, &TFRMMBOR::SORGULA);
 }
 
@@ -165,7 +165,7 @@ void TFRMMBOR::buildPages()
     m_listMenu->addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(Printout::Detailed); });
     m_listMenu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(Printout::Collective); });
     // Always the salary list (mode 1), whatever mode the bank screen was opened in last.
-    m_listMenu->addAction(QStringLiteral("Banka Maaş Dosyası"), this, [this] { TFRMBNLIST::open(m_session, database(), 1, this); });
+    m_listMenu->addAction(QStringLiteral("Banka Maaş Dosyası"), this, [this] { TFRMBNLIST::open(m_session, m_workspace, 1, this); });
     connect(m_nameList, &QListView::customContextMenuRequested, this,
         [this](const QPoint& p) { m_listMenu->exec(m_nameList->viewport()->mapToGlobal(p)); });
     m_edit = keyButton(QStringLiteral("Düzenle"), info);
@@ -273,7 +273,7 @@ void TFRMMBOR::buildButtons()
         const services::WorkerEntry* w = currentWorker();
         if (!w)
             return;
-        TFRMHIZBOR::openServiceDebt(services::Workspace(database(), m_session), w->pkayno, this);
+        TFRMHIZBOR::openServiceDebt(m_workspace, w->pkayno, this);
         SORGULA();
     });
     // The current worker's garnishment orders; the month is read again, as the orders decide its deduction.
@@ -283,7 +283,7 @@ void TFRMMBOR::buildButtons()
         const services::WorkerEntry* w = currentWorker();
         if (!w)
             return;
-        TFRMICRA::openGarnishment(services::Workspace(database(), m_session), w->pkayno, w->bkod, this);
+        TFRMICRA::openGarnishment(m_workspace, w->pkayno, w->bkod, this);
         SORGULA();
     });
     // The overtime hours of the current worker's unit and the month on screen, on his line; the month is
@@ -294,7 +294,7 @@ void TFRMMBOR::buildButtons()
         const int unit = w ? w->bkod : m_selection.unit;
         if (unit == 0)
             return;
-        TFRMFMBIL::openHours(m_session, database(), unit, m_selection.month, w ? w->pkayno : 0, this);
+        TFRMFMBIL::openHours(m_workspace, unit, m_selection.month, w ? w->pkayno : 0, this);
         SORGULA();
     });
     // The current worker's tax bases, with the navigator over this screen's list.
@@ -305,17 +305,17 @@ void TFRMMBOR::buildButtons()
         std::vector<services::WorkerKey> keys;
         for (const services::WorkerEntry& w : m_inputs->workers())
             keys.push_back({ w.pkayno, w.bkod });
-        TFRMGVEKTAS::openBases(m_session, database(), std::move(keys), currentRow(), this);
+        TFRMGVEKTAS::openBases(m_workspace, std::move(keys), currentRow(), this);
     });
     QPushButton* bankFile = m_buttons.at(QStringLiteral("Dosya Oluştur"));
     bankFile->setEnabled(true);
-    connect(bankFile, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, database(), 1, this); });
+    connect(bankFile, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, m_workspace, 1, this); });
     // The voucher of the stored month: of the unit, or with "Tümü" the combined one of the staff kind.
     QPushButton* voucher = m_buttons.at(QStringLiteral("Ödeme Emri"));
     voucher->setEnabled(true);
     connect(voucher, &QPushButton::clicked, this, [this] {
         const bool all = m_selection.unit == 0;
-        TFRMNAKIT1::open(m_session, database(), all ? 5 : 1, m_selection.unit, this, m_selection.month,
+        TFRMNAKIT1::open(m_session, m_workspace, all ? 5 : 1, m_selection.unit, this, m_selection.month,
             m_selection.filter == services::StaffFilter::Contract ? u'S' : u'N');
     });
     QPushButton* printButton = m_buttons.at(QStringLiteral("Bordro Yazdır"));
@@ -365,17 +365,12 @@ void TFRMMBOR::activate()
     m_parameters->setCurrentIndex(0);
     endEdit();
     m_selection.year = m_session.calyil;
-    m_selection.month = m_session.ay;
-    m_monthBox->setCurrentIndex(m_session.ay - 1);
+    takeMonth(m_session.ay);
     m_selection.unit = m_startUnit.value_or(m_session.ibkod);
-    // The code lists are read once here; the unit list below comes from the same read.
-    QString error;
-    m_lists = services::loadPickLists(database(), &error);
-    if (!error.isEmpty())
-        messages().error(this, error);
-    m_parameters->setLists(m_lists);
+    // The code lists are read once here (a failure is shown); the unit list comes from the same read.
     fillUnits();
-    m_sort->setCurrentIndex(2);
+    m_parameters->setLists(m_bar->lists());
+    m_bar->chooseOrder(services::SortOrder::Code);
     SORGULA();
     m_initialised = true;
 }
@@ -384,49 +379,44 @@ void TFRMMBOR::monthChosen(int index)
 {
     // A past month (December after the new year) is rerun under the session month, as every payroll
     // screen and the totals read it.
-    const int month = m_monthBox->itemData(index).toInt();
+    const int month = m_bar->monthBox()->itemData(index).toInt();
     m_session.ay = month;
     m_session.ayadi = services::monthName(month);
     m_session.donem = services::halfYear(month);
     setMonth(month);
 }
 
-void TFRMMBOR::setMonth(int month)
+void TFRMMBOR::takeMonth(int month)
 {
     m_selection.month = month;
-    m_monthBox->setCurrentIndex(month - 1);
+    m_bar->chooseMonth(month);
+}
+
+void TFRMMBOR::setMonth(int month)
+{
+    takeMonth(month);
     updatePeriodLabel();
     SORGULA();
 }
 
 void TFRMMBOR::fillUnits()
 {
-    m_unit->clear();
-    m_unit->addItem(services::kAllUnits, 0);
-    for (const services::CodeName& u : m_lists.units)
-        m_unit->addItem(u.name, QVariantList { u.code, u.kind });
-    int index = 0;
-    for (int i = 1; i < m_unit->count(); ++i)
-        if (m_unit->itemData(i).toList().value(0).toInt() == m_selection.unit)
-            index = i;
-    m_unit->setCurrentIndex(index);
-    applyUnit(index);
+    m_bar->fillUnits(m_selection.unit);
+    applyUnit(m_bar->unitBox()->currentIndex());
     updatePeriodLabel();
 }
 
 void TFRMMBOR::applyUnit(int index)
 {
-    const QVariantList unit = m_unit->itemData(index).toList();
-    m_selection.unit = index <= 0 ? 0 : unit.value(0).toInt();
-    const QString kind = unit.value(1).toString();
-    m_unitKind = index <= 0 || kind.isEmpty() ? ' ' : static_cast<char>(kind.at(0).toLatin1());
+    m_selection.unit = m_bar->unitAt(index);
+    m_unitKind = m_bar->unitKindAt(index);
     m_filter->setVisible(index <= 0);
     m_filterLabel->setVisible(index <= 0);
 }
 
 void TFRMMBOR::unitChanged()
 {
-    applyUnit(m_unit->currentIndex());
+    applyUnit(m_bar->unitBox()->currentIndex());
     // The chosen unit becomes the session's default unit for this run of the program.
     if (m_selection.unit != 0)
         m_session.ibkod = m_selection.unit;
@@ -460,12 +450,10 @@ void TFRMMBOR::SORGULA()
     const int keepBkod = current ? current->bkod : 0;
     m_selection.filter = m_selection.unit == 0 ? static_cast<services::StaffFilter>(m_filter->currentIndex())
                                                : services::StaffFilter::All;
-    m_selection.sort = m_sort->currentIndex() == 0 ? services::SortOrder::RegistryNo
-        : m_sort->currentIndex() == 1              ? services::SortOrder::Name
-                                                   : services::SortOrder::Code;
+    m_selection.sort = m_bar->order();
     m_status->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto inputs = std::make_shared<services::PayrollInputs>(services::PayrollInputs::load(database(), m_selection));
+    auto inputs = std::make_shared<services::PayrollInputs>(services::PayrollInputs::load(m_workspace, m_selection));
     std::vector<engine::PayrollLine> lines;
     lines.reserve(inputs->workers().size());
     for (const services::WorkerEntry& w : inputs->workers())
@@ -476,7 +464,7 @@ void TFRMMBOR::SORGULA()
 
     m_inputs = std::move(inputs);
     m_lines = std::move(lines);
-    m_stored = services::readStoredMonth(database(), m_selection);
+    m_stored = services::readStoredMonth(m_workspace, m_selection);
     if (!m_stored.error.isEmpty())
         messages().error(this, m_stored.error);
     showRows();
@@ -492,17 +480,7 @@ void TFRMMBOR::SORGULA()
     setCurrentRow(workerCount() > 0 ? row : -1);
 }
 
-TFRMMBOR::Totals TFRMMBOR::totals() const
-{
-    Totals t;
-    for (const engine::PayrollLine& l : m_lines) {
-        t.geltop += l.geltop;
-        t.kestop += l.kestop;
-        t.net += l.net;
-    }
-    t.count = static_cast<int>(m_lines.size());
-    return t;
-}
+TFRMMBOR::Totals TFRMMBOR::totals() const { return services::listTotals(m_lines); }
 
 void TFRMMBOR::updateMonthState()
 {
@@ -587,7 +565,7 @@ void TFRMMBOR::showCurrentWorker()
     if (!w || m_parameters->editable())
         return;
     QString error;
-    const QVariantMap row = services::loadWorkerParameters(database(), w->pkayno, w->bkod, &error);
+    const QVariantMap row = services::loadWorkerParameters(m_workspace, w->pkayno, w->bkod, &error);
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;
@@ -609,7 +587,7 @@ void TFRMMBOR::toggleEdit()
         m_edit->setText(QStringLiteral("Kayıt"));
         return;
     }
-    const QString error = services::saveWorkerParameters(database(), w->pkayno, w->bkod, m_parameters->changes(),
+    const QString error = services::saveWorkerParameters(m_workspace, w->pkayno, w->bkod, m_parameters->changes(),
         m_parameters->shownRow(), m_session, { QString::number(w->pk), w->adsoy, w->birim });
     if (!error.isEmpty()) {
         messages().error(this, error);
@@ -619,7 +597,7 @@ void TFRMMBOR::toggleEdit()
     // The worker's computed values follow the edit at once; only that worker is read again.
     const auto index = static_cast<size_t>(w - m_inputs->workers().data());
     QString reloadError;
-    if (!m_inputs->reloadWorker(database(), index, &reloadError)) {
+    if (!m_inputs->reloadWorker(m_workspace, index, &reloadError)) {
         messages().error(this, reloadError);
         SORGULA();
         return;
@@ -674,7 +652,7 @@ void TFRMMBOR::openSingleWorker()
         d.line = currentLine();
         d.inputs = m_inputs.get();
         if (d.worker) {
-            const QString error = services::readWorkerIdentity(database(), d.worker->pkayno, d.worker->bkod, d.position, d.unionName);
+            const QString error = services::readWorkerIdentity(m_workspace, d.worker->pkayno, d.worker->bkod, d.position, d.unionName);
             if (!error.isEmpty())
                 messages().error(this, error);
         }
@@ -683,7 +661,7 @@ void TFRMMBOR::openSingleWorker()
     TFRMPBOR1* view = singleWorkerView();
     view->setPrint([this](const QString& preparedBy) {
         if (const services::WorkerEntry* w = currentWorker())
-            printSingleWorker(this, database(), *m_inputs, w->pkayno, w->bkod, preparedBy, periodText());
+            printSingleWorker(this, m_workspace, *m_inputs, w->pkayno, w->bkod, preparedBy, periodText());
     });
     view->open(current(), [this, current](int step) {
         const int last = workerCount() - 1;
@@ -700,7 +678,7 @@ bool TFRMMBOR::YAZHAZIRLA()
     if (!m_inputs || workerCount() == 0)
         return false;
     services::RunOptions options;
-    options.unitText = m_unit->currentText();
+    options.unitText = m_bar->unitBox()->currentText();
     options.audit = services::monthlyRunAudit(m_session);
     // Made only once the writing starts, so that it never stands over the question before it; "İptal"
     // rolls the whole month back.
@@ -708,7 +686,8 @@ bool TFRMMBOR::YAZHAZIRLA()
     auto write = [&] {
         window = std::make_unique<ProgressWindow>(this, QStringLiteral("Maaş Bordrosu"), true);
         options.progress = window->progress();
-        return services::YAZHAZIRLA(database(), *m_inputs, options);
+        // The lines on screen are the ones stored.
+        return services::YAZHAZIRLA(m_workspace, *m_inputs, m_lines, options);
     };
     services::RunOutcome r = write();
     if (r.status == services::RunOutcome::Status::NeedsConfirmation) {
@@ -721,7 +700,7 @@ bool TFRMMBOR::YAZHAZIRLA()
     window.reset();
     switch (r.status) {
     case services::RunOutcome::Status::Written:
-        m_stored = services::readStoredMonth(database(), m_selection);
+        m_stored = services::readStoredMonth(m_workspace, m_selection);
         updateMonthState();
         m_status->setText(QStringLiteral("%1 işçinin bordrosu kaydedildi.").arg(r.rows));
         return true;
@@ -738,7 +717,7 @@ void TFRMMBOR::print(Printout kind)
 {
     if (!m_inputs)
         return;
-    const QSqlDatabase d = database();
+    const services::Workspace& d = m_workspace;
     const services::WorkerEntry* w = currentWorker();
     const int workerUnit = w ? w->bkod : m_selection.unit;
     switch (kind) {
@@ -775,7 +754,7 @@ void TFRMMBOR::brutNet()
     if (!m_mayWrite)
         return;
     QString error;
-    const int changed = services::BRUTNET(database(), m_selection, &error);
+    const int changed = services::BRUTNET(m_workspace, m_selection, &error);
     if (changed < 0) {
         messages().error(this, error);
         m_status->setText(QStringLiteral("Brüt Net Hesapla yapılamadı."));

@@ -4,11 +4,10 @@
 // payroll is printed.
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
-#include "services/definitions/pick_lists.h"
 #include "services/payroll/monthly_run.h"
 #include "services/payroll/stored_month.h"
 #endif
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
@@ -26,6 +25,7 @@ class QTableView;
 
 namespace ui {
 
+class PeriodBar;
 class TFRMPBOR1;
 class TFRMMDON;
 class WorkerParametersPanel;
@@ -33,7 +33,7 @@ class WorkerParametersPanel;
 class TFRMMBOR : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMMBOR(services::Session& session, QWidget* parent = nullptr);
+    TFRMMBOR(services::Workspace workspace, QWidget* parent = nullptr);
     ~TFRMMBOR() override;
 
     // The unit the next preparation starts on; the menu presets the active unit IBKOD. Without it the
@@ -64,10 +64,10 @@ public:
     // The line under the rates: what the last command did.
     QString statusText() const;
 
-    QComboBox* unitBox() const { return m_unit; }
-    QComboBox* sortBox() const { return m_sort; }
+    QComboBox* unitBox() const;
+    QComboBox* sortBox() const;
     QComboBox* filterBox() const { return m_filter; }
-    QComboBox* monthBox() const { return m_monthBox; }
+    QComboBox* monthBox() const;
     QPushButton* button(const QString& caption) const;
     WorkerParametersPanel* parametersPanel() const { return m_parameters; }
     QPushButton* editButton() const { return m_edit; }
@@ -88,10 +88,7 @@ private:
         const services::WorkerEntry* worker;
         const engine::PayrollLine* line;
     };
-    struct Totals {
-        int count = 0;
-        core::Money geltop, kestop, net;
-    };
+    using Totals = services::ListTotals;
     void buildTop();
     // Hands the computed lines to the list, the grid and the totals line.
     void showRows();
@@ -102,6 +99,8 @@ private:
     void fillUnits();
     void unitChanged();
     void monthChosen(int index);
+    // The screen's month is its selection's; the month box shows it.
+    void takeMonth(int month);
     void applyUnit(int index);
     void updatePeriodLabel();
     void updateRateLabels();
@@ -119,8 +118,7 @@ private:
     void openSingleWorker();
     enum class Printout { Collective, Detailed, Payslips, Summary };
     void print(Printout kind);
-    QSqlDatabase database() const;
-
+    services::Workspace m_workspace;
     services::Session& m_session;
     services::Selection m_selection;
     bool m_initialised = false;
@@ -128,17 +126,14 @@ private:
     std::optional<int> m_startUnit;
     char m_unitKind = 'N';
     std::shared_ptr<services::PayrollInputs> m_inputs;
-    services::PickLists m_lists;
     std::vector<engine::PayrollLine> m_lines;
     ListModel<Row>* m_names = nullptr;
     ListModel<Row>* m_grid = nullptr;
     ListModel<Totals>* m_totals = nullptr;
 
-    QComboBox* m_unit = nullptr;
-    QComboBox* m_sort = nullptr;
+    PeriodBar* m_bar = nullptr;
     QComboBox* m_filter = nullptr;
     QLabel* m_filterLabel = nullptr;
-    QComboBox* m_monthBox = nullptr;
     QLabel* m_period = nullptr;
     QLabel* m_rates = nullptr;
     QLabel* m_state = nullptr;

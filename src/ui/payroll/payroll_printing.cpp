@@ -18,7 +18,7 @@ namespace {
 
     // The screen's list as the printouts read it; false (after a message) when it cannot be read.
     bool prepare(
-        QWidget* parent, const QSqlDatabase& d, const services::PayrollInputs& in, reports::PayrollPrint& p)
+        QWidget* parent, const services::Workspace& d, const services::PayrollInputs& in, reports::PayrollPrint& p)
     {
         QString error;
         p = reports::computedMonth(d, in, &error);
@@ -30,7 +30,7 @@ namespace {
     }
 
     // The print switches; none (after a message) when they cannot be read.
-    std::optional<db::PrintSwitches> switches(QWidget* parent, const QSqlDatabase& d)
+    std::optional<db::PrintSwitches> switches(QWidget* parent, const services::Workspace& d)
     {
         QString error;
         const db::PrintSwitches s = reports::printSwitches(d, &error);
@@ -42,7 +42,7 @@ namespace {
     }
 
     // A unit's header; false (after a message) when it cannot be read.
-    bool loadUnit(QWidget* parent, const QSqlDatabase& d, int bkod, reports::UnitHeader& unit)
+    bool loadUnit(QWidget* parent, const services::Workspace& d, int bkod, reports::UnitHeader& unit)
     {
         QString error;
         unit = reports::loadUnit(d, bkod, &error);
@@ -105,43 +105,43 @@ PayrollPrinter& payrollPrinter()
 void setPayrollPrinter(PayrollPrinter* replacement) { g_printer = replacement; }
 
 void printCollectivePayroll(
-    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, const QString& period)
+    QWidget* parent, const services::Workspace& workspace, const services::PayrollInputs& inputs, const QString& period)
 {
     reports::PayrollPrint p;
-    const auto s = switches(parent, database);
-    if (!s || !prepare(parent, database, inputs, p))
+    const auto s = switches(parent, workspace);
+    if (!s || !prepare(parent, workspace, inputs, p))
         return;
     usePeriod(p, period);
     payrollPrinter().print(parent, QStringLiteral("short"), std::move(p), s->previewFirst);
 }
 
 void printDetailedPayroll(
-    QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs, int unit,
+    QWidget* parent, const services::Workspace& workspace, const services::PayrollInputs& inputs, int unit,
     const QString& period)
 {
     reports::PayrollPrint p;
-    const auto s = switches(parent, database);
-    if (!s || !prepare(parent, database, inputs, p))
+    const auto s = switches(parent, workspace);
+    if (!s || !prepare(parent, workspace, inputs, p))
         return;
     usePeriod(p, period);
     if (unit != 0) {
         keep(p.rows, QStringLiteral("BKOD"), unit);
-        if (!loadUnit(parent, database, unit, p.unit))
+        if (!loadUnit(parent, workspace, unit, p.unit))
             return;
     }
     payrollPrinter().print(parent, QStringLiteral("detail"), std::move(p), s->previewFirst);
 }
 
 void printStoredPayroll(
-    QWidget* parent, const QSqlDatabase& database, const services::Selection& selection, const QString& form,
+    QWidget* parent, const services::Workspace& workspace, const services::Selection& selection, const QString& form,
     const QString& period)
 {
-    const auto s = switches(parent, database);
+    const auto s = switches(parent, workspace);
     if (!s)
         return;
     QString error;
     bool refused = false;
-    reports::PayrollPrint p = reports::storedMonthPrint(database, selection, &error, &refused);
+    reports::PayrollPrint p = reports::storedMonthPrint(workspace, selection, &error, &refused);
     if (!error.isEmpty()) {
         if (refused)
             messages().warning(parent, error);
@@ -153,11 +153,11 @@ void printStoredPayroll(
     payrollPrinter().print(parent, form, std::move(p), s->previewFirst);
 }
 
-void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const services::PayrollInputs& inputs,
+void printSingleWorker(QWidget* parent, const services::Workspace& workspace, const services::PayrollInputs& inputs,
     int pkayno, int bkod, const QString& preparedBy, const QString& period)
 {
     QString error;
-    reports::SingleWorkerPrint p = reports::singleWorkerPrint(database, inputs, pkayno, bkod, preparedBy, period, &error);
+    reports::SingleWorkerPrint p = reports::singleWorkerPrint(workspace, inputs, pkayno, bkod, preparedBy, period, &error);
     if (!error.isEmpty()) {
         messages().error(parent, error);
         return;
@@ -165,13 +165,13 @@ void printSingleWorker(QWidget* parent, const QSqlDatabase& database, const serv
     payrollPrinter().print(parent, p.form, std::move(p.print), p.previewFirst);
 }
 
-void openPayrollSummary(QWidget* parent, const QSqlDatabase& database, const services::Selection& selection,
+void openPayrollSummary(QWidget* parent, const services::Workspace& workspace, const services::Selection& selection,
     const QString& periodText)
 {
     // Created on first use and kept, so it keeps its choices between openings.
     static QPointer<TFRMMICMAL> screen;
     if (!screen)
-        screen = new TFRMMICMAL(database, parent);
+        screen = new TFRMMICMAL(workspace, parent);
     screen->open(1, selection.year, selection.month, selection.unit, periodText);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/toolkit/report_preview.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
+#include "ui/toolkit/period_bar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,15 +36,16 @@ namespace {
 
 } // namespace
 
-TFRMMICMAL::TFRMMICMAL(QSqlDatabase database, QWidget* parent)
+TFRMMICMAL::TFRMMICMAL(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
 {
     setFixedWidth(623);
     resize(623, 640);
     auto* top = new QHBoxLayout;
     m_period = new QLabel(this);
-    m_unit = new QComboBox(this);
+    m_bar = new PeriodBar(m_workspace, { QStringLiteral("Tümü"), true }, this);
+    m_unit = m_bar->unitBox();
     m_kinds = new QWidget(this);
     auto* kinds = new QHBoxLayout(m_kinds);
     kinds->setContentsMargins(0, 0, 0, 0);
@@ -119,21 +121,10 @@ int TFRMMICMAL::open(int mode, const QString& year, int month, int unit, const Q
 void TFRMMICMAL::fillUnits(int unit)
 {
     m_filling = true;
-    m_unit->clear();
-    m_codes = { 0 };
-    m_unit->addItem(QStringLiteral("Tümü"));
-    QString error;
-    int selected = 0;
-    for (const auto& [name, code] : reports::summaryUnits(m_db, &error)) {
-        m_unit->addItem(name);
-        m_codes.push_back(code);
-        if (m_codes.back() == unit)
-            selected = static_cast<int>(m_codes.size() - 1);
-    }
-    if (!error.isEmpty())
-        messages().error(this, error);
-    m_unit->setCurrentIndex(selected);
-    m_request.unit = m_codes[static_cast<size_t>(selected)];
+    // Read on every opening: the screen is kept between openings, the units may have changed.
+    m_workspace.reloadPickLists();
+    m_bar->fillUnits(unit);
+    m_request.unit = m_bar->unit();
     m_kinds->setVisible(m_request.unit == 0);
     m_filling = false;
 }
@@ -142,8 +133,7 @@ void TFRMMICMAL::unitChanged()
 {
     if (m_filling)
         return;
-    const int i = m_unit->currentIndex();
-    m_request.unit = i >= 0 && i < static_cast<int>(m_codes.size()) ? m_codes[static_cast<size_t>(i)] : 0;
+    m_request.unit = m_bar->unit();
     m_kinds->setVisible(m_request.unit == 0);
     recompute();
 }
@@ -152,7 +142,7 @@ void TFRMMICMAL::recompute()
 {
     m_request.staffKind = m_contract->isChecked() ? 'S' : m_bothKinds->isChecked() ? reports::kBothStaffKinds : 'N';
     QString error;
-    m_figures = reports::computeSummary(m_db, m_request, &error);
+    m_figures = reports::computeSummary(m_workspace, m_request, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     m_model->setRows(listed(reports::summaryPlaces(m_figures)));

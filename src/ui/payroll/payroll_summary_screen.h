@@ -5,10 +5,9 @@
 #ifndef Q_MOC_RUN
 #include "reports/payroll/payroll_summary.h"
 #endif
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-
-#include <QSqlDatabase>
 
 class QComboBox;
 class QLabel;
@@ -18,10 +17,12 @@ class QWidget;
 
 namespace ui {
 
+class PeriodBar;
+
 class TFRMMICMAL : public GuardedDialog {
     Q_OBJECT
 public:
-    explicit TFRMMICMAL(QSqlDatabase database, QWidget* parent = nullptr);
+    explicit TFRMMICMAL(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Shows the summary modally: mode 1 to 4, the session's year and month, the calling screen's unit
     // (0: "Tümü") and its month text.
@@ -38,18 +39,18 @@ private:
     void fillUnits(int unit);
     void unitChanged();
 
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     reports::SummaryRequest m_request;
     reports::SummaryFigures m_figures;
     QLabel* m_period;
-    QComboBox* m_unit;
+    PeriodBar* m_bar;
+    QComboBox* m_unit; // the bar's
     QWidget* m_kinds;
     QRadioButton* m_normal;
     QRadioButton* m_contract;
     QRadioButton* m_bothKinds;
     QTableView* m_table;
     ListModel<reports::SummaryPlace>* m_model;
-    std::vector<int> m_codes;
     bool m_filling = false;
 };
 

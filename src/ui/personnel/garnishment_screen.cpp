@@ -64,7 +64,7 @@ TFRMICRA::TFRMICRA(services::Workspace workspace, int pkayno, QWidget* parent)
     m_rows->addButtons({ add, m_summary }, { save, cancel });
     connect(add, &QPushButton::clicked, this, &TFRMICRA::addOrder);
     // The year's deductions as stored, beside the orders that make them.
-    connect(m_summary, &QPushButton::clicked, this, [this] { TFRMKES1::openSummary(m_session, m_workspace, m_unit, m_pkayno, this); });
+    connect(m_summary, &QPushButton::clicked, this, [this] { TFRMKES1::openSummary(m_workspace, m_unit, m_pkayno, this); });
     connect(save, &QPushButton::clicked, this, &TFRMICRA::save);
     connect(cancel, &QPushButton::clicked, this, &TFRMICRA::cancel);
     connect(m_all, &QCheckBox::toggled, this, [this] {

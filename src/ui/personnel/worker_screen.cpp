@@ -197,7 +197,7 @@ void TFRMPER::wireWorkerScreens()
     });
     // The overtime hours of the unit's month on the worker's line.
     wire(m_overtime, [this] {
-        TFRMFMBIL::openHours(m_session, m_workspace, m_unit, m_session.ay, m_pkayno, this);
+        TFRMFMBIL::openHours(m_workspace, m_unit, m_session.ay, m_pkayno, this);
         TBLAC();
     });
     // The month's day counts of the worker's unit.
@@ -219,17 +219,17 @@ void TFRMPER::wireWorkerScreens()
         if (m_pkayno == 0)
             return;
         const auto [keys, current] = listedWorkers();
-        TFRMGVEKTAS::openBases(m_session, m_workspace, keys, current, this);
+        TFRMGVEKTAS::openBases(m_workspace, keys, current, this);
     });
     wire(m_deductionSummary, [this] {
         if (m_pkayno == 0)
             return;
-        TFRMKES1::openSummary(m_session, m_workspace, m_unit, m_pkayno, this);
+        TFRMKES1::openSummary(m_workspace, m_unit, m_pkayno, this);
         TBLAC();
     });
     wire(m_archive, [this] {
         if (m_pkayno != 0)
-            TFRMESKIBIL::openHistory(m_session, m_workspace, m_unit, m_pkayno, this);
+            TFRMESKIBIL::openHistory(m_workspace, m_unit, m_pkayno, this);
     });
     setPersonPicker([this](QWidget* parent) { return TFRMSICIL::pickPerson(m_workspace, parent); });
     m_registryEdit->setEnabled(true);

@@ -46,10 +46,10 @@ namespace {
 
 } // namespace
 
-TFRMARSIV::TFRMARSIV(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMARSIV::TFRMARSIV(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("MAAŞ ARŞİV BİLGİLERİ"));
     resize(1100, 640);
@@ -164,9 +164,9 @@ TFRMARSIV::TFRMARSIV(services::Session& session, QSqlDatabase database, QWidget*
         return QFileDialog::getSaveFileName(this, QStringLiteral("Dosya Oluşturma"), QStringLiteral("ARSIV.xlsx"),
             QStringLiteral("Excel (*.xlsx)"));
     };
-    pickWorker = [this] { return TFRMPERARA::pickWorker(services::Workspace(m_db, m_session), 2, m_unitCode, this).first; };
+    pickWorker = [this] { return TFRMPERARA::pickWorker(m_workspace, 2, m_unitCode, this).first; };
     openDetail = [this](const QString& year, const db::ArchiveRow& r) {
-        TFRMMAASBIL::openRecord(services::Workspace(m_db, m_session), year, r.month, r.kind.toInt(), r.pkayno, this, r.bkod);
+        TFRMMAASBIL::openRecord(m_workspace, year, r.month, r.kind.toInt(), r.pkayno, this, r.bkod);
     };
 }
 
@@ -182,7 +182,7 @@ void TFRMARSIV::activate()
     m_year->clear();
     m_year->addItem(QStringLiteral("Seçiniz"));
     QString error;
-    m_year->addItems(services::historyYears(m_db, &error));
+    m_year->addItems(services::historyYears(m_workspace, &error));
     m_year->setCurrentIndex(m_year->count() > 1 ? 1 : 0);
     fillWorkers();
     m_filling = false;
@@ -196,8 +196,8 @@ void TFRMARSIV::fillUnits()
 {
     const bool was = m_filling;
     m_filling = true;
-    db::Error e;
-    const std::vector<db::UnitChoice> units = db::ArchiveRows(m_db).units(m_activeOnly->isChecked(), e);
+    QString error;
+    const std::vector<db::UnitChoice> units = services::archiveUnits(m_workspace, m_activeOnly->isChecked(), &error);
     m_unit->clear();
     m_unit->addItem(services::kAllUnits, 0);
     for (const db::UnitChoice& u : units)
@@ -205,8 +205,8 @@ void TFRMARSIV::fillUnits()
     const int at = m_unit->findData(m_unitCode);
     m_unit->setCurrentIndex(at >= 0 ? at : 0);
     m_filling = was;
-    if (!e.ok())
-        messages().error(this, e.text());
+    if (!error.isEmpty())
+        messages().error(this, error);
 }
 
 void TFRMARSIV::fillWorkers()
@@ -214,7 +214,7 @@ void TFRMARSIV::fillWorkers()
     const bool was = m_filling;
     m_filling = true;
     QString error;
-    const std::vector<services::WorkerPick> workers = services::archiveWorkers(m_db, m_unit->currentData().toInt(), &error);
+    const std::vector<services::WorkerPick> workers = services::archiveWorkers(m_workspace, m_unit->currentData().toInt(), &error);
     m_worker->clear();
     m_worker->addItem(services::kAllUnits, 0);
     for (const services::WorkerPick& w : workers)
@@ -248,7 +248,7 @@ services::ArchiveFilter TFRMARSIV::filter() const
 
 void TFRMARSIV::SORGULA()
 {
-    m_listing = services::listArchive(m_db, filter());
+    m_listing = services::listArchive(m_workspace, filter());
     m_model->setRows(m_listing.rows);
     if (!m_listing.rows.empty())
         m_grid->selectRow(0);
@@ -269,7 +269,7 @@ void TFRMARSIV::SORGULA()
 void TFRMARSIV::SILKONTROL()
 {
     QString error;
-    m_delete->setVisible(services::archiveDeletable(m_db, filter(), &error));
+    m_delete->setVisible(services::archiveDeletable(m_workspace, filter(), &error));
     if (!error.isEmpty())
         messages().error(this, error);
 }
@@ -290,7 +290,7 @@ void TFRMARSIV::deleteMonth()
         return;
     const services::ArchiveFilter f = filter();
     const services::ArchiveDeletion d { f.year, f.month, f.unit, m_unit->currentText(), f.kind };
-    const services::ArchiveResult r = services::deleteArchiveMonth(m_db, m_session, d);
+    const services::ArchiveResult r = services::deleteArchiveMonth(m_workspace, m_session, d);
     if (r.outcome == services::Outcome::Refused)
         messages().warning(this, r.message);
     else if (r.outcome == services::Outcome::Failed)
@@ -307,7 +307,7 @@ void TFRMARSIV::printArchive(bool detailed)
         return;
     QString error;
     bool refused = false;
-    reports::PayrollPrint print = reports::archivePrint(m_db, filter(), m_unitCode, &error, &refused);
+    reports::PayrollPrint print = reports::archivePrint(m_workspace, filter(), m_unitCode, &error, &refused);
     if (!error.isEmpty()) {
         refused ? messages().warning(this, error) : messages().error(this, error);
         return;
@@ -345,7 +345,7 @@ void TFRMARSIV::payRow()
     if (!row)
         return;
     const int at = currentRow();
-    TFRMODE dialog(m_db, filter().year, *row, this);
+    TFRMODE dialog(m_workspace, filter().year, *row, this);
     if (dialog.exec() == QDialog::Accepted) {
         SORGULA();
         setCurrentRow(at);
@@ -356,7 +356,7 @@ void TFRMARSIV::payAll()
 {
     if (m_listing.rows.empty())
         return;
-    TFRMODEAKT dialog(m_db, filter(), this);
+    TFRMODEAKT dialog(m_workspace, filter(), this);
     if (dialog.exec() == QDialog::Accepted)
         SORGULA();
 }
@@ -370,7 +370,7 @@ void TFRMARSIV::writeWorkbook()
         return;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
-    if (const QString failure = reports::writeArchiveWorkbook(m_db, filter(), path); !failure.isEmpty()) {
+    if (const QString failure = reports::writeArchiveWorkbook(m_workspace, filter(), path); !failure.isEmpty()) {
         messages().error(this, QStringLiteral("DİKKAT! Hata oluştuğundan işlem yapılamadı...\n") + failure);
         return;
     }
@@ -421,9 +421,9 @@ namespace {
 
 } // namespace
 
-TFRMODE::TFRMODE(QSqlDatabase database, const QString& year, const db::ArchiveRow& row, QWidget* parent)
+TFRMODE::TFRMODE(services::Workspace workspace, const QString& year, const db::ArchiveRow& row, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
     , m_year(year)
     , m_row(row)
 {
@@ -448,12 +448,12 @@ bool TFRMODE::save()
         messages().warning(this, problem);
         return false;
     }
-    return shown(this, services::payArchiveRow(m_db, m_year, m_row, m_state->currentIndex() == 0 ? QStringLiteral("1") : QStringLiteral("2"), number, date));
+    return shown(this, services::payArchiveRow(m_workspace, m_year, m_row, m_state->currentIndex() == 0 ? QStringLiteral("1") : QStringLiteral("2"), number, date));
 }
 
-TFRMODEAKT::TFRMODEAKT(QSqlDatabase database, const services::ArchiveFilter& filter, QWidget* parent)
+TFRMODEAKT::TFRMODEAKT(services::Workspace workspace, const services::ArchiveFilter& filter, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
     , m_filter(filter)
 {
     paymentFields(this, m_number, m_date, m_state, { QStringLiteral("Ödendi"), QStringLiteral("Ödenmedi") }, QStringLiteral("Aktar"),
@@ -471,7 +471,7 @@ bool TFRMODEAKT::transfer()
         messages().warning(this, problem);
         return false;
     }
-    return shown(this, services::payArchive(m_db, m_filter, QString::number(m_state->currentIndex() + 1), number, date));
+    return shown(this, services::payArchive(m_workspace, m_filter, QString::number(m_state->currentIndex() + 1), number, date));
 }
 
 } // namespace ui

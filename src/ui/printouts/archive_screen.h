@@ -7,10 +7,10 @@
 #include "reports/report.h"
 #include "services/printouts/archive.h"
 #endif
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 #include <functional>
 
 class QCheckBox;
@@ -27,7 +27,7 @@ class DateEdit;
 class TFRMARSIV : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMARSIV(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMARSIV(services::Workspace workspace, QWidget* parent = nullptr);
 
     // The opening: the session's unit and month, the latest year, every kind; then the query.
     void activate();
@@ -70,8 +70,8 @@ private:
     void fillWorkers();
     void unitChanged();
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     int m_unitCode = 0; // the unit code in force: a choice that finds nothing leaves it
     bool m_filling = false;
     services::ArchiveListing m_listing;
@@ -96,14 +96,14 @@ private:
 class TFRMODE : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMODE(QSqlDatabase database, const QString& year, const db::ArchiveRow& row, QWidget* parent = nullptr);
+    TFRMODE(services::Workspace workspace, const QString& year, const db::ArchiveRow& row, QWidget* parent = nullptr);
     bool save(); // "Kayıt"; false (and the message shown) when refused
     QLineEdit* numberEdit() const { return m_number; }
     DateEdit* dateEdit() const { return m_date; }
     QComboBox* stateBox() const { return m_state; }
 
 private:
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     QString m_year;
     db::ArchiveRow m_row;
     QLineEdit* m_number = nullptr;
@@ -115,14 +115,14 @@ private:
 class TFRMODEAKT : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMODEAKT(QSqlDatabase database, const services::ArchiveFilter& filter, QWidget* parent = nullptr);
+    TFRMODEAKT(services::Workspace workspace, const services::ArchiveFilter& filter, QWidget* parent = nullptr);
     bool transfer(); // "Aktar"; false (and the message shown) when refused
     QLineEdit* numberEdit() const { return m_number; }
     DateEdit* dateEdit() const { return m_date; }
     QComboBox* stateBox() const { return m_state; }
 
 private:
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     services::ArchiveFilter m_filter;
     QLineEdit* m_number = nullptr;
     DateEdit* m_date = nullptr;

@@ -19,10 +19,10 @@ namespace {
     constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 }
 
-TFRMKES1::TFRMKES1(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMKES1::TFRMKES1(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("YILLIK KESİNTİ LİSTESİ"));
     resize(900, 480);
@@ -54,7 +54,7 @@ TFRMKES1::TFRMKES1(services::Session& session, QSqlDatabase database, QWidget* p
 
 void TFRMKES1::setWorker(int unit, int pkayno)
 {
-    m_summary = services::deductionSummary(m_db, m_session.calyil, unit, pkayno);
+    m_summary = services::deductionSummary(m_workspace, m_session.calyil, unit, pkayno);
     // Column n is KESn: titled by the deduction whose HARNO is n, whatever order the definitions come in.
     for (size_t i = 0; i < 5; ++i)
         m_model->setHeader(int(i) + 1, m_summary.titles[i]);
@@ -73,9 +73,9 @@ void TFRMKES1::setWorker(int unit, int pkayno)
 
 QString TFRMKES1::headerText() const { return m_header->text(); }
 
-void TFRMKES1::openSummary(services::Session& session, QSqlDatabase database, int unit, int pkayno, QWidget* parent)
+void TFRMKES1::openSummary(services::Workspace workspace, int unit, int pkayno, QWidget* parent)
 {
-    TFRMKES1 dialog(session, std::move(database), parent);
+    TFRMKES1 dialog(std::move(workspace), parent);
     dialog.setWorker(unit, pkayno);
     dialog.exec();
 }

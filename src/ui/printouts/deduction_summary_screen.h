@@ -4,12 +4,10 @@
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
 #include "services/printouts/yearly.h"
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-
-#include <QSqlDatabase>
 
 class QLabel;
 class QTableView;
@@ -19,9 +17,9 @@ namespace ui {
 class TFRMKES1 : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMKES1(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMKES1(services::Workspace workspace, QWidget* parent = nullptr);
     void setWorker(int unit, int pkayno);
-    static void openSummary(services::Session& session, QSqlDatabase database, int unit, int pkayno, QWidget* parent);
+    static void openSummary(services::Workspace workspace, int unit, int pkayno, QWidget* parent);
 
     QTableView* grid() const { return m_grid; }
     QLabel* totalsLabel() const { return m_totals; }
@@ -29,8 +27,8 @@ public:
     const services::DeductionSummary& summary() const { return m_summary; }
 
 private:
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     services::DeductionSummary m_summary;
     QLabel* m_header = nullptr;
     QLabel* m_totals = nullptr;

@@ -26,10 +26,10 @@ namespace {
 
 } // namespace
 
-TFRMESKIBIL::TFRMESKIBIL(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMESKIBIL::TFRMESKIBIL(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("GEÇMİŞ AY BİLGİLERİ"));
     resize(980, 520);
@@ -103,7 +103,7 @@ void TFRMESKIBIL::setWorker(int unit, int pkayno)
     m_year->clear();
     m_year->addItem(QStringLiteral("Tümü"));
     QString error;
-    m_year->addItems(services::historyYears(m_db, &error));
+    m_year->addItems(services::historyYears(m_workspace, &error));
     m_year->setCurrentIndex(0);
     m_month->setCurrentIndex(0);
     m_kind->setCurrentIndex(0);
@@ -119,7 +119,7 @@ void TFRMESKIBIL::SORGULA()
     m_query.year = m_year->currentIndex() > 0 ? m_year->currentText() : QString();
     m_query.month = std::max(0, m_month->currentIndex());
     m_query.kind = m_kind->currentIndex() > 0 ? QString::number(m_kind->currentIndex()) : QString();
-    m_history = services::workerHistory(m_db, m_query);
+    m_history = services::workerHistory(m_workspace, m_query);
     m_name->setText(m_history.name);
     m_ssn->setText(m_history.ssn);
     m_model->setRows(m_history.rows);
@@ -135,9 +135,9 @@ void TFRMESKIBIL::print()
     preview(*report);
 }
 
-void TFRMESKIBIL::openHistory(services::Session& session, QSqlDatabase database, int unit, int pkayno, QWidget* parent)
+void TFRMESKIBIL::openHistory(services::Workspace workspace, int unit, int pkayno, QWidget* parent)
 {
-    TFRMESKIBIL dialog(session, std::move(database), parent);
+    TFRMESKIBIL dialog(std::move(workspace), parent);
     dialog.setWorker(unit, pkayno);
     dialog.exec();
 }

@@ -5,12 +5,11 @@
 #ifndef Q_MOC_RUN
 #include "reports/report.h"
 #include "services/printouts/history.h"
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 #include <functional>
 
 class QComboBox;
@@ -22,13 +21,13 @@ namespace ui {
 class TFRMESKIBIL : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMESKIBIL(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMESKIBIL(services::Workspace workspace, QWidget* parent = nullptr);
 
     // The worker handed over; refills the choices and queries, as each showing does.
     void setWorker(int unit, int pkayno);
     void SORGULA();
     void print(); // "Yazdır"
-    static void openHistory(services::Session& session, QSqlDatabase database, int unit, int pkayno, QWidget* parent);
+    static void openHistory(services::Workspace workspace, int unit, int pkayno, QWidget* parent);
 
     QComboBox* yearBox() const { return m_year; }
     QComboBox* monthBox() const { return m_month; }
@@ -40,8 +39,8 @@ public:
     std::function<void(reports::Report&)> preview;
 
 private:
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     services::HistoryQuery m_query;
     services::WorkerHistory m_history;
     bool m_filling = false;

@@ -20,10 +20,10 @@ namespace {
     QVariant dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 }
 
-TFRMSPLST::TFRMSPLST(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMSPLST::TFRMSPLST(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("SİGORTALI PERSONEL LİSTESİ"));
     resize(900, 520);
@@ -65,7 +65,7 @@ TFRMSPLST::TFRMSPLST(services::Session& session, QSqlDatabase database, QWidget*
 
 void TFRMSPLST::activate()
 {
-    m_list = services::insuredList(m_db, m_session.tur.startsWith(u'K'));
+    m_list = services::insuredList(m_workspace, m_session.tur.startsWith(u'K'));
     m_model->setRows(m_list.people);
     m_count->setText(QString::number(m_list.people.size()));
     if (!m_list.error.isEmpty())

@@ -5,12 +5,11 @@
 #ifndef Q_MOC_RUN
 #include "reports/report.h"
 #include "services/printouts/yearly.h"
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 #include <functional>
 
 class QLabel;
@@ -21,7 +20,7 @@ namespace ui {
 class TFRMSPLST : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMSPLST(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMSPLST(services::Workspace workspace, QWidget* parent = nullptr);
     void activate(); // each showing: the list and "Sigortalı Sayısı"
     void print(); // "Yazdır"
 
@@ -30,8 +29,8 @@ public:
     std::function<void(reports::Report&)> preview;
 
 private:
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     services::InsuredList m_list;
     QTableView* m_grid = nullptr;
     QLabel* m_count = nullptr;

@@ -109,8 +109,8 @@ namespace {
     QString cellText(Cell cell, const QVariant& v)
     {
         switch (cell) {
-        case Cell::Money: return reports::moneyText(db::moneyOf(v));
-        case Cell::Number: return reports::numberText(db::moneyOf(v));
+        case Cell::Money: return reports::moneyText(services::listedMoney(v));
+        case Cell::Number: return reports::numberText(services::listedMoney(v));
         case Cell::Date: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
         case Cell::Text: break;
         }
@@ -141,10 +141,10 @@ void printForms(QWidget* parent, const std::vector<reports::Report*>& forms, boo
         listOutput().show(parent, *r, printer, preview);
 }
 
-TFRMLISTE::TFRMLISTE(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMLISTE::TFRMLISTE(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(s("BORDRO LİSTELERİ"));
     resize(1100, 680);
@@ -215,7 +215,7 @@ TFRMLISTE::TFRMLISTE(services::Session& session, QSqlDatabase database, QWidget*
             connect(detail, &QPushButton::clicked, this, [this] {
                 static QPointer<TFRMSENLST> screen;
                 if (!screen)
-                    screen = new TFRMSENLST(m_session, m_db, this);
+                    screen = new TFRMSENLST(m_workspace, this);
                 screen->activate();
                 screen->exec();
             });
@@ -226,7 +226,7 @@ TFRMLISTE::TFRMLISTE(services::Session& session, QSqlDatabase database, QWidget*
             connect(detail, &QPushButton::clicked, this, [this] {
                 static QPointer<TFRMBESLST> screen;
                 if (!screen)
-                    screen = new TFRMBESLST(m_session, m_db, this);
+                    screen = new TFRMBESLST(m_workspace, this);
                 screen->activate();
                 screen->exec();
             });
@@ -277,29 +277,24 @@ void TFRMLISTE::activate()
 {
     m_filling = true;
     QString error;
-    db::ListRows rows(m_db);
-    std::vector<db::ListUnit> units;
-    db::Error e = rows.units(false, units);
+    const services::ListChoices choices = services::listChoices(m_workspace, false, true, &error);
     m_unit->clear();
     m_unit->addItem(services::kAllUnits, 0);
-    for (const db::ListUnit& u : units)
+    for (const db::ListUnit& u : choices.units)
         m_unit->addItem(u.name, u.bkod);
     const int preset = m_presetUnit != 0 ? m_presetUnit : m_session.ibkod;
     const int at = m_unit->findData(preset);
     m_unit->setCurrentIndex(at < 0 ? 0 : at);
-    std::vector<db::ListUnion> unions;
-    if (e.ok())
-        e = rows.workerUnions(unions);
     m_union->clear();
     m_union->addItem(services::kAllUnits, 0);
     // Namesake unions stay apart: each item keeps its code.
-    for (const db::ListUnion& u : unions)
+    for (const db::ListUnion& u : choices.unions)
         m_union->addItem(u.name, u.senkod);
     m_staff->setCurrentIndex(0);
     m_month->setCurrentIndex(std::clamp(m_session.ay, 1, 12) - 1);
     m_filling = false;
-    if (!e.ok())
-        messages().error(this, e.text());
+    if (!error.isEmpty())
+        messages().error(this, error);
     m_date->setText(dateLine());
     m_notice->setVisible(m_session.tur.trimmed().toUpper().startsWith(u'T'));
     // "Yazdır" follows the operation right of the last lookup.
@@ -383,7 +378,7 @@ services::ListRequest TFRMLISTE::request() const
 
 void TFRMLISTE::query()
 {
-    m_list = services::readPayrollList(m_db, request());
+    m_list = services::readPayrollList(m_workspace, request());
     if (!m_list.ok())
         messages().error(this, m_list.error);
     fillGrid();

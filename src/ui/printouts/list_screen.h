@@ -6,11 +6,9 @@
 #ifndef Q_MOC_RUN
 #include "reports/printouts/payroll_lists.h"
 #include "services/printouts/lists.h"
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
-
-#include <QSqlDatabase>
 
 class QCheckBox;
 class QComboBox;
@@ -40,7 +38,7 @@ void printForms(QWidget* parent, const std::vector<reports::Report*>& forms, boo
 class TFRMLISTE : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMLISTE(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMLISTE(services::Workspace workspace, QWidget* parent = nullptr);
 
     void presetUnit(int bkod);
     // FormShow: the choices from the session, the bank list shown and queried.
@@ -71,8 +69,8 @@ private:
     void unitChanged();
     services::ListRequest request() const;
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     int m_presetUnit = 0;
     bool m_filling = false;
     services::ListKind m_kind = services::ListKind::Bank;

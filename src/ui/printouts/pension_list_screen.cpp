@@ -2,8 +2,8 @@
 
 namespace ui {
 
-TFRMBESLST::TFRMBESLST(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : DetailListScreen(session, std::move(database), true, parent)
+TFRMBESLST::TFRMBESLST(services::Workspace workspace, QWidget* parent)
+    : DetailListScreen(std::move(workspace), true, parent)
 {
 }
 

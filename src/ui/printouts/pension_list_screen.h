@@ -8,7 +8,7 @@ namespace ui {
 class TFRMBESLST : public DetailListScreen {
     Q_OBJECT
 public:
-    TFRMBESLST(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMBESLST(services::Workspace workspace, QWidget* parent = nullptr);
 };
 
 } // namespace ui

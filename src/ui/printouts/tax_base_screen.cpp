@@ -65,10 +65,10 @@ namespace {
 
 } // namespace
 
-TFRMGVEKTAS::TFRMGVEKTAS(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMGVEKTAS::TFRMGVEKTAS(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("Gelir Vergisi - Emekli Kesenekleri - Tasarruf Kesintileri"));
     resize(860, 520);
@@ -172,7 +172,7 @@ void TFRMGVEKTAS::setWorker(int unit, int pkayno)
     m_entry->hide();
     m_correction->hide();
     QString error;
-    std::vector<db::BaseWorker> workers = services::taxBaseWorkers(m_db, unit, &error);
+    std::vector<db::BaseWorker> workers = services::taxBaseWorkers(m_workspace, unit, &error);
     int at = -1;
     for (size_t i = 0; i < workers.size(); ++i)
         if (workers[i].pkayno == pkayno)
@@ -194,7 +194,7 @@ void TFRMGVEKTAS::setWorker(int unit, int pkayno)
 
 void TFRMGVEKTAS::SORGULA()
 {
-    const services::TaxBaseView v = services::taxBases(m_db, m_session.calyil, currentWorker());
+    const services::TaxBaseView v = services::taxBases(m_workspace, m_session.calyil, currentWorker());
     m_baseModel->setRows(v.bases);
     m_total->setText(services::totalBaseText(v.total));
     if (!v.error.isEmpty())
@@ -228,7 +228,7 @@ bool TFRMGVEKTAS::saveEntry()
         return false;
     }
     const db::BaseKey key { m_unit, currentWorker(), m_kind, m_session.calyil, m_month->currentIndex() };
-    const services::TaxBaseResult r = services::addBaseOnly(m_db, key, base, minimum.value_or(core::Money {}));
+    const services::TaxBaseResult r = services::addBaseOnly(m_workspace, key, base, minimum.value_or(core::Money {}));
     if (r.outcome != services::Outcome::Done) {
         r.outcome == services::Outcome::Refused ? messages().warning(this, r.message) : messages().error(this, r.message);
         return false;
@@ -246,7 +246,7 @@ bool TFRMGVEKTAS::startCorrection()
     m_fixKey = { m_unit, currentWorker(), row->kind, m_session.calyil, row->month };
     // The handed unit's own row: the grid sums the units, and that sum written into one row would count twice.
     QString error;
-    const std::optional<db::StoredBase> stored = services::storedBase(m_db, m_fixKey, &error);
+    const std::optional<db::StoredBase> stored = services::storedBase(m_workspace, m_fixKey, &error);
     if (!error.isEmpty()) {
         messages().error(this, error);
         return false;
@@ -275,7 +275,7 @@ bool TFRMGVEKTAS::saveCorrection()
         messages().warning(this, problem);
         return false;
     }
-    const services::TaxBaseResult r = services::correctBase(m_db, m_fixKey, *base, minimum.value_or(core::Money {}));
+    const services::TaxBaseResult r = services::correctBase(m_workspace, m_fixKey, *base, minimum.value_or(core::Money {}));
     if (r.outcome != services::Outcome::Done) {
         r.outcome == services::Outcome::Refused ? messages().warning(this, r.message) : messages().error(this, r.message);
         return false;
@@ -312,10 +312,10 @@ void TFRMGVEKTAS::showAt(int index)
     setWorker(w.bkod, w.pkayno);
 }
 
-void TFRMGVEKTAS::openBases(services::Session& session, QSqlDatabase database, std::vector<services::WorkerKey> list, int current,
+void TFRMGVEKTAS::openBases(services::Workspace workspace, std::vector<services::WorkerKey> list, int current,
     QWidget* parent)
 {
-    TFRMGVEKTAS dialog(session, std::move(database), parent);
+    TFRMGVEKTAS dialog(std::move(workspace), parent);
     dialog.open(std::move(list), current);
     dialog.exec();
 }

@@ -6,12 +6,11 @@
 #ifndef Q_MOC_RUN
 #include "services/personnel/worker_payroll.h"
 #include "services/printouts/tax_base.h"
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 #include <array>
 #include <vector>
 
@@ -27,7 +26,7 @@ namespace ui {
 class TFRMGVEKTAS : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMGVEKTAS(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMGVEKTAS(services::Workspace workspace, QWidget* parent = nullptr);
 
     // The unit and worker handed over; lists the unit's workers, moves to the worker and queries.
     void setWorker(int unit, int pkayno);
@@ -41,7 +40,7 @@ public:
     void step(int s); // the navigator: -2 first, -1 previous, 1 next, 2 last
     int position() const { return m_index; }
     // Opens the screen modally over the caller's workers at `current`.
-    static void openBases(services::Session& session, QSqlDatabase database, std::vector<services::WorkerKey> list, int current,
+    static void openBases(services::Workspace workspace, std::vector<services::WorkerKey> list, int current,
         QWidget* parent);
 
     int currentWorker() const;
@@ -63,8 +62,8 @@ public:
 private:
     void showAt(int index);
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     int m_unit = 0;
     int m_pkayno = 0; // the handed worker
     QString m_kind = QStringLiteral("1");

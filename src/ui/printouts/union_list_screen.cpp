@@ -28,10 +28,10 @@ namespace {
     QString today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
 }
 
-DetailListScreen::DetailListScreen(services::Session& session, QSqlDatabase database, bool pension, QWidget* parent)
+DetailListScreen::DetailListScreen(services::Workspace workspace, bool pension, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
     , m_pension(pension)
 {
     setWindowTitle(pension ? s("B.E.S. LİSTESİ") : s("SENDİKA LİSTESİ"));
@@ -114,25 +114,21 @@ void DetailListScreen::activate()
 {
     m_filling = true;
     m_to->setText(today());
-    db::ListRows rows(m_db);
-    std::vector<db::ListUnit> units;
-    db::Error e = rows.units(true, units);
+    QString error;
+    const services::ListChoices choices = services::listChoices(m_workspace, true, m_union != nullptr, &error);
     m_unit->clear();
     m_unit->addItem(services::kAllUnits, 0);
-    for (const db::ListUnit& u : units)
+    for (const db::ListUnit& u : choices.units)
         m_unit->addItem(u.name, u.bkod);
     if (m_union) {
-        std::vector<db::ListUnion> unions;
-        if (e.ok())
-            e = rows.workerUnions(unions);
         m_union->clear();
         m_union->addItem(services::kAllUnits, 0);
-        for (const db::ListUnion& u : unions)
+        for (const db::ListUnion& u : choices.unions)
             m_union->addItem(u.name, u.senkod);
     }
     m_filling = false;
-    if (!e.ok())
-        messages().error(this, e.text());
+    if (!error.isEmpty())
+        messages().error(this, error);
     fillMembers();
 }
 
@@ -141,8 +137,8 @@ void DetailListScreen::fillMembers()
     QString error;
     const int unit = m_unit->currentData().toInt();
     const std::vector<services::Member> members = m_pension
-        ? services::pensionMembers(m_db, m_session.calyil, unit, &error)
-        : services::unionMembers(m_db, m_session.calyil, unit, m_union->currentData().toInt(), &error);
+        ? services::pensionMembers(m_workspace, m_session.calyil, unit, &error)
+        : services::unionMembers(m_workspace, m_session.calyil, unit, m_union->currentData().toInt(), &error);
     m_filling = true;
     m_member->clear();
     m_member->addItem(services::kAllUnits, 0);
@@ -181,7 +177,7 @@ void DetailListScreen::list()
     r.senkod = m_union ? m_union->currentData().toInt() : 0;
     r.pkayno = m_member->currentData().toInt();
     r.byName = m_byName->isChecked();
-    m_list = m_pension ? services::readPensionDetail(m_db, r) : services::readUnionDetail(m_db, r);
+    m_list = m_pension ? services::readPensionDetail(m_workspace, r) : services::readUnionDetail(m_workspace, r);
     m_model->clear();
     m_total->clear();
     if (!m_list.ok()) {
@@ -203,7 +199,7 @@ void DetailListScreen::list()
     const int name = col(QStringLiteral("ADSOY")), tckno = col(QStringLiteral("TCKNO")), value = col(amount),
               tar = col(QStringLiteral("TAR")), senadi = col(QStringLiteral("SENADI"));
     for (const auto& row : m_list.rows.rows) {
-        auto* money = new QStandardItem(reports::moneyText(db::moneyOf(row[value])));
+        auto* money = new QStandardItem(reports::moneyText(services::listedMoney(row[value])));
         money->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QList<QStandardItem*> items { new QStandardItem(row[name].toString().trimmed()), new QStandardItem(row[tckno].toString().trimmed()), money };
         if (!m_pension)
@@ -223,8 +219,8 @@ void DetailListScreen::print()
     printForms(this, { report.get() }, true);
 }
 
-TFRMSENLST::TFRMSENLST(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : DetailListScreen(session, std::move(database), false, parent)
+TFRMSENLST::TFRMSENLST(services::Workspace workspace, QWidget* parent)
+    : DetailListScreen(std::move(workspace), false, parent)
 {
 }
 

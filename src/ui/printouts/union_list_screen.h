@@ -4,11 +4,9 @@
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
 #include "services/printouts/pension_list.h"
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
-
-#include <QSqlDatabase>
 
 class QComboBox;
 class QLabel;
@@ -38,14 +36,14 @@ public:
     QLineEdit* startDate() const { return m_from; }
 
 protected:
-    DetailListScreen(services::Session& session, QSqlDatabase database, bool pension, QWidget* parent);
+    DetailListScreen(services::Workspace workspace, bool pension, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillMembers();
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     bool m_pension;
     bool m_filling = false;
     services::DetailList m_list;
@@ -64,7 +62,7 @@ private:
 class TFRMSENLST : public DetailListScreen {
     Q_OBJECT
 public:
-    TFRMSENLST(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMSENLST(services::Workspace workspace, QWidget* parent = nullptr);
 };
 
 } // namespace ui

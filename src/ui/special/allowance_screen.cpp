@@ -1,10 +1,10 @@
 #include "ui/special/allowance_screen.h"
 
 #include "reports/special/allowance_printout.h"
-#include "services/definitions/pick_lists.h"
 #include "services/shell/calendar.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
+#include "ui/toolkit/period_bar.h"
 #include "ui/toolkit/report_preview.h"
 
 #include <QComboBox>
@@ -26,21 +26,16 @@ namespace {
 
 } // namespace
 
-TFRMASGIND::TFRMASGIND(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMASGIND::TFRMASGIND(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("ASGARİ GEÇİM İNDİRİMİ BORDROSU"));
     resize(900, 560);
-    m_unit = new QComboBox(this);
-    m_unit->addItem(QStringLiteral("Tümü"));
-    m_codes.push_back(0);
-    QString error;
-    for (const services::CodeName& u : services::loadPickLists(m_db, &error).units) {
-        m_unit->addItem(u.name.trimmed());
-        m_codes.push_back(u.code);
-    }
+    m_bar = new PeriodBar(m_workspace, { QStringLiteral("Tümü") }, this);
+    m_bar->fillUnits();
+    m_unit = m_bar->unitBox();
     m_unitCode = new QLabel(this);
     m_wage = new QLabel(this);
     auto* top = new QHBoxLayout;
@@ -89,9 +84,7 @@ TFRMASGIND::TFRMASGIND(services::Session& session, QSqlDatabase database, QWidge
 void TFRMASGIND::presetUnit(int bkod)
 {
     m_filling = true;
-    for (size_t i = 0; i < m_codes.size(); ++i)
-        if (m_codes[i] == bkod)
-            m_unit->setCurrentIndex(int(i));
+    m_bar->chooseUnit(bkod);
     m_filling = false;
 }
 
@@ -99,9 +92,9 @@ void TFRMASGIND::activate() { query(); }
 
 void TFRMASGIND::query()
 {
-    const int unit = m_codes.at(size_t(std::max(0, m_unit->currentIndex())));
+    const int unit = m_bar->unit();
     m_unitCode->setText(unit == 0 ? QString() : QStringLiteral("Birim Kodu: %1").arg(unit));
-    m_list = services::allowanceList(m_db, m_session.calyil, std::clamp(m_session.ay, 1, 12), unit);
+    m_list = services::allowanceList(m_workspace, m_session.calyil, std::clamp(m_session.ay, 1, 12), unit);
     if (!m_list.error.isEmpty())
         messages().error(this, m_list.error);
     m_wage->setText(money(m_list.yearlyMinimumWage));

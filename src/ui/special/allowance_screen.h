@@ -5,11 +5,9 @@
 #ifndef Q_MOC_RUN
 #include "services/special/allowance_list.h"
 #endif
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-
-#include <QSqlDatabase>
 
 class QComboBox;
 class QLabel;
@@ -17,10 +15,12 @@ class QTableView;
 
 namespace ui {
 
+class PeriodBar;
+
 class TFRMASGIND : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMASGIND(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMASGIND(services::Workspace workspace, QWidget* parent = nullptr);
     void presetUnit(int bkod);
     void activate();
     void query(); // SORGULA
@@ -33,15 +33,15 @@ public:
     const services::AllowanceList& list() const { return m_list; }
 
 private:
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     services::AllowanceList m_list;
-    QComboBox* m_unit;
+    PeriodBar* m_bar;
+    QComboBox* m_unit; // the bar's
     QLabel* m_unitCode;
     QLabel* m_wage;
     QTableView* m_table;
     ListModel<services::AllowanceRow>* m_model;
-    std::vector<int> m_codes; // 0 for "Tümü"
     bool m_filling = false;
 };
 

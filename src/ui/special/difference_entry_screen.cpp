@@ -37,8 +37,8 @@ namespace {
 
 } // namespace
 
-TFRMFARKBIL::TFRMFARKBIL(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : SpecialEntryScreen(services::SpecialKind::Difference, session, std::move(database), parent)
+TFRMFARKBIL::TFRMFARKBIL(services::Workspace workspace, QWidget* parent)
+    : SpecialEntryScreen(services::SpecialKind::Difference, std::move(workspace), parent)
 {
     QPushButton* transferButton = keyButton(QStringLiteral("Aktar"), this);
     transferButton->setProperty("writes", true);
@@ -54,7 +54,7 @@ TFRMFARKBIL::TFRMFARKBIL(services::Session& session, QSqlDatabase database, QWid
     for (int k = 1; k <= 10; ++k)
         columns.push_back({ slotHeader(k, {}), QStringLiteral("KAZ%1").arg(k), Kind::Money, true, 0, {}, amountCheck() });
     columns.push_back({ QStringLiteral("Kesinti"), QStringLiteral("KES1"), Kind::Money, true, 0, {}, amountCheck() });
-    build(std::make_unique<services::DifferenceAmountsSource>(m_db), std::move(columns), { transferButton, addButton });
+    build(std::make_unique<services::DifferenceAmountsSource>(m_workspace), std::move(columns), { transferButton, addButton });
     connect(transferButton, &QPushButton::clicked, this, &TFRMFARKBIL::transfer);
     connect(addButton, &QPushButton::clicked, this, &TFRMFARKBIL::addWorker);
     // The grid's pop-up menu offers the same "Ekle"; a row's worker is never changed.
@@ -73,8 +73,8 @@ void TFRMFARKBIL::titleSlots()
 {
     QString error;
     const int bkod = chosenUnit();
-    const QString mtur = bkod == 0 ? QStringLiteral("N") : reports::loadUnit(m_db, bkod, &error).mtur;
-    const std::array<QString, 10> names = services::slotCaptions(m_db, mtur.isEmpty() ? QStringLiteral("N") : mtur, &error);
+    const QString mtur = bkod == 0 ? QStringLiteral("N") : reports::loadUnit(m_workspace, bkod, &error).mtur;
+    const std::array<QString, 10> names = services::slotCaptions(m_workspace, mtur.isEmpty() ? QStringLiteral("N") : mtur, &error);
     for (int k = 0; k < 10; ++k)
         model()->setHeader(kFirstSlotColumn + k, slotHeader(k + 1, names[size_t(k)]));
 }
@@ -110,11 +110,11 @@ void TFRMFARKBIL::transfer()
         messages().warning(this, bad);
         return;
     }
-    services::DifferenceCreateOutcome o = services::createDifferenceMonth(m_db, r, options);
+    services::DifferenceCreateOutcome o = services::createDifferenceMonth(m_workspace, r, options);
     // Rows made meanwhile from another workstation: the question after all.
     if (o.status == Status::NeedsConfirmation && messages().ask(this, o.message)) {
         options.confirmed = true;
-        o = services::createDifferenceMonth(m_db, r, options);
+        o = services::createDifferenceMonth(m_workspace, r, options);
     }
     showOutcome(o);
     reload();
@@ -128,7 +128,7 @@ void TFRMFARKBIL::addWorker()
     if (!mayWrite() || !saveChanges())
         return;
     QString error;
-    std::vector<services::DifferenceCandidate> candidates = services::differenceCandidates(m_db, chosenUnit(), m_session.calyil, chosenMonth(), &error);
+    std::vector<services::DifferenceCandidate> candidates = services::differenceCandidates(m_workspace, chosenUnit(), m_session.calyil, chosenMonth(), &error);
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;
@@ -140,7 +140,7 @@ void TFRMFARKBIL::addWorker()
     TFRMFARKGIR pick(std::move(candidates), this);
     if (pick.exec() != QDialog::Accepted || pick.chosen() == 0)
         return;
-    showOutcome(services::addDifferenceWorker(m_db, chosenUnit(), m_session.calyil, chosenMonth(), pick.chosen(), entryOptions(false)));
+    showOutcome(services::addDifferenceWorker(m_workspace, chosenUnit(), m_session.calyil, chosenMonth(), pick.chosen(), entryOptions(false)));
     reload();
 }
 

@@ -15,7 +15,7 @@ namespace ui {
 class TFRMFARKBIL : public SpecialEntryScreen {
     Q_OBJECT
 public:
-    TFRMFARKBIL(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMFARKBIL(services::Workspace workspace, QWidget* parent = nullptr);
     // "Aktar": the months, the replace question, the two day questions, then the month's rows.
     void transfer();
     // "Ekle": a row of zeros for a worker picked in TFRMFARKGIR.

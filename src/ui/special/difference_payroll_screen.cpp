@@ -1,7 +1,6 @@
 #include "ui/toolkit/progress_window.h"
 #include "ui/special/difference_payroll_screen.h"
 
-#include "services/definitions/pick_lists.h"
 #include "services/shell/calendar.h"
 #include "services/shell/rights.h"
 #include "ui/accounting/voucher_screen.h"
@@ -9,6 +8,7 @@
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
+#include "ui/toolkit/period_bar.h"
 #include "ui/toolkit/report_preview.h"
 
 #include <QCheckBox>
@@ -30,30 +30,21 @@ namespace {
 
 } // namespace
 
-TFRMFARKBOR::TFRMFARKBOR(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMFARKBOR::TFRMFARKBOR(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("FARK  BORDROSU"));
     resize(1200, 640);
-    m_unit = new QComboBox(this);
-    m_unit->addItem(QStringLiteral("TÜMÜ"));
-    m_codes.push_back(0);
-    QString error;
-    for (const services::CodeName& u : services::loadPickLists(m_db, &error).units) {
-        m_unit->addItem(u.name.trimmed());
-        m_codes.push_back(u.code);
-    }
-    m_month = new QComboBox(this);
-    for (int m = 1; m <= 12; ++m)
-        m_month->addItem(services::monthName(m));
-    m_month->setCurrentIndex(std::clamp(session.ay, 1, 12) - 1);
-    m_sort = new QComboBox(this);
-    m_sort->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
+    m_bar = new PeriodBar(m_workspace, { QStringLiteral("TÜMÜ") }, this);
+    m_bar->fillUnits();
+    m_unit = m_bar->unitBox();
+    m_month = m_bar->addMonths(m_session.ay);
+    m_sort = m_bar->addOrders(PeriodBar::registryNameCode(), 0);
     m_insurance = new QComboBox(this);
     m_insurance->addItems({ QStringLiteral("Var"), QStringLiteral("Yok") });
-    m_insurance->setCurrentIndex(services::insuranceByDefault(m_db, services::SpecialKind::Difference) ? 0 : 1);
+    m_insurance->setCurrentIndex(services::insuranceByDefault(m_workspace, services::SpecialKind::Difference) ? 0 : 1);
     m_union = new QComboBox(this);
     m_union->addItems({ QStringLiteral("Yok"), QStringLiteral("Var"), QStringLiteral("Diğer ") });
     m_mealByDays = new QCheckBox(QStringLiteral("Yemek Gün Hesabı"), this);
@@ -116,10 +107,10 @@ TFRMFARKBOR::TFRMFARKBOR(services::Session& session, QSqlDatabase database, QWid
     m_list = keyButton(QStringLiteral("Liste"), this);
     m_voucher = keyButton(QStringLiteral("Nakit Yazdır"), this);
     // The bank list of the difference payments, and its voucher: of the unit, or combined under "TÜMÜ".
-    connect(m_list, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, m_db, 2, this); });
+    connect(m_list, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, m_workspace, 2, this); });
     connect(m_voucher, &QPushButton::clicked, this, [this] {
         const int unit = chosenUnit();
-        TFRMNAKIT1::open(m_session, m_db, unit == 0 ? 7 : 2, unit, this, m_month->currentIndex() + 1);
+        TFRMNAKIT1::open(m_session, m_workspace, unit == 0 ? 7 : 2, unit, this, m_month->currentIndex() + 1);
     });
     QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
     auto* buttons = new QHBoxLayout;
@@ -149,9 +140,7 @@ TFRMFARKBOR::TFRMFARKBOR(services::Session& session, QSqlDatabase database, QWid
 void TFRMFARKBOR::presetUnit(int bkod)
 {
     m_filling = true;
-    for (size_t i = 0; i < m_codes.size(); ++i)
-        if (m_codes[i] == bkod)
-            m_unit->setCurrentIndex(int(i));
+    m_bar->chooseUnit(bkod);
     m_filling = false;
 }
 
@@ -163,7 +152,7 @@ void TFRMFARKBOR::activate()
     query();
 }
 
-int TFRMFARKBOR::chosenUnit() const { return m_codes.at(size_t(std::max(0, m_unit->currentIndex()))); }
+int TFRMFARKBOR::chosenUnit() const { return m_bar->unit(); }
 
 services::Selection TFRMFARKBOR::selection() const
 {
@@ -171,9 +160,7 @@ services::Selection TFRMFARKBOR::selection() const
     s.year = m_session.calyil;
     s.month = m_month->currentIndex() + 1;
     s.unit = chosenUnit();
-    s.sort = m_sort->currentIndex() == 0 ? services::SortOrder::RegistryNo
-        : m_sort->currentIndex() == 1    ? services::SortOrder::Name
-                                         : services::SortOrder::Code;
+    s.sort = m_bar->order();
     return s;
 }
 
@@ -185,7 +172,7 @@ services::SpecialRequest TFRMFARKBOR::request() const
     r.year = s.year;
     r.month = s.month;
     r.unit = s.unit;
-    r.order = m_sort->currentIndex() == 0 ? db::RowOrder::RegistryNo : m_sort->currentIndex() == 1 ? db::RowOrder::Name : db::RowOrder::Code;
+    r.order = m_bar->order();
     r.insurance = m_insurance->currentIndex() == 0;
     r.unionDues = m_union->currentIndex() == 1 ? engine::DifferenceUnion::ByDays
         : m_union->currentIndex() == 2          ? engine::DifferenceUnion::Own
@@ -198,7 +185,7 @@ void TFRMFARKBOR::query()
 {
     m_unitCode->setText(chosenUnit() == 0 ? QString() : QStringLiteral("Birim Kodu: %1").arg(chosenUnit()));
     QString error;
-    m_stored = reports::storedDifference(m_db, selection(), &error);
+    m_stored = reports::storedDifference(m_workspace, selection(), &error);
     if (!error.isEmpty())
         messages().error(this, error);
     std::vector<int> rows;
@@ -215,13 +202,13 @@ bool TFRMFARKBOR::compute()
 {
     if (m_stored.rows.isEmpty() || !m_compute->isEnabled())
         return false;
-    const services::SpecialPayroll payroll = services::computeSpecial(m_db, request());
+    const services::SpecialPayroll payroll = services::computeSpecial(m_workspace, request());
     services::SpecialWriteOptions o;
     o.audit = services::specialAudit(m_session, services::SpecialKind::Difference);
     o.unitText = m_unit->currentText();
     ProgressWindow window(this, windowTitle(), true);
     o.progress = window.progress();
-    const services::SpecialOutcome w = services::writeSpecial(m_db, payroll, o);
+    const services::SpecialOutcome w = services::writeSpecial(m_workspace, payroll, o);
     query();
     if (!w.ok()) {
         w.status == Status::Failed ? messages().error(this, w.message) : messages().warning(this, w.message);
@@ -244,7 +231,7 @@ void TFRMFARKBOR::printPayroll()
 void TFRMFARKBOR::showSummary()
 {
     const services::Selection s = selection();
-    TFRMMICMAL summary(m_db, this);
+    TFRMMICMAL summary(m_workspace, this);
     summary.open(2, s.year, s.month, s.unit, reports::periodText(s.year, s.month));
 }
 

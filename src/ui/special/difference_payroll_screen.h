@@ -8,10 +8,9 @@
 #include "reports/special/difference_printout.h"
 #include "services/special/special_payroll.h"
 #endif
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-
-#include <QSqlDatabase>
 
 class QCheckBox;
 class QComboBox;
@@ -21,10 +20,12 @@ class QTableView;
 
 namespace ui {
 
+class PeriodBar;
+
 class TFRMFARKBOR : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMFARKBOR(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMFARKBOR(services::Workspace workspace, QWidget* parent = nullptr);
 
     void presetUnit(int bkod);
     // Applies the operation right of entry 13 and reads the list.
@@ -55,10 +56,11 @@ private:
     services::Selection selection() const;
     int chosenUnit() const;
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     reports::DifferencePrint m_stored;
-    QComboBox* m_unit;
+    PeriodBar* m_bar;
+    QComboBox* m_unit; // the bar's boxes
     QComboBox* m_month;
     QComboBox* m_sort;
     QComboBox* m_insurance;
@@ -71,7 +73,6 @@ private:
     QPushButton* m_list;
     QPushButton* m_voucher;
     ListModel<int>* m_model;
-    std::vector<int> m_codes; // BKOD of each unit entry; 0 for "TÜMÜ"
     bool m_filling = false;
 };
 

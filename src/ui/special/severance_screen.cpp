@@ -15,10 +15,10 @@
 
 namespace ui {
 
-TFRMKIDTAZ::TFRMKIDTAZ(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMKIDTAZ::TFRMKIDTAZ(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("KIDEM TAZMİNATI HESAPLAMA"));
     auto* layout = new QVBoxLayout(this);
@@ -91,7 +91,7 @@ void TFRMKIDTAZ::showResult(const services::Severance& s)
 
 void TFRMKIDTAZ::find()
 {
-    const auto [pkayno, bkod] = TFRMPERARA::pickWorker(services::Workspace(m_db, m_session), 1, m_unit, this);
+    const auto [pkayno, bkod] = TFRMPERARA::pickWorker(m_workspace, 1, m_unit, this);
     if (pkayno == 0)
         return;
     compute(pkayno, bkod);
@@ -99,7 +99,7 @@ void TFRMKIDTAZ::find()
 
 bool TFRMKIDTAZ::compute(int pkayno, int bkod)
 {
-    const services::Severance s = services::computeSeverance(m_db, pkayno, bkod);
+    const services::Severance s = services::computeSeverance(m_workspace, pkayno, bkod);
     if (!s.done()) {
         TEMIZLE();
         if (s.status == services::Severance::Status::Refused)

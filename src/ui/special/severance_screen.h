@@ -3,11 +3,10 @@
 // person search; shown only, and printed on one page ("KIDEM TAZMİNATI HESABI").
 #ifndef Q_MOC_RUN
 #include "services/special/severance.h"
-#include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #endif
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <map>
 
 class QGridLayout;
@@ -19,7 +18,7 @@ namespace ui {
 class TFRMKIDTAZ : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMKIDTAZ(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMKIDTAZ(services::Workspace workspace, QWidget* parent = nullptr);
 
     void presetUnit(int bkod) { m_unit = bkod; } // the search starts on it
     void activate(); // TEMIZLE
@@ -38,8 +37,8 @@ public:
 private:
     void showResult(const services::Severance& s);
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     services::Severance m_result;
     QGridLayout* m_grid = nullptr;
     std::map<QString, QLabel*> m_values;

@@ -2,13 +2,13 @@
 
 #include "ui/personnel/person_search_screen.h"
 
-#include "services/definitions/pick_lists.h"
 #include "services/shell/calendar.h"
 #include "services/shell/rights.h"
 #include "ui/toolkit/editable_grid_model.h"
 #include "ui/toolkit/grid.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
+#include "ui/toolkit/period_bar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -24,36 +24,22 @@ using services::SpecialKind;
 using Kind = EditableGridModel::Kind;
 using Status = services::SpecialOutcome::Status;
 
-SpecialEntryScreen::SpecialEntryScreen(SpecialKind kind, services::Session& session, QSqlDatabase database, QWidget* parent)
+SpecialEntryScreen::SpecialEntryScreen(SpecialKind kind, services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
     , m_kind(kind)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     const bool bonus = kind == SpecialKind::Bonus;
     setWindowTitle(bonus                              ? QStringLiteral("İKRAMİYE BİLGİLERİ")
             : kind == SpecialKind::Difference ? QStringLiteral("MAAŞ FARKI  BİLGİLERİ")
                                               : QStringLiteral("FAZLA MESAİ  BİLGİLERİ"));
-    m_unit = new QComboBox(this);
     // The bonus list may show every unit; the hours belong to one unit's month.
-    if (bonus) {
-        m_unit->addItem(QStringLiteral("Birim Seç"));
-        m_codes.push_back(0);
-    }
-    QString error;
-    for (const services::CodeName& u : services::loadPickLists(m_db, &error).units) {
-        m_unit->addItem(u.name.trimmed());
-        m_codes.push_back(u.code);
-    }
-    if (!error.isEmpty())
-        messages().error(this, error);
-    m_month = new QComboBox(this);
-    for (int m = 1; m <= 12; ++m)
-        m_month->addItem(services::monthName(m));
-    m_month->setCurrentIndex(std::clamp(session.ay, 1, 12) - 1);
-    m_sort = new QComboBox(this);
-    m_sort->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
-    m_sort->setCurrentIndex(kind == SpecialKind::Difference ? 0 : 2);
+    m_bar = new PeriodBar(m_workspace, { bonus ? QStringLiteral("Birim Seç") : QString() }, this);
+    m_bar->fillUnits();
+    m_unit = m_bar->unitBox();
+    m_month = m_bar->addMonths(m_session.ay);
+    m_sort = m_bar->addOrders(PeriodBar::registryNameCode(), kind == SpecialKind::Difference ? 0 : 2);
     for (QComboBox* box : { m_unit, m_month, m_sort })
         connect(box, &QComboBox::currentIndexChanged, this, &SpecialEntryScreen::choiceChanged);
 }
@@ -123,16 +109,14 @@ QPushButton* SpecialEntryScreen::button(const QString& caption) const
 void SpecialEntryScreen::presetUnit(int bkod)
 {
     m_filling = true;
-    for (size_t i = 0; i < m_codes.size(); ++i)
-        if (m_codes[i] == bkod)
-            m_unit->setCurrentIndex(int(i));
+    m_bar->chooseUnit(bkod);
     m_filling = false;
 }
 
 void SpecialEntryScreen::presetMonth(int month)
 {
     m_filling = true;
-    m_month->setCurrentIndex(std::clamp(month, 1, 12) - 1);
+    m_bar->chooseMonth(month);
     m_filling = false;
 }
 
@@ -159,8 +143,8 @@ void SpecialEntryScreen::activate()
     reload();
 }
 
-int SpecialEntryScreen::chosenUnit() const { return m_codes.empty() ? 0 : m_codes.at(size_t(std::max(0, m_unit->currentIndex()))); }
-int SpecialEntryScreen::chosenMonth() const { return m_month->currentIndex() + 1; }
+int SpecialEntryScreen::chosenUnit() const { return m_bar->unit(); }
+int SpecialEntryScreen::chosenMonth() const { return m_bar->month(); }
 
 services::EntryOptions SpecialEntryScreen::entryOptions(bool confirmed) const
 {
@@ -174,10 +158,7 @@ services::EntryOptions SpecialEntryScreen::entryOptions(bool confirmed) const
 
 void SpecialEntryScreen::reload()
 {
-    const db::RowOrder order = m_sort->currentIndex() == 0 ? db::RowOrder::RegistryNo
-        : m_sort->currentIndex() == 1                      ? db::RowOrder::Name
-                                                           : db::RowOrder::Code;
-    m_source->setScope(chosenUnit(), m_session.calyil, chosenMonth(), order);
+    m_source->setScope(chosenUnit(), m_session.calyil, chosenMonth(), m_bar->order());
     m_source->setEntryOptions(entryOptions(false));
     if (const db::Error e = m_model->load(); !e.ok())
         messages().error(this, e.text());
@@ -270,13 +251,13 @@ namespace {
 
 } // namespace
 
-TFRMFMBIL::TFRMFMBIL(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : SpecialEntryScreen(SpecialKind::Overtime, session, std::move(database), parent)
+TFRMFMBIL::TFRMFMBIL(services::Workspace workspace, QWidget* parent)
+    : SpecialEntryScreen(SpecialKind::Overtime, std::move(workspace), parent)
 {
     QPushButton* renewButton = writingButton(QStringLiteral("Yenile"), this);
     QPushButton* transferButton = writingButton(QStringLiteral("Aktar"), this);
     QPushButton* search = keyButton(QStringLiteral("Ara"), this);
-    build(std::make_unique<services::OvertimeHoursSource>(m_db),
+    build(std::make_unique<services::OvertimeHoursSource>(m_workspace),
         { { QStringLiteral("Kodu"), QStringLiteral("PKOD"), Kind::Text, false },
             { QStringLiteral("Sig.Sic.No."), QStringLiteral("SSN"), Kind::Text, false },
             { QStringLiteral("Adı ve Soyadı"), QStringLiteral("ADSOY"), Kind::Text, false },
@@ -290,13 +271,13 @@ TFRMFMBIL::TFRMFMBIL(services::Session& session, QSqlDatabase database, QWidget*
     connect(transferButton, &QPushButton::clicked, this, &TFRMFMBIL::transfer);
     // The person search in its overtime mode; the grid moves to the picked worker's line.
     connect(search, &QPushButton::clicked, this, [this] {
-        moveToWorker(TFRMPERARA::pickWorker(services::Workspace(m_db, m_session), 3, chosenUnit(), this).first);
+        moveToWorker(TFRMPERARA::pickWorker(m_workspace, 3, chosenUnit(), this).first);
     });
 }
 
-void TFRMFMBIL::openHours(services::Session& session, QSqlDatabase database, int bkod, int month, int pkayno, QWidget* parent)
+void TFRMFMBIL::openHours(services::Workspace workspace, int bkod, int month, int pkayno, QWidget* parent)
 {
-    TFRMFMBIL screen(session, std::move(database), parent);
+    TFRMFMBIL screen(std::move(workspace), parent);
     screen.presetUnit(bkod);
     screen.presetMonth(month);
     screen.activate();
@@ -310,7 +291,7 @@ void TFRMFMBIL::renew()
         return;
     if (!messages().ask(this, QStringLiteral("BU AYA AİT MEVCUT BİLGİLER SİLİNECEKTİR. ONAYLIYORMUSUNUZ ?")))
         return;
-    showOutcome(services::renewOvertimeHours(m_db, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(true)));
+    showOutcome(services::renewOvertimeHours(m_workspace, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(true)));
     reload();
 }
 
@@ -318,15 +299,15 @@ void TFRMFMBIL::transfer()
 {
     if (!mayWrite() || !saveChanges())
         return;
-    showOutcome(services::transferOvertimeHours(m_db, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(true)));
+    showOutcome(services::transferOvertimeHours(m_workspace, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(true)));
     reload();
 }
 
-TFRMIKRAM::TFRMIKRAM(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : SpecialEntryScreen(SpecialKind::Bonus, session, std::move(database), parent)
+TFRMIKRAM::TFRMIKRAM(services::Workspace workspace, QWidget* parent)
+    : SpecialEntryScreen(SpecialKind::Bonus, std::move(workspace), parent)
 {
     QPushButton* transferButton = writingButton(QStringLiteral("Aktar"), this);
-    build(std::make_unique<services::BonusDaysSource>(m_db),
+    build(std::make_unique<services::BonusDaysSource>(m_workspace),
         { { QStringLiteral("Kodu"), QStringLiteral("PKOD"), Kind::Text, false },
             { QStringLiteral("Sig.Sicil No"), QStringLiteral("SSN"), Kind::Text, false },
             { QStringLiteral("Adı ve Soyadı"), QStringLiteral("ADSOY"), Kind::Text, false },
@@ -343,11 +324,11 @@ void TFRMIKRAM::transfer()
 {
     if (!mayWrite())
         return;
-    services::SpecialOutcome o = services::createBonusMonth(m_db, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(false));
+    services::SpecialOutcome o = services::createBonusMonth(m_workspace, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(false));
     if (o.status == Status::NeedsConfirmation) {
         if (!messages().ask(this, o.message))
             return;
-        o = services::createBonusMonth(m_db, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(true));
+        o = services::createBonusMonth(m_workspace, chosenUnit(), m_session.calyil, chosenMonth(), entryOptions(true));
     }
     showOutcome(o);
     // The month's rows are made anew: days typed before "Aktar" belong to the rows it replaced.

@@ -7,10 +7,10 @@
 #ifndef Q_MOC_RUN
 #include "services/special/special_entry_sources.h"
 #endif
+#include "services/shell/workspace.h"
 #include "ui/toolkit/editable_grid_model.h"
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <memory>
 
 class QComboBox;
@@ -19,6 +19,8 @@ class QPushButton;
 class QTableView;
 
 namespace ui {
+
+class PeriodBar;
 
 class SpecialEntryScreen : public GuardedDialog {
     Q_OBJECT
@@ -44,7 +46,7 @@ public:
     QPushButton* button(const QString& caption) const;
 
 protected:
-    SpecialEntryScreen(services::SpecialKind kind, services::Session& session, QSqlDatabase database, QWidget* parent);
+    SpecialEntryScreen(services::SpecialKind kind, services::Workspace workspace, QWidget* parent);
     ~SpecialEntryScreen() override;
 
     // The grid's columns after the source is made; the kind's own buttons go before "Kayıt".
@@ -58,8 +60,8 @@ protected:
     bool mayWrite() const { return m_mayWrite; }
 
     services::SpecialKind m_kind;
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     std::unique_ptr<services::SpecialEntrySource> m_source;
     EditableGridModel* m_model = nullptr;
 
@@ -67,14 +69,14 @@ private:
     void choiceChanged();
     void applyState();
 
-    QComboBox* m_unit;
+    PeriodBar* m_bar;
+    QComboBox* m_unit; // the bar's boxes
     QComboBox* m_month;
     QComboBox* m_sort;
     QTableView* m_grid = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
     std::vector<QPushButton*> m_actions;
-    std::vector<int> m_codes; // BKOD of each unit entry; 0 for "Birim Seç"
     int m_shownUnit = -1, m_shownMonth = -1, m_shownSort = -1; // the choices the grid shows
     bool m_filling = false;
     bool m_mayWrite = true;
@@ -83,9 +85,9 @@ private:
 class TFRMFMBIL : public SpecialEntryScreen {
     Q_OBJECT
 public:
-    TFRMFMBIL(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMFMBIL(services::Workspace workspace, QWidget* parent = nullptr);
     // The hours of the unit's month from another screen, on the worker's line when he is listed.
-    static void openHours(services::Session& session, QSqlDatabase database, int bkod, int month, int pkayno, QWidget* parent);
+    static void openHours(services::Workspace workspace, int bkod, int month, int pkayno, QWidget* parent);
     // "Yenile": asks, then makes the month's empty hour rows.
     void renew();
     // "Aktar": saves pending hours, then makes the month's overtime payroll rows.
@@ -95,7 +97,7 @@ public:
 class TFRMIKRAM : public SpecialEntryScreen {
     Q_OBJECT
 public:
-    TFRMIKRAM(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMIKRAM(services::Workspace workspace, QWidget* parent = nullptr);
     // "Aktar": the month's bonus rows of the chosen unit, after the question when it has rows.
     void transfer();
 };

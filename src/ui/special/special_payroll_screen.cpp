@@ -9,6 +9,7 @@
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
+#include "ui/toolkit/period_bar.h"
 #include "ui/toolkit/report_preview.h"
 
 #include <QCheckBox>
@@ -95,32 +96,25 @@ namespace {
 
 } // namespace
 
-SpecialPayrollScreen::SpecialPayrollScreen(SpecialKind kind, services::Session& session, QSqlDatabase database, QWidget* parent)
+SpecialPayrollScreen::SpecialPayrollScreen(SpecialKind kind, services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
     , m_kind(kind)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     const bool bonus = kind == SpecialKind::Bonus;
     setWindowTitle(bonus ? QStringLiteral("İKRAMİYE BORDROSU") : QStringLiteral("FAZLA MESAİ  BORDROSU"));
     resize(1100, 640);
-    m_unit = new QComboBox(this);
-    m_unit->addItem(bonus ? QStringLiteral("Tümü") : QStringLiteral("Birim Seç"));
-    m_codes.push_back(0);
-    QString error;
-    for (const auto& [name, code] : reports::summaryUnits(m_db, &error)) {
-        m_unit->addItem(name);
-        m_codes.push_back(code);
-    }
-    m_month = new QComboBox(this);
-    for (int m = 1; m <= 12; ++m)
-        m_month->addItem(services::monthName(m));
-    m_month->setCurrentIndex(std::clamp(session.ay, 1, 12) - 1);
-    m_sort = new QComboBox(this);
-    m_sort->addItems({ QStringLiteral("Kod"), QStringLiteral("Adı Soyadı"), QStringLiteral("Sicil No") });
+    m_bar = new PeriodBar(m_workspace, { bonus ? QStringLiteral("Tümü") : QStringLiteral("Birim Seç"), true }, this);
+    m_bar->fillUnits();
+    m_unit = m_bar->unitBox();
+    m_month = m_bar->addMonths(m_session.ay);
+    m_sort = m_bar->addOrders({ { QStringLiteral("Kod"), services::SortOrder::Code }, { QStringLiteral("Adı Soyadı"), services::SortOrder::Name },
+                                  { QStringLiteral("Sicil No"), services::SortOrder::RegistryNo } },
+        0);
     m_insurance = new QComboBox(this);
     m_insurance->addItems({ QStringLiteral("Var"), QStringLiteral("Yok") });
-    m_insurance->setCurrentIndex(services::insuranceByDefault(m_db, kind) ? 0 : 1);
+    m_insurance->setCurrentIndex(services::insuranceByDefault(m_workspace, kind) ? 0 : 1);
     m_insuranceMonth = new QComboBox(this);
     m_insuranceMonth->addItem(QStringLiteral("Bordro Ayı"));
     for (int m = 1; m <= 12; ++m)
@@ -153,7 +147,7 @@ SpecialPayrollScreen::SpecialPayrollScreen(SpecialKind kind, services::Session& 
     m_totals = new QLabel(this);
 
     auto* buttons = new QHBoxLayout;
-    const bool mayWrite = session.k != QLatin1String("H");
+    const bool mayWrite = m_session.k != QLatin1String("H");
     QPushButton* print = keyButton(bonus ? QStringLiteral("Bordro Yazdır") : QStringLiteral("Yazdır"), this);
     auto* menu = new QMenu(print);
     menu->addAction(QStringLiteral("Fiş Yazdır"), this, [this] { printList(true); });
@@ -165,12 +159,12 @@ SpecialPayrollScreen::SpecialPayrollScreen(SpecialKind kind, services::Session& 
     QPushButton* voucher = keyButton(bonus ? QStringLiteral("Ödeme Emri") : QStringLiteral("Nakit Yazdır"), this);
     voucher->setEnabled(mayWrite);
     connect(voucher, &QPushButton::clicked, this, [this, bonus] {
-        const int unit = m_codes.at(size_t(std::max(0, m_unit->currentIndex())));
+        const int unit = m_bar->unit();
         if (!bonus && unit == 0) {
             messages().warning(this, QStringLiteral("DİKKAT! Birim Seçiniz.."));
             return;
         }
-        TFRMNAKIT1::open(m_session, m_db, bonus ? (unit == 0 ? 6 : 3) : 4, unit, this, m_month->currentIndex() + 1);
+        TFRMNAKIT1::open(m_session, m_workspace, bonus ? (unit == 0 ? 6 : 3) : 4, unit, this, m_month->currentIndex() + 1);
     });
     QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
     if (bonus) {
@@ -220,9 +214,7 @@ SpecialPayrollScreen::SpecialPayrollScreen(SpecialKind kind, services::Session& 
 void SpecialPayrollScreen::presetUnit(int bkod)
 {
     m_filling = true;
-    for (size_t i = 0; i < m_codes.size(); ++i)
-        if (m_codes[i] == bkod)
-            m_unit->setCurrentIndex(int(i));
+    m_bar->chooseUnit(bkod);
     m_filling = false;
 }
 
@@ -233,9 +225,9 @@ services::SpecialRequest SpecialPayrollScreen::request() const
     services::SpecialRequest r;
     r.kind = m_kind;
     r.year = m_session.calyil;
-    r.month = m_month->currentIndex() + 1;
-    r.unit = m_codes.at(size_t(std::max(0, m_unit->currentIndex())));
-    r.order = m_sort->currentIndex() == 1 ? db::RowOrder::Name : m_sort->currentIndex() == 2 ? db::RowOrder::RegistryNo : db::RowOrder::Code;
+    r.month = m_bar->month();
+    r.unit = m_bar->unit();
+    r.order = m_bar->order();
     r.insurance = m_insurance->currentIndex() == 0;
     r.insuranceMonth = m_insuranceMonth->currentIndex();
     r.unemployment = !m_unemployment || m_unemployment->currentIndex() == 0;
@@ -247,7 +239,7 @@ QString SpecialPayrollScreen::unitText() const { return m_unit->currentText(); }
 
 void SpecialPayrollScreen::recompute()
 {
-    m_payroll = services::computeSpecial(m_db, request());
+    m_payroll = services::computeSpecial(m_workspace, request());
     if (!m_payroll.error.isEmpty())
         (m_payroll.refused ? messages().warning(this, m_payroll.error) : messages().error(this, m_payroll.error));
     m_model->setRows(listedRows(m_payroll));
@@ -266,7 +258,7 @@ bool SpecialPayrollScreen::writeList()
     o.overtimeMerged = m_session.fmdur == QLatin1String("M");
     ProgressWindow window(this, windowTitle(), true);
     o.progress = window.progress();
-    const services::SpecialOutcome w = services::writeSpecial(m_db, m_payroll, o);
+    const services::SpecialOutcome w = services::writeSpecial(m_workspace, m_payroll, o);
     if (w.status == services::SpecialOutcome::Status::Done) {
         for (const QString& text : m_payroll.warnings)
             messages().warning(this, text);
@@ -291,7 +283,7 @@ void SpecialPayrollScreen::printList(bool slips)
         print.title = m_title->text();
     QString error;
     if (m_payroll.request.unit != 0)
-        print.unit = reports::loadUnit(m_db, m_payroll.request.unit, &error);
+        print.unit = reports::loadUnit(m_workspace, m_payroll.request.unit, &error);
     std::unique_ptr<reports::Report> report = slips ? reports::makeSpecialSlips(print)
         : m_kind == SpecialKind::Bonus            ? reports::makeBonusList(print)
                                                   : reports::makeOvertimeList(print);
@@ -300,7 +292,7 @@ void SpecialPayrollScreen::printList(bool slips)
 
 void SpecialPayrollScreen::showSummary()
 {
-    TFRMMICMAL summary(m_db, this);
+    TFRMMICMAL summary(m_workspace, this);
     const services::SpecialRequest r = request();
     summary.open(m_kind == SpecialKind::Bonus ? 3 : 4, r.year, r.month, r.unit, reports::periodText(r.year, r.month));
 }
@@ -322,8 +314,8 @@ void SpecialPayrollScreen::exportWorkbook()
     messages().info(this, QStringLiteral("Dosya oluşturma işlemi tamamlandı..."));
 }
 
-TFRMFMBOR::TFRMFMBOR(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : SpecialPayrollScreen(SpecialKind::Overtime, session, std::move(database), parent)
+TFRMFMBOR::TFRMFMBOR(services::Workspace workspace, QWidget* parent)
+    : SpecialPayrollScreen(SpecialKind::Overtime, std::move(workspace), parent)
 {
 }
 
@@ -331,43 +323,33 @@ void TFRMFMBOR::openYearList()
 {
     services::SpecialRequest r = payroll().request;
     r.month = 0;
-    TFRMFMBOR1 list(m_db, r, this);
+    TFRMFMBOR1 list(m_workspace, r, this);
     list.exec();
 }
 
-TFRMIKBOR::TFRMIKBOR(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : SpecialPayrollScreen(SpecialKind::Bonus, session, std::move(database), parent)
+TFRMIKBOR::TFRMIKBOR(services::Workspace workspace, QWidget* parent)
+    : SpecialPayrollScreen(SpecialKind::Bonus, std::move(workspace), parent)
 {
 }
 
-TFRMFMBOR1::TFRMFMBOR1(QSqlDatabase database, services::SpecialRequest request, QWidget* parent)
+TFRMFMBOR1::TFRMFMBOR1(services::Workspace workspace, services::SpecialRequest request, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
     , m_request(std::move(request))
 {
     setWindowTitle(QStringLiteral("FAZLA MESAİ  BORDROSU"));
     resize(1100, 600);
     m_filling = true;
-    m_unit = new QComboBox(this);
-    m_unit->addItem(QStringLiteral("Birim Seç"));
-    m_units.push_back(0);
-    QString error;
-    for (const auto& [name, code] : reports::summaryUnits(m_db, &error)) {
-        m_unit->addItem(name);
-        m_units.push_back(code);
-        if (code == m_request.unit)
-            m_unit->setCurrentIndex(m_unit->count() - 1);
-    }
-    if (!error.isEmpty())
-        messages().error(this, error);
+    m_bar = new PeriodBar(m_workspace, { QStringLiteral("Birim Seç"), true }, this);
+    m_bar->fillUnits(m_request.unit);
+    m_unit = m_bar->unitBox();
     m_month = new QComboBox(this);
     m_month->addItem(QStringLiteral("TÜMÜ"), 0);
     for (int m = 1; m <= 12; ++m)
         m_month->addItem(services::monthName(m), m);
     m_person = new QComboBox(this);
-    m_order = new QComboBox(this);
-    m_order->addItems({ QStringLiteral("Sicil No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Kod") });
-    m_order->setCurrentIndex(m_request.order == db::RowOrder::RegistryNo ? 0 : m_request.order == db::RowOrder::Name ? 1 : 2);
+    m_order = m_bar->addOrders(PeriodBar::registryNameCode(), 0);
+    m_bar->chooseOrder(m_request.order);
     auto* choices = new QHBoxLayout;
     const std::pair<const char*, QComboBox*> boxes[] = { { "Birim", m_unit }, { "Ay", m_month }, { "Personel", m_person },
         { "Sıralama", m_order } };
@@ -439,18 +421,16 @@ void TFRMFMBOR1::fillPeople()
 void TFRMFMBOR1::refresh(bool withPeople)
 {
     services::SpecialRequest r = m_request;
-    r.unit = m_units.at(static_cast<size_t>(std::max(0, m_unit->currentIndex())));
+    r.unit = m_bar->unit();
     r.month = m_month->currentData().toInt();
     r.worker = m_person->currentData().toInt();
-    r.order = m_order->currentIndex() == 0 ? db::RowOrder::RegistryNo
-        : m_order->currentIndex() == 1     ? db::RowOrder::Name
-                                           : db::RowOrder::Code;
+    r.order = m_bar->order();
     // The whole year reads month after month: the clerk sees how far it got.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         ProgressWindow window(this, windowTitle(), false);
         r.progress = window.progress();
-        m_payroll = services::computeSpecial(m_db, r);
+        m_payroll = services::computeSpecial(m_workspace, r);
     }
     QApplication::restoreOverrideCursor();
     if (!m_payroll.error.isEmpty())

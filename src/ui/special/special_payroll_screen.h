@@ -7,10 +7,9 @@
 #ifndef Q_MOC_RUN
 #include "services/special/special_payroll.h"
 #endif
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-
-#include <QSqlDatabase>
 
 class QCheckBox;
 class QComboBox;
@@ -21,10 +20,12 @@ class QTableView;
 
 namespace ui {
 
+class PeriodBar;
+
 class SpecialPayrollScreen : public GuardedDialog {
     Q_OBJECT
 public:
-    SpecialPayrollScreen(services::SpecialKind kind, services::Session& session, QSqlDatabase database, QWidget* parent);
+    SpecialPayrollScreen(services::SpecialKind kind, services::Workspace workspace, QWidget* parent);
 
     void presetUnit(int bkod);
     void activate();
@@ -47,15 +48,16 @@ public:
 
 protected:
     services::SpecialKind m_kind;
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
 
 private:
     services::SpecialRequest request() const;
     QString unitText() const;
 
     services::SpecialPayroll m_payroll;
-    QComboBox* m_unit;
+    PeriodBar* m_bar;
+    QComboBox* m_unit; // the bar's boxes
     QComboBox* m_month;
     QComboBox* m_sort;
     QComboBox* m_insurance;
@@ -66,21 +68,20 @@ private:
     QLabel* m_totals;
     QTableView* m_table;
     ListModel<services::SpecialRow>* m_model;
-    std::vector<int> m_codes; // BKOD of each unit entry; 0 for the first ("Birim Seç", "Tümü")
     bool m_filling = false;
 };
 
 class TFRMFMBOR : public SpecialPayrollScreen {
     Q_OBJECT
 public:
-    TFRMFMBOR(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMFMBOR(services::Workspace workspace, QWidget* parent = nullptr);
     void openYearList();
 };
 
 class TFRMIKBOR : public SpecialPayrollScreen {
     Q_OBJECT
 public:
-    TFRMIKBOR(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMIKBOR(services::Workspace workspace, QWidget* parent = nullptr);
 };
 
 // The year's overtime list under its own unit ("Birim Seç" all), month ("TÜMÜ" all), person ("Tümü" all)
@@ -88,7 +89,7 @@ public:
 class TFRMFMBOR1 : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMFMBOR1(QSqlDatabase database, services::SpecialRequest request, QWidget* parent = nullptr);
+    TFRMFMBOR1(services::Workspace workspace, services::SpecialRequest request, QWidget* parent = nullptr);
     const services::SpecialPayroll& payroll() const { return m_payroll; }
 
     QComboBox* unitBox() const { return m_unit; }
@@ -103,14 +104,14 @@ private:
     // The people of the list just computed, by name; keeps the chosen one when listed.
     void fillPeople();
 
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     services::SpecialRequest m_request;
     services::SpecialPayroll m_payroll;
-    QComboBox* m_unit = nullptr;
+    PeriodBar* m_bar = nullptr;
+    QComboBox* m_unit = nullptr; // the bar's
     QComboBox* m_month = nullptr;
     QComboBox* m_person = nullptr;
     QComboBox* m_order = nullptr;
-    std::vector<int> m_units; // BKOD of each unit entry; 0 for "Birim Seç"
     ListModel<services::SpecialRow>* m_model = nullptr;
     QLabel* m_totals = nullptr;
     bool m_filling = false;
