@@ -67,11 +67,9 @@ const std::vector<IdentityLine>& identityLines()
 
 QString identityFolder(const QString& nviyol) { return nviyol.trimmed().isEmpty() ? QStringLiteral("C:\\Windows") : nviyol; }
 
-QString decodeUtf8OrWindows1254(const QByteArray& bytes) { return decodeInputText(bytes); }
-
 IdentityOutcome readIdentityAnswer(const QByteArray& bytes, const QString& queried)
 {
-    QStringList lines = decodeUtf8OrWindows1254(bytes).split(u'\n');
+    QStringList lines = decodeInputText(bytes).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the line break that ends the last line
     for (QString& line : lines)
