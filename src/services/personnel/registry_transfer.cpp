@@ -6,7 +6,6 @@
 #include "db/connection.h"
 #include "db/registry_rows.h"
 #include "services/files/input_table.h"
-#include "services/personnel/identity.h"
 #include "services/personnel/registry.h"
 
 #include <QDate>
