@@ -172,7 +172,7 @@ QByteArray asWindows1254(QByteArray utf8)
 
 } // namespace
 
-// Such a file's letters were each read as U+FFFD and stored so.
+// Such a file was refused: each of its letters read as U+FFFD, which the Turkish code page lacks.
 TEST_F(DefinitionTransfer, AFileSavedInWindows1254KeepsItsTurkishLetters)
 {
     const auto first = exported(source.database(), folder);

@@ -97,7 +97,7 @@ TEST(InputTable, ReadsUtf8ElseWindows1254)
     } cases[] = {
         { "UTF-8", "ADI\n\xC5\x9E\xC4\xB0\xC4\x9E\xC3\x9C\n", "H1:ADI 2:ŞİĞÜ" },
         { "UTF-8 with a byte order mark", "\xEF\xBB\xBF" "ADI\nx\n", "H1:ADI 2:x" },
-        // Formerly each Turkish letter of such a file became U+FFFD and was stored so.
+        // Formerly each Turkish letter of such a file became U+FFFD.
         { "Windows-1254", "ADI\n\xDE\xDD\xD0\xDC\xFE\xFD\xF0\n", "H1:ADI 2:ŞİĞÜşığ" },
     };
     for (const auto& c : cases)
