@@ -3,9 +3,9 @@
 #include "cli/options.h"
 #include "db/connection.h"
 #include "db/output_file.h"
-#include "db/input_file.h"
 #include "db/institution_rows.h"
 #include "db/settings.h"
+#include "services/files/input_table.h"
 #include "services/personnel/identity.h"
 #include "services/personnel/registry.h"
 #include "services/personnel/registry_transfer.h"
@@ -27,8 +27,8 @@ namespace {
         if (!o.ok())
             return usageError(kCommand, o.error());
         const QString path = o.value(QStringLiteral("file"));
-        const db::InputFile file = db::readInputFile(path);
-        if (file.status == db::InputFile::Status::Refused)
+        const services::InputFile file = services::readInputFile(path);
+        if (file.status == services::InputFile::Status::Refused)
             return usageError(kCommand, file.message);
         if (!file.ok()) {
             err(QStringLiteral("DİKKAT! Dosya okunamadı: %1").arg(path));

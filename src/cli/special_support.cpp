@@ -2,9 +2,9 @@
 
 #include "cli/commands.h"
 #include "db/connection.h"
-#include "db/input_file.h"
 #include "db/settings.h"
 #include "db/special_rows.h"
+#include "services/files/input_table.h"
 #include "services/shell/database_service.h"
 #include "services/shell/session_settings.h"
 
@@ -62,13 +62,13 @@ void printTotals(const services::SpecialTotals& t)
 bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, QString& error)
 {
     // Read whole, within the input limit: a pipe (--file /dev/stdin) reports its end before the first read.
-    const db::InputFile file = db::readInputFile(path);
+    const services::InputFile file = services::readInputFile(path);
     if (!file.ok()) {
         error = file.message;
         return false;
     }
-    db::DuplicateKeys seen;
-    for (const db::InputLine& l : db::inputLines(QString::fromUtf8(file.bytes), QLatin1Char('\t'), false)) {
+    services::DuplicateKeys seen;
+    for (const services::TableRow& l : services::readTable(file.bytes, services::TableFormat()).rows) {
         const QString line = l.cells.join(QLatin1Char('\t')).trimmed();
         if (line.startsWith(QLatin1Char('#')))
             continue;
@@ -78,21 +78,21 @@ bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, 
         if (parts.size() != fields + 1 || !ok || pkayno <= 0) {
             error = QStringLiteral("%1:%2: PKAYNO ve %3 değer sekmeyle ayrılmış olmalı: %4")
                         .arg(path)
-                        .arg(l.number)
+                        .arg(l.line)
                         .arg(fields)
                         .arg(line);
             return false;
         }
         // One line per worker: a second one would silently replace the first.
         const QString key = QStringLiteral("PKAYNO %1").arg(pkayno);
-        if (const int first = seen.earlier(key, l.number); first > 0) {
+        if (const int first = seen.earlier(key, l.line); first > 0) {
             error = QStringLiteral("%1:%2: %3")
                         .arg(path)
-                        .arg(l.number)
-                        .arg(db::DuplicateKeys::message(key, first, l.number));
+                        .arg(l.line)
+                        .arg(services::DuplicateKeys::message(key, first, l.line));
             return false;
         }
-        lines.push_back({ l.number, pkayno, parts.mid(1) });
+        lines.push_back({ l.line, pkayno, parts.mid(1) });
     }
     return true;
 }

@@ -15,13 +15,22 @@ namespace db {
 
 namespace {
 
-    QString statusText(const ISC_STATUS* status)
+    // The server's words for a failed call, one line per part, as the client library gives them.
+    QList<QByteArray> statusLines(const ISC_STATUS* status)
     {
-        QStringList parts;
+        QList<QByteArray> lines;
         char buffer[512];
         const ISC_STATUS* vector = status;
         while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
-            parts << QString::fromLocal8Bit(buffer);
+            lines << QByteArray(buffer);
+        return lines;
+    }
+
+    QString statusText(const ISC_STATUS* status)
+    {
+        QStringList parts;
+        for (const QByteArray& line : statusLines(status))
+            parts << QString::fromLocal8Bit(line);
         return parts.join(QLatin1Char('\n'));
     }
 
@@ -32,18 +41,21 @@ namespace {
         spb += static_cast<char>(qMin<qsizetype>(value.size(), 255));
         spb += value.left(255);
     }
-    void addLong(QByteArray& spb, char tag, const QByteArray& value)
+
+    // The service manager of `host` (the embedded engine's when empty), attached as `user`.
+    bool attachService(const QString& host, const QString& user, const QString& password, isc_svc_handle& handle,
+        ISC_STATUS* status)
     {
-        spb += tag;
-        spb += static_cast<char>(value.size() & 0xff);
-        spb += static_cast<char>((value.size() >> 8) & 0xff);
-        spb += value;
-    }
-    void addNumber(QByteArray& spb, char tag, quint32 value)
-    {
-        spb += tag;
-        for (int i = 0; i < 4; ++i)
-            spb += static_cast<char>((value >> (8 * i)) & 0xff);
+        const QByteArray service = (host.isEmpty() ? QString() : host + QLatin1Char(':')).toLocal8Bit() + "service_mgr";
+        QByteArray attach;
+        attach += static_cast<char>(isc_spb_version);
+        attach += static_cast<char>(isc_spb_current_version);
+        addShort(attach, isc_spb_user_name, user.toUtf8());
+        if (!password.isEmpty())
+            addShort(attach, isc_spb_password, password.toUtf8());
+        return isc_service_attach(status, 0, service.constData(), &handle, static_cast<unsigned short>(attach.size()),
+                   attach.constData())
+            == 0;
     }
 
     // The embedded engine runs a service's tool inside this process, and the tool talks to the console
@@ -117,15 +129,7 @@ namespace {
         Console console;
         ISC_STATUS_ARRAY status {};
         isc_svc_handle handle = 0;
-        const QByteArray service = (host.isEmpty() ? QString() : host + QLatin1Char(':')).toLocal8Bit() + "service_mgr";
-        QByteArray attach;
-        attach += static_cast<char>(isc_spb_version);
-        attach += static_cast<char>(isc_spb_current_version);
-        addShort(attach, isc_spb_user_name, user.toUtf8());
-        if (!password.isEmpty())
-            addShort(attach, isc_spb_password, password.toUtf8());
-        if (isc_service_attach(status, 0, service.constData(), &handle, static_cast<unsigned short>(attach.size()),
-                attach.constData())) {
+        if (!attachService(host, user, password, handle, status)) {
             r.error = statusText(status);
             return r;
         }
@@ -235,6 +239,60 @@ namespace {
 
 } // namespace
 
+void addServiceText(QByteArray& spb, char tag, const QByteArray& value)
+{
+    spb += tag;
+    spb += static_cast<char>(value.size() & 0xff);
+    spb += static_cast<char>((value.size() >> 8) & 0xff);
+    spb += value;
+}
+
+void addServiceNumber(QByteArray& spb, char tag, quint64 value, int bytes)
+{
+    spb += tag;
+    for (int i = 0; i < bytes; ++i)
+        spb += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+ServiceAnswer queryService(const DatabaseAddress& database, const QByteArray& action, char item)
+{
+    ServiceAnswer answer;
+    prepareFirebirdEnvironment();
+    ISC_STATUS_ARRAY status {};
+    isc_svc_handle handle = 0;
+    const auto fail = [&answer, &status] {
+        answer.ok = false;
+        answer.failure = statusLines(status);
+    };
+    if (!attachService(hostOf(database.name), database.user, database.password, handle, status)) {
+        fail();
+        return answer;
+    }
+    if (isc_service_start(status, &handle, nullptr, static_cast<unsigned short>(action.size()), action.constData())) {
+        fail();
+    } else {
+        const char request[] = { item };
+        QByteArray buffer(32 * 1024, '\0');
+        for (int round = 0; round < 10000; ++round) {
+            if (isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request,
+                    static_cast<unsigned short>(buffer.size()), buffer.data())) {
+                fail();
+                break;
+            }
+            const char* p = buffer.constData();
+            if (*p != item)
+                break;
+            const auto length = static_cast<int>(isc_vax_integer(p + 1, 2));
+            if (length == 0)
+                break;
+            answer.data.append(p + 3, length);
+        }
+    }
+    ISC_STATUS_ARRAY detach {};
+    isc_service_detach(detach, &handle);
+    return answer;
+}
+
 bool looksLikeBackup(const QString& file)
 {
     QFile f(file);
@@ -255,8 +313,8 @@ ServiceOutcome backupDatabase(const QString& database, const QString& backupFile
 {
     QByteArray action;
     action += static_cast<char>(isc_action_svc_backup);
-    addLong(action, isc_spb_dbname, QFile::encodeName(pathOf(database)));
-    addLong(action, isc_spb_bkp_file, QFile::encodeName(backupFile));
+    addServiceText(action, isc_spb_dbname, QFile::encodeName(pathOf(database)));
+    addServiceText(action, isc_spb_bkp_file, QFile::encodeName(backupFile));
     action += static_cast<char>(isc_spb_verbose);
     return runService(hostOf(database), action, user, password, QStringLiteral("closing file, committing, and finishing"),
         onLine);
@@ -267,9 +325,9 @@ ServiceOutcome restoreDatabase(const QString& backupFile, const QString& newData
 {
     QByteArray action;
     action += static_cast<char>(isc_action_svc_restore);
-    addLong(action, isc_spb_bkp_file, QFile::encodeName(backupFile));
-    addLong(action, isc_spb_dbname, QFile::encodeName(pathOf(newDatabase)));
-    addNumber(action, isc_spb_options, isc_spb_res_create);
+    addServiceText(action, isc_spb_bkp_file, QFile::encodeName(backupFile));
+    addServiceText(action, isc_spb_dbname, QFile::encodeName(pathOf(newDatabase)));
+    addServiceNumber(action, isc_spb_options, isc_spb_res_create, 4);
     action += static_cast<char>(isc_spb_verbose);
     return runService(hostOf(newDatabase), action, user, password, QStringLiteral("finishing, closing, and going home"),
         onLine);

@@ -43,25 +43,6 @@ InputFile readInputFile(const QString& path, qint64 limit)
     return in;
 }
 
-std::vector<InputLine> inputLines(const QString& text, QChar separator, bool comments)
-{
-    std::vector<InputLine> lines;
-    int number = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        ++number;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || (comments && line.startsWith(u'#')))
-            continue;
-        InputLine l;
-        l.number = number;
-        for (QStringView cell : line.split(separator))
-            l.cells << cell.toString();
-        lines.push_back(std::move(l));
-    }
-    return lines;
-}
-
 int DuplicateKeys::earlier(const QString& key, int line)
 {
     const auto found = m_first.constFind(key);

@@ -1,13 +1,11 @@
 #pragma once
 // Files the user names as input (registry, definitions, hours, days, amounts, attendance, the rate
 // file of the stand-in rate service): read whole but never beyond a limit, and only from a regular
-// file or a pipe, so that a device such as /dev/zero cannot eat the memory. Their lines with numbers,
-// and the check that one file does not give the same key twice.
+// file or a pipe, so that a device such as /dev/zero cannot eat the memory; and the check that one
+// file does not give the same key twice. Their rows are read by services/files/input_table.h.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QStringList>
-#include <vector>
 
 namespace db {
 
@@ -22,14 +20,6 @@ struct InputFile {
 };
 
 InputFile readInputFile(const QString& path, qint64 limit = kInputFileLimit);
-
-struct InputLine {
-    int number = 0; // 1-based line of the file
-    QStringList cells;
-};
-// The lines of a text split at `separator`, line breaks CR LF or LF; blank lines are skipped, and so
-// are lines starting with "#" when `comments` is set.
-std::vector<InputLine> inputLines(const QString& text, QChar separator, bool comments);
 
 // The same key on two lines of one file: the last would silently win, so the file is refused.
 class DuplicateKeys {

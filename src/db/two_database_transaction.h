@@ -2,8 +2,11 @@
 // One transaction over the payroll and the accounting database, through the Firebird client library
 // (QtSql's driver cannot span two attachments). The voucher and the stamp on the payroll rows are
 // committed together by two-phase commit or not at all; a process that dies between the two phases
-// leaves a transaction "in limbo" in each database, which listLimbo() finds and resolveLimbo() ends.
+// leaves a transaction "in limbo" in each database, which listLimbo() finds and resolveLimbo() ends
+// (db/limbo_repair.h).
 #include "db/error.h"
+#include "db/firebird_service.h"
+#include "db/limbo_repair.h"
 
 #include <QDate>
 #include <QString>
@@ -16,13 +19,6 @@
 #include <vector>
 
 namespace db {
-
-// Where and as whom to attach: the same name, user and password as the QtSql connection.
-struct DatabaseAddress {
-    QString name; // local path or "host:path"
-    QString user = QStringLiteral("SYSDBA");
-    QString password;
-};
 
 class TwoDatabaseTransaction {
 public:
@@ -70,19 +66,5 @@ private:
     bool m_committing = false; // between the first phase and the end of the second (a stop waits)
     std::array<std::map<QString, std::unique_ptr<Statement>>, 2> m_statements;
 };
-
-// A transaction left prepared in one database: its number, the state and the advice the server's
-// repair service gives, and the description it was prepared with (empty when none was stored).
-struct LimboTransaction {
-    qint64 id = 0;
-    enum class Advice { Unknown, Commit, Rollback } advice = Advice::Unknown;
-    QString description;
-};
-
-// The limbo transactions of `database` through the services API (repair, list limbo transactions),
-// each with the description read from RDB$TRANSACTIONS.
-Error listLimbo(const DatabaseAddress& database, std::vector<LimboTransaction>& limbo);
-// Commits or rolls back one limbo transaction through the services API.
-Error resolveLimbo(const DatabaseAddress& database, qint64 id, bool commit);
 
 } // namespace db

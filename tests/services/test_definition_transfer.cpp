@@ -154,3 +154,34 @@ TEST_F(DefinitionTransfer, AFailureInTheLastTableLeavesTheFirstOnesAsTheyWere)
 }
 
 } // namespace
+
+namespace {
+
+// The file as a Turkish Windows program saves it: each Turkish letter one byte of Windows-1254.
+QByteArray asWindows1254(QByteArray utf8)
+{
+    const struct {
+        const char* from;
+        char to;
+    } letters[] = { { "Ç", '\xC7' }, { "İ", '\xDD' }, { "Ş", '\xDE' }, { "Ğ", '\xD0' }, { "Ü", '\xDC' }, { "Ö", '\xD6' },
+        { "ç", '\xE7' }, { "ı", '\xFD' }, { "ş", '\xFE' }, { "ğ", '\xF0' }, { "ü", '\xFC' }, { "ö", '\xF6' } };
+    for (const auto& l : letters)
+        utf8.replace(l.from, QByteArray(1, l.to));
+    return utf8;
+}
+
+} // namespace
+
+// Such a file was refused: each of its letters read as U+FFFD, which the Turkish code page lacks.
+TEST_F(DefinitionTransfer, AFileSavedInWindows1254KeepsItsTurkishLetters)
+{
+    const auto first = exported(source.database(), folder);
+    const QString units = QDir(folder).filePath(QStringLiteral("BIRIM.tsv"));
+    const QByteArray windows = asWindows1254(first.at(QStringLiteral("BIRIM.tsv")));
+    ASSERT_NE(windows, first.at(QStringLiteral("BIRIM.tsv")));
+    write(units, windows);
+    const services::DefinitionImport applied = services::importDefinitions(target.database(), folder, true);
+    ASSERT_EQ(applied.status, services::DefinitionImport::Status::Done) << applied.message.toStdString();
+    EXPECT_EQ(exported(target.database(), dir.path() + QStringLiteral("/again")).at(QStringLiteral("BIRIM.tsv")),
+        first.at(QStringLiteral("BIRIM.tsv")));
+}

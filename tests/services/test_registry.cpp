@@ -190,6 +190,15 @@ TEST_F(Registry, ImportWritesAllOrNothing)
         { "10000000146\tALİ\tKAYA\n", false, false, services::RegistryImport::Status::BadInput, "3 sütun var" },
         { "12345678901\tALİ\tKAYA\t01.02.1980\t1\t12\t1\n", false, false, services::RegistryImport::Status::NeedsConfirmation,
             "12345678901 geçerli değil" },
+        // A quote that never closes took the rest of the file into one cell, and text after a closing
+        // quote was glued to it: both are refused, named by their line.
+        { "10000000146\t\"ALİ\tKAYA\t01.02.1980\t1\t12\t1\n", false, false, services::RegistryImport::Status::BadInput,
+            "satır 2: tırnak kapanmıyor" },
+        { "10000000146\t\"ALİ\"X\tKAYA\t01.02.1980\t1\t12\t1\n", false, false, services::RegistryImport::Status::BadInput,
+            "satır 2: kapanan tırnaktan sonra ayırıcı yok" },
+        // A quoted cell over two lines: the next row is named by the line it is on.
+        { "10000000146\t\"ALİ\nRIZA\"\tKAYA\t01.02.1980\t1\t12\t1\n10000000146\tALİ\tKAYA\t31.02.1980\t1\t12\t1\n", false,
+            false, services::RegistryImport::Status::BadInput, "satır 4: DTAR tarih değil" },
     };
     for (const auto& c : refused) {
         const services::RegistryImport r = services::importRegistry(t.database(), header + c.body, c.update, c.yes);

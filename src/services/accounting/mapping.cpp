@@ -2,11 +2,11 @@
 
 #include "db/connection.h"
 #include "db/institution_rows.h"
+#include "services/files/input_table.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace services {
 
@@ -59,20 +59,14 @@ namespace {
         static const std::vector<TemplateRow> rows = [] {
             std::vector<TemplateRow> all;
             QFile f(QStringLiteral(":/data/voucher_templates.tsv"));
-            if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            if (!f.open(QIODevice::ReadOnly))
                 return all;
-            QTextStream in(&f);
-            in.setEncoding(QStringConverter::Utf8);
-            bool header = true;
-            while (!in.atEnd()) {
-                const QString line = in.readLine();
-                if (line.isEmpty() || line.startsWith(u'#'))
-                    continue;
-                if (header) {
-                    header = false;
-                    continue;
-                }
-                const QStringList c = line.split(u'\t');
+            TableFormat format;
+            format.skip = TableFormat::Skip::Empty;
+            format.comments = true;
+            format.header = true;
+            for (const TableRow& row : readTable(f.readAll(), format).rows) {
+                const QStringList& c = row.cells;
                 if (c.size() != 11)
                     continue;
                 all.push_back({ c[0], c[1], { c[2], c[3], c[4] }, c[5], c[6], { c[7], c[8], c[9] }, c[10] });

@@ -4,7 +4,6 @@
 #include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/earning_type_rows.h"
-#include "db/input_file.h"
 #include "db/institution_settings_rows.h"
 #include "db/rate_rows.h"
 #include "db/table_transfer.h"
@@ -13,6 +12,7 @@
 #include "services/definitions/positions.h"
 #include "services/definitions/rates.h"
 #include "services/definitions/unions.h"
+#include "services/files/input_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,29 +192,22 @@ namespace {
         const db::InputFile file = db::readInputFile(path);
         if (!file.ok())
             return QStringLiteral("%1: %2").arg(name, file.message);
-        const QStringList all = QString::fromUtf8(file.bytes).split(u'\n');
-        int number = 0;
-        for (QString line : all) {
-            ++number;
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            if (line.isEmpty())
-                continue;
-            if (lines.header.isEmpty()) {
-                lines.header = line.split(u'\t');
-                continue;
-            }
-            const QStringList cells = line.split(u'\t');
-            if (cells.size() != lines.header.size())
+        TableFormat format;
+        format.skip = TableFormat::Skip::Empty;
+        format.header = true;
+        InputTable table = readTable(file.bytes, format);
+        if (table.headerLine == 0)
+            return QStringLiteral("%1: başlık satırı yok").arg(name);
+        lines.header = table.header;
+        for (TableRow& row : table.rows) {
+            if (row.cells.size() != lines.header.size())
                 return QStringLiteral("%1 satır %2: %3 sütun bekleniyordu, %4 var")
                     .arg(name)
-                    .arg(number)
+                    .arg(row.line)
                     .arg(lines.header.size())
-                    .arg(cells.size());
-            lines.rows.emplace_back(number, cells);
+                    .arg(row.cells.size());
+            lines.rows.emplace_back(row.line, std::move(row.cells));
         }
-        if (lines.header.isEmpty())
-            return QStringLiteral("%1: başlık satırı yok").arg(name);
         return {};
     }
 

@@ -1,8 +1,8 @@
 #include "services/definitions/rate_server.h"
 
-#include "db/input_file.h"
 #include "services/definitions/rate_service.h"
 #include "services/definitions/rates.h"
+#include "services/files/input_table.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -35,34 +35,35 @@ QString loadRateFile(const QString& path, RateFile& file)
     if (!f.ok())
         return f.message;
     RateFile read;
-    QStringList header;
+    TableFormat format;
+    format.comments = true;
+    format.header = true;
+    const InputTable lines = readTable(f.bytes, format);
+    if (lines.headerLine == 0)
+        return QStringLiteral("%1: başlık satırı yok").arg(path);
+    const QStringList& header = lines.header;
     std::vector<const db::RateColumn*> columns;
-    int number = 0;
-    for (QString line : QString::fromUtf8(f.bytes).split(u'\n')) {
-        ++number;
-        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList cells = line.split(u'\t');
+    {
         const auto fault = [&](const QString& column, const QString& text) {
-            return QStringLiteral("%1: satır %2: %3: %4").arg(path).arg(number).arg(column, text);
+            return QStringLiteral("%1: satır %2: %3: %4").arg(path).arg(lines.headerLine).arg(column, text);
         };
-        if (header.isEmpty()) {
-            if (cells.size() < 2 || cells.at(0) != QLatin1String("YIL") || cells.at(1) != QLatin1String("DNM"))
-                return fault(cells.value(0), QStringLiteral("başlık YIL, DNM ile başlamalı"));
-            for (qsizetype i = 2; i < cells.size(); ++i) {
-                db::RateTable table;
-                const db::RateColumn* c = columnOf(cells.at(i), table);
-                if (!c)
-                    return fault(cells.at(i), QStringLiteral("bilinmeyen sütun"));
-                if (cells.indexOf(cells.at(i)) != i)
-                    return fault(cells.at(i), QStringLiteral("sütun iki kez var"));
-                columns.push_back(c);
-            }
-            header = cells;
-            continue;
+        if (header.size() < 2 || header.at(0) != QLatin1String("YIL") || header.at(1) != QLatin1String("DNM"))
+            return fault(header.value(0), QStringLiteral("başlık YIL, DNM ile başlamalı"));
+        for (qsizetype i = 2; i < header.size(); ++i) {
+            db::RateTable table;
+            const db::RateColumn* c = columnOf(header.at(i), table);
+            if (!c)
+                return fault(header.at(i), QStringLiteral("bilinmeyen sütun"));
+            if (header.indexOf(header.at(i)) != i)
+                return fault(header.at(i), QStringLiteral("sütun iki kez var"));
+            columns.push_back(c);
         }
+    }
+    for (const TableRow& row : lines.rows) {
+        const QStringList& cells = row.cells;
+        const auto fault = [&](const QString& column, const QString& text) {
+            return QStringLiteral("%1: satır %2: %3: %4").arg(path).arg(row.line).arg(column, text);
+        };
         if (cells.size() != header.size())
             return fault(QString(), QStringLiteral("%1 sütun bekleniyordu, %2 var").arg(header.size()).arg(cells.size()));
         const QString year = cells.at(0).trimmed(), half = cells.at(1).trimmed();
@@ -79,8 +80,6 @@ QString loadRateFile(const QString& path, RateFile& file)
         }
         read.periods[{ year, half }] = values;
     }
-    if (header.isEmpty())
-        return QStringLiteral("%1: başlık satırı yok").arg(path);
     file = std::move(read);
     return {};
 }

@@ -2,9 +2,9 @@
 
 #include "db/column_rules.h"
 #include "db/connection.h"
-#include "db/input_file.h"
 #include "db/reference_rows.h"
 #include "services/definitions/rates.h"
+#include "services/files/input_table.h"
 #include "services/personnel/children.h"
 #include "services/shell/code_lists.h"
 
@@ -221,29 +221,30 @@ QString readAttendanceFile(const QString& path, std::vector<AttendanceImportLine
     const db::InputFile file = db::readInputFile(path);
     if (!file.ok())
         return file.message;
+    TableFormat format;
+    format.comments = true;
+    format.header = true;
+    const InputTable table = readTable(file.bytes, format);
+    if (table.headerLine == 0)
+        return QStringLiteral("%1: başlık satırı yok").arg(path);
     QStringList header;
-    int number = 0;
-    db::DuplicateKeys seen;
-    for (QString raw : QString::fromUtf8(file.bytes).split(u'\n')) {
-        ++number;
-        if (raw.endsWith(u'\r'))
-            raw.chop(1);
-        if (raw.trimmed().isEmpty() || raw.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList cells = raw.split(QLatin1Char('\t'));
-        const QString where = QStringLiteral("%1:%2: ").arg(path).arg(number);
-        if (header.isEmpty()) {
-            for (const QString& c : cells)
-                header << c.trimmed().toUpper();
-            if (!header.contains(QStringLiteral("PKAYNO")) || !header.contains(QStringLiteral("BKOD")))
-                return where + QStringLiteral("başlıkta PKAYNO ve BKOD olmalı");
-            for (const QString& c : header) {
-                const auto& known = db::AttendanceRows::dayColumns();
-                if (c != QLatin1String("PKAYNO") && c != QLatin1String("BKOD") && std::find(known.begin(), known.end(), c) == known.end())
-                    return where + QStringLiteral("bilinmeyen sütun %1").arg(c);
-            }
-            continue;
+    for (const QString& c : table.header)
+        header << c.trimmed().toUpper();
+    {
+        const QString where = QStringLiteral("%1:%2: ").arg(path).arg(table.headerLine);
+        if (!header.contains(QStringLiteral("PKAYNO")) || !header.contains(QStringLiteral("BKOD")))
+            return where + QStringLiteral("başlıkta PKAYNO ve BKOD olmalı");
+        for (const QString& c : header) {
+            const auto& known = db::AttendanceRows::dayColumns();
+            if (c != QLatin1String("PKAYNO") && c != QLatin1String("BKOD") && std::find(known.begin(), known.end(), c) == known.end())
+                return where + QStringLiteral("bilinmeyen sütun %1").arg(c);
         }
+    }
+    db::DuplicateKeys seen;
+    for (const TableRow& row : table.rows) {
+        const int number = row.line;
+        const QStringList& cells = row.cells;
+        const QString where = QStringLiteral("%1:%2: ").arg(path).arg(number);
         if (cells.size() != header.size())
             return where + QStringLiteral("%1 sütun beklenirken %2 var").arg(header.size()).arg(cells.size());
         AttendanceImportLine line;
@@ -275,8 +276,6 @@ QString readAttendanceFile(const QString& path, std::vector<AttendanceImportLine
             return where + db::DuplicateKeys::message(key, first, number);
         lines.push_back(std::move(line));
     }
-    if (header.isEmpty())
-        return QStringLiteral("%1: başlık satırı yok").arg(path);
     return {};
 }
 

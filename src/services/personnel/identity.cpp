@@ -1,11 +1,10 @@
 #include "services/personnel/identity.h"
 
-#include "core/windows1254.h"
+#include "services/files/input_table.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace services {
 
@@ -68,22 +67,9 @@ const std::vector<IdentityLine>& identityLines()
 
 QString identityFolder(const QString& nviyol) { return nviyol.trimmed().isEmpty() ? QStringLiteral("C:\\Windows") : nviyol; }
 
-QString decodeUtf8OrWindows1254(const QByteArray& bytes)
-{
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(body);
-    if (!utf8.hasError())
-        return text;
-    const std::u32string decoded = core::decodeWindows1254(std::string_view(body.constData(), size_t(body.size())));
-    return QString::fromStdU32String(decoded);
-}
-
 IdentityOutcome readIdentityAnswer(const QByteArray& bytes, const QString& queried)
 {
-    QStringList lines = decodeUtf8OrWindows1254(bytes).split(u'\n');
+    QStringList lines = decodeInputText(bytes).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the line break that ends the last line
     for (QString& line : lines)

@@ -49,8 +49,6 @@ const std::vector<IdentityLine>& identityLines();
 
 // The query program's folder: the setting, else the one the program always assumed.
 QString identityFolder(const QString& nviyol);
-// A text file of another program: UTF-8 when the bytes are valid UTF-8 (a BOM dropped), else Windows-1254.
-QString decodeUtf8OrWindows1254(const QByteArray& bytes);
 // Reads an answer file for the number that was asked (steps of the answer's layout). Never throws away
 // silently: every answer that cannot be used comes back Refused with its one Turkish line.
 IdentityOutcome readIdentityAnswer(const QByteArray& bytes, const QString& queried);

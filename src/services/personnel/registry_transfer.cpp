@@ -4,9 +4,8 @@
 #include "core/windows1254.h"
 #include "db/column_rules.h"
 #include "db/connection.h"
-#include "db/input_file.h"
 #include "db/registry_rows.h"
-#include "services/personnel/identity.h"
+#include "services/files/input_table.h"
 #include "services/personnel/registry.h"
 
 #include <QDate>
@@ -20,91 +19,6 @@ namespace services {
 namespace {
 
     using db::ColumnInfo;
-
-    struct FileLine {
-        int line = 0;
-        QStringList cells;
-    };
-
-    // Lines into cells; a cell in double quotes may hold the separator, quotes doubled and line breaks.
-    std::vector<FileLine> splitQuoted(const QString& text, QChar separator);
-
-    // Most files have no quotes at all: plain lines and cells.
-    std::vector<FileLine> splitRecords(const QString& text, QChar separator)
-    {
-        if (text.contains(u'"'))
-            return splitQuoted(text, separator);
-        std::vector<FileLine> records;
-        int line = 0;
-        for (QStringView l : QStringView(text).split(u'\n')) {
-            ++line;
-            if (l.endsWith(u'\r'))
-                l.chop(1);
-            if (l.isEmpty())
-                continue;
-            FileLine f;
-            f.line = line;
-            for (QStringView cell : l.split(separator))
-                f.cells << cell.toString();
-            records.push_back(std::move(f));
-        }
-        return records;
-    }
-
-    std::vector<FileLine> splitQuoted(const QString& text, QChar separator)
-    {
-        std::vector<FileLine> records;
-        FileLine current;
-        QString cell;
-        bool quoted = false, cellStarted = false;
-        int line = 1;
-        current.line = 1;
-        auto endCell = [&] {
-            current.cells << cell;
-            cell.clear();
-            cellStarted = false;
-        };
-        auto endRecord = [&] {
-            endCell();
-            if (!(current.cells.size() == 1 && current.cells.first().isEmpty()))
-                records.push_back(current);
-            current = {};
-            current.line = line;
-        };
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (quoted) {
-                if (c == u'"') {
-                    if (i + 1 < text.size() && text.at(i + 1) == u'"') {
-                        cell += u'"';
-                        ++i;
-                    } else
-                        quoted = false;
-                } else {
-                    if (c == u'\n')
-                        ++line;
-                    cell += c;
-                }
-                continue;
-            }
-            if (c == u'"' && !cellStarted) {
-                quoted = cellStarted = true;
-            } else if (c == separator) {
-                endCell();
-            } else if (c == u'\n') {
-                if (cell.endsWith(u'\r'))
-                    cell.chop(1);
-                ++line;
-                endRecord();
-            } else {
-                cell += c;
-                cellStarted = true;
-            }
-        }
-        if (!cell.isEmpty() || !current.cells.isEmpty())
-            endRecord();
-        return records;
-    }
 
     QString fileCell(const QString& value)
     {
@@ -230,11 +144,18 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
         result.message = message;
         return result;
     };
-    const QString text = decodeUtf8OrWindows1254(file);
-    const qsizetype firstBreak = text.indexOf(u'\n');
-    const QChar separator = text.left(firstBreak < 0 ? text.size() : firstBreak).contains(u'\t') ? QChar(u'\t') : QChar(u';');
-    const std::vector<FileLine> records = splitRecords(text, separator);
-    if (records.empty()) {
+    TableFormat format;
+    format.separator = TableFormat::Separator::TabOrSemicolon;
+    format.skip = TableFormat::Skip::Empty;
+    format.header = true;
+    format.quotes = true;
+    const InputTable table = readTable(file, format);
+    if (!table.ok()) {
+        result.status = RegistryImport::Status::BadInput;
+        result.problems << QStringLiteral("satır %1: %2").arg(table.errorLine).arg(table.error);
+        return result;
+    }
+    if (table.headerLine == 0) {
         result.status = RegistryImport::Status::BadInput;
         result.problems << QStringLiteral("satır 1: dosya boş");
         return result;
@@ -249,7 +170,7 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
     QStringList personColumns, unitNames;
     std::vector<const ColumnInfo*> personInfo, unitInfo;
     std::vector<std::pair<bool, int>> place; // per file column: person or unit, index
-    const FileLine& header = records.front();
+    const TableRow header { table.headerLine, table.header };
     QSet<QString> seen;
     for (const QString& raw : header.cells) {
         const QString name = raw.trimmed().toUpper();
@@ -332,8 +253,7 @@ RegistryImport importRegistry(QSqlDatabase database, const QByteArray& file, boo
         if (column.name != QLatin1String("PKOD"))
             rules[i] = db::columnRule(isPerson ? QStringLiteral("SICIL") : QStringLiteral("ISCBORBIL"), column.name);
     }
-    for (size_t r = 1; r < records.size(); ++r) {
-        const FileLine& rec = records[r];
+    for (const TableRow& rec : table.rows) {
         auto bad = [&](const QString& why) { result.problems << QStringLiteral("satır %1: %2").arg(rec.line).arg(why); };
         if (rec.cells.size() != header.cells.size()) {
             bad(QStringLiteral("%1 sütun var, başlıkta %2").arg(rec.cells.size()).arg(header.cells.size()));
