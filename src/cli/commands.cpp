@@ -2,10 +2,12 @@
 
 #include "services/definitions/units.h"
 #include "services/shell/database_service.h"
+#include "services/shell/program_settings.h"
+#include "services/shell/session_settings.h"
 
 #include "cli/command_table.h"
 #include "cli/worker_detail.h"
-#include "db/interruption.h"
+#include "services/shell/interruption.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -198,7 +200,7 @@ void err(const QString& text)
 {
     // A stopped command's own failure (the statement refused, a row named) is not the news: the stop
     // line is printed once at the end.
-    if (db::stopRequested() && db::statementsStopped())
+    if (services::stopRequested() && services::statementsStopped())
         return;
     QTextStream s(stderr);
     s << text << Qt::endl;
@@ -248,12 +250,28 @@ int exitOf(services::Outcome outcome)
     return Failed;
 }
 
-bool openPayroll(const QString& path)
+std::optional<services::Workspace> openWorkspace(const QString& path, bool withSettings)
 {
     const services::PayrollOpenResult opened = services::openPayrollDatabase(path);
-    if (!opened.ok)
+    if (!opened.ok) {
         err(opened.message);
-    return opened.ok;
+        return std::nullopt;
+    }
+    services::Workspace workspace = services::payrollWorkspace();
+    if (withSettings && !readSessionSettings(workspace))
+        return std::nullopt;
+    return workspace;
+}
+
+bool readSessionSettings(const services::Workspace& workspace)
+{
+    if (const QString error = services::TANIMOKU(workspace, workspace.session()); !error.isEmpty()) {
+        err(error);
+        return false;
+    }
+    workspace.session().usr = services::readProgramSettings().usr;
+    workspace.session().usracik = QStringLiteral("bordro-cli");
+    return true;
 }
 
 } // namespace cli

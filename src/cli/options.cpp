@@ -1,7 +1,7 @@
 #include "cli/options.h"
 
 #include "cli/commands.h"
-#include "db/output_file.h"
+#include "services/files/output.h"
 
 #include <QFileInfo>
 
@@ -82,17 +82,17 @@ services::Selection Options::period()
 int guardOutputs(const QString& command, const Options& o, const QStringList& paths)
 {
     for (const char* option : { "db", "acc-db", "accounting-db" })
-        db::rememberDatabaseFile(o.value(QLatin1String(option)));
+        services::rememberDatabaseFile(o.value(QLatin1String(option)));
     // A folder that is not there is no wrong usage: the write fails (exit 1) and says so.
     QStringList given;
     for (const QString& path : paths)
         if (!path.isNull() && (path.isEmpty() || QFileInfo(QFileInfo(path).absolutePath()).isDir()))
             given << path;
-    if (const QString refusal = db::outputRefusal(given); !refusal.isEmpty())
+    if (const QString refusal = services::outputRefusal(given); !refusal.isEmpty())
         return usageError(command, refusal);
     if (!o.has(QStringLiteral("yes")))
-        for (const QString& path : db::existingOutputs(given)) {
-            err(db::replaceQuestion(path) + QStringLiteral("\n(Onaylamak için --yes)"));
+        for (const QString& path : services::existingOutputs(given)) {
+            err(services::replaceQuestion(path) + QStringLiteral("\n(Onaylamak için --yes)"));
             return Refused;
         }
     return Ok;

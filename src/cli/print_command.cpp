@@ -1,7 +1,6 @@
 // print: a stored month's payroll printout to a PDF (and its rows to a workbook) without a screen.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/connection.h"
 #include "reports/output.h"
 #include "reports/personnel/payroll_info_print.h"
 #include "reports/registry.h"
@@ -37,17 +36,18 @@ int runPrint(const QStringList& args)
     if (const int refused = guardOutputs(QStringLiteral("print"), o, { pdf, xlsx }))
         return refused;
 
-    if (!openPayroll(dbPath))
+    const std::optional<services::Workspace> workspace = openWorkspace(dbPath, false);
+    if (!workspace)
         return Failed;
     reports::PrintFailure failure;
     std::unique_ptr<reports::Report> report;
     if (pkayno != 0) {
-        reports::PayrollPrint record = reports::storedRecordPrint(db::payrollConnection().database(), selection.year,
+        reports::PayrollPrint record = reports::storedRecordPrint(*workspace, selection.year,
             selection.month, kind == 0 ? 1 : kind, pkayno, &failure.message, &failure.refused);
         if (failure.message.isEmpty())
             report = reports::layoutPrint(printout->name, std::move(record));
     } else {
-        report = printout->make({ db::payrollConnection().database(), selection, o.value(QStringLiteral("title")), worker, kind }, failure);
+        report = printout->make({ *workspace, selection, o.value(QStringLiteral("title")), worker, kind }, failure);
     }
     if (!report) {
         err(failure.message);

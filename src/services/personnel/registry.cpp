@@ -221,3 +221,12 @@ RegistrySave moveWorkerToUnit(QSqlDatabase database, const Session& session, con
 }
 
 } // namespace services
+
+namespace services {
+
+db::Error loadRegistryRecord(const QSqlDatabase& database, int pkayno, RegistryRecord& record, bool& found)
+{
+    return db::RegistryRows(database).load(pkayno, record, found);
+}
+
+} // namespace services
