@@ -25,9 +25,13 @@ namespace {
             "aylık maaş bordrosunu hesaplar ve kaydeder; kayıtlı ay --yes olmadan değiştirilmez" },
         { "print", runPrint,
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
-            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--pkayno N] [--yes]",
+            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--pkayno N] [--harno N] "
+            "[--list LİSTE] [--from GG.AA.YYYY --to GG.AA.YYYY] [--mode N] [--union SENKOD] [--order date|name] [--days G] "
+            "[--tax-rate R] [--preparer AD] [--add-bonus] [--add-difference] [--add-overtime] [--acc-db PATH] [--yes]",
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; --pkayno ile (detail ya da short) işçinin --kind türündeki "
-            "kayıtlı bordrosunu; var olan dosya --yes olmadan değiştirilmez" },
+            "kayıtlı bordrosunu; bir işçinin, kaydın ya da tarih aralığının çıktıları (ayrıntı: çıktılar listesi) --year ve "
+            "--month'u yalnızca verildiğinde alır, gerekli seçeneği eksik çıktı 2 ile reddedilir; var olan dosya --yes "
+            "olmadan değiştirilmez" },
         { "rates", runRates,
             "rates list --db PATH [--year YYYY] | rates set --db PATH --year YYYY --half 1|2|3 --set SÜTUN=DEĞER ... | "
             "rates fetch --db PATH --year YYYY --half 1|2|3 --kind legal|tax [--host H] [--port N] [--meal TUTAR] [--dry-run]",

@@ -57,12 +57,12 @@ int Options::integer(const QString& name, int low, int high, int fallback, const
     return v;
 }
 
-services::Selection Options::period()
+services::Selection Options::period(bool required)
 {
     services::Selection s;
-    if (require(QStringLiteral("year")))
+    if (required ? require(QStringLiteral("year")) : has(QStringLiteral("year")))
         s.year = QString::number(integer(QStringLiteral("year"), 1999, 2100, 0, QStringLiteral("yıl")));
-    if (require(QStringLiteral("month")))
+    if (required ? require(QStringLiteral("month")) : has(QStringLiteral("month")))
         s.month = integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
     s.unit = integer(QStringLiteral("unit"), 1, 999999, 0, QStringLiteral("birim kodu"));
     const QString staff = value(QStringLiteral("staff"));
