@@ -153,6 +153,10 @@ const std::vector<Printout>& printouts()
             .make = &unionListPrintout, .needs = { QStringLiteral("from"), QStringLiteral("to") }, .period = false },
         { .name = QStringLiteral("pension-list"), .caption = QStringLiteral("B.E.S. Kesintileri Listesi"),
             .make = &pensionListPrintout, .needs = { QStringLiteral("from"), QStringLiteral("to") }, .period = false },
+        { .name = QStringLiteral("archive-short"), .caption = QStringLiteral("Maaş Arşivi, Kısa Bordro"), .make = &archiveShortPrintout,
+            .needs = { QStringLiteral("year") }, .period = false },
+        { .name = QStringLiteral("archive-detail"), .caption = QStringLiteral("Maaş Arşivi, Ayrıntılı Bordro"),
+            .make = &archiveDetailPrintout, .needs = { QStringLiteral("year") }, .period = false },
         { .name = QStringLiteral("insured"), .caption = QStringLiteral("Sigortalı Personel Listesi"), .make = &insuredPrintout,
             .period = false },
     };

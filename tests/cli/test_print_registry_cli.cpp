@@ -110,6 +110,11 @@ TEST_F(PrintRegistry, EachPrintoutPrintsByNameAsItsOwnCommandPrintsIt)
         { "union-list", db + range, QStringList { "union-list" } + db + range, "SENDİKA" },
         { "pension-list", db + range, QStringList { "pension-list" } + db + range, "B.E.S" },
         { "insured", db, QStringList { "insured" } + db, "SİGORTALI" },
+        { "archive-short", db + QStringList { "--year", "2026", "--unit", unit() },
+            QStringList { "archive" } + db + QStringList { "--year", "2026", "--unit", unit(), "--form", "short" }, "MART 2026" },
+        { "archive-detail", db + QStringList { "--year", "2026", "--month", "3", "--worker", worker() },
+            QStringList { "archive" } + db + QStringList { "--year", "2026", "--month", "3", "--worker", worker(), "--form", "detail" },
+            "MART 2026" },
     };
     const Result help = cli({ "help" }, s_home->path());
     for (const Case& c : cases) {
@@ -144,6 +149,7 @@ TEST_F(PrintRegistry, AMissingOptionIsAUsageErrorThatNamesIt)
         { { "print", "--db", d, "--form", "union-list", "--from", "01.01.2026", "--pdf", pdf }, "--to" },
         { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "list", "--pdf", pdf }, "--list" },
         { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "payment-order", "--unit", unit(), "--pdf", pdf }, "--mode" },
+        { { "print", "--db", d, "--form", "archive-short", "--pdf", pdf }, "--year" },
         // A printout of a period still needs its month.
         { { "print", "--db", d, "--year", "2026", "--form", "bank-list", "--pdf", pdf }, "--month" },
     };

@@ -3,8 +3,11 @@
 #include "reports/accounting/payment_order.h"
 #include "reports/files/bank_list_print.h"
 #include "reports/files/declaration_list.h"
+#include "reports/payroll/payroll_detail_form.h"
+#include "reports/payroll/payroll_short_form.h"
 #include "reports/payroll/single_worker_print.h"
 #include "reports/personnel/leave_form.h"
+#include "reports/printouts/archive_print.h"
 #include "reports/printouts/history_print.h"
 #include "reports/printouts/insured_print.h"
 #include "reports/printouts/payroll_lists.h"
@@ -73,7 +76,36 @@ namespace {
         return pension ? makePensionDetailForm(list) : makeUnionDetailForm(list);
     }
 
+    std::unique_ptr<Report> archiveForm(const PrintRequest& r, PrintFailure& failure, std::unique_ptr<Report> (*layout)(PayrollPrint))
+    {
+        services::ArchiveFilter f;
+        f.year = r.selection.year;
+        f.month = r.selection.month;
+        f.unit = r.selection.unit;
+        f.pkayno = r.worker;
+        if (r.kind != 0)
+            f.kind = QString::number(r.kind);
+        bool failed = false;
+        if (const QString problem = services::checkArchiveChoices(r.database, f.unit, f.pkayno, &failed); !problem.isEmpty()) {
+            failure.message = problem;
+            failure.usage = !failed;
+            return nullptr;
+        }
+        PayrollPrint print = archivePrint(r.database, f, f.unit, &failure.message, &failure.refused);
+        return failure.message.isEmpty() ? layout(std::move(print)) : nullptr;
+    }
+
 } // namespace
+
+std::unique_ptr<Report> archiveShortPrintout(const PrintRequest& r, PrintFailure& failure)
+{
+    return archiveForm(r, failure, &makePayrollShortForm);
+}
+
+std::unique_ptr<Report> archiveDetailPrintout(const PrintRequest& r, PrintFailure& failure)
+{
+    return archiveForm(r, failure, &makePayrollDetailForm);
+}
 
 std::unique_ptr<Report> severancePrintout(const PrintRequest& r, PrintFailure& failure)
 {

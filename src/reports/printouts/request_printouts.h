@@ -17,5 +17,9 @@ std::unique_ptr<Report> insuredPrintout(const PrintRequest& request, PrintFailur
 std::unique_ptr<Report> declarationPrintout(const PrintRequest& request, PrintFailure& failure);
 std::unique_ptr<Report> workerPayrollPrintout(const PrintRequest& request, PrintFailure& failure);
 std::unique_ptr<Report> paymentOrderPrintout(const PrintRequest& request, PrintFailure& failure);
+// The payroll archive's selection (--year, and --month, --unit, --kind, --worker where given) in the short or
+// the detailed payroll form with the archive's title.
+std::unique_ptr<Report> archiveShortPrintout(const PrintRequest& request, PrintFailure& failure);
+std::unique_ptr<Report> archiveDetailPrintout(const PrintRequest& request, PrintFailure& failure);
 
 } // namespace reports
