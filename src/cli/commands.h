@@ -6,8 +6,6 @@
 
 namespace services {
 enum class Outcome;
-}
-namespace services {
 class AccountingDatabase;
 }
 

@@ -140,7 +140,7 @@ public:
     AccountingDatabase(const AccountingDatabase&) = delete;
     AccountingDatabase& operator=(const AccountingDatabase&) = delete;
 
-    // `path` empty: the settings' database. False with `problem` set when it does not open.
+    // `path` null (not named): the settings' database. False with `problem` set when it does not open.
     bool open(const QString& path, const QString& year, QString& problem);
     // Invalid until open() succeeds.
     QSqlDatabase database() const { return m_database; }
