@@ -24,7 +24,7 @@ struct PrintRequest {
     QSqlDatabase database;
     services::Selection selection;
     QString title; // a printout's own title where it has a title box
-    int worker = 0; // PKAYNO: one worker's slip
+    int worker = 0; // PKAYNO (--worker): one worker's slip; the worker of the archive, union and pension lists
     int kind = 0; // the summary's payroll kind 1..4; 0 the salary
 
     // What the printouts of one worker, record, list or range also take, each as the command line's

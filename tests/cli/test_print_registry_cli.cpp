@@ -109,6 +109,9 @@ TEST_F(PrintRegistry, EachPrintoutPrintsByNameAsItsOwnCommandPrintsIt)
             QStringList { "leave", "pay" } + db + QStringList { "--pkayno", worker(), "--days", "5" }, "İZİN ÜCRETİ" },
         { "union-list", db + range, QStringList { "union-list" } + db + range, "SENDİKA" },
         { "pension-list", db + range, QStringList { "pension-list" } + db + range, "B.E.S" },
+        // One worker of the range, by name; the files of the case above are replaced.
+        { "union-list", db + range + QStringList { "--worker", worker(), "--order", "name", "--yes" },
+            QStringList { "union-list" } + db + range + QStringList { "--worker", worker(), "--order", "name", "--yes" }, "SENDİKA" },
         { "insured", db, QStringList { "insured" } + db, "SİGORTALI" },
         { "archive-short", db + QStringList { "--year", "2026", "--unit", unit() },
             QStringList { "archive" } + db + QStringList { "--year", "2026", "--unit", unit(), "--form", "short" }, "MART 2026" },

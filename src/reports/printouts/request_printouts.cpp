@@ -64,7 +64,7 @@ namespace {
                 return usage(failure, QStringLiteral("%1: Dikkat!! Tarih formatı uygun değil.. (GG.AA.YYYY)").arg(d));
         request.unit = r.selection.unit;
         request.senkod = pension ? 0 : r.senkod;
-        request.pkayno = r.pkayno;
+        request.pkayno = r.worker; // --worker, as the lists' own commands take it
         request.byName = r.byName;
         const services::DetailList list
             = pension ? services::readPensionDetail(r.database, request) : services::readUnionDetail(r.database, request);
