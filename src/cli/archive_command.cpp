@@ -126,7 +126,7 @@ namespace {
         }
         services::ArchiveDeletion deletion { f.year, f.month, f.unit, {}, f.kind };
         for (const db::UnitChoice& u : [&] {
-                 db::Error e;
+                 services::Error e;
                  return services::archiveUnits(c.database, e);
              }())
             if (u.bkod == f.unit)

@@ -84,7 +84,7 @@ namespace {
         if (!workspace)
             return Failed;
         c.database = *workspace;
-        if (const db::Error e = services::loadBankSettings(*c.database, c.settings); !e.ok()) {
+        if (const services::Error e = services::loadBankSettings(*c.database, c.settings); !e.ok()) {
             err(e.text());
             return Failed;
         }

@@ -31,7 +31,7 @@ namespace {
         if (!workspace)
             return exit;
         QStringList written;
-        if (const db::Error e = services::exportDefinitions(*workspace, o.value(QStringLiteral("dir")), written);
+        if (const services::Error e = services::exportDefinitions(*workspace, o.value(QStringLiteral("dir")), written);
             !e.ok()) {
             err(e.text());
             return Failed;

@@ -114,7 +114,7 @@ int runDifference(const QStringList& args)
         return Ok;
     }
     if (amounts) {
-        db::Error e;
+        services::Error e;
         const db::Table records = services::differenceRecords(c.database, s.unit, s.year, s.month, e);
         if (!e.ok()) {
             err(e.text());

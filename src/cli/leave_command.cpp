@@ -40,7 +40,7 @@ namespace {
         const int pkayno = o.value(QStringLiteral("pkayno")).toInt();
         bool found = false;
         QString name, tckno;
-        if (const db::Error e = services::personHeader(c.database, pkayno, name, tckno, found); !e.ok()) {
+        if (const services::Error e = services::personHeader(c.database, pkayno, name, tckno, found); !e.ok()) {
             err(e.text());
             return Failed;
         }
@@ -59,7 +59,7 @@ namespace {
         r.setValue(QStringLiteral("NOT"), o.value(QStringLiteral("note")));
         services::RecordChanges changes;
         changes.added.push_back(r);
-        if (const db::Error e = source.save(changes); !e.ok()) {
+        if (const services::Error e = source.save(changes); !e.ok()) {
             err(e.text());
             return Failed;
         }

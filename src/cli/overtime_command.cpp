@@ -81,7 +81,7 @@ int runOvertime(const QStringList& args)
         scope.month = s.month;
         scope.kind = QStringLiteral("4");
         scope.unit = s.unit;
-        db::Error e;
+        services::Error e;
         const bool hasRows = services::storedPayrollRows(c.database, scope, e) > 0;
         if (!error.isEmpty() || !e.ok()) {
             err(error.isEmpty() ? e.text() : error);

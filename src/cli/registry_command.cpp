@@ -73,7 +73,7 @@ namespace {
             return Failed;
         QByteArray bytes;
         int lines = 0;
-        if (const db::Error e = services::exportRegistry(*workspace, unit, bytes, lines); !e.ok()) {
+        if (const services::Error e = services::exportRegistry(*workspace, unit, bytes, lines); !e.ok()) {
             err(e.text());
             return Failed;
         }
@@ -123,7 +123,7 @@ namespace {
         if (!workspace)
             return Failed;
         const services::Workspace& database = *workspace;
-        db::Error e;
+        services::Error e;
         const std::optional<db::InstitutionSettings> settings = services::institutionSettings(database, e);
         if (!e.ok() || !settings) {
             err(e.ok() ? QStringLiteral("DİKKAT! Kurum bilgileri bulunamadı.") : e.text());

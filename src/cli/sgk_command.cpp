@@ -59,7 +59,7 @@ int runSgkDeclaration(const QStringList& args)
     if (error.isEmpty() && request.unit != 0) {
         db::UnitRow unit;
         bool found = false;
-        const db::Error e = services::findUnit(c.database, request.unit, unit, found);
+        const services::Error e = services::findUnit(c.database, request.unit, unit, found);
         error = e.ok() ? QString() : e.text();
         if (e.ok() && !found)
             return usageError(command, QStringLiteral("--unit %1: böyle bir birim yok").arg(request.unit));

@@ -34,7 +34,7 @@ namespace {
         const QString ptur = o.has(QStringLiteral("kind")) ? o.value(QStringLiteral("kind")) : QStringLiteral("N");
         const QString year = o.value(QStringLiteral("year"));
         services::EarningTypeLists lists;
-        if (const db::Error e = services::loadEarningTypes(*workspace, ptur, year, lists); !e.ok()) {
+        if (const services::Error e = services::loadEarningTypes(*workspace, ptur, year, lists); !e.ok()) {
             err(e.text());
             return Failed;
         }

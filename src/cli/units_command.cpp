@@ -171,7 +171,7 @@ namespace {
         openAccounting(o, l.year, accounting, problem);
         services::MappingService service(*workspace, services::accountingSide(accounting.database(), problem), l.year);
         services::MappingList mapping;
-        db::Error error = service.open(l.unit, l.kind, false, mapping);
+        services::Error error = service.open(l.unit, l.kind, false, mapping);
         if (!error.ok()) {
             err(error.text());
             return Failed;

@@ -144,7 +144,7 @@ namespace {
             if (before[i] != after[i])
                 changes.changed.push_back({ before[i], after[i] });
         const size_t count = changes.changed.size();
-        if (const db::Error e = source.save(changes); !e.ok()) {
+        if (const services::Error e = source.save(changes); !e.ok()) {
             err(e.text());
             return e.text().startsWith(QStringLiteral("DİKKAT")) ? Refused : Failed;
         }
@@ -242,7 +242,7 @@ namespace {
         }
         services::WorkerGridSource source(d, session, unit);
         std::vector<services::Record> rows;
-        if (const db::Error e = source.load(rows); !e.ok()) {
+        if (const services::Error e = source.load(rows); !e.ok()) {
             err(e.text());
             return Failed;
         }

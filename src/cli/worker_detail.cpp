@@ -93,7 +93,7 @@ namespace {
         services::Session& session = d.session();
         QString name, tckno;
         bool found = false;
-        if (const db::Error e = services::personHeader(d, pkayno, name, tckno, found); !e.ok()) {
+        if (const services::Error e = services::personHeader(d, pkayno, name, tckno, found); !e.ok()) {
             err(e.text());
             return Failed;
         }
