@@ -138,28 +138,34 @@ TEST_F(PrintRegistry, EachPrintoutPrintsByNameAsItsOwnCommandPrintsIt)
     }
 }
 
-TEST_F(PrintRegistry, AMissingOptionIsAUsageErrorThatNamesIt)
+TEST_F(PrintRegistry, AMissingOrBadOptionIsAUsageErrorThatNamesIt)
 {
     const QString d = s_db->path();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("x.pdf"));
     struct Case {
         QStringList args;
-        const char* option;
+        const char* option; // as standard error names it
     } cases[] = {
-        { { "print", "--db", d, "--form", "severance", "--unit", unit(), "--pdf", pdf }, "--pkayno" },
-        { { "print", "--db", d, "--form", "leave-form", "--pdf", pdf }, "--harno" },
-        { { "print", "--db", d, "--form", "union-list", "--from", "01.01.2026", "--pdf", pdf }, "--to" },
-        { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "list", "--pdf", pdf }, "--list" },
-        { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "payment-order", "--unit", unit(), "--pdf", pdf }, "--mode" },
-        { { "print", "--db", d, "--form", "archive-short", "--pdf", pdf }, "--year" },
+        { { "print", "--db", d, "--form", "severance", "--unit", unit(), "--pdf", pdf }, "--pkayno: " },
+        { { "print", "--db", d, "--form", "leave-form", "--pdf", pdf }, "--harno: " },
+        { { "print", "--db", d, "--form", "union-list", "--from", "01.01.2026", "--pdf", pdf }, "--to: " },
+        { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "list", "--pdf", pdf }, "--list: " },
+        { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "payment-order", "--unit", unit(), "--pdf", pdf }, "--mode: " },
+        { { "print", "--db", d, "--form", "archive-short", "--pdf", pdf }, "--year: " },
+        // A bad value is named as its own command names it.
+        { { "print", "--db", d, "--form", "leave-pay", "--pkayno", worker(), "--days", "400", "--pdf", pdf }, "--days 400" },
+        { { "print", "--db", d, "--form", "leave-pay", "--pkayno", worker(), "--days", "5", "--tax-rate", "yüzde", "--pdf", pdf },
+            "--tax-rate yüzde" },
+        { { "print", "--db", d, "--form", "worker-payroll", "--unit", unit(), "--pkayno", worker(), "--year", "2026", "--pdf", pdf },
+            "--year ve --month" },
         // A printout of a period still needs its month.
-        { { "print", "--db", d, "--year", "2026", "--form", "bank-list", "--pdf", pdf }, "--month" },
+        { { "print", "--db", d, "--year", "2026", "--form", "bank-list", "--pdf", pdf }, "--month: " },
     };
     for (const Case& c : cases) {
         const Result r = cli(c.args, s_home->path());
         EXPECT_EQ(r.code, 2) << c.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QLatin1String(c.option) + QStringLiteral(": "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.option))) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(pdf));
 }

@@ -16,6 +16,7 @@
 #include "services/definitions/units.h"
 #include "services/files/bank_list.h"
 #include "services/files/declaration.h"
+#include "services/personnel/leave.h"
 #include "services/personnel/leave_pay.h"
 #include "services/personnel/worker_payroll.h"
 #include "services/printouts/archive.h"
@@ -137,8 +138,27 @@ std::unique_ptr<Report> leaveFormPrintout(const PrintRequest& r, PrintFailure& f
     return makeLeaveForm(d);
 }
 
+// A month of its own is given with its year, as on the screens.
+bool bothOrNeither(const PrintRequest& r, PrintFailure& failure)
+{
+    if (r.selection.year.isEmpty() == (r.selection.month == 0))
+        return true;
+    failure.message = QStringLiteral("--year ve --month birlikte verilir");
+    failure.usage = true;
+    return false;
+}
+
 std::unique_ptr<Report> leavePayPrintout(const PrintRequest& r, PrintFailure& failure)
 {
+    // The values as the leave command checks them: a bad one is a usage error, never a refusal.
+    core::Money days;
+    if (!services::parseLeaveDays(r.days, days))
+        return usage(failure, QStringLiteral("--days %1: %2").arg(r.days, services::kLeaveDaysWrong));
+    engine::Rate rate;
+    if (!r.taxRate.isEmpty() && !services::parseTaxRate(r.taxRate, rate))
+        return usage(failure, QStringLiteral("--tax-rate %1: %2").arg(r.taxRate, services::kLeavePayTaxRateWrong));
+    if (!bothOrNeither(r, failure))
+        return nullptr;
     services::Session session;
     if (!institution(r, session, failure))
         return nullptr;
@@ -324,6 +344,8 @@ std::unique_ptr<Report> declarationPrintout(const PrintRequest& r, PrintFailure&
 
 std::unique_ptr<Report> workerPayrollPrintout(const PrintRequest& r, PrintFailure& failure)
 {
+    if (!bothOrNeither(r, failure))
+        return nullptr;
     // Without a period the working month: today's.
     const QDate today = QDate::currentDate();
     const QString year = r.selection.year.isEmpty() ? QString::number(today.year()) : r.selection.year;
