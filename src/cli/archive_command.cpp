@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
-#include "db/connection.h"
 #include "reports/output.h"
 #include "reports/payroll/payroll_detail_form.h"
 #include "reports/payroll/payroll_short_form.h"
@@ -33,10 +32,10 @@ namespace {
     const QStringList kSelection { "db", "year", "month", "unit", "kind", "worker" };
 
     // Unknown unit or worker: the program's message as a bad value (2), a failed look-up as 1.
-    int checkChoices(const QString& command, const services::ArchiveFilter& f)
+    int checkChoices(const QString& command, const services::Workspace& workspace, const services::ArchiveFilter& f)
     {
         bool failed = false;
-        const QString problem = services::checkArchiveChoices(db::payrollConnection().database(), f.unit, f.pkayno, &failed);
+        const QString problem = services::checkArchiveChoices(workspace, f.unit, f.pkayno, &failed);
         if (problem.isEmpty())
             return Ok;
         if (failed) {
@@ -62,11 +61,12 @@ namespace {
             return usageError(QStringLiteral("archive"), o.error());
         if (const int refused = guardOutputs(QStringLiteral("archive"), o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
             return refused;
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        if (const int bad = checkChoices(QStringLiteral("archive"), f); bad != Ok)
+        if (const int bad = checkChoices(QStringLiteral("archive"), *workspace, f); bad != Ok)
             return bad;
-        QSqlDatabase d = db::payrollConnection().database();
+        const services::Workspace& d = *workspace;
         const services::ArchiveListing listing = services::listArchive(d, f);
         if (!listing.error.isEmpty()) {
             err(listing.error);
@@ -114,10 +114,11 @@ namespace {
             o.fail(QStringLiteral("--worker: silme birimin ayının tamamı içindir"));
         if (!o.ok())
             return usageError(QStringLiteral("archive-delete"), o.error());
-        SpecialContext c;
-        if (!openSpecial(o.value(QStringLiteral("db")), c))
+        std::optional<SpecialContext> opened = openSpecial(o.value(QStringLiteral("db")));
+        if (!opened)
             return Failed;
-        if (const int bad = checkChoices(QStringLiteral("archive-delete"), f); bad != Ok)
+        SpecialContext& c = *opened;
+        if (const int bad = checkChoices(QStringLiteral("archive-delete"), c.database, f); bad != Ok)
             return bad;
         if (!o.has(QStringLiteral("yes"))) {
             err(services::kArchiveDeleteQuestion + QStringLiteral("\n(Onaylamak için --yes)"));
@@ -125,8 +126,8 @@ namespace {
         }
         services::ArchiveDeletion deletion { f.year, f.month, f.unit, {}, f.kind };
         for (const db::UnitChoice& u : [&] {
-                 db::Error e;
-                 return db::ArchiveRows(c.database).units(false, e);
+                 services::Error e;
+                 return services::archiveUnits(c.database, e);
              }())
             if (u.bkod == f.unit)
                 deletion.unitText = u.name;
@@ -161,11 +162,12 @@ namespace {
                 o.fail(QStringLiteral("--date: %1").arg(p));
         if (!o.ok())
             return usageError(QStringLiteral("archive-pay"), o.error());
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        if (const int bad = checkChoices(QStringLiteral("archive-pay"), f); bad != Ok)
+        if (const int bad = checkChoices(QStringLiteral("archive-pay"), *workspace, f); bad != Ok)
             return bad;
-        const services::ArchiveResult r = services::payArchive(db::payrollConnection().database(), f, state, number, date);
+        const services::ArchiveResult r = services::payArchive(*workspace, f, state, number, date);
         if (r.outcome == services::Outcome::Done)
             out(QStringLiteral("ISARETLENEN\t%1").arg(r.rows));
         else

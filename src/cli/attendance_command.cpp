@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/connection.h"
 #include "services/personnel/attendance.h"
 
 namespace cli {
@@ -46,10 +45,11 @@ namespace {
                 o.value(QStringLiteral("yg")), extra, values);
             !bad.isEmpty())
             return usageError(kCommand, bad);
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
         services::TransferReport report;
-        if (const QString error = services::transferAttendance(db::payrollConnection().database(), unit, values, &report);
+        if (const QString error = services::transferAttendance(*workspace, unit, values, &report);
             !error.isEmpty()) {
             err(error);
             return Failed;
@@ -71,10 +71,11 @@ namespace {
             err(bad);
             return Usage;
         }
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
         bool refused = false;
-        if (const QString error = services::importAttendance(db::payrollConnection().database(), lines, &refused); !error.isEmpty()) {
+        if (const QString error = services::importAttendance(*workspace, lines, &refused); !error.isEmpty()) {
             err(error);
             return refused ? Refused : Failed;
         }

@@ -2,10 +2,9 @@
 // without a screen.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/output_file.h"
 
-#include "db/connection.h"
-#include "db/settings.h"
+#include "services/files/output.h"
+#include "services/shell/program_settings.h"
 #include "reports/files/bank_file_writer.h"
 #include "reports/files/bank_list_print.h"
 #include "reports/output.h"
@@ -41,7 +40,7 @@ namespace {
         services::BankRequest request;
         db::BankSettings settings;
         services::BankFileKind kind = services::BankFileKind::Text;
-        QSqlDatabase database;
+        std::optional<services::Workspace> database;
     };
 
     // The selection and the additions of a list command; false after `o` records the problem.
@@ -81,10 +80,11 @@ namespace {
     // Opens the database and reads the settings; an exit code other than Ok on failure.
     int open(const Options& o, BankContext& c)
     {
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        c.database = db::payrollConnection().database();
-        if (const db::Error e = db::BankRows(c.database).settings(c.settings); !e.ok()) {
+        c.database = *workspace;
+        if (const services::Error e = services::loadBankSettings(*c.database, c.settings); !e.ok()) {
             err(e.text());
             return Failed;
         }
@@ -137,7 +137,7 @@ namespace {
         if (const QString hidden = hiddenOption(c.request, c.kind); !hidden.isEmpty())
             return usageError(name, hidden);
 
-        services::BankList list = services::SORGULA(c.database, c.settings, c.request);
+        services::BankList list = services::SORGULA(*c.database, c.settings, c.request);
         if (!list.error.isEmpty()) {
             err(list.error);
             return Failed;
@@ -164,7 +164,7 @@ namespace {
         if (o.has(QStringLiteral("out"))) {
             q.target = QFileInfo(o.value(QStringLiteral("out"))).absoluteFilePath();
         } else {
-            const QString folder = o.has(QStringLiteral("folder")) ? o.value(QStringLiteral("folder")) : db::readProgramSettings().banyol;
+            const QString folder = o.has(QStringLiteral("folder")) ? o.value(QStringLiteral("folder")) : services::readProgramSettings().banyol;
             if (const QString e = services::prepareBankFolder(folder, c.request.month); !e.isEmpty()) {
                 err(e);
                 return Failed;
@@ -177,7 +177,7 @@ namespace {
         if (const int refused = guardOutputs(name, o, { filledInPlace ? QString() : q.target }))
             return refused;
         if (filledInPlace)
-            if (const QString refusal = db::outputRefusal(q.target); !refusal.isEmpty())
+            if (const QString refusal = services::outputRefusal(q.target); !refusal.isEmpty())
                 return usageError(name, refusal);
         const services::BankList left = { {}, {}, list.missing, list.missingTotal, {} };
         q.list = std::move(list);

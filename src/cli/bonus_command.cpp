@@ -57,9 +57,10 @@ int runBonus(const QStringList& args)
         }
     }
 
-    SpecialContext c;
-    if (!openSpecial(o.value(QStringLiteral("db")), c))
+    std::optional<SpecialContext> opened = openSpecial(o.value(QStringLiteral("db")));
+    if (!opened)
         return Failed;
+    SpecialContext& c = *opened;
     services::EntryOptions entry;
     entry.audit = services::specialAudit(c.session, services::SpecialKind::Bonus);
     entry.unitText = QString::number(s.unit);

@@ -2,10 +2,12 @@
 
 #include "services/definitions/units.h"
 #include "services/shell/database_service.h"
+#include "services/shell/program_settings.h"
+#include "services/shell/session_settings.h"
 
 #include "cli/command_table.h"
 #include "cli/worker_detail.h"
-#include "db/interruption.h"
+#include "services/shell/interruption.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -23,9 +25,13 @@ namespace {
             "aylık maaş bordrosunu hesaplar ve kaydeder; kayıtlı ay --yes olmadan değiştirilmez" },
         { "print", runPrint,
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
-            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--pkayno N] [--yes]",
+            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--pkayno N] [--harno N] "
+            "[--list LİSTE] [--from GG.AA.YYYY --to GG.AA.YYYY] [--mode N] [--union SENKOD] [--order date|name] [--days G] "
+            "[--tax-rate R] [--preparer AD] [--add-bonus] [--add-difference] [--add-overtime] [--acc-db PATH] [--yes]",
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; --pkayno ile (detail ya da short) işçinin --kind türündeki "
-            "kayıtlı bordrosunu; var olan dosya --yes olmadan değiştirilmez" },
+            "kayıtlı bordrosunu; bir işçinin, kaydın ya da tarih aralığının çıktıları (ayrıntı: çıktılar listesi) --year ve "
+            "--month'u yalnızca verildiğinde alır, gerekli seçeneği eksik çıktı 2 ile reddedilir; var olan dosya --yes "
+            "olmadan değiştirilmez" },
         { "rates", runRates,
             "rates list --db PATH [--year YYYY] | rates set --db PATH --year YYYY --half 1|2|3 --set SÜTUN=DEĞER ... | "
             "rates fetch --db PATH --year YYYY --half 1|2|3 --kind legal|tax [--host H] [--port N] [--meal TUTAR] [--dry-run]",
@@ -198,7 +204,7 @@ void err(const QString& text)
 {
     // A stopped command's own failure (the statement refused, a row named) is not the news: the stop
     // line is printed once at the end.
-    if (db::stopRequested() && db::statementsStopped())
+    if (services::stopRequested() && services::statementsStopped())
         return;
     QTextStream s(stderr);
     s << text << Qt::endl;
@@ -248,12 +254,28 @@ int exitOf(services::Outcome outcome)
     return Failed;
 }
 
-bool openPayroll(const QString& path)
+std::optional<services::Workspace> openWorkspace(const QString& path, bool withSettings)
 {
     const services::PayrollOpenResult opened = services::openPayrollDatabase(path);
-    if (!opened.ok)
+    if (!opened.ok) {
         err(opened.message);
-    return opened.ok;
+        return std::nullopt;
+    }
+    services::Workspace workspace = services::payrollWorkspace();
+    if (withSettings && !readSessionSettings(workspace))
+        return std::nullopt;
+    return workspace;
+}
+
+bool readSessionSettings(const services::Workspace& workspace)
+{
+    if (const QString error = services::TANIMOKU(workspace, workspace.session()); !error.isEmpty()) {
+        err(error);
+        return false;
+    }
+    workspace.session().usr = services::readProgramSettings().usr;
+    workspace.session().usracik = QStringLiteral("bordro-cli");
+    return true;
 }
 
 } // namespace cli

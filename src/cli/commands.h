@@ -1,12 +1,12 @@
 #pragma once
-#include <QStringList>
+#include "services/shell/workspace.h"
 
-class QSqlDatabase;
+#include <QStringList>
+#include <optional>
+
 namespace services {
 enum class Outcome;
-}
-namespace db {
-class Connection;
+class AccountingDatabase;
 }
 
 namespace cli {
@@ -51,9 +51,9 @@ int runLeave(const QStringList& args);
 int runVoucher(const QStringList& args);
 
 class Options;
-// The accounting database of --acc-db (or --accounting-db), else the one of the user's accounting
-// settings for `year`; an invalid database and `problem` set when neither opens.
-QSqlDatabase openAccounting(const Options& o, const QString& year, db::Connection& named, QString& problem);
+// Opens the accounting database of --acc-db (or --accounting-db), else the one of the user's accounting
+// settings for `year`; `problem` set when neither opens (the database stays invalid).
+void openAccounting(const Options& o, const QString& year, services::AccountingDatabase& accounting, QString& problem);
 int runAttendance(const QStringList& args);
 int runServiceDebt(const QStringList& args);
 int runNotification(const QStringList& args);
@@ -70,8 +70,14 @@ int runInsured(const QStringList& args);
 // The exit status of a service's outcome: done 0, refused 3, failed 1.
 int exitOf(services::Outcome outcome);
 
-// Opens the payroll database of --db; on failure prints the reason and returns false (exit Failed).
-bool openPayroll(const QString& path);
+// Opens the payroll database of --db as the command's workspace. `withSettings`: the session also
+// reads the institution settings (TANIMOKU) and audits under the user of the program's settings as
+// "bordro-cli" (the settings are read, never written). On failure prints the reason and returns none
+// (exit Failed).
+std::optional<services::Workspace> openWorkspace(const QString& path, bool withSettings);
+// The institution settings and the audit user of an open workspace's session; false after printing the
+// reason.
+bool readSessionSettings(const services::Workspace& workspace);
 
 // Printing helpers: results to standard output, refusals and errors to standard error.
 void out(const QString& text);

@@ -2,7 +2,6 @@
 // database as tab-separated files, and back.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/connection.h"
 #include "services/definitions/definition_transfer.h"
 #include "services/shell/database_service.h"
 
@@ -10,29 +9,29 @@ namespace cli {
 
 namespace {
 
-    bool open(Options& o, int& exit)
+    std::optional<services::Workspace> open(Options& o, int& exit)
     {
         o.require(QStringLiteral("db"));
         o.require(QStringLiteral("dir"));
         if (!o.ok()) {
             exit = usageError(QStringLiteral("definitions"), o.error());
-            return false;
+            return std::nullopt;
         }
-        if (!openPayroll(o.value(QStringLiteral("db")))) {
+        std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             exit = Failed;
-            return false;
-        }
-        return true;
+        return workspace;
     }
 
     int exportAll(const QStringList& args)
     {
         Options o(args, { QStringLiteral("db"), QStringLiteral("dir") });
         int exit = Ok;
-        if (!open(o, exit))
+        const std::optional<services::Workspace> workspace = open(o, exit);
+        if (!workspace)
             return exit;
         QStringList written;
-        if (const db::Error e = services::exportDefinitions(db::payrollConnection().database(), o.value(QStringLiteral("dir")), written);
+        if (const services::Error e = services::exportDefinitions(*workspace, o.value(QStringLiteral("dir")), written);
             !e.ok()) {
             err(e.text());
             return Failed;
@@ -46,11 +45,12 @@ namespace {
     {
         Options o(args, { QStringLiteral("db"), QStringLiteral("dir") }, { QStringLiteral("yes") });
         int exit = Ok;
-        if (!open(o, exit))
+        const std::optional<services::Workspace> workspace = open(o, exit);
+        if (!workspace)
             return exit;
         const bool apply = o.has(QStringLiteral("yes"));
         const services::DefinitionImport r =
-            services::importDefinitions(db::payrollConnection().database(), o.value(QStringLiteral("dir")), apply);
+            services::importDefinitions(*workspace, o.value(QStringLiteral("dir")), apply);
         switch (r.status) {
         case services::DefinitionImport::Status::BadInput: err(r.message); return Usage;
         case services::DefinitionImport::Status::Failed: err(r.message); return Failed;

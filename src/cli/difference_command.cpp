@@ -90,9 +90,10 @@ int runDifference(const QStringList& args)
         }
     }
 
-    SpecialContext c;
-    if (!openSpecial(o.value(QStringLiteral("db")), c))
+    std::optional<SpecialContext> opened = openSpecial(o.value(QStringLiteral("db")));
+    if (!opened)
         return Failed;
+    SpecialContext& c = *opened;
     services::EntryOptions entry;
     entry.audit = services::specialAudit(c.session, services::SpecialKind::Difference);
     entry.unitText = s.unit == 0 ? QStringLiteral("TÜMÜ") : QString::number(s.unit);
@@ -113,8 +114,8 @@ int runDifference(const QStringList& args)
         return Ok;
     }
     if (amounts) {
-        db::Error e;
-        const db::Table records = db::DifferenceRows(c.database).records(s.unit, s.year, s.month, db::RowOrder::Code, e);
+        services::Error e;
+        const db::Table records = services::differenceRecords(c.database, s.unit, s.year, s.month, e);
         if (!e.ok()) {
             err(e.text());
             return Failed;

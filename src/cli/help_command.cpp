@@ -97,6 +97,15 @@ namespace {
         return names;
     }
 
+    // What the clerk calls the printout, and the options it cannot go without.
+    QString printoutCaption(const reports::Printout& p)
+    {
+        QStringList options;
+        for (const QString& need : p.needs)
+            options << QStringLiteral("--") + need;
+        return options.isEmpty() ? p.caption : QStringLiteral("%1 (%2)").arg(p.caption, options.join(QStringLiteral(", ")));
+    }
+
     // roff: backslashes escaped, every hyphen a minus sign (options are typed with it), and a line that
     // would start with a control character guarded.
     QString roff(const QString& s)
@@ -156,7 +165,7 @@ namespace {
         }
         m += QStringLiteral(".SH ÇIKTILAR\n\\fBprint \\-\\-form\\fR ile verilebilen çıktılar:\n");
         for (const reports::Printout& p : reports::printouts())
-            m += QStringLiteral(".TP\n.B %1\n%2\n").arg(roff(p.name), roff(p.caption));
+            m += QStringLiteral(".TP\n.B %1\n%2\n").arg(roff(p.name), roff(printoutCaption(p)));
         m += QStringLiteral(".SH \"ÇIKIŞ DURUMU\"\n.TP\n.B 0\ntamam; sonuç standart çıktıda\n"
                             ".TP\n.B 1\nhata (veritabanı, dosya, dış program); hiçbir şey değişmedi\n"
                             ".TP\n.B 2\nyanlış kullanım ya da geçersiz değer, standart hatada adıyla\n"
@@ -224,7 +233,7 @@ QString overview()
         t += QStringLiteral("  %1\n      %2\n").arg(text(c.usage), text(c.summary));
     t += QStringLiteral("\nÇıktılar (print --form):\n");
     for (const reports::Printout& p : reports::printouts())
-        t += QStringLiteral("  %1\t%2\n").arg(p.name, p.caption);
+        t += QStringLiteral("  %1\t%2\n").arg(p.name, printoutCaption(p));
     t += u'\n' + kExitCodes + u'\n' + kOutputRule;
     return t;
 }
@@ -238,7 +247,7 @@ QString commandHelp(const Command& c)
     if (grammarOf(c).printouts) {
         t += QStringLiteral("\n\nÇıktılar (--form):");
         for (const reports::Printout& p : reports::printouts())
-            t += QStringLiteral("\n  %1\t%2").arg(p.name, p.caption);
+            t += QStringLiteral("\n  %1\t%2").arg(p.name, printoutCaption(p));
     }
     t += QStringLiteral("\n\n") + kExitCodes;
     return t;

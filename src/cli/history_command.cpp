@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
-#include "db/connection.h"
 #include "reports/output.h"
 #include "reports/printouts/history_print.h"
 #include "services/printouts/archive.h"
@@ -28,9 +27,10 @@ int runHistory(const QStringList& args)
         return usageError(QStringLiteral("history"), o.error());
     if (const int refused = guardOutputs(QStringLiteral("history"), o, { o.value(QStringLiteral("pdf")) }))
         return refused;
-    SpecialContext c;
-    if (!openSpecial(o.value(QStringLiteral("db")), c))
+    std::optional<SpecialContext> opened = openSpecial(o.value(QStringLiteral("db")));
+    if (!opened)
         return Failed;
+    SpecialContext& c = *opened;
     bool failed = false;
     if (const QString problem = services::checkArchiveChoices(c.database, q.unit, q.pkayno, &failed); !problem.isEmpty()) {
         if (failed) {

@@ -2,9 +2,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/connection.h"
-#include "db/payroll_database.h"
-#include "db/settings.h"
+#include "services/shell/database_service.h"
 #include "services/shell/demo_data.h"
 
 #include <QDate>
@@ -22,20 +20,13 @@ int runInit(const QStringList& args)
     const QString path = o.value(QStringLiteral("db"));
     QElapsedTimer timer;
     timer.start();
-    const QString password = db::databasePassword();
-    QString error = db::createPayrollDatabase(path, password);
+    QString error = services::createPayrollDatabase(path);
     if (!error.isEmpty()) {
         err(error);
         return Refused;
     }
     if (demo > 0) {
-        const QDate today = QDate::currentDate();
-        db::Connection c(QStringLiteral("cli-demo"));
-        error = c.open({ path, QStringLiteral("SYSDBA"), password });
-        if (error.isEmpty()) {
-            QSqlDatabase d = c.database();
-            error = services::addDemoData(d, { demo, today.year(), today.month() });
-        }
+        error = services::addDemoWorkers(path, demo, QDate::currentDate());
         if (!error.isEmpty()) {
             err(QStringLiteral("Örnek veriler yazılamadı: %1\nVeritabanı örnek verisiz olarak duruyor: %2").arg(error, path));
             return Failed;
@@ -57,7 +48,7 @@ int runInitAccounting(const QStringList& args)
     if (!o.ok())
         return usageError(QStringLiteral("init-accounting"), o.error());
     const QString path = o.value(QStringLiteral("db"));
-    const QString error = db::createAccountingDatabase(path, db::databasePassword(), vtsm);
+    const QString error = services::createAccountingDatabase(path, vtsm);
     if (!error.isEmpty()) {
         err(error);
         return Refused;

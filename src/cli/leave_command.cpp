@@ -4,9 +4,9 @@
 #include "cli/options.h"
 #include "cli/special_support.h"
 
-#include "db/child_rows.h"
 #include "reports/output.h"
 #include "reports/personnel/leave_form.h"
+#include "services/personnel/children.h"
 #include "services/personnel/leave.h"
 #include "services/personnel/leave_pay.h"
 
@@ -40,7 +40,7 @@ namespace {
         const int pkayno = o.value(QStringLiteral("pkayno")).toInt();
         bool found = false;
         QString name, tckno;
-        if (const db::Error e = db::personHeader(c.database, pkayno, name, tckno, found); !e.ok()) {
+        if (const services::Error e = services::personHeader(c.database, pkayno, name, tckno, found); !e.ok()) {
             err(e.text());
             return Failed;
         }
@@ -59,7 +59,7 @@ namespace {
         r.setValue(QStringLiteral("NOT"), o.value(QStringLiteral("note")));
         services::RecordChanges changes;
         changes.added.push_back(r);
-        if (const db::Error e = source.save(changes); !e.ok()) {
+        if (const services::Error e = source.save(changes); !e.ok()) {
             err(e.text());
             return Failed;
         }
@@ -220,9 +220,10 @@ int runLeave(const QStringList& args)
     if (const int refused = guardOutputs(kCommand, o, { o.value(QStringLiteral("pdf")) }))
         return refused;
 
-    SpecialContext c;
-    if (!openSpecial(o.value(QStringLiteral("db")), c))
+    std::optional<SpecialContext> opened = openSpecial(o.value(QStringLiteral("db")));
+    if (!opened)
         return Failed;
+    SpecialContext& c = *opened;
     if (sub == QLatin1String("add"))
         return add(o, c);
     if (sub == QLatin1String("balance"))

@@ -2,7 +2,6 @@
 // lists over a date range, printed to a PDF (and their rows to a workbook) without a screen.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/connection.h"
 #include "reports/output.h"
 #include "reports/printouts/payroll_lists.h"
 #include "services/printouts/lists.h"
@@ -87,9 +86,10 @@ int runList(const QStringList& args)
     if (const int refused = guardOutputs(QStringLiteral("list"), o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
         return refused;
 
-    if (!openPayroll(o.value(QStringLiteral("db"))))
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
         return Failed;
-    const services::PayrollList list = services::readPayrollList(db::payrollConnection().database(), request);
+    const services::PayrollList list = services::readPayrollList(*workspace, request);
     if (!list.ok()) {
         err(list.error);
         return list.refused ? Refused : Failed;
@@ -165,9 +165,10 @@ namespace {
         if (const int refused = guardOutputs(command, o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
             return refused;
 
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        const QSqlDatabase d = db::payrollConnection().database();
+        const services::Workspace& d = *workspace;
         const services::DetailList list = pension ? services::readPensionDetail(d, request) : services::readUnionDetail(d, request);
         if (!list.ok()) {
             err(list.error);

@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/connection.h"
 #include "services/personnel/notification.h"
 
 namespace cli {
@@ -17,10 +16,11 @@ int runNotification(const QStringList& args)
     const int month = o.integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
     if (!o.ok())
         return usageError(QStringLiteral("notification"), o.error());
-    if (!openPayroll(o.value(QStringLiteral("db"))))
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
         return Failed;
     QString error;
-    const services::StaffNotification n = services::staffNotification(db::payrollConnection().database(), year, month, &error);
+    const services::StaffNotification n = services::staffNotification(*workspace, year, month, &error);
     if (!error.isEmpty()) {
         err(error);
         return Failed;

@@ -1,7 +1,7 @@
 #include "cli/options.h"
 
 #include "cli/commands.h"
-#include "db/output_file.h"
+#include "services/files/output.h"
 
 #include <QFileInfo>
 
@@ -57,12 +57,12 @@ int Options::integer(const QString& name, int low, int high, int fallback, const
     return v;
 }
 
-services::Selection Options::period()
+services::Selection Options::period(bool required)
 {
     services::Selection s;
-    if (require(QStringLiteral("year")))
+    if (required ? require(QStringLiteral("year")) : has(QStringLiteral("year")))
         s.year = QString::number(integer(QStringLiteral("year"), 1999, 2100, 0, QStringLiteral("yıl")));
-    if (require(QStringLiteral("month")))
+    if (required ? require(QStringLiteral("month")) : has(QStringLiteral("month")))
         s.month = integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
     s.unit = integer(QStringLiteral("unit"), 1, 999999, 0, QStringLiteral("birim kodu"));
     const QString staff = value(QStringLiteral("staff"));
@@ -82,17 +82,17 @@ services::Selection Options::period()
 int guardOutputs(const QString& command, const Options& o, const QStringList& paths)
 {
     for (const char* option : { "db", "acc-db", "accounting-db" })
-        db::rememberDatabaseFile(o.value(QLatin1String(option)));
+        services::rememberDatabaseFile(o.value(QLatin1String(option)));
     // A folder that is not there is no wrong usage: the write fails (exit 1) and says so.
     QStringList given;
     for (const QString& path : paths)
         if (!path.isNull() && (path.isEmpty() || QFileInfo(QFileInfo(path).absolutePath()).isDir()))
             given << path;
-    if (const QString refusal = db::outputRefusal(given); !refusal.isEmpty())
+    if (const QString refusal = services::outputRefusal(given); !refusal.isEmpty())
         return usageError(command, refusal);
     if (!o.has(QStringLiteral("yes")))
-        for (const QString& path : db::existingOutputs(given)) {
-            err(db::replaceQuestion(path) + QStringLiteral("\n(Onaylamak için --yes)"));
+        for (const QString& path : services::existingOutputs(given)) {
+            err(services::replaceQuestion(path) + QStringLiteral("\n(Onaylamak için --yes)"));
             return Refused;
         }
     return Ok;

@@ -30,8 +30,9 @@ public:
     // An integer option within bounds; `fallback` when absent.
     int integer(const QString& name, int low, int high, int fallback, const QString& what);
 
-    // The payroll period of --year, --month, --unit (0, every unit, when absent) and --staff.
-    services::Selection period();
+    // The payroll period of --year, --month, --unit (0, every unit, when absent) and --staff. Not
+    // `required`: --year and --month only where given (empty year, month 0 otherwise).
+    services::Selection period(bool required = true);
 
 private:
     QMap<QString, QString> m_values;

@@ -4,7 +4,6 @@
 #include "cli/options.h"
 #include "cli/special_support.h"
 
-#include "db/payroll_rows.h"
 
 namespace cli {
 
@@ -69,9 +68,10 @@ int runOvertime(const QStringList& args)
         }
     }
 
-    SpecialContext c;
-    if (!openSpecial(o.value(QStringLiteral("db")), c))
+    std::optional<SpecialContext> opened = openSpecial(o.value(QStringLiteral("db")));
+    if (!opened)
         return Failed;
+    SpecialContext& c = *opened;
 
     if (action == QLatin1String("create")) {
         QString error;
@@ -81,8 +81,8 @@ int runOvertime(const QStringList& args)
         scope.month = s.month;
         scope.kind = QStringLiteral("4");
         scope.unit = s.unit;
-        db::Error e;
-        const bool hasRows = db::PayrollRows(c.database).storedCount(scope, e) > 0;
+        services::Error e;
+        const bool hasRows = services::storedPayrollRows(c.database, scope, e) > 0;
         if (!error.isEmpty() || !e.ok()) {
             err(error.isEmpty() ? e.text() : error);
             return Failed;

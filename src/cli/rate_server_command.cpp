@@ -1,7 +1,7 @@
 // rate-server: a rate service answering from a "rates list" file, until it is stopped.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/interruption.h"
+#include "services/shell/interruption.h"
 #include "services/definitions/rate_server.h"
 #include "services/shell/version_check.h"
 
@@ -55,8 +55,8 @@ int runRateServer(const QStringList& args)
     // Runs until stopped: SIGTERM or SIGINT end it quietly, as its normal end.
     QTimer stopCheck;
     QObject::connect(&stopCheck, &QTimer::timeout, [] {
-        if (db::stopRequested()) {
-            db::acknowledgeStop();
+        if (services::stopRequested()) {
+            services::acknowledgeStop();
             QCoreApplication::exit(0);
         }
     });

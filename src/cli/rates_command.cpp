@@ -2,8 +2,6 @@
 // the rate service.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/connection.h"
-#include "db/settings.h"
 #include "services/definitions/rate_service.h"
 #include "services/definitions/rates.h"
 #include "services/shell/database_service.h"
@@ -33,10 +31,11 @@ namespace {
             o.fail(QStringLiteral("--year %1: dört haneli bir yıl olmalı").arg(year));
         if (!o.ok())
             return usageError(QStringLiteral("rates"), o.error());
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
         QString error;
-        const services::RatePeriods periods = services::listRatePeriods(db::payrollConnection().database(), year, &error);
+        const services::RatePeriods periods = services::listRatePeriods(*workspace, year, &error);
         if (!error.isEmpty()) {
             err(error);
             return Failed;
@@ -55,20 +54,6 @@ namespace {
     QString valueText(const QVariant& v)
     {
         return services::rateValueText(v, u'.');
-    }
-
-    // The database opened and the session the audit rows take: the user of the settings, which are read,
-    // never written. Empty on success, else the failure.
-    QString openWithSession(const QString& path, services::Session& session)
-    {
-        const services::PayrollOpenResult opened = services::openPayrollDatabase(path);
-        if (!opened.ok)
-            return opened.message;
-        if (QString error = services::TANIMOKU(db::payrollConnection().database(), session); !error.isEmpty())
-            return error;
-        session.usr = db::readProgramSettings().usr;
-        session.usracik = QStringLiteral("bordro-cli");
-        return {};
     }
 
     int savedOrRefused(const services::RateSave& saved)
@@ -135,36 +120,19 @@ namespace {
         if (!o.ok())
             return usageError(QStringLiteral("rates"), o.error());
 
-        services::Session session;
-        if (const QString failure = openWithSession(o.value(QStringLiteral("db")), session); !failure.isEmpty()) {
-            err(failure);
+        // The audit rows take the user of the settings.
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), true);
+        if (!workspace)
             return Failed;
-        }
-        QSqlDatabase d = db::payrollConnection().database();
+        services::Session& session = workspace->session();
         // Both tables' values are one change.
-        db::UnitOfWork work(d);
-        if (!work.started()) {
-            err(work.error());
-            return Failed;
-        }
+        if (const int rc = savedOrRefused(services::saveRatePeriods(*workspace, session, year, half, values)); rc != Ok)
+            return rc;
         QStringList written;
-        for (const auto& [table, given] : values) {
-            services::RatePeriodRow row;
-            if (const db::Error e = services::loadRatePeriod(d, table, year, half, row); !e.ok()) {
-                err(e.text());
-                return Failed;
-            }
-            const services::RateSave saved = services::saveRatePeriod(d, session, row, given);
-            if (const int rc = savedOrRefused(saved); rc != Ok)
-                return rc;
+        for (const auto& [table, given] : values)
             for (const db::RateColumn& c : db::rateColumns(table))
                 if (given.contains(c.name))
                     written << c.name + u'\t' + valueText(given.value(c.name));
-        }
-        if (!work.commit().isEmpty()) {
-            err(work.error());
-            return Failed;
-        }
         for (const QString& line : written)
             out(line);
         return Ok;
@@ -208,12 +176,12 @@ namespace {
         if (!o.ok())
             return usageError(QStringLiteral("rates"), o.error());
 
-        services::Session session;
-        if (const QString failure = openWithSession(o.value(QStringLiteral("db")), session); !failure.isEmpty()) {
-            err(failure);
+        // The audit rows take the user of the settings.
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), true);
+        if (!workspace)
             return Failed;
-        }
-        QSqlDatabase d = db::payrollConnection().database();
+        services::Session& session = workspace->session();
+        const services::Workspace& d = *workspace;
         services::RatePeriodRow row;
         if (const db::Error e = services::loadRatePeriod(d, table, year, half, row); !e.ok()) {
             err(e.text());

@@ -1,11 +1,10 @@
 // registry import / export / delete / nvi: the registry screens' jobs without a screen.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/connection.h"
-#include "db/output_file.h"
-#include "db/institution_rows.h"
-#include "db/settings.h"
+#include "services/files/input_file.h"
 #include "services/files/input_table.h"
+#include "services/files/output.h"
+#include "services/shell/program_settings.h"
 #include "services/personnel/identity.h"
 #include "services/personnel/registry.h"
 #include "services/personnel/registry_transfer.h"
@@ -35,9 +34,10 @@ namespace {
             return Failed;
         }
         const QByteArray& bytes = file.bytes;
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        const services::RegistryImport r = services::importRegistry(db::payrollConnection().database(), bytes,
+        const services::RegistryImport r = services::importRegistry(*workspace, bytes,
             o.has(QStringLiteral("update")), o.has(QStringLiteral("yes")));
         using S = services::RegistryImport::Status;
         switch (r.status) {
@@ -69,15 +69,16 @@ namespace {
         const QString path = o.value(QStringLiteral("file"));
         if (const int refused = guardOutputs(kCommand, o, { path }))
             return refused;
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
         QByteArray bytes;
         int lines = 0;
-        if (const db::Error e = services::exportRegistry(db::payrollConnection().database(), unit, bytes, lines); !e.ok()) {
+        if (const services::Error e = services::exportRegistry(*workspace, unit, bytes, lines); !e.ok()) {
             err(e.text());
             return Failed;
         }
-        if (const QString e = db::writeOutputBytes(path, bytes); !e.isEmpty()) {
+        if (const QString e = services::writeOutputBytes(path, bytes); !e.isEmpty()) {
             err(e);
             return Failed;
         }
@@ -93,9 +94,10 @@ namespace {
         const int pkayno = o.integer(QStringLiteral("pkayno"), 1, 32767, 0, QStringLiteral("sicil numarası"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        const services::RegistryDelete r = services::deleteRegistryRecord(db::payrollConnection().database(), pkayno);
+        const services::RegistryDelete r = services::deleteRegistryRecord(*workspace, pkayno);
         if (r.outcome != services::Outcome::Done) {
             err(r.table.isEmpty() ? r.message : r.message + QStringLiteral("\nTABLO\t") + r.table);
             return exitOf(r.outcome);
@@ -118,11 +120,12 @@ namespace {
             o.fail(QStringLiteral("--accept ve --pkayno birlikte verilmeli"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        QSqlDatabase database = db::payrollConnection().database();
-        db::Error e;
-        const std::optional<db::InstitutionSettings> settings = db::InstitutionRows(database).settings(e);
+        const services::Workspace& database = *workspace;
+        services::Error e;
+        const std::optional<db::InstitutionSettings> settings = services::institutionSettings(database, e);
         if (!e.ok() || !settings) {
             err(e.ok() ? QStringLiteral("DİKKAT! Kurum bilgileri bulunamadı.") : e.text());
             return Failed;
@@ -131,7 +134,7 @@ namespace {
         services::IdentityOutcome r = services::checkIdentityRequest(settings->nviusr, tckno);
         if (r.outcome == services::Outcome::Done) {
             const QString folder = services::identityFolder(
-                o.has(QStringLiteral("nvi-folder")) ? o.value(QStringLiteral("nvi-folder")) : db::readProgramSettings().nviyol);
+                o.has(QStringLiteral("nvi-folder")) ? o.value(QStringLiteral("nvi-folder")) : services::readProgramSettings().nviyol);
             r = services::runIdentityQuery(folder, settings->nviusr, settings->nvipswd, tckno, timeout);
         }
         if (r.outcome != services::Outcome::Done) {
@@ -145,10 +148,9 @@ namespace {
             return Ok;
 
         // "F5-Aktar", then "Kayıt": the answer into the person's record, checked as the screen checks it.
-        db::RegistryRows rows(database);
         services::RegistryRecord record;
         bool found = false;
-        if (e = rows.load(pkayno, record, found); !e.ok() || !found) {
+        if (e = services::loadRegistryRecord(database, pkayno, record, found); !e.ok() || !found) {
             err(e.ok() ? QStringLiteral("DİKKAT! %1 numaralı sicil kaydı bulunamadı.").arg(pkayno) : e.text());
             return Failed;
         }

@@ -3,8 +3,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/connection.h"
-#include "db/settings.h"
 #include "services/shell/code_lists.h"
 #include "services/payroll/monthly_run.h"
 #include "services/shell/calendar.h"
@@ -22,9 +20,10 @@ int runPayroll(const QStringList& args)
     const services::Selection selection = o.period();
     if (!o.ok())
         return usageError(QStringLiteral("run"), o.error());
-    if (!openPayroll(o.value(QStringLiteral("db"))))
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
         return Failed;
-    QSqlDatabase d = db::payrollConnection().database();
+    const services::Workspace& d = *workspace;
     const services::PayrollInputs inputs = services::PayrollInputs::load(d, selection);
     if (!inputs.error().isEmpty()) {
         err(inputs.error());
@@ -35,14 +34,9 @@ int runPayroll(const QStringList& args)
 
     // Runs from the command line are audited like the screen's, under the user of the settings; the
     // settings are read, never written.
-    services::Session session;
-    QString error = services::TANIMOKU(d, session);
-    if (!error.isEmpty()) {
-        err(error);
+    if (!readSessionSettings(d))
         return Failed;
-    }
-    session.usr = db::readProgramSettings().usr;
-    session.usracik = QStringLiteral("bordro-cli");
+    const services::Session& session = d.session();
 
     services::RunOptions options;
     options.audit = services::monthlyRunAudit(session);

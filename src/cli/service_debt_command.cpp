@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/connection.h"
 #include "services/definitions/rates.h"
 #include "services/personnel/children.h"
 #include "services/personnel/service_debt.h"
@@ -26,11 +25,11 @@ namespace {
         const int pkayno = o.integer(QStringLiteral("pkayno"), 1, 32767, 0, QStringLiteral("personel numarası"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        QSqlDatabase d = db::payrollConnection().database();
-        services::Session session;
-        services::ServiceDebtSource source(d, session, pkayno);
+        const services::Workspace& d = *workspace;
+        services::ServiceDebtSource source(d, d.session(), pkayno);
         std::vector<services::Record> rows;
         if (const db::Error e = source.load(rows); !e.ok()) {
             err(e.text());
@@ -75,11 +74,11 @@ namespace {
             o.fail(QStringLiteral("--text: en çok 60 karakter"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        QSqlDatabase d = db::payrollConnection().database();
-        services::Session session;
-        services::ServiceDebtSource source(d, session, pkayno);
+        const services::Workspace& d = *workspace;
+        services::ServiceDebtSource source(d, d.session(), pkayno);
         services::Record r = source.blank();
         r.setValue(QStringLiteral("BASTAR"), services::textOfDate(start));
         r.setValue(QStringLiteral("ACIK"), o.value(QStringLiteral("text")));

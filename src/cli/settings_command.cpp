@@ -2,7 +2,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/settings.h"
+#include "services/shell/program_settings.h"
 #include "services/shell/accounting_settings.h"
 
 #include <QSettings>
@@ -22,10 +22,10 @@ int runSettings(const QStringList& args)
         err(QStringLiteral("--acc-vtsm %1: 1 (her yıl ayrı veritabanı) ya da 2 (tüm yıllar tek veritabanı) olmalı").arg(vtsm));
         return Usage;
     }
-    db::ProgramSettings s = db::loadProgramSettings();
+    services::ProgramSettings s = services::loadProgramSettings();
     // The identity-query program's folder (the settings screen's NVIYOL) and the accounting database's
     // values ("KEVRA/DEFTERIX", whose NYOL is the same folder).
-    db::AccountingSettings a = db::readAccountingSettings();
+    services::AccountingSettings a = services::readAccountingSettings();
     bool accountingChanged = false;
     for (const auto& [option, value] : { std::pair { QStringLiteral("nviyol"), &a.nyol }, std::pair { QStringLiteral("acc-srv"), &a.srv },
              std::pair { QStringLiteral("acc-yol"), &a.yol }, std::pair { QStringLiteral("acc-vtsm"), &a.vtsm } })
@@ -37,10 +37,10 @@ int runSettings(const QStringList& args)
         if (!o.has(QStringLiteral("nviyol")))
             a.nyol = s.nviyol;
         services::saveAccountingSettings(a);
-        s = db::loadProgramSettings();
-        a = db::readAccountingSettings();
+        s = services::loadProgramSettings();
+        a = services::readAccountingSettings();
     }
-    const QString name = db::payrollDatabaseName(s.srv, s.yol);
+    const QString name = services::payrollDatabaseName(s.srv, s.yol);
     if (o.has(QStringLiteral("name"))) {
         out(name);
         return Ok;
@@ -55,7 +55,7 @@ int runSettings(const QStringList& args)
     out(QStringLiteral("Muhasebe ayar dosyası : %1").arg(accounting.fileName()));
     out(QStringLiteral("MUH SRV      : %1\nMUH YOL      : %2\nMUH NYOL     : %3\nMUH VTSM     : %4").arg(a.srv, a.yol, a.nyol, a.vtsm));
     out(QStringLiteral("Muhasebe VT  : %1")
-            .arg(db::accountingDatabaseName(a.srv, a.yol.isEmpty() ? db::defaultDataFolder() : a.yol, a.vtsm, s.yil)));
+            .arg(services::accountingDatabaseName(a.srv, a.yol.isEmpty() ? services::defaultDataFolder() : a.yol, a.vtsm, s.yil)));
     return Ok;
 }
 

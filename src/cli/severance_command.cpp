@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/connection.h"
 #include "reports/output.h"
 #include "reports/special/severance_form.h"
 #include "services/shell/session_settings.h"
@@ -25,9 +24,10 @@ int runSeverance(const QStringList& args)
         return usageError(QStringLiteral("severance"), o.error());
     if (const int refused = guardOutputs(QStringLiteral("severance"), o, { o.value(QStringLiteral("pdf")) }))
         return refused;
-    if (!openPayroll(o.value(QStringLiteral("db"))))
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
         return Failed;
-    QSqlDatabase d = db::payrollConnection().database();
+    const services::Workspace& d = *workspace;
     const services::Severance s = services::computeSeverance(d, pkayno, unit);
     if (!s.done()) {
         err(s.message);
@@ -39,10 +39,9 @@ int runSeverance(const QStringList& args)
     if (!s.message.isEmpty())
         err(s.message);
     if (o.has(QStringLiteral("pdf"))) {
-        services::Session session;
         QString institution;
-        if (const QString e = services::TANIMOKU(d, session); e.isEmpty())
-            institution = session.kurum;
+        if (const QString e = services::TANIMOKU(d, d.session()); e.isEmpty())
+            institution = d.session().kurum;
         const auto report = reports::makeSeveranceForm(s, institution, QDate::currentDate());
         if (const QString e = reports::writePdf(*report, o.value(QStringLiteral("pdf"))); !e.isEmpty()) {
             err(e);

@@ -1,11 +1,11 @@
 // sgk-declaration: the month's social-security declaration workbook (and its printed list) without a screen.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/output_file.h"
 #include "cli/special_support.h"
 
-#include "db/settings.h"
-#include "db/unit_rows.h"
+#include "services/definitions/units.h"
+#include "services/files/output.h"
+#include "services/shell/program_settings.h"
 #include "reports/files/declaration_list.h"
 #include "reports/files/declaration_workbook.h"
 #include "reports/output.h"
@@ -49,16 +49,17 @@ int runSgkDeclaration(const QStringList& args)
     if (!o.ok())
         return usageError(command, o.error());
 
-    SpecialContext c;
-    if (!openSpecial(o.value(QStringLiteral("db")), c))
+    std::optional<SpecialContext> opened = openSpecial(o.value(QStringLiteral("db")));
+    if (!opened)
         return Failed;
+    SpecialContext& c = *opened;
     QString error;
     services::DeclarationFields fields = services::declarationDefaults(c.database, &error);
     QString unitText = QStringLiteral("Tümü");
     if (error.isEmpty() && request.unit != 0) {
         db::UnitRow unit;
         bool found = false;
-        const db::Error e = db::UnitRows(c.database).find(request.unit, unit, found);
+        const services::Error e = services::findUnit(c.database, request.unit, unit, found);
         error = e.ok() ? QString() : e.text();
         if (e.ok() && !found)
             return usageError(command, QStringLiteral("--unit %1: böyle bir birim yok").arg(request.unit));
@@ -75,7 +76,7 @@ int runSgkDeclaration(const QStringList& args)
         fields.subEmployer = o.value(QStringLiteral("sub-employer")).trimmed();
     if (o.has(QStringLiteral("reason")))
         fields.reason = o.value(QStringLiteral("reason")).trimmed();
-    const QString folder = o.has(QStringLiteral("folder")) ? o.value(QStringLiteral("folder")) : db::readProgramSettings().sgkyol;
+    const QString folder = o.has(QStringLiteral("folder")) ? o.value(QStringLiteral("folder")) : services::readProgramSettings().sgkyol;
     if (folder.trimmed().isEmpty()) {
         err(services::declarationFolderMissing());
         return Refused;
@@ -103,7 +104,7 @@ int runSgkDeclaration(const QStringList& args)
     if (o.has(QStringLiteral("pdf"))) {
         // The list is placed only after the workbook is written, so a failure leaves neither.
         auto report = reports::makeDeclarationList({ &list, days, unitText });
-        failure = db::writeOutput(o.value(QStringLiteral("pdf")), [&](const QString& temporary) {
+        failure = services::writeOutput(o.value(QStringLiteral("pdf")), [&](const QString& temporary) {
             if (const QString e = reports::printPdf(*report, temporary); !e.isEmpty())
                 return e;
             return createFile();

@@ -1,37 +1,29 @@
 #include "cli/special_support.h"
 
 #include "cli/commands.h"
-#include "db/connection.h"
-#include "db/settings.h"
-#include "db/special_rows.h"
+#include "services/files/input_file.h"
 #include "services/files/input_table.h"
-#include "services/shell/database_service.h"
-#include "services/shell/session_settings.h"
+#include "services/special/special_payroll.h"
 
 namespace cli {
 
-bool openSpecial(const QString& path, SpecialContext& c)
+std::optional<SpecialContext> openSpecial(const QString& path)
 {
-    if (!openPayroll(path))
-        return false;
-    c.database = db::payrollConnection().database();
-    const QString error = services::TANIMOKU(c.database, c.session);
+    // Changes from the command line are audited under the user of the settings, which are not written.
+    const std::optional<services::Workspace> workspace = openWorkspace(path, true);
+    if (!workspace)
+        return std::nullopt;
+    SpecialContext c(*workspace);
+    QString error;
+    const bool overtime = services::insuranceByDefault(c.database, services::SpecialKind::Overtime, &error);
+    const bool bonus = error.isEmpty() && services::insuranceByDefault(c.database, services::SpecialKind::Bonus, &error);
     if (!error.isEmpty()) {
         err(error);
-        return false;
+        return std::nullopt;
     }
-    // Changes from the command line are audited under the user of the settings, which are not written.
-    c.session.usr = db::readProgramSettings().usr;
-    c.session.usracik = QStringLiteral("bordro-cli");
-    db::Error e;
-    const auto defaults = db::SpecialRows(c.database).insuranceDefaults(e);
-    if (!e.ok()) {
-        err(e.text());
-        return false;
-    }
-    c.fmsskmat = defaults.first;
-    c.ikrsskmat = defaults.second;
-    return true;
+    c.fmsskmat = overtime ? QStringLiteral("E") : QStringLiteral("H");
+    c.ikrsskmat = bonus ? QStringLiteral("E") : QStringLiteral("H");
+    return c;
 }
 
 int exitOf(const services::SpecialOutcome& o)

@@ -1,20 +1,26 @@
 #pragma once
 // What the overtime and bonus commands share: the database and the audit session of the command line,
 // the outcome as an exit code, the computed month's totals and the input files.
+#include "services/shell/workspace.h"
 #include "services/special/special_entries.h"
 
-#include <QSqlDatabase>
+#include <optional>
 
 namespace cli {
 
 struct SpecialContext {
-    QSqlDatabase database;
-    services::Session session;
-    QString fmsskmat, ikrsskmat; // PTANIM defaults of the insurance switch
+    explicit SpecialContext(services::Workspace workspace)
+        : database(std::move(workspace))
+        , session(database.session())
+    {
+    }
+    services::Workspace database;
+    services::Session& session; // the workspace's
+    QString fmsskmat, ikrsskmat; // PTANIM defaults of the insurance switch ("H": none)
 };
 
-// Opens the database and reads the institution settings; false after printing the reason.
-bool openSpecial(const QString& path, SpecialContext& context);
+// Opens the database as a workspace with the institution settings; none after printing the reason.
+std::optional<SpecialContext> openSpecial(const QString& path);
 // Prints the message of a refusal or failure; returns the exit code.
 int exitOf(const services::SpecialOutcome& outcome);
 // ROWS, GELTOP, KESTOP, NET with "." decimals.

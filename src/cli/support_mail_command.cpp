@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/connection.h"
 #include "services/files/mail.h"
 #include "services/shell/support_mail.h"
 
@@ -32,10 +31,11 @@ int runSupportMail(const QStringList& args)
     m.text = o.value(QStringLiteral("message"));
     m.subject = o.value(QStringLiteral("subject"));
     m.filePath = o.value(QStringLiteral("file"));
-    if (!openPayroll(o.value(QStringLiteral("db"))))
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
         return Failed;
     services::SupportMailSettings settings;
-    if (const QString error = services::readSupportMailSettings(db::payrollConnection().database(), settings); !error.isEmpty()) {
+    if (const QString error = services::readSupportMailSettings(*workspace, settings); !error.isEmpty()) {
         err(error);
         return Failed;
     }

@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
-#include "db/connection.h"
 #include "reports/output.h"
 #include "reports/printouts/insured_print.h"
 #include "services/definitions/rates.h"
@@ -42,7 +41,7 @@ namespace {
     }
 
     // The unit and worker named must exist: a bad value otherwise.
-    int known(const QString& command, const QSqlDatabase& d, int unit, int pkayno)
+    int known(const QString& command, const services::Workspace& d, int unit, int pkayno)
     {
         bool failed = false;
         const QString problem = services::checkArchiveChoices(d, unit, pkayno, &failed);
@@ -74,9 +73,10 @@ int runTaxBase(const QStringList& args)
     const int pkayno = workerOf(o);
     if (!o.ok())
         return usageError(QStringLiteral("tax-base"), o.error());
-    if (!openPayroll(o.value(QStringLiteral("db"))))
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
         return Failed;
-    QSqlDatabase d = db::payrollConnection().database();
+    const services::Workspace& d = *workspace;
     if (const int bad = known(QStringLiteral("tax-base"), d, 0, pkayno); bad != Ok)
         return bad;
     const services::TaxBaseView v = services::taxBases(d, year, pkayno);
@@ -111,9 +111,10 @@ int runTaxBaseWrite(const QStringList& args)
     const core::Money exemption = amountOf(o, QStringLiteral("exemption"));
     if (!o.ok())
         return usageError(command, o.error());
-    if (!openPayroll(o.value(QStringLiteral("db"))))
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
         return Failed;
-    QSqlDatabase d = db::payrollConnection().database();
+    const services::Workspace& d = *workspace;
     if (const int bad = known(command, d, key.bkod, key.pkayno); bad != Ok)
         return bad;
     if (add)
@@ -130,9 +131,10 @@ int runDeductions(const QStringList& args)
     const int pkayno = workerOf(o);
     if (!o.ok())
         return usageError(QStringLiteral("deductions"), o.error());
-    if (!openPayroll(o.value(QStringLiteral("db"))))
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
         return Failed;
-    QSqlDatabase d = db::payrollConnection().database();
+    const services::Workspace& d = *workspace;
     if (const int bad = known(QStringLiteral("deductions"), d, unit, pkayno); bad != Ok)
         return bad;
     const services::DeductionSummary s = services::deductionSummary(d, year, unit, pkayno);
@@ -170,9 +172,10 @@ int runInsured(const QStringList& args)
         return usageError(QStringLiteral("insured"), o.error());
     if (const int refused = guardOutputs(QStringLiteral("insured"), o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
         return refused;
-    SpecialContext c;
-    if (!openSpecial(o.value(QStringLiteral("db")), c))
+    std::optional<SpecialContext> opened = openSpecial(o.value(QStringLiteral("db")));
+    if (!opened)
         return Failed;
+    SpecialContext& c = *opened;
     const services::InsuredList l = services::insuredList(c.database, c.session.tur.startsWith(u'K'));
     if (!l.error.isEmpty()) {
         err(l.error);

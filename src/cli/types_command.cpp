@@ -1,7 +1,6 @@
 // types: the earning types of a staff kind; the default set of an empty kind.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/connection.h"
 #include "services/definitions/earning_types.h"
 #include "services/shell/database_service.h"
 
@@ -9,7 +8,7 @@ namespace cli {
 
 namespace {
 
-    bool openDatabase(Options& o, const QString& command, int& exit)
+    std::optional<services::Workspace> openDatabase(Options& o, const QString& command, int& exit)
     {
         o.require(QStringLiteral("db"));
         const QString kind = o.value(QStringLiteral("kind"));
@@ -17,25 +16,25 @@ namespace {
             o.fail(QStringLiteral("--kind %1: N (normal) ya da S (sözleşmeli) olmalı").arg(kind));
         if (!o.ok()) {
             exit = usageError(command, o.error());
-            return false;
+            return std::nullopt;
         }
-        if (!openPayroll(o.value(QStringLiteral("db")))) {
+        std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             exit = Failed;
-            return false;
-        }
-        return true;
+        return workspace;
     }
 
     int list(const QStringList& args)
     {
         Options o(args, { QStringLiteral("db"), QStringLiteral("kind"), QStringLiteral("year") });
         int exit = Ok;
-        if (!openDatabase(o, QStringLiteral("types"), exit))
+        const std::optional<services::Workspace> workspace = openDatabase(o, QStringLiteral("types"), exit);
+        if (!workspace)
             return exit;
         const QString ptur = o.has(QStringLiteral("kind")) ? o.value(QStringLiteral("kind")) : QStringLiteral("N");
         const QString year = o.value(QStringLiteral("year"));
         services::EarningTypeLists lists;
-        if (const db::Error e = services::loadEarningTypes(db::payrollConnection().database(), ptur, year, lists); !e.ok()) {
+        if (const services::Error e = services::loadEarningTypes(*workspace, ptur, year, lists); !e.ok()) {
             err(e.text());
             return Failed;
         }
@@ -59,10 +58,11 @@ namespace {
         Options o(args, { QStringLiteral("db"), QStringLiteral("kind") });
         o.require(QStringLiteral("kind"));
         int exit = Ok;
-        if (!openDatabase(o, QStringLiteral("types"), exit))
+        const std::optional<services::Workspace> workspace = openDatabase(o, QStringLiteral("types"), exit);
+        if (!workspace)
             return exit;
         const services::TypeAction result =
-            services::createDefaultTypes(db::payrollConnection().database(), o.value(QStringLiteral("kind")));
+            services::createDefaultTypes(*workspace, o.value(QStringLiteral("kind")));
         if (!result.ok()) {
             err(result.text);
             return result.status == services::TypeAction::Status::Refused ? Refused : Failed;

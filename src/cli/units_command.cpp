@@ -1,13 +1,10 @@
 // units copy / units delete, and mapping rollover: the units screen's jobs.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "db/connection.h"
-#include "db/settings.h"
 #include "services/accounting/mapping.h"
 #include "services/definitions/units.h"
 #include "services/shell/database_service.h"
 
-#include <QUuid>
 
 namespace cli {
 
@@ -31,10 +28,11 @@ namespace {
         const int unit = o.integer(QStringLiteral("unit"), 1, 32767, 0, QStringLiteral("birim kodu"));
         if (!o.ok())
             return usageError(QStringLiteral("units"), o.error());
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
         const services::UnitResult r
-            = services::copyUnit(db::payrollConnection().database(), unit, o.value(QStringLiteral("name")));
+            = services::copyUnit(*workspace, unit, o.value(QStringLiteral("name")));
         return finish(r.outcome,
             { QStringLiteral("BKOD\t%1").arg(r.bkod), QStringLiteral("BIRIM\t%1").arg(o.value(QStringLiteral("name")).trimmed()),
                 QStringLiteral("ISCI\t%1").arg(r.workers) },
@@ -53,9 +51,10 @@ namespace {
             err(QStringLiteral("BU KAYIT SİLİNECEK Mİ (onay için --yes)"));
             return Refused;
         }
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
-        const services::UnitResult r = services::deleteUnit(db::payrollConnection().database(), unit);
+        const services::UnitResult r = services::deleteUnit(*workspace, unit);
         return finish(r.outcome, { QStringLiteral("SILINDI\t%1").arg(unit) }, r.message);
     }
 
@@ -73,23 +72,10 @@ int runUnits(const QStringList& args)
 
 // The accounting database named on the line (--acc-db, or --accounting-db as the roll-over took it),
 // else the one of the user's accounting settings for the year. `problem` says why there is none.
-QSqlDatabase openAccounting(const Options& o, const QString& year, db::Connection& named, QString& problem)
+void openAccounting(const Options& o, const QString& year, services::AccountingDatabase& accounting, QString& problem)
 {
     const QString option = o.has(QStringLiteral("acc-db")) ? QStringLiteral("acc-db") : QStringLiteral("accounting-db");
-    if (o.has(option)) {
-        const QString path = o.value(option);
-        problem = named.open({ path, QStringLiteral("SYSDBA"), db::databasePassword() });
-        if (!problem.isEmpty()) {
-            problem += u'\n' + path;
-            return {};
-        }
-        return named.database();
-    }
-    const services::AccountingOpenResult opened = services::MUHIBASEAC(db::readProgramSettings().nviyol, year);
-    if (opened.ok)
-        return db::accountingConnection().database();
-    problem = opened.problem();
-    return {};
+    accounting.open(o.has(option) ? o.value(option) : QString(), year, problem);
 }
 
 namespace {
@@ -121,13 +107,14 @@ namespace {
             err(services::kRolloverQuestion + QStringLiteral(" (onay için --yes)"));
             return Refused;
         }
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
         QString problem;
-        db::Connection named(QStringLiteral("cli-accounting-") + QUuid::createUuid().toString());
-        const QSqlDatabase accounting = openAccounting(o, year, named, problem);
+        services::AccountingDatabase accounting(QStringLiteral("cli-accounting-"));
+        openAccounting(o, year, accounting, problem);
         const services::RolloverResult r
-            = services::rolloverMapping(db::payrollConnection().database(), accounting, year, problem);
+            = services::rolloverMapping(*workspace, accounting.database(), year, problem);
         return finish(r.outcome,
             { QStringLiteral("YIL\t%1").arg(year), QStringLiteral("SILINEN\t%1").arg(r.replaced),
                 QStringLiteral("AKTARILAN\t%1").arg(r.carried), QStringLiteral("BUTCESIZ\t%1").arg(r.withoutBudget) },
@@ -176,14 +163,15 @@ namespace {
         ListOptions l;
         if (!readListOptions(o, l, false))
             return usageError(QStringLiteral("mapping"), o.error());
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
         QString problem;
-        db::Connection named(QStringLiteral("cli-accounting-") + QUuid::createUuid().toString());
-        const QSqlDatabase accounting = openAccounting(o, l.year, named, problem);
-        services::MappingService service(db::payrollConnection().database(), services::accountingSide(accounting, problem), l.year);
+        services::AccountingDatabase accounting(QStringLiteral("cli-accounting-"));
+        openAccounting(o, l.year, accounting, problem);
+        services::MappingService service(*workspace, services::accountingSide(accounting.database(), problem), l.year);
         services::MappingList mapping;
-        db::Error error = service.open(l.unit, l.kind, false, mapping);
+        services::Error error = service.open(l.unit, l.kind, false, mapping);
         if (!error.ok()) {
             err(error.text());
             return Failed;
@@ -209,10 +197,11 @@ namespace {
         ListOptions l;
         if (!readListOptions(o, l, true))
             return usageError(QStringLiteral("mapping"), o.error());
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
         const services::MappingChange c = services::applyStandardSet(
-            db::payrollConnection().database(), l.unit, l.kind, l.year, l.staff, o.has(QStringLiteral("yes")));
+            *workspace, l.unit, l.kind, l.year, l.staff, o.has(QStringLiteral("yes")));
         const QString message = c.outcome == services::Outcome::Refused && c.message == services::kStandardQuestion
             ? QString(c.message).replace(u'\r', u' ') + QStringLiteral(" (onay için --yes)")
             : c.message;
@@ -228,15 +217,15 @@ namespace {
         if (!readListOptions(o, l, false))
             return usageError(QStringLiteral("mapping"), o.error());
         const bool confirmed = o.has(QStringLiteral("yes"));
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!workspace)
             return Failed;
         QString problem;
-        db::Connection named(QStringLiteral("cli-accounting-") + QUuid::createUuid().toString());
-        const QSqlDatabase accounting = l.year.toInt() >= services::kFirstMappingYear && confirmed
-            ? openAccounting(o, l.year, named, problem)
-            : QSqlDatabase();
-        const services::MappingChange c = services::copyPreviousYear(db::payrollConnection().database(),
-            services::accountingSide(accounting, problem), l.unit, l.kind, l.year, confirmed);
+        services::AccountingDatabase accounting(QStringLiteral("cli-accounting-"));
+        if (l.year.toInt() >= services::kFirstMappingYear && confirmed)
+            openAccounting(o, l.year, accounting, problem);
+        const services::MappingChange c = services::copyPreviousYear(*workspace,
+            services::accountingSide(accounting.database(), problem), l.unit, l.kind, l.year, confirmed);
         const QString message = c.outcome == services::Outcome::Refused && c.message == services::kCopyQuestion
             ? QString(c.message).replace(u'\r', u' ') + QStringLiteral(" (onay için --yes)")
             : c.message;

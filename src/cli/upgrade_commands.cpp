@@ -4,10 +4,8 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/connection.h"
-#include "db/firebird.h"
-#include "db/output_file.h"
-#include "db/settings.h"
+#include "services/files/output.h"
+#include "services/shell/program_settings.h"
 #include "services/shell/backup.h"
 #include "services/shell/database_service.h"
 #include "services/shell/version_check.h"
@@ -16,29 +14,16 @@
 
 namespace cli {
 
-namespace {
-
-    // Opens --db as the program does; prints the reason and gives the exit code when it cannot.
-    bool open(const QString& name, int& exit)
-    {
-        if (openPayroll(name))
-            return true;
-        exit = Failed;
-        return false;
-    }
-
-} // namespace
-
 int runUpgrade(const QStringList& args)
 {
     Options o(args, { QStringLiteral("db") }, { QStringLiteral("check") });
     o.require(QStringLiteral("db"));
     if (!o.ok())
         return usageError(QStringLiteral("upgrade"), o.error());
-    int exit = Ok;
-    if (!open(o.value(QStringLiteral("db")), exit))
-        return exit;
-    QSqlDatabase d = db::payrollConnection().database();
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
+        return Failed;
+    const services::Workspace& d = *workspace;
     if (o.has(QStringLiteral("check"))) {
         const services::VersionCheckResult plan = services::planVersion(d);
         out(QStringLiteral("VER\t%1").arg(plan.version));
@@ -83,16 +68,16 @@ int runBackup(const QStringList& args)
     // A database, a device, a pipe or a folder given as the backup is a usage error, as for every output;
     // an existing file is never replaced (there is no --yes), which the backup itself refuses.
     const QString named = o.value(QStringLiteral("out"));
-    db::rememberDatabaseFile(o.value(QStringLiteral("db")));
-    if (!named.isEmpty() && !db::isRemoteName(o.value(QStringLiteral("db"))) && QFileInfo(QFileInfo(named).absolutePath()).isDir())
-        if (const QString refusal = db::outputRefusal(named); !refusal.isEmpty())
+    services::rememberDatabaseFile(o.value(QStringLiteral("db")));
+    if (!named.isEmpty() && !services::isRemoteDatabase(o.value(QStringLiteral("db"))) && QFileInfo(QFileInfo(named).absolutePath()).isDir())
+        if (const QString refusal = services::outputRefusal(named); !refusal.isEmpty())
             return usageError(QStringLiteral("backup"), refusal);
-    int exit = Ok;
-    if (!open(o.value(QStringLiteral("db")), exit))
-        return exit;
+    const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+    if (!workspace)
+        return Failed;
     TerminalProgress progress;
     const services::Progress shown = progress.progress();
-    const services::BackupResult r = services::takeBackup(db::payrollConnection().database(), o.value(QStringLiteral("out")),
+    const services::BackupResult r = services::takeBackup(*workspace, o.value(QStringLiteral("out")),
         [&](const QString& line) { shown.step(QStringLiteral("Yedek alınıyor: ") + line.left(60)); });
     if (!r.ok) {
         err(r.message);
@@ -114,7 +99,7 @@ int runRestore(const QStringList& args)
     TerminalProgress progress;
     const services::Progress shown = progress.progress();
     const services::RestoreResult r
-        = services::restoreBackup(o.value(QStringLiteral("backup")), o.value(QStringLiteral("db")), db::databasePassword(),
+        = services::restoreBackup(o.value(QStringLiteral("backup")), o.value(QStringLiteral("db")), services::databasePassword(),
             [&](const QString& line) { shown.step(QStringLiteral("Geri yükleniyor: ") + line.left(60)); });
     if (!r.ok) {
         err(r.message);
@@ -137,8 +122,8 @@ int refuseOutdatedDatabase(const QStringList& args)
     const services::PayrollOpenResult opened = services::openPayrollDatabase(args.at(at + 1));
     if (!opened.ok)
         return Ok;
-    const QString refusal = services::outdatedSchemaRefusal(db::payrollConnection().database());
-    db::payrollConnection().close();
+    const QString refusal = services::outdatedSchemaRefusal(services::payrollWorkspace());
+    services::closePayrollDatabase();
     if (refusal.isEmpty())
         return Ok;
     err(refusal);

@@ -2,15 +2,12 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "core/amount_words.h"
-#include "db/connection.h"
-#include "db/voucher_rows.h"
 #include "reports/accounting/payment_order.h"
 #include "reports/output.h"
 #include "services/accounting/voucher.h"
 #include "services/shell/session_settings.h"
 
 #include <QRegularExpression>
-#include <QUuid>
 
 namespace cli {
 
@@ -59,7 +56,8 @@ namespace {
     }
 
     struct Opened {
-        db::Connection accounting { QStringLiteral("cli-voucher-accounting-") + QUuid::createUuid().toString() };
+        std::optional<services::Workspace> workspace;
+        services::AccountingDatabase accounting { QStringLiteral("cli-voucher-accounting-") };
         services::AccountingSide side;
         services::Session session;
     };
@@ -67,17 +65,18 @@ namespace {
     // Both databases and the institution settings; false (message printed) when the payroll one fails.
     bool open(const Options& o, const QString& year, Opened& opened)
     {
-        if (!openPayroll(o.value(QStringLiteral("db"))))
+        opened.workspace = openWorkspace(o.value(QStringLiteral("db")), false);
+        if (!opened.workspace)
             return false;
-        const QSqlDatabase payroll = db::payrollConnection().database();
+        const services::Workspace& payroll = *opened.workspace;
         const QString problem = services::TANIMOKU(payroll, opened.session);
         if (!problem.isEmpty()) {
             err(problem);
             return false;
         }
         QString accountingProblem;
-        const QSqlDatabase accounting = openAccounting(o, year, opened.accounting, accountingProblem);
-        opened.side = services::accountingSide(accounting, accountingProblem);
+        openAccounting(o, year, opened.accounting, accountingProblem);
+        opened.side = services::accountingSide(opened.accounting.database(), accountingProblem);
         return true;
     }
 
@@ -111,7 +110,7 @@ namespace {
         Opened opened;
         if (!open(o, request.year, opened))
             return Failed;
-        services::VoucherService service(db::payrollConnection().database(), opened.side);
+        services::VoucherService service(*opened.workspace, opened.side);
         services::VoucherDraft draft;
         if (const int code = compute(o, request, opened, service, draft); code != Ok)
             return code;
@@ -158,7 +157,7 @@ namespace {
         Opened opened;
         if (!open(o, request.year, opened))
             return Failed;
-        services::VoucherService service(db::payrollConnection().database(), opened.side);
+        services::VoucherService service(*opened.workspace, opened.side);
         services::VoucherDraft draft;
         if (const int code = compute(o, request, opened, service, draft); code != Ok)
             return code;
@@ -182,7 +181,7 @@ namespace {
         const QString year = o.has(QStringLiteral("year")) ? o.value(QStringLiteral("year")) : QString::number(QDate::currentDate().year());
         if (!open(o, year, opened))
             return Failed;
-        services::VoucherService service(db::payrollConnection().database(), opened.side);
+        services::VoucherService service(*opened.workspace, opened.side);
         if (!opened.side.usable())
             err(QStringLiteral("UYARI: ") + services::accountingUnreachable(opened.side.problem).replace(u'\n', u' '));
         const services::RecoverResult r = service.recover();

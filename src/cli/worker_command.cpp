@@ -2,31 +2,14 @@
 #include "cli/commands.h"
 #include "cli/worker_detail.h"
 #include "cli/options.h"
-#include "db/connection.h"
-#include "db/settings.h"
 #include "services/personnel/worker_grid.h"
 #include "services/personnel/worker_info.h"
-#include "services/shell/database_service.h"
-#include "services/shell/session_settings.h"
 
 namespace cli {
 
 namespace {
 
     const QString kCommand = QStringLiteral("worker");
-
-    // The database opened and the session the audit rows take: the user of the settings.
-    QString openWithSession(const QString& path, services::Session& session)
-    {
-        const services::PayrollOpenResult opened = services::openPayrollDatabase(path);
-        if (!opened.ok)
-            return opened.message;
-        if (QString error = services::TANIMOKU(db::payrollConnection().database(), session); !error.isEmpty())
-            return error;
-        session.usr = db::readProgramSettings().usr;
-        session.usracik = QStringLiteral("bordro-cli");
-        return {};
-    }
 
     int exitOf(const services::WorkerResult& r)
     {
@@ -102,12 +85,11 @@ namespace {
             o.fail(QStringLiteral("--set: değiştirilecek en az bir sütun gerekli"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        services::Session session;
-        if (const QString e = openWithSession(o.value(QStringLiteral("db")), session); !e.isEmpty()) {
-            err(e);
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), true);
+        if (!workspace)
             return Failed;
-        }
-        QSqlDatabase d = db::payrollConnection().database();
+        services::Session& session = workspace->session();
+        const services::Workspace& d = *workspace;
         const services::WorkerResult r = add ? services::addWorker(d, session, t.unit, t.pkayno, values)
                                              : services::changeWorker(d, session, t.unit, t.pkayno, values);
         if (r.ok())
@@ -125,12 +107,11 @@ namespace {
             err(services::kDeleteWorkerQuestion + QStringLiteral(" (onay için --yes)"));
             return Refused;
         }
-        services::Session session;
-        if (const QString e = openWithSession(o.value(QStringLiteral("db")), session); !e.isEmpty()) {
-            err(e);
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), true);
+        if (!workspace)
             return Failed;
-        }
-        const services::WorkerResult r = services::removeWorker(db::payrollConnection().database(), session, t.unit, t.pkayno);
+        services::Session& session = workspace->session();
+        const services::WorkerResult r = services::removeWorker(*workspace, session, t.unit, t.pkayno);
         if (r.ok())
             out(QStringLiteral("SILINDI\t%1").arg(t.pkayno));
         return exitOf(r);
@@ -144,12 +125,11 @@ namespace {
         const int to = o.integer(QStringLiteral("to"), 1, 32767, 0, QStringLiteral("birim kodu"));
         if (!o.ok())
             return usageError(kCommand, o.error());
-        services::Session session;
-        if (const QString e = openWithSession(o.value(QStringLiteral("db")), session); !e.isEmpty()) {
-            err(e);
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), true);
+        if (!workspace)
             return Failed;
-        }
-        const services::WorkerResult r = services::moveWorker(db::payrollConnection().database(), session, t.unit, t.pkayno, to);
+        services::Session& session = workspace->session();
+        const services::WorkerResult r = services::moveWorker(*workspace, session, t.unit, t.pkayno, to);
         if (r.ok())
             out(QStringLiteral("AKTARILDI\t%1\t%2").arg(t.pkayno).arg(to));
         return exitOf(r);
@@ -164,7 +144,7 @@ namespace {
             if (before[i] != after[i])
                 changes.changed.push_back({ before[i], after[i] });
         const size_t count = changes.changed.size();
-        if (const db::Error e = source.save(changes); !e.ok()) {
+        if (const services::Error e = source.save(changes); !e.ok()) {
             err(e.text());
             return e.text().startsWith(QStringLiteral("DİKKAT")) ? Refused : Failed;
         }
@@ -232,12 +212,11 @@ namespace {
         }
         if (!o.ok())
             return usageError(kCommand, o.error());
-        services::Session session;
-        if (const QString e = openWithSession(o.value(QStringLiteral("db")), session); !e.isEmpty()) {
-            err(e);
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), true);
+        if (!workspace)
             return Failed;
-        }
-        QSqlDatabase d = db::payrollConnection().database();
+        services::Session& session = workspace->session();
+        const services::Workspace& d = *workspace;
         QString error;
         const std::vector<services::SlotType> types = services::unitSlotTypes(d, unit, &error);
         if (!error.isEmpty()) {
@@ -263,7 +242,7 @@ namespace {
         }
         services::WorkerGridSource source(d, session, unit);
         std::vector<services::Record> rows;
-        if (const db::Error e = source.load(rows); !e.ok()) {
+        if (const services::Error e = source.load(rows); !e.ok()) {
             err(e.text());
             return Failed;
         }

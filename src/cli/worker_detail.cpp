@@ -4,10 +4,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 
-#include "db/child_rows.h"
-#include "db/connection.h"
-#include "db/query.h"
-#include "db/settings.h"
 #include "reports/output.h"
 #include "reports/payroll/single_worker_print.h"
 #include "reports/registry.h"
@@ -15,8 +11,6 @@
 #include "services/personnel/children.h"
 #include "services/personnel/garnishment.h"
 #include "services/personnel/worker_payroll.h"
-#include "services/shell/database_service.h"
-#include "services/shell/session_settings.h"
 
 #include <QDate>
 
@@ -27,25 +21,6 @@ namespace {
     const QString kCommand = QStringLiteral("worker");
 
     QString money(core::Money m) { return QString::fromStdString(core::toTurkishText(m)); }
-
-    // Opens the database and reads the institution settings into a command-line session; false after
-    // printing the reason.
-    bool open(const QString& path, QSqlDatabase& database, services::Session& session)
-    {
-        const services::PayrollOpenResult opened = services::openPayrollDatabase(path);
-        if (!opened.ok) {
-            err(opened.message);
-            return false;
-        }
-        database = db::payrollConnection().database();
-        if (const QString error = services::TANIMOKU(database, session); !error.isEmpty()) {
-            err(error);
-            return false;
-        }
-        session.usr = db::readProgramSettings().usr;
-        session.usracik = QStringLiteral("bordro-cli");
-        return true;
-    }
 
     // --year and --month together, else the working month (today's).
     void workingMonth(Options& o, QString& year, int& month)
@@ -70,10 +45,11 @@ namespace {
         const int pkayno = o.require(QStringLiteral("pkayno")) ? o.integer(QStringLiteral("pkayno"), 1, 32767, 0, QStringLiteral("PKAYNO")) : 0;
         if (!o.ok())
             return usageError(kCommand, o.error());
-        QSqlDatabase d;
-        services::Session session;
-        if (!open(o.value(QStringLiteral("db")), d, session))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), true);
+        if (!workspace)
             return Failed;
+        const services::Workspace& d = *workspace;
+        services::Session& session = d.session();
         const QDate today = QDate::currentDate();
         services::ChildSummary s = services::childSummary(d, pkayno, 0, today);
         if (!s.error.isEmpty()) {
@@ -110,13 +86,14 @@ namespace {
         workingMonth(o, year, month);
         if (!o.ok())
             return usageError(kCommand, o.error());
-        QSqlDatabase d;
-        services::Session session;
-        if (!open(o.value(QStringLiteral("db")), d, session))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), true);
+        if (!workspace)
             return Failed;
+        const services::Workspace& d = *workspace;
+        services::Session& session = d.session();
         QString name, tckno;
         bool found = false;
-        if (const db::Error e = db::personHeader(d, pkayno, name, tckno, found); !e.ok()) {
+        if (const services::Error e = services::personHeader(d, pkayno, name, tckno, found); !e.ok()) {
             err(e.text());
             return Failed;
         }
@@ -148,10 +125,10 @@ namespace {
         if (v.metaType() == QMetaType::fromType<core::Money>())
             return money(v.value<core::Money>());
         if (v.metaType().id() == QMetaType::Double)
-            return money(db::moneyOf(v));
+            return money(services::storedAmount(v));
         // Rates as stored, in percent.
         if (v.metaType() == QMetaType::fromType<engine::Rate>())
-            return QString::number(db::storedValue(v).toDouble(), 'f', 4);
+            return QString::number(services::storedValue(v).toDouble(), 'f', 4);
         return v.toString().trimmed();
     }
 
@@ -173,10 +150,11 @@ namespace {
         if (const int refused = guardOutputs(kCommand, o, { pdf }))
             return refused;
         const bool yes = o.has(QStringLiteral("yes"));
-        QSqlDatabase d;
-        services::Session session;
-        if (!open(o.value(QStringLiteral("db")), d, session))
+        const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), true);
+        if (!workspace)
             return Failed;
+        const services::Workspace& d = *workspace;
+        services::Session& session = d.session();
         services::WorkerPayrollView view(d, year, month);
         const services::WorkerKey key { pkayno, bkod };
 

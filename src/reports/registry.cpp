@@ -5,6 +5,7 @@
 #include "reports/payroll/payroll_summary.h"
 #include "reports/payroll/payslip.h"
 #include "reports/payroll/printouts.h"
+#include "reports/printouts/request_printouts.h"
 #include "reports/shell/audit_list.h"
 #include "reports/special/special_printouts.h"
 #include "reports/special/difference_printout.h"
@@ -132,6 +133,32 @@ const std::vector<Printout>& printouts()
         { QStringLiteral("audit"), QStringLiteral("Kullanıcı İşlem Listesi (ayın işlemleri)"), &auditMonth },
         { QStringLiteral("difference"), QStringLiteral("Fark Bordrosu"), &differenceList },
         { QStringLiteral("allowance"), QStringLiteral("Asgari Geçim İndirimi Bordrosu"), &allowanceList },
+        { .name = QStringLiteral("list"), .caption = QStringLiteral("Bordro Listeleri"),
+            .make = nullptr, .needs = { QStringLiteral("list") }, .forms = &payrollListPrintouts },
+        { .name = QStringLiteral("bank-list"), .caption = QStringLiteral("Banka Ödeme Listesi"), .make = &bankListPrintout },
+        { .name = QStringLiteral("declaration-list"), .caption = QStringLiteral("Aylık Bildirge Listesi"), .make = &declarationPrintout },
+        { .name = QStringLiteral("payment-order"), .caption = QStringLiteral("Ödeme Emri Belgesi"),
+            .make = &paymentOrderPrintout, .needs = { QStringLiteral("mode") }, .accounting = true },
+        { .name = QStringLiteral("worker-payroll"), .caption = QStringLiteral("İşçinin Aylık Bordrosu"),
+            .make = &workerPayrollPrintout, .needs = { QStringLiteral("unit"), QStringLiteral("pkayno") }, .period = false },
+        { .name = QStringLiteral("history"), .caption = QStringLiteral("İşçi Bordrosu İcmali"), .make = &historyPrintout,
+            .needs = { QStringLiteral("unit"), QStringLiteral("pkayno") }, .period = false },
+        { .name = QStringLiteral("severance"), .caption = QStringLiteral("Kıdem Tazminatı Hesabı"), .make = &severancePrintout,
+            .needs = { QStringLiteral("unit"), QStringLiteral("pkayno") }, .period = false },
+        { .name = QStringLiteral("leave-form"), .caption = QStringLiteral("İzin Formu"), .make = &leaveFormPrintout,
+            .needs = { QStringLiteral("harno") }, .period = false },
+        { .name = QStringLiteral("leave-pay"), .caption = QStringLiteral("İzin Ücreti Hesabı"), .make = &leavePayPrintout,
+            .needs = { QStringLiteral("pkayno"), QStringLiteral("days") }, .period = false },
+        { .name = QStringLiteral("union-list"), .caption = QStringLiteral("Sendika Kesintileri Listesi"),
+            .make = &unionListPrintout, .needs = { QStringLiteral("from"), QStringLiteral("to") }, .period = false },
+        { .name = QStringLiteral("pension-list"), .caption = QStringLiteral("B.E.S. Kesintileri Listesi"),
+            .make = &pensionListPrintout, .needs = { QStringLiteral("from"), QStringLiteral("to") }, .period = false },
+        { .name = QStringLiteral("archive-short"), .caption = QStringLiteral("Maaş Arşivi, Kısa Bordro"), .make = &archiveShortPrintout,
+            .needs = { QStringLiteral("year") }, .period = false },
+        { .name = QStringLiteral("archive-detail"), .caption = QStringLiteral("Maaş Arşivi, Ayrıntılı Bordro"),
+            .make = &archiveDetailPrintout, .needs = { QStringLiteral("year") }, .period = false },
+        { .name = QStringLiteral("insured"), .caption = QStringLiteral("Sigortalı Personel Listesi"), .make = &insuredPrintout,
+            .period = false },
     };
     return table;
 }
@@ -148,6 +175,16 @@ std::unique_ptr<Report> layoutPrint(const QString& name, PayrollPrint print)
 {
     const Printout* p = findPrintout(name);
     return p && p->layout ? p->layout(std::move(print)) : nullptr;
+}
+
+std::vector<std::unique_ptr<Report>> makeForms(const Printout& printout, const PrintRequest& request, PrintFailure& failure)
+{
+    if (printout.forms)
+        return printout.forms(request, failure);
+    std::vector<std::unique_ptr<Report>> forms;
+    if (std::unique_ptr<Report> report = printout.make(request, failure))
+        forms.push_back(std::move(report));
+    return forms;
 }
 
 QString printoutNames()

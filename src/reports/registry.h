@@ -24,8 +24,24 @@ struct PrintRequest {
     QSqlDatabase database;
     services::Selection selection;
     QString title; // a printout's own title where it has a title box
-    int worker = 0; // PKAYNO: one worker's slip
+    int worker = 0; // PKAYNO (--worker): one worker's slip; the worker of the archive, union and pension lists
     int kind = 0; // the summary's payroll kind 1..4; 0 the salary
+
+    // What the printouts of one worker, record, list or range also take, each as the command line's
+    // option of the same name; Printout::needs names the ones a printout cannot go without.
+    int pkayno = 0; // --pkayno: the worker of the severance, leave pay, history and worker payroll forms
+    int harno = 0; // --harno: the leave record of the leave form
+    QString list; // --list: a payroll list by its name, or "notice"
+    QString from, to; // --from, --to: the date range (GG.AA.YYYY) of the union and pension lists
+    int mode = 0; // --mode: the bank list's payment kind (0-2), the payment order's voucher kind (1-7)
+    int senkod = 0; // --union: one union of the union lists
+    bool byName = false; // --order name
+    QString days; // --days: the leave pay's days, the declaration's days ("30" when empty)
+    QString taxRate; // --tax-rate: the leave pay's (empty: that of the last monthly payroll)
+    QString preparer; // --preparer: the worker payroll's "Hazırlayan"
+    bool addBonus = false, addDifference = false, addOvertime = false; // --add-bonus, --add-difference, --add-overtime
+    QSqlDatabase accounting; // the payment order's accounting database; invalid when it did not open
+    QString accountingProblem; // why there is none
 };
 
 // Why a printout could not be made: the program's message, and whether a rule refused it (nothing stored
@@ -33,6 +49,8 @@ struct PrintRequest {
 struct PrintFailure {
     QString message;
     bool refused = false;
+    bool usage = false; // a value of the request names nothing or is malformed (the command line's exit 2)
+    QStringList warnings; // said beside a printout that is made all the same
 };
 
 struct Printout {
@@ -43,7 +61,20 @@ struct Printout {
     // For the payroll forms: the same layout over a print the caller prepared (the monthly screen's
     // computed list); null for the others.
     std::unique_ptr<Report> (*layout)(PayrollPrint print) = nullptr;
+    // The request's options it cannot go without ("pkayno", "unit", ...), and whether it is of a period
+    // (--year and --month); one that is not takes them where given.
+    QStringList needs = {};
+    bool period = true;
+    // A printout of several forms in one file (a list printed with one form per deduction); `make` is
+    // null then.
+    std::vector<std::unique_ptr<Report>> (*forms)(const PrintRequest& request, PrintFailure& failure) = nullptr;
+    // It reads the accounting database (PrintRequest::accounting).
+    bool accounting = false;
 };
+
+// Every form of the printout for the request (one, but for the several-form printouts); empty with
+// `failure` set when there is nothing to print.
+std::vector<std::unique_ptr<Report>> makeForms(const Printout& printout, const PrintRequest& request, PrintFailure& failure);
 
 const std::vector<Printout>& printouts();
 // Null when no printout has that name.

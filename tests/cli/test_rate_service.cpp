@@ -303,6 +303,12 @@ TEST_F(RateService, RatesSetAndFetchExitCodes)
             EXPECT_EQ(taxRow(), before);
         }
     }
+    // Both tables are one change: the legal value given beside a refused tax value is not kept either.
+    const QString taxBefore = taxRow();
+    const Result both = cli(set + QStringList { "--half", "1", "--set", "SHI=14", "--set", "UST2=100" });
+    EXPECT_EQ(both.code, 3) << both.err.toStdString();
+    EXPECT_TRUE(both.err.contains(QStringLiteral("2. Dilim Üst Sınırı"))) << both.err.toStdString();
+    EXPECT_EQ(taxRow(), taxBefore);
     EXPECT_DOUBLE_EQ(scalar(t.database(), QStringLiteral("SELECT OR1 FROM VEROR WHERE YIL='2026' AND DON='3'")).toDouble(), 16.0);
     EXPECT_DOUBLE_EQ(scalar(t.database(), QStringLiteral("SELECT SHI FROM ISCKANOR WHERE YIL='2026' AND DNM='1'")).toDouble(), 15.0);
     EXPECT_TRUE(scalar(t.database(), QStringLiteral("SELECT UST1 FROM VEROR WHERE YIL='2026' AND DON='3'")).isNull());

@@ -2,11 +2,14 @@
 
 #include "db/connection.h"
 #include "db/institution_rows.h"
+#include "db/settings.h"
 #include "services/files/input_table.h"
+#include "services/shell/database_service.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QUuid>
 
 namespace services {
 
@@ -542,6 +545,37 @@ MappingChange copyPreviousYear(QSqlDatabase payroll, const AccountingSide& accou
     c.replaced = int(existing.size());
     c.message = QStringLiteral("Tamam");
     return c;
+}
+
+} // namespace services
+
+namespace services {
+
+AccountingDatabase::AccountingDatabase(const QString& connectionPrefix)
+    : m_named(std::make_unique<db::Connection>(connectionPrefix + QUuid::createUuid().toString()))
+{
+}
+
+AccountingDatabase::~AccountingDatabase() = default;
+
+bool AccountingDatabase::open(const QString& path, const QString& year, QString& problem)
+{
+    if (!path.isNull()) {
+        problem = m_named->open({ path, QStringLiteral("SYSDBA"), db::databasePassword() });
+        if (!problem.isEmpty()) {
+            problem += u'\n' + path;
+            return false;
+        }
+        m_database = m_named->database();
+        return true;
+    }
+    const AccountingOpenResult opened = MUHIBASEAC(db::readProgramSettings().nviyol, year);
+    if (!opened.ok) {
+        problem = opened.problem();
+        return false;
+    }
+    m_database = db::accountingConnection().database();
+    return true;
 }
 
 } // namespace services

@@ -10,8 +10,13 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace db {
+class Connection;
+}
 
 namespace services {
 
@@ -125,5 +130,24 @@ MappingChange copyPreviousYear(QSqlDatabase payroll, const AccountingSide& accou
 // The budget lines of `lines` (of year - 1) moved to their twins of `year`; lines without a twin get
 // 0 and are counted. Shared with the units' roll-over.
 db::Error carryBudgetLines(const QSqlDatabase& accounting, int year, std::vector<db::MappingLine>& lines, int& withoutBudget);
+
+// The accounting database of one command-line job: the one named on the line over a connection of its
+// own (closed with this object), else the one of the user's accounting settings for the year.
+class AccountingDatabase {
+public:
+    explicit AccountingDatabase(const QString& connectionPrefix);
+    ~AccountingDatabase();
+    AccountingDatabase(const AccountingDatabase&) = delete;
+    AccountingDatabase& operator=(const AccountingDatabase&) = delete;
+
+    // `path` null (not named): the settings' database. False with `problem` set when it does not open.
+    bool open(const QString& path, const QString& year, QString& problem);
+    // Invalid until open() succeeds.
+    QSqlDatabase database() const { return m_database; }
+
+private:
+    std::unique_ptr<db::Connection> m_named;
+    QSqlDatabase m_database;
+};
 
 } // namespace services

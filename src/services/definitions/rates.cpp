@@ -433,3 +433,37 @@ RateSave saveRatePeriod(QSqlDatabase database, Session& session, const RatePerio
 }
 
 } // namespace services
+
+namespace services {
+
+RateSave saveRatePeriods(QSqlDatabase database, Session& session, const QString& year, const QString& halfYear,
+    const std::map<db::RateTable, db::RateValues>& values)
+{
+    RateSave result;
+    db::UnitOfWork work(database);
+    if (!work.started()) {
+        result.status = RateSave::Status::Failed;
+        result.message = work.error();
+        return result;
+    }
+    for (const auto& [table, given] : values) {
+        RatePeriodRow row;
+        if (const db::Error e = loadRatePeriod(database, table, year, halfYear, row); !e.ok()) {
+            result.status = RateSave::Status::Failed;
+            result.message = e.text();
+            return result;
+        }
+        RateSave saved = saveRatePeriod(database, session, row, given);
+        if (saved.status == RateSave::Status::Refused || saved.status == RateSave::Status::Failed)
+            return saved;
+        if (saved.status == RateSave::Status::Stored)
+            result.status = RateSave::Status::Stored;
+    }
+    if (!work.commit().isEmpty()) {
+        result.status = RateSave::Status::Failed;
+        result.message = work.error();
+    }
+    return result;
+}
+
+} // namespace services

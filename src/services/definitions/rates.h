@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
+#include <map>
 #include <vector>
 
 namespace services {
@@ -75,5 +76,10 @@ struct RateSave {
 // screen, as one unit of work. A new row nothing was given for is not stored: a period without rates
 // must stay without rates so that the payroll asks for them.
 RateSave saveRatePeriod(QSqlDatabase database, Session& session, const RatePeriodRow& loaded, const db::RateValues& after);
+
+// The values of both tables for one period (the command line's "rates set") as one change: each table's
+// row is loaded and saved as saveRatePeriod does, all or nothing. The first refusal or failure comes back.
+RateSave saveRatePeriods(QSqlDatabase database, Session& session, const QString& year, const QString& halfYear,
+    const std::map<db::RateTable, db::RateValues>& values);
 
 } // namespace services

@@ -368,3 +368,12 @@ RolloverResult rolloverMapping(QSqlDatabase payroll, const QSqlDatabase& account
 }
 
 } // namespace services
+
+namespace services {
+
+db::Error findUnit(const QSqlDatabase& database, int bkod, db::UnitRow& unit, bool& found)
+{
+    return db::UnitRows(database).find(bkod, unit, found);
+}
+
+} // namespace services

@@ -2,6 +2,9 @@
 // The worker units BIRIM: the definition screen's source, delete and copy with everything that goes
 // with a unit, the picker's list with its head counts, and the yearly roll-over of the accounting
 // mapping. Each is one unit of work.
+#ifndef Q_MOC_RUN
+#include "db/unit_rows.h"
+#endif
 #include "services/shell/record_source.h"
 
 #include <QSqlDatabase>
@@ -81,5 +84,8 @@ struct RolloverResult {
 // then deleted).
 RolloverResult rolloverMapping(QSqlDatabase payroll, const QSqlDatabase& accounting, const QString& year,
     const QString& accountingProblem = {});
+
+// A unit's row by its code; `found` false when there is none.
+db::Error findUnit(const QSqlDatabase& database, int bkod, db::UnitRow& unit, bool& found);
 
 } // namespace services

@@ -235,3 +235,12 @@ QString takeOffBankList(const QSqlDatabase& database, int pkayno)
 }
 
 } // namespace services
+
+namespace services {
+
+db::Error loadBankSettings(const QSqlDatabase& database, db::BankSettings& settings)
+{
+    return db::BankRows(database).settings(settings);
+}
+
+} // namespace services

@@ -104,4 +104,7 @@ QString takeOffBankList(const QSqlDatabase& database, int pkayno);
 inline const QString kTakeOffQuestion
     = QStringLiteral("DİKKAT! Bu kişi Banka Listesinden çıkarılacaktır. Onaylıyormusunuz.");
 
+// The institution's bank settings (PTANIM's bank columns).
+db::Error loadBankSettings(const QSqlDatabase& database, db::BankSettings& settings);
+
 } // namespace services

@@ -6,9 +6,11 @@
 namespace services {
 
 using db::existingOutputs;
+using db::rememberDatabaseFile;
 using db::outputNotWritten;
 using db::outputRefusal;
 using db::replaceQuestion;
+using db::writeOutput;
 using db::writeOutputBytes;
 
 } // namespace services

@@ -1,11 +1,17 @@
 #pragma once
 // The children of a worker (COCUK, screen TFRMCOC) and the child counts of the worker's unit rows:
 // "6 Yaş Altı:" are the children aged 6 or less, "6 Yaş Üstü:" the older ones.
+#ifndef Q_MOC_RUN
+#include "db/child_rows.h"
+#endif
 #include "services/shell/record_source.h"
 
 #include <QDate>
 
 namespace services {
+
+// The name and T.C. Kimlik No of a registry record; `found` false when there is none.
+using db::personHeader;
 
 // Calendar age in whole years on `today`; 0 for an empty or invalid birth date.
 int childAge(const QDate& birth, const QDate& today);

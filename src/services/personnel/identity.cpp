@@ -262,3 +262,12 @@ IdentityOutcome runIdentityQuery(const QString& folder, const QString& user, con
 }
 
 } // namespace services
+
+namespace services {
+
+std::optional<db::InstitutionSettings> institutionSettings(const QSqlDatabase& database, db::Error& error)
+{
+    return db::InstitutionRows(database).settings(error);
+}
+
+} // namespace services

@@ -2,6 +2,9 @@
 // The identity query: an outside program asks the population registry and writes its answer into
 // "NVI.TXT" in its own folder; we start it with an argument list, wait without blocking the caller's event
 // loop, stop it by its own handle when it takes too long, and read the answer file.
+#ifndef Q_MOC_RUN
+#include "db/institution_rows.h"
+#endif
 #include "services/definitions/units.h"
 
 #include <QByteArray>
@@ -97,5 +100,8 @@ private:
 // The whole query, waiting in a local event loop: for the command line.
 IdentityOutcome runIdentityQuery(const QString& folder, const QString& user, const QString& password, const QString& tckno,
     int timeoutSeconds = kIdentityTimeoutSeconds);
+
+// The institution's row, where the identity query's user and password are kept; none when it is missing.
+std::optional<db::InstitutionSettings> institutionSettings(const QSqlDatabase& database, db::Error& error);
 
 } // namespace services

@@ -261,3 +261,12 @@ ArchiveResult payArchiveRow(QSqlDatabase database, const QString& year, const db
 }
 
 } // namespace services
+
+namespace services {
+
+std::vector<db::UnitChoice> archiveUnits(const QSqlDatabase& database, db::Error& error)
+{
+    return db::ArchiveRows(database).units(false, error);
+}
+
+} // namespace services

@@ -83,4 +83,7 @@ QString checkPaymentNumber(const QString& text, int& number, bool required);
 // "Yevmiye Tarihi" as typed (dd.MM.yyyy); the message when it is no date.
 QString checkPaymentDate(const QString& text, QDate& date, bool required);
 
+// The units that have stored payroll rows, with their names.
+std::vector<db::UnitChoice> archiveUnits(const QSqlDatabase& database, db::Error& error);
+
 } // namespace services

@@ -5,6 +5,7 @@
 #include "db/institution_rows.h"
 #include "db/payroll_database.h"
 #include "services/shell/accounting_settings.h"
+#include "services/shell/demo_data.h"
 
 #include <QFileInfo>
 
@@ -77,6 +78,32 @@ AccountingOpenResult MUHIBASEAC(const QString& nviyol, const QString& calyil)
     }
     r.muhkod = *code;
     return r;
+}
+
+} // namespace services
+
+namespace services {
+
+void closePayrollDatabase() { db::payrollConnection().close(); }
+
+bool isRemoteDatabase(const QString& databaseName) { return db::isRemoteName(databaseName); }
+
+QString createPayrollDatabase(const QString& path) { return db::createPayrollDatabase(path, db::databasePassword()); }
+
+QString createAccountingDatabase(const QString& path, const QString& vtsm)
+{
+    return db::createAccountingDatabase(path, db::databasePassword(), vtsm);
+}
+
+QString addDemoWorkers(const QString& path, int workers, const QDate& today)
+{
+    db::Connection c(QStringLiteral("cli-demo"));
+    QString error = c.open({ path, QStringLiteral("SYSDBA"), db::databasePassword() });
+    if (error.isEmpty()) {
+        QSqlDatabase d = c.database();
+        error = addDemoData(d, { workers, today.year(), today.month() });
+    }
+    return error;
 }
 
 } // namespace services

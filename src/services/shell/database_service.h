@@ -4,6 +4,7 @@
 #include "db/error.h"
 #include "db/settings.h"
 
+#include <QDate>
 #include <QString>
 
 namespace services {
@@ -37,5 +38,19 @@ struct AccountingOpenResult {
 // MUHIBASEAC: reads "KEVRA/DEFTERIX" (after writing NYOL), opens the accounting connection and reads the
 // institution code.
 AccountingOpenResult MUHIBASEAC(const QString& nviyol, const QString& calyil);
+
+// Closes the payroll connection (a command that only looked at the database's version).
+void closePayrollDatabase();
+
+// A name of the form "server:path" is a database on another machine.
+bool isRemoteDatabase(const QString& databaseName);
+
+// New databases of an installation (the command line's init and init-accounting): the program's message
+// on failure, empty on success.
+QString createPayrollDatabase(const QString& path);
+QString createAccountingDatabase(const QString& path, const QString& vtsm);
+// A new payroll database filled with `workers` sample workers for the month of `today`, over a connection
+// of its own that is closed again.
+QString addDemoWorkers(const QString& path, int workers, const QDate& today);
 
 } // namespace services

@@ -16,7 +16,9 @@ using db::loadProgramSettings;
 using db::payrollDatabaseName;
 using db::readAccountingSettings;
 using db::readProgramSettings;
-using db::saveAccountingSettings;
 using db::saveProgramSettings;
+
+// The accounting values are written by services/shell/accounting_settings.h, which keeps NYOL and this
+// program's NVIYOL together; db's own writer is not offered here.
 
 } // namespace services

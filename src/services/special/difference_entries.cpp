@@ -326,3 +326,12 @@ std::array<QString, 10> slotCaptions(const QSqlDatabase& database, const QString
 }
 
 } // namespace services
+
+namespace services {
+
+db::Table differenceRecords(const QSqlDatabase& database, int bkod, const QString& year, int month, db::Error& error)
+{
+    return db::DifferenceRows(database).records(bkod, year, month, db::RowOrder::Code, error);
+}
+
+} // namespace services

@@ -59,4 +59,7 @@ SpecialOutcome addDifferenceWorker(QSqlDatabase database, int bkod, const QStrin
 // when that type is in use ("V"); empty otherwise.
 std::array<QString, 10> slotCaptions(const QSqlDatabase& database, const QString& mtur, QString* error);
 
+// The month's difference records of a unit as stored.
+db::Table differenceRecords(const QSqlDatabase& database, int bkod, const QString& year, int month, db::Error& error);
+
 } // namespace services

@@ -315,3 +315,12 @@ SpecialOutcome saveBonusDays(QSqlDatabase database, int bkod, const QString& yea
 }
 
 } // namespace services
+
+namespace services {
+
+int storedPayrollRows(const QSqlDatabase& database, const db::PayrollScope& scope, db::Error& error)
+{
+    return db::PayrollRows(database).storedCount(scope, error);
+}
+
+} // namespace services

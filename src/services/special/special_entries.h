@@ -53,4 +53,7 @@ SpecialOutcome guardedChange(QSqlDatabase database, const db::PayrollScope& scop
 QString bonusReplaceQuestion();
 QString chooseUnitMessage();
 
+// How many payroll rows of the scope are stored (the question before a month's rows are renewed).
+int storedPayrollRows(const QSqlDatabase& database, const db::PayrollScope& scope, db::Error& error);
+
 } // namespace services
