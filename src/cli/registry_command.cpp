@@ -1,7 +1,6 @@
 // registry import / export / delete / nvi: the registry screens' jobs without a screen.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "services/files/input_file.h"
 #include "services/files/input_table.h"
 #include "services/files/output.h"
 #include "services/shell/program_settings.h"

@@ -1,7 +1,6 @@
 #include "cli/special_support.h"
 
 #include "cli/commands.h"
-#include "services/files/input_file.h"
 #include "services/files/input_table.h"
 #include "services/special/special_payroll.h"
 

@@ -274,12 +274,3 @@ QVariant registryValue(const QString& column, const QString& text)
 }
 
 } // namespace services
-
-namespace services {
-
-db::Error loadRegistryRecord(const QSqlDatabase& database, int pkayno, RegistryRecord& record, bool& found)
-{
-    return db::RegistryRows(database).load(pkayno, record, found);
-}
-
-} // namespace services

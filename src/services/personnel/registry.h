@@ -95,7 +95,4 @@ inline const QString kMoveDone = QStringLiteral("Aktarma İşlemi Tamamlandı.")
 RegistrySave moveWorkerToUnit(QSqlDatabase database, const Session& session, const QDate& today, int pkayno, int fromBkod,
     int toBkod);
 
-// A registry record as stored; `found` false when there is none.
-db::Error loadRegistryRecord(const QSqlDatabase& database, int pkayno, RegistryRecord& record, bool& found);
-
 } // namespace services
