@@ -207,7 +207,7 @@ int main(int argc, char* argv[])
                 ok = false;
                 continue;
             }
-            QWidget* w = entry->create({ session, db::payrollConnection().database(), &window });
+            QWidget* w = entry->create({ services::Workspace(db::payrollConnection().database(), session), &window });
             w->setWindowFlag(Qt::Window);
             entry->prepare(w, { true, session.ibkod });
             // SNAPSHOT_SIZE=1366x768: the screen on a small monitor (it cannot shrink below its minimum).
