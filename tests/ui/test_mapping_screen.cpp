@@ -43,7 +43,7 @@ protected:
     }
     std::unique_ptr<ui::TFRMNAKTAN> open(ui::TFRMNAKTAN::Mode mode, const QString& problem = {})
     {
-        auto s = std::make_unique<ui::TFRMNAKTAN>(session, t.database(), mode, 1,
+        auto s = std::make_unique<ui::TFRMNAKTAN>(services::Workspace(t.database(), session), mode, 1,
             services::accountingSide(problem.isEmpty() ? accounting.database() : QSqlDatabase(), problem));
         s->show();
         return s;

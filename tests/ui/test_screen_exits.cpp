@@ -54,7 +54,7 @@ TEST_F(ScreenExits, EveryMenuScreenClosesByEscAndByItsCloseButton)
 {
     for (const ui::ScreenEntry& e : ui::screenRegistry()) {
         SCOPED_TRACE(e.key.toStdString());
-        std::unique_ptr<QWidget> w(e.create({ session, t.database(), nullptr }));
+        std::unique_ptr<QWidget> w(e.create({ services::Workspace(t.database(), session), nullptr }));
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         e.prepare(w.get(), { true, 1 });
         messages.texts.clear();
@@ -116,7 +116,7 @@ TEST_F(ScreenExits, UnsavedChangesAskFirst)
     };
     const auto guardedPending = [](QWidget* w) { return static_cast<ui::GuardedDialog*>(w)->hasUnsavedChanges(); };
     const auto institution = [this] {
-        auto* s = new ui::TFRMGENTAN(session, t.database());
+        auto* s = new ui::TFRMGENTAN(services::Workspace(t.database(), session));
         s->activate();
         return s;
     };

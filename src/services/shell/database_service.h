@@ -38,4 +38,7 @@ struct AccountingOpenResult {
 // institution code.
 AccountingOpenResult MUHIBASEAC(const QString& nviyol, const QString& calyil);
 
+// Closes the payroll and the accounting connections as the program ends.
+void closeDatabases();
+
 } // namespace services

@@ -16,7 +16,9 @@ using db::loadProgramSettings;
 using db::payrollDatabaseName;
 using db::readAccountingSettings;
 using db::readProgramSettings;
-using db::saveAccountingSettings;
 using db::saveProgramSettings;
+
+// The accounting settings are written with services::saveAccountingSettings (accounting_settings.h),
+// which keeps this program's identity-query folder with them.
 
 } // namespace services

@@ -3,6 +3,7 @@
 // only for institutions of kind "T…"; the row is stored by "Kayıt" and on leaving the screen; the
 // fetch ends with the daily meal pay asked in a box.
 #include "ui/definitions/rate_screen.h"
+#include "services/shell/workspace.h"
 
 class QLabel;
 
@@ -11,7 +12,7 @@ namespace ui {
 class TFRMKANTAN : public RateScreen {
     Q_OBJECT
 public:
-    TFRMKANTAN(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMKANTAN(services::Workspace workspace, QWidget* parent = nullptr);
 
     static const QString kMealCheck;
 

@@ -3,6 +3,7 @@
 // which cancel.
 #include "services/shell/session_login.h"
 #include "ui/toolkit/guarded_dialog.h"
+#include "services/shell/workspace.h"
 
 class QLineEdit;
 class QPushButton;
@@ -14,7 +15,7 @@ class TFRMPSSWD : public GuardedDialog {
 public:
     enum Result { LoggedIn = 1, Cancelled = 2 };
 
-    TFRMPSSWD(QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMPSSWD(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Prepares a new login: the counter starts at 1 and the last user's name is offered.
     void prepare(const QString& lastUser);
