@@ -4,8 +4,8 @@
 // order printout and the transfer to the accounting program.
 #include "services/accounting/voucher.h"
 #include "services/shell/session.h"
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
 #include <memory>
 

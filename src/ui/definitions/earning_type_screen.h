@@ -6,9 +6,9 @@
 #ifndef Q_MOC_RUN
 #include "services/definitions/earning_types.h"
 #endif
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-#include "services/shell/workspace.h"
 
 #include <memory>
 

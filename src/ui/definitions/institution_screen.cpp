@@ -311,6 +311,8 @@ void TFRMGENTAN::fillDistricts(int province)
     QString error;
     for (const db::CodeName& d : services::districts(m_workspace, province, &error))
         m_district->addItem(d.name, QString::number(d.code));
+    if (!error.isEmpty())
+        messages().error(this, error);
     selectData(m_district, keep);
     m_districtCode->setText(comboValue(m_district).isValid() ? comboValue(m_district).toString() : QString());
 }

@@ -4,8 +4,8 @@
 // on the screen, so that codes the screen cannot show survive) and the folders into the session; the
 // main window then reloads the settings.
 #include "services/definitions/institution.h"
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
 #include <functional>
 #include <map>

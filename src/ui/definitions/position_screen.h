@@ -1,9 +1,9 @@
 #pragma once
 // "MESLEK TANIMLARI": the positions, edited in place in the grid (tag 2, from the menu) or picked by a
 // double click (tag 1, from the worker screens). A search field moves to the nearest code or name.
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/session.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
 #include <memory>
 

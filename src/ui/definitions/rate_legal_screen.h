@@ -2,8 +2,8 @@
 // TFRMKANTAN, "KANUNİ ORANLAR": the legal rates ISCKANOR of a year and half-year. The veteran shares
 // only for institutions of kind "T…"; the row is stored by "Kayıt" and on leaving the screen; the
 // fetch ends with the daily meal pay asked in a box.
-#include "ui/definitions/rate_screen.h"
 #include "services/shell/workspace.h"
+#include "ui/definitions/rate_screen.h"
 
 class QLabel;
 

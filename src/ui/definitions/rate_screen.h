@@ -6,8 +6,8 @@
 #include "services/definitions/rate_service.h"
 #include "services/definitions/rates.h"
 #include "services/shell/session.h"
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
 #include <QMap>
 

@@ -3,8 +3,8 @@
 // FARKI"). Each bracket shows its lower limit, the upper limit of the bracket before plus one; the
 // minimum-living-allowance rates only for years before 2022. Every save with a change writes the audit
 // row "VERGİ ORANLARI " and the list of changes.
-#include "ui/definitions/rate_screen.h"
 #include "services/shell/workspace.h"
+#include "ui/definitions/rate_screen.h"
 
 class QGroupBox;
 

@@ -1,8 +1,8 @@
 #pragma once
 // "SENDİKA TANIMLARI": the worker unions, with their dues rate, bank account, whether dues are monthly or
 // daily, and whether the union is the contract staff's.
-#include "ui/toolkit/definition_screen.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/definition_screen.h"
 
 
 namespace ui {

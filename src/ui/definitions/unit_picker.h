@@ -3,9 +3,9 @@
 // rolls ("Per.Say"). The caller sets the tag (2: the active unit cannot be picked) and reads it back:
 // 1 and the picked unit after a pick, 0 after "Çıkış".
 #include "services/definitions/units.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-#include "services/shell/workspace.h"
 
 
 class QLabel;

@@ -6,8 +6,8 @@
 #include "services/files/bank_file.h"
 #endif
 #include "services/shell/session.h"
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #pragma once
 // TFRMIZLEM: this program's audit rows under the chosen filters; "F7- Yazdır" prints the filtered list.
 #include "services/shell/audit_viewer.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-#include "services/shell/workspace.h"
 
 
 class QCheckBox;

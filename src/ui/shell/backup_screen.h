@@ -3,8 +3,8 @@
 // went, how large it is and when it was taken, and lists the earlier backups beside a local database.
 // Restoring one is the administrator's command (bordro-cli restore), not a screen's.
 #include "services/shell/backup.h"
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
 
 class QLabel;

@@ -2,8 +2,8 @@
 // TFRMPSSWD: user name and password; three failures leave only "Çıkış" or a fourth "Tamam", both of
 // which cancel.
 #include "services/shell/session_login.h"
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
 class QLineEdit;
 class QPushButton;

@@ -2,8 +2,8 @@
 // TFRMMAIL "BİZE YAZIN": a message to support with a file when the clerk adds one, sent to the support
 // address of Genel Tanımlar through the institution's mail server, after the mail password prompt.
 #include "services/shell/support_mail.h"
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
 #include <functional>
 

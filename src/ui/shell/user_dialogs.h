@@ -2,8 +2,8 @@
 // TFRMUSER (one user's name, password and description) and TFRMHAKLAR (one right of one user).
 #include "services/shell/session.h"
 #include "services/shell/users.h"
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
 
 class QLabel;

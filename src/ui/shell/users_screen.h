@@ -3,9 +3,9 @@
 // governs "Yeni Kullanıcı", "Değiş", "Kullanıcı Sil" and the rights dialog.
 #include "services/shell/session.h"
 #include "services/shell/users.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
-#include "services/shell/workspace.h"
 
 
 class QPushButton;
