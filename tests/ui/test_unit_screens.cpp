@@ -264,6 +264,17 @@ TEST_F(UnitScreens, SettingsScreenShowsEverySettingAndWritesOnlyWhatChanged)
     EXPECT_EQ(session.calyil, QStringLiteral("2026")); // the main window's reload changes it
 }
 
+// A district list that cannot be read is told, not left empty without a word.
+TEST_F(UnitScreens, SettingsScreenTellsADistrictListItCannotRead)
+{
+    ASSERT_EQ(testing_support::runAll(t.database(), { QStringLiteral("ALTER TABLE ILCE DROP ILCE") }), QString());
+    auto s = open<ui::TFRMGENTAN>();
+    EXPECT_EQ(s->provinceBox()->currentText(), QStringLiteral("Ankara"));
+    EXPECT_EQ(s->districtBox()->count(), 0);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("ILCE"))) << messages.texts.first().toStdString();
+}
+
 TEST_F(UnitScreens, WithSignInOnOnlyTheBuiltInUserSeesAndChangesTheAccessSwitches)
 {
     session.udur = QStringLiteral("E");

@@ -346,7 +346,11 @@ void TFRMGENTAN::activate()
 
     // The province first: its districts are the list the district is chosen from.
     const QVariant province = loaded.values.value(QStringLiteral("ILKOD"));
-    selectData(m_province, province);
+    {
+        // The districts are read once, just below.
+        const QSignalBlocker block(m_province);
+        selectData(m_province, province);
+    }
     m_provinceCode->setText(province.isValid() ? province.toString() : QString());
     fillDistricts(province.isValid() ? province.toInt() : -1);
     for (const Binding& b : m_bindings)
