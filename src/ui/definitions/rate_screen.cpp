@@ -152,7 +152,7 @@ void RateScreen::setValue(const QString& column, const QVariant& value)
 
 bool RateScreen::isFactor(const QString& column) const
 {
-    const db::RateColumn* c = db::findRateColumn(m_table, column);
+    const db::RateColumn* c = services::findRateColumn(m_table, column);
     return c && c->unit == db::RateUnit::Factor;
 }
 
@@ -243,7 +243,7 @@ void RateScreen::periodEdited()
 
 bool RateScreen::checkField(const QString& column)
 {
-    const db::RateColumn* c = db::findRateColumn(m_table, column);
+    const db::RateColumn* c = services::findRateColumn(m_table, column);
     const QLineEdit* edit = field(column);
     if (!c || !edit)
         return true;
@@ -270,7 +270,7 @@ bool RateScreen::checkField(const QString& column)
 bool RateScreen::takeValues(db::RateValues& values)
 {
     values.clear();
-    for (const db::RateColumn& c : db::rateColumns(m_table)) {
+    for (const db::RateColumn& c : services::rateColumns(m_table)) {
         QWidget* editor = m_editors.value(c.name);
         if (!editor)
             continue;
