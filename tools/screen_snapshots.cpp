@@ -112,7 +112,7 @@ int main(int argc, char* argv[])
         for (const QString& key : QString::fromLocal8Bit(argv[4]).split(u',', Qt::SkipEmptyParts)) {
             // Dialogs no menu entry opens, as their callers open them.
             if (key == QLatin1String("TFRMHTURG")) {
-                ui::TFRMHTURG editor(db::payrollConnection().database(), 6, QStringLiteral("N"), ui::TFRMHTURG::Slot, &window);
+                ui::TFRMHTURG editor(services::Workspace(db::payrollConnection().database()), 6, QStringLiteral("N"), ui::TFRMHTURG::Slot, &window);
                 editor.show();
                 app.processEvents();
                 ok = editor.grab().save(out + QStringLiteral("/TFRMHTURG.png")) && ok;
@@ -233,7 +233,7 @@ int main(int argc, char* argv[])
         QSqlQuery q(db::payrollConnection().database());
         q.exec(QStringLiteral("SELECT MAX(AY) FROM ISCMAAS WHERE BKOD=1 AND TUR='1' AND YIL='2026'"));
         const int month = q.next() ? q.value(0).toInt() : 0;
-        ui::TFRMNAKIT1 nakit(session, db::payrollConnection().database(), 1, 1, month, u'N', &window);
+        ui::TFRMNAKIT1 nakit(services::Workspace(db::payrollConnection().database(), session), 1, 1, month, u'N', &window);
         if (!nakit.HESAPLA())
             return 1;
         nakit.show();
@@ -282,10 +282,10 @@ int main(int argc, char* argv[])
             app.processEvents();
             ok = w.grab().save(out + u'/' + name + QStringLiteral(".png")) && ok;
         };
-        ui::TFRMKURTAN unitsScreen(session, d, &window);
+        ui::TFRMKURTAN unitsScreen(services::Workspace(d, session), &window);
         picture(unitsScreen, QStringLiteral("TFRMKURTAN"));
         unitsScreen.hide();
-        ui::TFRMBRMDEG picker(session, d, &window);
+        ui::TFRMBRMDEG picker(services::Workspace(d, session), &window);
         picture(picker, QStringLiteral("TFRMBRMDEG"));
         picker.hide();
         // The mapping screen over an accounting database made beside the payroll one, with the standard
@@ -296,11 +296,11 @@ int main(int argc, char* argv[])
         db::Connection accounting(QStringLiteral("snapshot-accounting"));
         accounting.open({ accountingPath, QStringLiteral("SYSDBA"), QString() });
         services::applyStandardSet(d, session.ibkod, u'1', session.calyil, 1, false);
-        ui::TFRMNAKTAN mapping(session, d, ui::TFRMNAKTAN::OneUnit, session.ibkod,
+        ui::TFRMNAKTAN mapping(services::Workspace(d, session), ui::TFRMNAKTAN::OneUnit, session.ibkod,
             services::accountingSide(accounting.database(), QString()), &window);
         picture(mapping, QStringLiteral("TFRMNAKTAN"));
         mapping.hide();
-        ui::TFRMGENTAN settings(session, d, &window);
+        ui::TFRMGENTAN settings(services::Workspace(d, session), &window);
         picture(settings, QStringLiteral("TFRMGENTAN-1"));
         for (int i = 1; i < settings.tabs()->count(); ++i) {
             settings.tabs()->setCurrentIndex(i);
@@ -412,7 +412,7 @@ int main(int argc, char* argv[])
     if (!more)
         return ok ? 0 : 1;
 
-    ui::TFRMYEDEK backup(db::payrollConnection().database(), &window);
+    ui::TFRMYEDEK backup(services::Workspace(db::payrollConnection().database()), &window);
     backup.activate();
     backup.takeBackup();
     backup.show();

@@ -346,4 +346,115 @@ TEST(FormulaPicker, OffersTheKindsListAndNamesTheZeroTerms)
     EXPECT_EQ(services::zeroTerms(QStringLiteral("-NET"), u'3'), QStringList());
 }
 
+// What each typed field of a definition row accepts, and what a refused value leaves.
+TEST(MappingFields, EachFieldTakesItsValuesAndRefusesOthersWithTheReason)
+{
+    using F = services::MappingField;
+    using E = services::MappingFieldEdit;
+    const QString tooLongCode = QStringLiteral("Hesap kodu en çok 15 karakterdir.");
+    const QString badTur = QStringLiteral("Tür B (Borç) veya A (Alacak) olmalıdır.");
+    const QString badDur = QStringLiteral("Dur T (Tahakkuk), K (Kesinti), C (Ödenecek Çek) veya boş olmalıdır.");
+    const QString badSno = QStringLiteral("Sıra numarası 0 ile 32767 arasında bir tam sayı olmalıdır.");
+    struct Case {
+        F field;
+        QString typed;
+        E::Result result;
+        QString stored; // the field afterwards as text; for Sno "null" when cleared
+        QString message; // the end of the refusal
+    };
+    const QString sixty(60, u'Ç');
+    const Case cases[] = {
+        { F::Hkod, QStringLiteral(" 630.01.03.01.01 "), E::Changed, QStringLiteral("630.01.03.01.01"), {} },
+        { F::Hkod, QStringLiteral("123456789012345"), E::Changed, QStringLiteral("123456789012345"), {} },
+        { F::Hkod, QStringLiteral("1234567890123456"), E::Refused, QStringLiteral("100"), tooLongCode },
+        { F::Hkod, QStringLiteral("100 "), E::Unchanged, QStringLiteral("100"), {} },
+        { F::Hkod, QString(), E::Changed, QString(), {} },
+        { F::Tur, QStringLiteral("b"), E::Changed, QStringLiteral("B"), {} },
+        { F::Tur, QStringLiteral(" A"), E::Changed, QStringLiteral("A"), {} },
+        { F::Tur, QString(), E::Refused, QStringLiteral("B"), badTur },
+        { F::Tur, QStringLiteral("BA"), E::Refused, QStringLiteral("B"), badTur },
+        { F::Dur, QStringLiteral("k"), E::Changed, QStringLiteral("K"), {} },
+        { F::Dur, QStringLiteral("C"), E::Changed, QStringLiteral("C"), {} },
+        { F::Dur, QStringLiteral("t"), E::Changed, QStringLiteral("T"), {} },
+        { F::Dur, QStringLiteral("  "), E::Changed, QString(), {} },
+        { F::Dur, QStringLiteral("X"), E::Refused, QStringLiteral("T"), badDur },
+        { F::Acik, QStringLiteral(" ücret "), E::Changed, QStringLiteral(" ücret "), {} },
+        { F::Acik, sixty + QStringLiteral("FAZLA"), E::Changed, sixty, {} },
+        { F::Hesapdur, QStringLiteral("A"), E::Changed, QStringLiteral("A"), {} },
+        { F::Hesapdur, QStringLiteral("Ayrı Ayrı"), E::Changed, QStringLiteral("A"), {} },
+        { F::Hesapdur, QStringLiteral("a"), E::Changed, QStringLiteral("T"), {} },
+        { F::Hesapdur, QStringLiteral("Toplam"), E::Changed, QStringLiteral("T"), {} },
+        { F::Sno, QStringLiteral(" 0 "), E::Changed, QStringLiteral("0"), {} },
+        { F::Sno, QStringLiteral("32767"), E::Changed, QStringLiteral("32767"), {} },
+        { F::Sno, QString(), E::Changed, QStringLiteral("null"), {} },
+        { F::Sno, QStringLiteral("32768"), E::Refused, QStringLiteral("7"), badSno },
+        { F::Sno, QStringLiteral("-1"), E::Refused, QStringLiteral("7"), badSno },
+        { F::Sno, QStringLiteral("3,5"), E::Refused, QStringLiteral("7"), badSno },
+    };
+    for (const Case& c : cases) {
+        services::MappingRow row;
+        row.hkod = QStringLiteral("100");
+        row.tur = QStringLiteral("B");
+        row.dur = QStringLiteral("T");
+        row.acik = QStringLiteral("ESKİ");
+        row.hesapdur = QStringLiteral("A");
+        row.sno = 7;
+        const services::MappingRow before = row;
+        const services::MappingFieldEdit edit = services::editMappingField(row, c.field, c.typed);
+        const QString what = QStringLiteral("field %1, typed '%2'").arg(int(c.field)).arg(c.typed);
+        EXPECT_EQ(edit.result, c.result) << what.toStdString();
+        if (c.result == E::Refused) {
+            EXPECT_TRUE(edit.message.startsWith(QStringLiteral("DİKKAT! "))) << what.toStdString();
+            EXPECT_TRUE(edit.message.endsWith(c.message)) << what.toStdString() << " " << edit.message.toStdString();
+        } else {
+            EXPECT_TRUE(edit.message.isEmpty()) << what.toStdString();
+        }
+        // The fields in MappingField's order; only the one typed into may change.
+        const auto fields = [](const services::MappingRow& r) {
+            return QStringList { r.hkod, r.tur, r.dur, r.acik, r.hesapdur, r.sno.isNull() ? QStringLiteral("null") : r.sno.toString() };
+        };
+        QStringList expected = fields(before);
+        expected[int(c.field)] = c.stored;
+        EXPECT_EQ(fields(row), expected) << what.toStdString();
+    }
+}
+
+TEST(MappingFields, DerivedCellsNewRowsNumberingAndPickedBudgetLines)
+{
+    EXPECT_EQ(services::newMappingRow().hesapdur, QStringLiteral("T"));
+    EXPECT_TRUE(services::newMappingRow().sno.isNull());
+
+    services::MappingRow r;
+    EXPECT_EQ(services::formulaMark(r), QString());
+    r.hesap = QStringLiteral("  ");
+    EXPECT_EQ(services::formulaMark(r), QString());
+    r.hesap = QStringLiteral("YEVTUT+KIDTUT");
+    EXPECT_EQ(services::formulaMark(r), QStringLiteral("X"));
+
+    std::vector<services::MappingRow> rows(3);
+    rows[0].sno = 9;
+    services::numberMappingRows(rows);
+    EXPECT_EQ(rows[0].sno, QVariant(1));
+    EXPECT_EQ(rows[1].sno, QVariant(2));
+    EXPECT_EQ(rows[2].sno, QVariant(3));
+
+    db::BudgetLine line;
+    line.kayno = 42;
+    line.kkod = QStringLiteral("46.01.32.00");
+    line.fkod = QStringLiteral("01.3.2.00");
+    line.ftip = QStringLiteral("1");
+    line.ekod = QStringLiteral("01.03.01");
+    line.name = QString(70, u'Ş');
+    services::MappingRow picked;
+    picked.hkod = QStringLiteral("630.01");
+    picked.tur = QStringLiteral("B");
+    services::takeBudgetLine(picked, line);
+    EXPECT_EQ(picked.bkayno, 42);
+    EXPECT_EQ(picked.acik, QString(60, u'Ş'));
+    EXPECT_EQ(QStringList({ picked.kkod, picked.fkod, picked.ftip, picked.ekod }),
+        QStringList({ line.kkod, line.fkod, line.ftip, line.ekod }));
+    EXPECT_EQ(picked.hkod, QStringLiteral("630.01"));
+    EXPECT_EQ(picked.tur, QStringLiteral("B"));
+}
+
 } // namespace

@@ -417,6 +417,36 @@ TEST_P(Voucher, ManyPerWorkerLinesAreWrittenLineByLineAcrossBatches)
     EXPECT_EQ(accountingRows(QStringLiteral("SELECT HARNO,HKOD,BORC,ALACAK FROM MUHHAR WHERE KAYNO=%1 ORDER BY HARNO").arg(r.kayno)), booked);
 }
 
+// The screen's payee and unit names come from the accounting database; a read that fails is told
+// beside whatever could still be read.
+TEST_P(Voucher, HeaderNamesComeFromTheAccountingDatabaseAndAFailedReadIsTold)
+{
+    const services::AccountingSide side = services::accountingSide(accounting->database(), QString());
+    db::MappingHeader header;
+    header.ckod = 5;
+    header.bkod0 = QStringLiteral("02");
+    services::VoucherHeaderNames names = services::voucherHeaderNames(side, 2026, header);
+    EXPECT_EQ(names.payee, QStringLiteral("ÇALIŞANLAR HESABI"));
+    EXPECT_EQ(names.unit, QStringLiteral("MALİ"));
+    EXPECT_TRUE(names.error.isEmpty()) << names.error.toStdString();
+
+    header.ckod = QVariant();
+    header.bkod0 = QStringLiteral("77");
+    names = services::voucherHeaderNames(side, 2026, header);
+    EXPECT_EQ(names.payee + names.unit + names.error, QString());
+
+    header.ckod = 5;
+    header.bkod0 = QStringLiteral("02");
+    ASSERT_EQ(runAll(accounting->database(), { QStringLiteral("ALTER TABLE CARI DROP YETKILI") }), QString());
+    names = services::voucherHeaderNames(side, 2026, header);
+    EXPECT_EQ(names.payee, QString());
+    EXPECT_EQ(names.unit, QStringLiteral("MALİ"));
+    EXPECT_TRUE(names.error.contains(QStringLiteral("YETKILI"))) << names.error.toStdString();
+
+    names = services::voucherHeaderNames(services::accountingSide(QSqlDatabase(), QStringLiteral("yok")), 2026, header);
+    EXPECT_EQ(names.payee + names.unit + names.error, QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, Voucher, ::testing::Values("1", "2"));
 
 } // namespace

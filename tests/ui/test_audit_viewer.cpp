@@ -66,7 +66,7 @@ protected:
 
 TEST_F(AuditViewer, KindAndTextFilterListThisProgramsDeletionsOldestFirst)
 {
-    ui::TFRMIZLEM v(t.database());
+    ui::TFRMIZLEM v(services::Workspace(t.database()));
     v.refresh();
     EXPECT_EQ(v.dateEdit()->date(), QDate::currentDate());
     v.dateEdit()->clearDate(); // no date condition
@@ -103,7 +103,7 @@ TEST_F(AuditViewer, KindAndTextFilterListThisProgramsDeletionsOldestFirst)
 
 TEST_F(AuditViewer, PrintsTheFilteredList)
 {
-    ui::TFRMIZLEM v(t.database());
+    ui::TFRMIZLEM v(services::Workspace(t.database()));
     v.refresh();
     v.dateEdit()->clearDate();
     v.textFilter()->setText(QStringLiteral("TEMİZLİK"));
@@ -131,7 +131,7 @@ TEST(AuditViewerFailure, AnUnreadableTrailIsSaidOnce)
     ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
     ASSERT_TRUE(QSqlQuery(t.database()).exec(QStringLiteral("DROP TABLE IZLEM")));
     ui_testing::RecordedMessages messages;
-    ui::TFRMIZLEM v(t.database());
+    ui::TFRMIZLEM v(services::Workspace(t.database()));
     v.refresh();
     EXPECT_TRUE(v.rows().empty());
     EXPECT_EQ(v.userBox()->currentText(), services::kAllChoice);
@@ -159,7 +159,7 @@ TEST_F(AuditViewer, SaysWhyNothingNewIsListedWhileTheTrailIsOff)
         q.addBindValue(QString::fromLatin1(c.udur));
         q.addBindValue(QString::fromLatin1(c.izl));
         ASSERT_TRUE(q.exec());
-        ui::TFRMIZLEM v(t.database());
+        ui::TFRMIZLEM v(services::Workspace(t.database()));
         v.refresh();
         const QString notice = QString::fromUtf8(c.notice);
         EXPECT_TRUE(notice.isEmpty() ? v.trailNotice().isEmpty() : v.trailNotice().startsWith(notice))

@@ -19,7 +19,7 @@ TEST(BackupScreen, TakesABackupShowsItAndListsItWithTheEarlierOnes)
     testing_support::TestDatabase t(3);
     ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
     ui_testing::RecordedMessages messages;
-    ui::TFRMYEDEK screen(t.database());
+    ui::TFRMYEDEK screen(services::Workspace(t.database()));
     screen.activate();
     EXPECT_EQ(screen.earlier()->rowCount(), 0);
 
@@ -44,7 +44,7 @@ TEST(BackupScreen, AFailedBackupIsShownAndNothingIsLeft)
     ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
     QSqlQuery(t.database()).exec(QStringLiteral("DROP TABLE PTANIM"));
     ui_testing::RecordedMessages messages;
-    ui::TFRMYEDEK screen(t.database());
+    ui::TFRMYEDEK screen(services::Workspace(t.database()));
     screen.activate();
     screen.backupButton()->click();
     EXPECT_FALSE(screen.lastBackup().ok);

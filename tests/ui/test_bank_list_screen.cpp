@@ -38,7 +38,7 @@ protected:
 
 TEST_F(BankListScreen, EachModeShowsOnlyTheOptionsThatDoNotPayTwice)
 {
-    ui::TFRMBNLIST screen(m_session, m_db.database());
+    ui::TFRMBNLIST screen(services::Workspace(m_db.database(), m_session));
     const struct {
         int mode;
         bool difference, overtime, bonus;
@@ -60,7 +60,7 @@ TEST_F(BankListScreen, EachModeShowsOnlyTheOptionsThatDoNotPayTwice)
 
 TEST_F(BankListScreen, TheFileIsRememberedForSendingOnlyWhenItWasWritten)
 {
-    ui::TFRMBNLIST screen(m_session, m_db.database());
+    ui::TFRMBNLIST screen(services::Workspace(m_db.database(), m_session));
     screen.setMode(1);
     screen.activate();
     screen.differenceBox()->click();
@@ -116,7 +116,7 @@ TEST_F(BankListScreen, AMissingSettingLeadsToItsFieldAndTheFileFollowsOnceSet)
         m_messages.texts.clear();
         m_session.banyol = c.banyol;
         testing_support::bankExec(m_db.database(), QStringLiteral("UPDATE PTANIM SET SBKOD=?"), { QString::fromLatin1(c.sbkod) });
-        ui::TFRMBNLIST screen(m_session, m_db.database());
+        ui::TFRMBNLIST screen(services::Workspace(m_db.database(), m_session));
         screen.setMode(1);
         screen.activate();
         QStringList opened;
@@ -161,7 +161,7 @@ TEST_F(BankListScreen, TheOfferedSettingsOpenOnTheFieldThatIsMissing)
         SCOPED_TRACE(c.sbkod);
         m_session.banyol = c.banyol;
         testing_support::bankExec(m_db.database(), QStringLiteral("UPDATE PTANIM SET SBKOD=?"), { QString::fromLatin1(c.sbkod) });
-        ui::TFRMBNLIST screen(m_session, m_db.database());
+        ui::TFRMBNLIST screen(services::Workspace(m_db.database(), m_session));
         screen.setMode(1);
         screen.activate();
         QString page;
@@ -196,7 +196,7 @@ TEST_F(BankListScreen, TheOfferedSettingsOpenOnTheFieldThatIsMissing)
 // "…" is a save dialog in the month's folder, made before it opens, and takes a name that is not there yet.
 TEST_F(BankListScreen, ChoosingTheFileOffersANewNameInTheMonthsFolder)
 {
-    ui::TFRMBNLIST screen(m_session, m_db.database());
+    ui::TFRMBNLIST screen(services::Workspace(m_db.database(), m_session));
     screen.setMode(1);
     screen.activate();
     const QString chosen = m_folder.path() + QStringLiteral("/MART/yeni_dosya.txt");
@@ -225,7 +225,7 @@ TEST_F(BankListScreen, ChoosingTheFileOffersANewNameInTheMonthsFolder)
 TEST_F(BankListScreen, APaidWorkerWithoutAnAccountIsNamedBeforeTheFileIsWritten)
 {
     testing_support::bankExec(m_db.database(), QStringLiteral("UPDATE SICIL SET BHN=NULL WHERE PKAYNO=5"));
-    ui::TFRMBNLIST screen(m_session, m_db.database());
+    ui::TFRMBNLIST screen(services::Workspace(m_db.database(), m_session));
     screen.setMode(1);
     screen.activate();
     const QString path = m_folder.path() + QStringLiteral("/MART/ISC_123456002.TXT");
@@ -245,7 +245,7 @@ TEST_F(BankListScreen, APaidWorkerWithoutAnAccountIsNamedBeforeTheFileIsWritten)
 TEST_F(BankListScreen, NoBankFolderShowsNoFileAndRefusesBeforeAskingForTheMergeFile)
 {
     m_session.banyol.clear();
-    ui::TFRMBNLIST screen(m_session, m_db.database());
+    ui::TFRMBNLIST screen(services::Workspace(m_db.database(), m_session));
     screen.setMode(1);
     screen.activate();
     EXPECT_EQ(screen.pathLabel()->text(), QString());
@@ -260,7 +260,7 @@ TEST_F(BankListScreen, NoBankFolderShowsNoFileAndRefusesBeforeAskingForTheMergeF
 
 TEST_F(BankListScreen, ListedenCikarTakesTheSelectedWorkerOffAfterTheQuestion)
 {
-    ui::TFRMBNLIST screen(m_session, m_db.database());
+    ui::TFRMBNLIST screen(services::Workspace(m_db.database(), m_session));
     screen.setMode(1);
     screen.activate();
     ASSERT_EQ(screen.list().rows.size(), 4u);

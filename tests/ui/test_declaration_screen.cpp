@@ -67,7 +67,7 @@ protected:
 
 TEST_F(DeclarationScreen, OpeningPresetsAndTheChoicesRebuildTheList)
 {
-    ui::TFRMABILDIRGE screen(m_session, d());
+    ui::TFRMABILDIRGE screen(services::Workspace(d(), m_session));
     screen.activate();
     EXPECT_EQ(screen.monthBox()->currentText(), QStringLiteral("Mart"));
     EXPECT_EQ(screen.unitBox()->itemText(0), QStringLiteral("Tümü"));
@@ -111,7 +111,7 @@ TEST_F(DeclarationScreen, OpeningPresetsAndTheChoicesRebuildTheList)
 
 TEST_F(DeclarationScreen, DosyaOlusturmaChecksGunThenWritesTheFileAndItsAuditRow)
 {
-    ui::TFRMABILDIRGE screen(m_session, d());
+    ui::TFRMABILDIRGE screen(services::Workspace(d(), m_session));
     screen.activate();
     screen.staffButton(1)->setChecked(true);
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE BOLUM='XML'"));

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Login, ThreeWrongPasswordsThenTheRightOneCancels)
 {
-    ui::TFRMPSSWD d(t.database());
+    ui::TFRMPSSWD d(services::Workspace(t.database()));
     d.prepare(QStringLiteral("KEVRA"));
     EXPECT_EQ(d.nameEdit()->text(), QStringLiteral("KEVRA"));
     const int result = attempt(d, { { "KEVRA", "A" }, { "KEVRA", "B" }, { "KEVRA", "kevra" }, { "KEVRA", "KEVRA" } });
@@ -68,7 +68,7 @@ TEST_F(Login, OutcomesOfEachTry)
         { "name differs in case", { { "kevra", "KEVRA" } }, ui::TFRMPSSWD::Cancelled, { QStringLiteral(" KULLANICI ADI HATALI") }, 0 },
         { "nothing typed, Çıkış", {}, ui::TFRMPSSWD::Cancelled, {}, 0 },
     };
-    ui::TFRMPSSWD d(t.database());
+    ui::TFRMPSSWD d(services::Workspace(t.database()));
     for (const Case& c : cases) {
         messages.texts.clear();
         d.prepare(QString());
@@ -80,7 +80,7 @@ TEST_F(Login, OutcomesOfEachTry)
 
 TEST_F(Login, EnterInTheNameMovesOnAndEnterInThePasswordIsTamam)
 {
-    ui::TFRMPSSWD d(t.database());
+    ui::TFRMPSSWD d(services::Workspace(t.database()));
     d.prepare(QString());
     ui_testing::whenShown<ui::TFRMPSSWD>([](ui::TFRMPSSWD* dialog) {
         dialog->nameEdit()->setText(QStringLiteral("KEVRA"));

@@ -43,7 +43,7 @@ protected:
     }
     std::unique_ptr<ui::TFRMNAKTAN> open(ui::TFRMNAKTAN::Mode mode, const QString& problem = {})
     {
-        auto s = std::make_unique<ui::TFRMNAKTAN>(session, t.database(), mode, 1,
+        auto s = std::make_unique<ui::TFRMNAKTAN>(services::Workspace(t.database(), session), mode, 1,
             services::accountingSide(problem.isEmpty() ? accounting.database() : QSqlDatabase(), problem));
         s->show();
         return s;
@@ -186,6 +186,24 @@ TEST_F(MappingScreen, UnreachableAccountingDatabaseIsToldOnceAndTheListStaysEdit
 
 // The formula picker says beside each name what it stands for, and a double-click on either column
 // appends the name alone.
+// The budget picker's lists: each one it cannot read is told; the picker still opens.
+TEST_F(MappingScreen, BudgetPickerTellsEachListItCannotRead)
+{
+    const services::MappingService service(t.database(), services::accountingSide(accounting.database(), QString()),
+        QStringLiteral("2026"));
+    {
+        ui::TFRMBUTBUL picker(service, QStringLiteral("01"));
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    }
+    ASSERT_EQ(testing_support::runAll(accounting.database(), { QStringLiteral("ALTER TABLE EKNKOD DROP ACIK") }), QString());
+    // Both of its reads name the description: the codes first, then the budget lines.
+    ui::TFRMBUTBUL picker(service, QStringLiteral("01"));
+    ASSERT_EQ(messages.texts.size(), 2) << messages.texts.join(u'|').toStdString();
+    for (const QString& text : messages.texts)
+        EXPECT_TRUE(text.contains(QStringLiteral("ACIK"))) << text.toStdString();
+    EXPECT_EQ(picker.shown().size(), 0u);
+}
+
 TEST(FormulaPicker, EachNameShowsItsMeaningAndADoubleClickAppendsTheName)
 {
     const struct {

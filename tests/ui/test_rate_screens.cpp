@@ -93,7 +93,7 @@ protected:
 // rates; a value typed is stored alone on leaving, audited under the row's year, not the working year.
 TEST_F(RateScreens, LegalRatesStoreATypedRowOnLeavingButNotAnUntouchedOne)
 {
-    ui::TFRMKANTAN screen(session, t.database());
+    ui::TFRMKANTAN screen(services::Workspace(t.database(), session));
     screen.activate();
     EXPECT_EQ(screen.yearEdit()->text(), QStringLiteral("2026"));
     EXPECT_EQ(screen.halfBox()->currentText(), QStringLiteral("OCAK/HAZİRAN"));
@@ -118,7 +118,7 @@ TEST_F(RateScreens, LegalRatesStoreATypedRowOnLeavingButNotAnUntouchedOne)
 
 TEST_F(RateScreens, VeteranSharesOnlyForInstitutionsOfKindT)
 {
-    ui::TFRMKANTAN screen(session, t.database());
+    ui::TFRMKANTAN screen(services::Workspace(t.database(), session));
     screen.activate();
     EXPECT_TRUE(screen.editor(QStringLiteral("SHIGAZI"))->isHidden());
     session.tur = QStringLiteral("TEŞKİLAT");
@@ -132,7 +132,7 @@ TEST_F(RateScreens, TheOperationRightGovernsBothScreens)
 {
     session.rights = { { QStringLiteral("32"), QStringLiteral("E"), QStringLiteral("H") }, { QStringLiteral("33"), QStringLiteral("E"), QStringLiteral("H") } };
     const QString before = rateRowBytes(t.database(), "ISCKANOR", QStringLiteral("2026"), QStringLiteral("1"));
-    ui::TFRMKANTAN legal(session, t.database());
+    ui::TFRMKANTAN legal(services::Workspace(t.database(), session));
     legal.activate();
     EXPECT_TRUE(legal.readOnly());
     EXPECT_TRUE(legal.field(QStringLiteral("SHI"))->isReadOnly());
@@ -142,7 +142,7 @@ TEST_F(RateScreens, TheOperationRightGovernsBothScreens)
     legal.field(QStringLiteral("SHI"))->setText(QStringLiteral("15"));
     legal.exitButton()->click();
     EXPECT_EQ(rateRowBytes(t.database(), "ISCKANOR", QStringLiteral("2026"), QStringLiteral("1")), before);
-    ui::TFRMVERTAN tax(session, t.database());
+    ui::TFRMVERTAN tax(services::Workspace(t.database(), session));
     tax.activate();
     EXPECT_TRUE(tax.field(QStringLiteral("UST1"))->isReadOnly());
     EXPECT_FALSE(tax.saveButton()->isEnabled());
@@ -151,7 +151,7 @@ TEST_F(RateScreens, TheOperationRightGovernsBothScreens)
 // A value the column cannot hold is named, keeps the focus and is not stored.
 TEST_F(RateScreens, RefusedValuesKeepTheFocusAndStoreNothing)
 {
-    ui::TFRMKANTAN screen(session, t.database());
+    ui::TFRMKANTAN screen(services::Workspace(t.database(), session));
     screen.show();
     screen.activate();
     const QString before = rateRowBytes(t.database(), "ISCKANOR", QStringLiteral("2026"), QStringLiteral("1"));
@@ -191,7 +191,7 @@ TEST_F(RateScreens, RefusedValuesKeepTheFocusAndStoreNothing)
 // The base-salary factor takes and shows six decimals; a rate the payroll needs cannot be emptied.
 TEST_F(RateScreens, AFactorTakesSixDecimalsAndANeededRateStaysFilled)
 {
-    ui::TFRMKANTAN screen(session, t.database());
+    ui::TFRMKANTAN screen(services::Workspace(t.database(), session));
     screen.show();
     screen.activate();
     const QString before
@@ -225,7 +225,7 @@ TEST_F(RateScreens, AFactorTakesSixDecimalsAndANeededRateStaysFilled)
 TEST_F(RateScreens, LegalFetchFillsTheFieldsThenAsksTheMealPay)
 {
     serve();
-    ui::TFRMKANTAN screen(session, t.database());
+    ui::TFRMKANTAN screen(services::Workspace(t.database(), session));
     screen.setRateService(address());
     screen.activate();
     setYear(screen, "2025");
@@ -256,7 +256,7 @@ TEST_F(RateScreens, LegalFetchFillsTheFieldsThenAsksTheMealPay)
 TEST_F(RateScreens, TheSeveranceCeilingIsEditedHereAndLeftAloneByTheFetch)
 {
     serve();
-    ui::TFRMKANTAN screen(session, t.database());
+    ui::TFRMKANTAN screen(services::Workspace(t.database(), session));
     screen.setRateService(address());
     screen.activate();
     setYear(screen, "2025");
@@ -274,7 +274,7 @@ TEST_F(RateScreens, TheSeveranceCeilingIsEditedHereAndLeftAloneByTheFetch)
 TEST_F(RateScreens, AFailedFetchLeavesTheFieldsAndTheRowAsTheyWere)
 {
     serve(10);
-    ui::TFRMKANTAN legal(session, t.database());
+    ui::TFRMKANTAN legal(services::Workspace(t.database(), session));
     legal.setRateService(address());
     legal.activate();
     setYear(legal, "2025");
@@ -287,7 +287,7 @@ TEST_F(RateScreens, AFailedFetchLeavesTheFieldsAndTheRowAsTheyWere)
     EXPECT_EQ(legal.field(QStringLiteral("SHI"))->text(), shi);
 
     messages.texts.clear();
-    ui::TFRMVERTAN tax(session, t.database());
+    ui::TFRMVERTAN tax(services::Workspace(t.database(), session));
     tax.setRateService({ QStringLiteral("127.0.0.1"), server->port(), 3000 });
     tax.activate();
     setYear(tax, "2024"); // the server has no 2024: no lines
@@ -308,7 +308,7 @@ TEST_F(RateScreens, TaxFetchForAnotherYearChangesOnlyThatRow)
     serve();
     QSqlQuery(t.database()).exec(QStringLiteral("UPDATE VEROR SET SOZPERVOR=1, ENCUMEN=7 WHERE YIL='2025' AND DON='1'"));
     const QString working = rateRowBytes(t.database(), "VEROR", QStringLiteral("2026"), QStringLiteral("1"));
-    ui::TFRMVERTAN screen(session, t.database());
+    ui::TFRMVERTAN screen(services::Workspace(t.database(), session));
     screen.setRateService(address());
     screen.activate();
     setYear(screen, "2025");
@@ -329,7 +329,7 @@ TEST_F(RateScreens, TaxFetchForAnotherYearChangesOnlyThatRow)
 
 TEST_F(RateScreens, TaxScreenLowerLimitsAllowanceGroupAndPeriods)
 {
-    ui::TFRMVERTAN screen(session, t.database());
+    ui::TFRMVERTAN screen(services::Workspace(t.database(), session));
     screen.activate();
     type(screen, "UST1", "110000");
     // The lower limits in the format of the limits and rates beside them.

@@ -116,7 +116,7 @@ TEST_F(ScreenExits, UnsavedChangesAskFirst)
     };
     const auto guardedPending = [](QWidget* w) { return static_cast<ui::GuardedDialog*>(w)->hasUnsavedChanges(); };
     const auto institution = [this] {
-        auto* s = new ui::TFRMGENTAN(session, t.database());
+        auto* s = new ui::TFRMGENTAN(services::Workspace(t.database(), session));
         s->activate();
         return s;
     };

@@ -53,7 +53,7 @@ TEST_F(SupportMailScreen, SendsTheMessageWithItsFileToTheSupportAddress)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("satır 1\n");
     }
-    ui::TFRMMAIL s(t.database());
+    ui::TFRMMAIL s(services::Workspace(t.database()));
     QStringList asked;
     s.askPassword = [&](const QString& sender) {
         asked << sender;
@@ -92,7 +92,7 @@ TEST_F(SupportMailScreen, SendsTheMessageWithItsFileToTheSupportAddress)
 TEST_F(SupportMailScreen, AMissingSupportAddressIsNamedAndAPasswordNotGivenSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(settings(QStringLiteral("127.0.0.1:25"), QString()));
-    ui::TFRMMAIL s(t.database());
+    ui::TFRMMAIL s(services::Workspace(t.database()));
     bool asked = false;
     s.askPassword = [&](const QString&) {
         asked = true;

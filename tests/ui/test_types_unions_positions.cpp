@@ -60,7 +60,7 @@ protected:
 TEST_F(TypeScreens, TheEditorShowsTheAmountFieldsOfTheKindAndAKindChangeClearsTheAmount)
 {
     exec(t.database(), QStringLiteral("UPDATE ISCHESTUR SET TUR='S', AG='A', KAZ1=1250.5 WHERE HNO=7 AND PTUR='N'"));
-    ui::TFRMHTURG editor(t.database(), 7, QStringLiteral("N"), ui::TFRMHTURG::Slot);
+    ui::TFRMHTURG editor(services::Workspace(t.database()), 7, QStringLiteral("N"), ui::TFRMHTURG::Slot);
     ASSERT_TRUE(editor.found());
     editor.show();
     EXPECT_EQ(editor.amountField()->text(), QStringLiteral("1250,50"));
@@ -93,7 +93,7 @@ TEST_F(TypeScreens, TheEditorShowsTheAmountFieldsOfTheKindAndAKindChangeClearsTh
 
 TEST_F(TypeScreens, GeneralLinesKeepNameStateAndKind)
 {
-    ui::TFRMHTURG editor(t.database(), 2, QStringLiteral("S"), ui::TFRMHTURG::General);
+    ui::TFRMHTURG editor(services::Workspace(t.database()), 2, QStringLiteral("S"), ui::TFRMHTURG::General);
     EXPECT_TRUE(editor.nameField()->isReadOnly());
     EXPECT_FALSE(editor.stateBox()->isEnabled());
     EXPECT_FALSE(editor.kindBox()->isEnabled());
@@ -110,7 +110,7 @@ TEST_F(TypeScreens, TheTypesScreenMarksUsedSlotsAndAppliesTheFlatRaiseOnlyWhenCo
     exec(t.database(), QStringLiteral("INSERT INTO BIRIM (BKOD, TUR, BIRIM, MTUR, AKTIF) VALUES (102, 'I', 'ZABITA', 'S', 'A')"));
     exec(t.database(), QStringLiteral("INSERT INTO ISCBORBIL (PKAYNO, BKOD, PKOD) VALUES (2, 102, '2')"));
     exec(t.database(), QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, KAZ4) VALUES (102, 2, '1', '2023', 1, 75)"));
-    ui::TFRMHESTAN screen(session, t.database());
+    ui::TFRMHESTAN screen(services::Workspace(t.database(), session));
     screen.setStaffKind(QStringLiteral("S"));
     screen.activate();
     const QAbstractItemModel* slotGrid = screen.slotGrid()->model();
@@ -136,7 +136,7 @@ TEST_F(TypeScreens, TheTypesScreenMarksUsedSlotsAndAppliesTheFlatRaiseOnlyWhenCo
 
 TEST_F(TypeScreens, DeductionNamesStopAtFiveAndARefusedEditKeepsTheScreenOpen)
 {
-    ui::TFRMHESTAN screen(session, t.database());
+    ui::TFRMHESTAN screen(services::Workspace(t.database(), session));
     screen.show();
     screen.activate();
     ui::EditableGridModel* names = screen.deductionModel();
@@ -157,7 +157,7 @@ TEST_F(TypeScreens, DeductionNamesStopAtFiveAndARefusedEditKeepsTheScreenOpen)
 TEST_F(TypeScreens, ThePositionPickerGivesTheCodeOfTheDoubleClickedRowAndSearchFindsTheNearest)
 {
     ASSERT_TRUE(testing_support::addSamplePositions(t.database()).isEmpty());
-    ui::TFRMPOZTAN screen(session, t.database());
+    ui::TFRMPOZTAN screen(services::Workspace(t.database(), session));
     screen.setTag(ui::TFRMPOZTAN::Pick);
     screen.activate();
     screen.show();
@@ -178,7 +178,7 @@ TEST_F(TypeScreens, ThePositionPickerGivesTheCodeOfTheDoubleClickedRowAndSearchF
 TEST_F(TypeScreens, PositionsEditedInPlaceArePostedOnExit)
 {
     ASSERT_TRUE(testing_support::addSamplePositions(t.database()).isEmpty());
-    ui::TFRMPOZTAN screen(session, t.database());
+    ui::TFRMPOZTAN screen(services::Workspace(t.database(), session));
     screen.activate();
     screen.show();
     screen.addRow();
@@ -193,7 +193,7 @@ TEST_F(TypeScreens, PositionsEditedInPlaceArePostedOnExit)
 
 TEST_F(TypeScreens, AUnionAddedThroughItsScreen)
 {
-    ui::TFRMSEN screen(session, t.database());
+    ui::TFRMSEN screen(services::Workspace(t.database(), session));
     screen.show();
     const auto before = screen.rows().size();
     screen.add();

@@ -41,7 +41,7 @@ protected:
     template <typename T>
     std::unique_ptr<T> open()
     {
-        auto s = std::make_unique<T>(session, t.database());
+        auto s = std::make_unique<T>(services::Workspace(t.database(), session));
         s->show();
         s->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(s.get()));
@@ -142,9 +142,9 @@ TEST_F(UnitScreens, RolloverAsksFirstAndNeedsTheAccountingDatabase)
 {
     auto s = open<ui::TFRMKURTAN>();
     int opened = 0;
-    s->setAccountingOpener([&](QSqlDatabase&) {
+    s->setAccountingOpener([&] {
         ++opened;
-        return QStringLiteral("I/O error for file \"/yok/DFTX2026.GDB\"");
+        return services::AccountingOpening { QSqlDatabase(), QStringLiteral("I/O error for file \"/yok/DFTX2026.GDB\"") };
     });
     const QString before = unitTables(t.database());
 
@@ -169,10 +169,9 @@ TEST_F(UnitScreens, RolloverAsksFirstAndNeedsTheAccountingDatabase)
     const QString path = folder.path() + QStringLiteral("/DEFTERIX.GDB");
     ASSERT_TRUE(testing_support::makeAccountingDatabase(path, QStringLiteral("2")).isEmpty());
     db::Connection accounting(QStringLiteral("screen-accounting"));
-    s->setAccountingOpener([&](QSqlDatabase& d) {
+    s->setAccountingOpener([&] {
         const QString e = accounting.open({ path, QStringLiteral("SYSDBA"), QString() });
-        d = accounting.database();
-        return e;
+        return services::AccountingOpening { accounting.database(), e };
     });
     messages.answers.push_back(true);
     s->rolloverMapping();
@@ -183,7 +182,7 @@ TEST_F(UnitScreens, RolloverAsksFirstAndNeedsTheAccountingDatabase)
 TEST_F(UnitScreens, PickerCountsWorkersAndRefusesTheActiveUnitInTag2)
 {
     ASSERT_TRUE(testing_support::runAll(t.database(), { QStringLiteral("UPDATE ISCBORBIL SET DURUM='E' WHERE BKOD=2") }).isEmpty());
-    auto s = std::make_unique<ui::TFRMBRMDEG>(session, t.database());
+    auto s = std::make_unique<ui::TFRMBRMDEG>(services::Workspace(t.database(), session));
     s->setTag(2);
     s->show();
     EXPECT_EQ(s->activeText(), QStringLiteral("1 : KEVRA DEMO BELEDİYESİ"));
@@ -263,6 +262,17 @@ TEST_F(UnitScreens, SettingsScreenShowsEverySettingAndWritesOnlyWhatChanged)
         QStringLiteral("7.5|2025|35|-|X\n"));
     EXPECT_EQ(session.banyol, QStringLiteral("/srv/yeni"));
     EXPECT_EQ(session.calyil, QStringLiteral("2026")); // the main window's reload changes it
+}
+
+// A district list that cannot be read is told, not left empty without a word.
+TEST_F(UnitScreens, SettingsScreenTellsADistrictListItCannotRead)
+{
+    ASSERT_EQ(testing_support::runAll(t.database(), { QStringLiteral("ALTER TABLE ILCE DROP ILCE") }), QString());
+    auto s = open<ui::TFRMGENTAN>();
+    EXPECT_EQ(s->provinceBox()->currentText(), QStringLiteral("Ankara"));
+    EXPECT_EQ(s->districtBox()->count(), 0);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("ILCE"))) << messages.texts.first().toStdString();
 }
 
 TEST_F(UnitScreens, WithSignInOnOnlyTheBuiltInUserSeesAndChangesTheAccessSwitches)

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(UsersScreen, NewUserHasSeventeenRowsAndFindsTheGovernedControlsDisabled)
 {
-    ui::TFRMUSERSTAN screen(session, t.database());
+    ui::TFRMUSERSTAN screen(services::Workspace(t.database(), session));
     screen.refresh();
     addUser(screen, "ALİ", "123");
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
@@ -69,7 +69,7 @@ TEST_F(UsersScreen, NewUserHasSeventeenRowsAndFindsTheGovernedControlsDisabled)
     theirs.rights = services::RIGHTSAKTAR(t.database(), hno);
     const services::RightsLookup r = services::lookupRight(theirs, QStringLiteral("35"));
     EXPECT_TRUE(services::allows(r.g));
-    ui::TFRMUSERSTAN governed(theirs, t.database());
+    ui::TFRMUSERSTAN governed(services::Workspace(t.database(), theirs));
     governed.refresh();
     for (QPushButton* b : { governed.newButton(), governed.changeButton(), governed.deleteButton() })
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
@@ -80,7 +80,7 @@ TEST_F(UsersScreen, NewUserHasSeventeenRowsAndFindsTheGovernedControlsDisabled)
 
 TEST_F(UsersScreen, BuiltInUserCannotBeDeletedRenamedOrGivenOtherRights)
 {
-    ui::TFRMUSERSTAN screen(session, t.database());
+    ui::TFRMUSERSTAN screen(services::Workspace(t.database(), session));
     screen.refresh();
     screen.selectUser(QStringLiteral("KEVRA"));
     screen.deleteButton()->click();
@@ -109,7 +109,7 @@ TEST_F(UsersScreen, BuiltInUserCannotBeDeletedRenamedOrGivenOtherRights)
 
 TEST_F(UsersScreen, DeletingAnotherUserAsksWithNoAsTheAnswerFirst)
 {
-    ui::TFRMUSERSTAN screen(session, t.database());
+    ui::TFRMUSERSTAN screen(services::Workspace(t.database(), session));
     screen.refresh();
     addUser(screen, "VELİ", "1");
     screen.selectUser(QStringLiteral("VELİ"));
@@ -128,7 +128,7 @@ TEST_F(UsersScreen, DeletingAnotherUserAsksWithNoAsTheAnswerFirst)
 
 TEST_F(UsersScreen, RightsDialogStoresTheChosenFlags)
 {
-    ui::TFRMUSERSTAN screen(session, t.database());
+    ui::TFRMUSERSTAN screen(services::Workspace(t.database(), session));
     screen.refresh();
     addUser(screen, "ALİ", "1");
     screen.selectUser(QStringLiteral("ALİ"));
@@ -146,7 +146,7 @@ TEST_F(UsersScreen, RightsDialogStoresTheChosenFlags)
 TEST_F(UsersScreen, ChangeDialogSaysWhyTheStoredPasswordCannotBeRead)
 {
     ASSERT_TRUE(QSqlQuery(t.database()).exec(QStringLiteral("DROP TABLE USERS")));
-    ui::TFRMUSER dialog(session, t.database());
+    ui::TFRMUSER dialog(services::Workspace(t.database(), session));
     dialog.prepare(ui::TFRMUSER::ChangeUser, { 1, QStringLiteral("KEVRA"), QString() });
     EXPECT_TRUE(dialog.passwordEdit()->text().isEmpty());
     ASSERT_EQ(messages.texts.size(), 1);

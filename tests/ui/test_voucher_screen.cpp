@@ -43,7 +43,7 @@ protected:
 
 TEST_F(VoucherScreen, LinesTotalsEditsAndTransfer)
 {
-    ui::TFRMNAKIT1 screen(session, t.database(), 1, 1, 3, u'N', nullptr);
+    ui::TFRMNAKIT1 screen(services::Workspace(t.database(), session), 1, 1, 3, u'N', nullptr);
     ASSERT_TRUE(screen.HESAPLA()) << messages.texts.join(u'\n').toStdString();
     QAbstractItemModel* model = screen.grid()->model();
     ASSERT_EQ(model->rowCount(), 8);
@@ -79,14 +79,14 @@ TEST_F(VoucherScreen, LinesTotalsEditsAndTransfer)
 TEST_F(VoucherScreen, AnEmptyPayrollAndAMissingAccountingDatabase)
 {
     ASSERT_EQ(testing_support::runAll(t.database(), { QStringLiteral("DELETE FROM ISCMAAS WHERE TUR='4'") }), QString());
-    ui::TFRMNAKIT1 overtime(session, t.database(), 4, 1, 3, u'N', nullptr);
+    ui::TFRMNAKIT1 overtime(services::Workspace(t.database(), session), 4, 1, 3, u'N', nullptr);
     ASSERT_TRUE(overtime.HESAPLA());
     overtime.muhasebeyeAktar();
     EXPECT_EQ(messages.texts.last(), services::kVoucherNoPayroll);
 
     db::accountingConnection().close();
     session.nviyol.clear();
-    ui::TFRMNAKIT1 screen(session, t.database(), 1, 1, 3, u'N', nullptr);
+    ui::TFRMNAKIT1 screen(services::Workspace(t.database(), session), 1, 1, 3, u'N', nullptr);
     ASSERT_TRUE(screen.HESAPLA());
     EXPECT_TRUE(screen.draft().warnings.join(u' ').contains(QStringLiteral("Muhasebe veritabanına bağlanılamadı")));
     messages.answers = { true };

@@ -240,6 +240,79 @@ QString hesapdurText(const QString& code)
     return code.trimmed() == QLatin1String("A") ? QStringLiteral("Ayrı Ayrı") : QStringLiteral("Toplam");
 }
 
+MappingFieldEdit editMappingField(MappingRow& row, MappingField field, const QString& value)
+{
+    const auto refused = [](const char* message) { return MappingFieldEdit { MappingFieldEdit::Refused, QString::fromUtf8(message) }; };
+    const QString text = value.trimmed();
+    switch (field) {
+    case MappingField::Hkod:
+        if (text.size() > 15)
+            return refused("DİKKAT! Hesap kodu en çok 15 karakterdir.");
+        if (text == row.hkod)
+            return {};
+        row.hkod = text;
+        break;
+    case MappingField::Tur: {
+        const QString code = text.toUpper();
+        if (code != QLatin1String("B") && code != QLatin1String("A"))
+            return refused("DİKKAT! Tür B (Borç) veya A (Alacak) olmalıdır.");
+        row.tur = code;
+        break;
+    }
+    case MappingField::Dur: {
+        const QString code = text.toUpper();
+        if (!code.isEmpty() && code != QLatin1String("T") && code != QLatin1String("K") && code != QLatin1String("C"))
+            return refused("DİKKAT! Dur T (Tahakkuk), K (Kesinti), C (Ödenecek Çek) veya boş olmalıdır.");
+        row.dur = code;
+        break;
+    }
+    case MappingField::Acik:
+        row.acik = value.left(60);
+        break;
+    case MappingField::Hesapdur:
+        row.hesapdur = text.startsWith(u'A') ? QStringLiteral("A") : QStringLiteral("T");
+        break;
+    case MappingField::Sno: {
+        if (text.isEmpty()) {
+            row.sno = QVariant();
+            break;
+        }
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        if (!ok || n < 0 || n > 32767)
+            return refused("DİKKAT! Sıra numarası 0 ile 32767 arasında bir tam sayı olmalıdır.");
+        row.sno = n;
+        break;
+    }
+    }
+    return { MappingFieldEdit::Changed, QString() };
+}
+
+MappingRow newMappingRow()
+{
+    MappingRow row;
+    row.hesapdur = QStringLiteral("T");
+    return row;
+}
+
+void numberMappingRows(std::vector<MappingRow>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].sno = int(i) + 1;
+}
+
+QString formulaMark(const MappingRow& row) { return row.hesap.trimmed().isEmpty() ? QString() : QStringLiteral("X"); }
+
+void takeBudgetLine(MappingRow& row, const db::BudgetLine& line)
+{
+    row.bkayno = line.kayno;
+    row.acik = line.name.left(60);
+    row.kkod = line.kkod;
+    row.fkod = line.fkod;
+    row.ftip = line.ftip;
+    row.ekod = line.ekod;
+}
+
 AccountingSide accountingSide(const QSqlDatabase& database, const QString& problem)
 {
     AccountingSide side;
@@ -260,6 +333,31 @@ AccountingSide accountingSide(const QSqlDatabase& database, const QString& probl
         side.problem = error.text();
     return side;
 }
+
+AccountingOpening openProgramAccounting(const Session& session)
+{
+    AccountingOpening opening;
+    const AccountingOpenResult opened = MUHIBASEAC(session.nviyol, session.calyil);
+    if (!opened.ok) {
+        opening.problem = opened.problem();
+        return opening;
+    }
+    opening.database = db::accountingConnection().database();
+    return opening;
+}
+
+AccountingSide programAccountingSide(const Session& session)
+{
+    QString problem;
+    if (!db::accountingConnection().isOpen()) {
+        const AccountingOpenResult opened = MUHIBASEAC(session.nviyol, session.calyil);
+        if (!opened.ok)
+            problem = opened.problem();
+    }
+    return accountingSide(db::accountingConnection().database(), problem);
+}
+
+void closeProgramAccounting() { db::accountingConnection().close(); }
 
 QString accountingUnreachable(const QString& reason)
 {

@@ -49,6 +49,35 @@ struct MappingRow {
 // "Ayrı Ayrı" for "A", "Toplam" otherwise.
 QString hesapdurText(const QString& code);
 
+// The fields of a definition row a clerk types into; the budget codes come from the budget line
+// picked (takeBudgetLine) and the formula from the formula picker.
+enum class MappingField { Hkod, Tur, Dur, Acik, Hesapdur, Sno };
+
+struct MappingFieldEdit {
+    enum Result { Changed, Unchanged, Refused };
+    Result result = Unchanged;
+    QString message; // Refused: why, in the clerk's words
+};
+
+// Sets `field` of `row` from what was typed; a refused value leaves the row as it was.
+//   Hkod      at most 15 characters (trimmed); the same code again is no change. A changed code
+//             makes the row's description the account's name (the caller looks it up).
+//   Tur       B (Borç) or A (Alacak), either case.
+//   Dur       T (Tahakkuk), K (Kesinti), C (Ödenecek Çek) or empty, either case.
+//   Acik      anything, its first 60 characters, kept untrimmed.
+//   Hesapdur  "A..." is Ayrı Ayrı, anything else Toplam.
+//   Sno       empty (no number) or a whole number 0..32767.
+MappingFieldEdit editMappingField(MappingRow& row, MappingField field, const QString& value);
+
+// A row added by the clerk: counted as a total ("T") until told otherwise.
+MappingRow newMappingRow();
+// "Sırala": the rows numbered 1, 2, ... in their order.
+void numberMappingRows(std::vector<MappingRow>& rows);
+// The "Hesap" cell: "X" when the row has a formula.
+QString formulaMark(const MappingRow& row);
+// A budget line picked for the row: its record and codes, and its name as the description.
+void takeBudgetLine(MappingRow& row, const db::BudgetLine& line);
+
 // The accounting side of the screens: open, or the reason it is not.
 struct AccountingSide {
     QSqlDatabase database;
@@ -60,6 +89,18 @@ struct AccountingSide {
 // Reads the layout and the institution code of an open accounting database; `problem` is the reason
 // it could not be opened.
 AccountingSide accountingSide(const QSqlDatabase& database, const QString& problem);
+// The program's accounting connection as a screen asks for it: opened from the user's settings for
+// the session's year (MUHIBASEAC), or why it could not be opened.
+struct AccountingOpening {
+    QSqlDatabase database;
+    QString problem; // non-empty: it could not be opened
+};
+AccountingOpening openProgramAccounting(const Session& session);
+// The program's accounting connection with its layout, opened as above only when it is not open yet.
+AccountingSide programAccountingSide(const Session& session);
+// Closes the program's accounting connection.
+void closeProgramAccounting();
+
 // "DİKKAT! Muhasebe veritabanına bağlanılamadı." and the reason.
 QString accountingUnreachable(const QString& reason);
 

@@ -29,6 +29,15 @@ struct VoucherModeInfo {
 };
 const VoucherModeInfo* voucherMode(int mode);
 
+// The names the accounting database of `year` gives the header's payee (CKOD) and unit (BKOD0); empty
+// when it cannot be used or does not list them.
+struct VoucherHeaderNames {
+    QString payee;
+    QString unit;
+    QString error; // a read that failed
+};
+VoucherHeaderNames voucherHeaderNames(const AccountingSide& accounting, int year, const db::MappingHeader& header);
+
 extern const QString kVoucherNoPayroll; // "DİKKAT Maaş Yapılmamış.."
 extern const QString kVoucherTransferQuestion; // "DİKKAT! Hesaplanan değerler muhasebe programına aktarılacaktır. ..."
 extern const QString kVoucherRepeatQuestion; // "DİKKAT! Bu Bordro için Muhasebeye Aktarma Yapılmıştır. ..."

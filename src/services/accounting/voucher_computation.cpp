@@ -11,6 +11,30 @@
 
 namespace services {
 
+VoucherHeaderNames voucherHeaderNames(const AccountingSide& accounting, int year, const db::MappingHeader& header)
+{
+    VoucherHeaderNames names;
+    if (!accounting.usable())
+        return names;
+    db::Payee payee;
+    bool found = false;
+    db::Error error = db::VoucherAccountingRows(accounting.database, year, accounting.yearColumns).payee(header.ckod, payee, found);
+    if (error.ok() && found)
+        names.payee = payee.name;
+    if (!error.ok())
+        names.error = error.text();
+    std::vector<db::AccountingChoice> units;
+    error = db::AccountingRows(accounting.database, year, accounting.yearColumns).units(units);
+    if (error.ok()) {
+        for (const db::AccountingChoice& u : units)
+            if (u.code == header.bkod0)
+                names.unit = u.name;
+    } else if (names.error.isEmpty()) {
+        names.error = error.text();
+    }
+    return names;
+}
+
 namespace {
 
     using engine::VoucherComputation;

@@ -42,6 +42,11 @@ QString earningTypeText(const QString& column, const QString& code)
     return code;
 }
 
+db::Error findEarningType(QSqlDatabase database, int hno, const QString& ptur, db::EarningTypeDefinition& row, bool& found)
+{
+    return db::EarningTypeRows(database).find(hno, ptur, row, found);
+}
+
 db::Error loadEarningTypes(QSqlDatabase database, const QString& ptur, const QString& year, EarningTypeLists& lists)
 {
     db::EarningTypeRows rows(database);

@@ -22,6 +22,9 @@ struct TypeAction {
     bool ok() const { return status == Status::Done; }
 };
 
+// The type HNO of staff kind `ptur`, for the editor; `found` is false when it is not there.
+db::Error findEarningType(QSqlDatabase database, int hno, const QString& ptur, db::EarningTypeDefinition& row, bool& found);
+
 // Both lists of `ptur` ("N" or "S") and the used marks of the working year `year`.
 db::Error loadEarningTypes(QSqlDatabase database, const QString& ptur, const QString& year, EarningTypeLists& lists);
 

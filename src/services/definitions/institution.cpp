@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "db/connection.h"
+#include "db/institution_rows.h"
 #include "db/institution_settings_rows.h"
 #include "db/settings.h"
 #include "services/shell/calendar.h"
@@ -87,6 +88,11 @@ QString bankFileText(const QString& code)
         { QStringLiteral("5"), QStringLiteral("5 Excel Halkbank (Şablon)") },
         { QStringLiteral("6"), QStringLiteral("6 Excel Ziraat (Şablon)") } };
     return texts.value(code, code);
+}
+
+QString schemaVersion(QSqlDatabase database, db::Error& error)
+{
+    return db::InstitutionRows(database).version(error).value_or(QString());
 }
 
 QString includedInBaseText(const QString& stored)

@@ -1,6 +1,7 @@
 #pragma once
 // The institution settings row PTANIM as the "GENEL TANIMLAR" screen edits it: read, checked and written
 // in one unit of work. The schema version VER is never written here.
+#include "db/institution_settings_rows.h"
 #include "db/reference_rows.h"
 #include "services/shell/session.h"
 
@@ -15,6 +16,13 @@ namespace services {
 // Values by column name: texts as QString, whole numbers as int, GUNSAAT as a count of ten-thousandths
 // (qint64, as money is held in records); an invalid QVariant is an empty field.
 using InstitutionValues = QVariantMap;
+
+// The columns of the settings row, as the screen sizes its editors by them.
+using db::SettingsColumn;
+using db::institutionSettingsColumn;
+
+// The schema version (VER) as stored, trimmed; empty when the row is missing or cannot be read.
+QString schemaVersion(QSqlDatabase database, db::Error& error);
 
 struct InstitutionData {
     InstitutionValues values;

@@ -12,6 +12,10 @@
 
 namespace services {
 
+// The columns of the two rate tables, as the screens lay out and check their editors.
+using db::findRateColumn;
+using db::rateColumns;
+
 struct RatePeriods {
     QStringList columns; // YIL, DNM, then the legal rates' columns, then the tax rates'
     std::vector<QVariantList> rows; // by year and half-year; a value missing from one table is null

@@ -86,6 +86,16 @@ void sliceAccount(BankRow& row, const QString& institutionKind, BankFileKind kin
     row.hesno = row.hesno.left(10);
 }
 
+db::Error bankSettings(const QSqlDatabase& database, db::BankSettings& settings)
+{
+    return db::BankRows(database).settings(settings);
+}
+
+std::vector<db::CodeName> bankPaidUnits(const QSqlDatabase& database, int month, db::Error& error)
+{
+    return db::BankRows(database).paidUnits(month, error);
+}
+
 BankList SORGULA(const QSqlDatabase& database, const db::BankSettings& settings, const BankRequest& request)
 {
     BankList list;

@@ -72,6 +72,11 @@ struct BankList {
     QString error; // the database's message when the list could not be read
 };
 
+// The bank settings of the institution (bank, branch, customer number, file kind, mail).
+db::Error bankSettings(const QSqlDatabase& database, db::BankSettings& settings);
+// The units with workers paid in `month` of the working year, for the unit choice.
+std::vector<db::CodeName> bankPaidUnits(const QSqlDatabase& database, int month, db::Error& error);
+
 // The list of the request under the institution's settings.
 BankList SORGULA(const QSqlDatabase& database, const db::BankSettings& settings, const BankRequest& request);
 

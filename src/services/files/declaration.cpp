@@ -94,6 +94,11 @@ DeclarationTotals ALTTOPLAM(const std::vector<DeclarationRow>& rows)
     return t;
 }
 
+std::vector<db::CodeName> declarationUnits(const QSqlDatabase& database, db::Error& error)
+{
+    return db::ReferenceRows(database).activeUnits(error);
+}
+
 DeclarationList SORGULA(const QSqlDatabase& database, const DeclarationRequest& request)
 {
     DeclarationList list;

@@ -5,6 +5,7 @@
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
 #include "db/declaration_rows.h"
+#include "db/reference_rows.h"
 #endif
 #include "services/shell/session.h"
 
@@ -47,6 +48,8 @@ struct DeclarationList {
 
 // Reads the request's rows and computes the totals.
 DeclarationList SORGULA(const QSqlDatabase& database, const DeclarationRequest& request);
+// The active worker units by name, for the unit choice.
+std::vector<db::CodeName> declarationUnits(const QSqlDatabase& database, db::Error& error);
 DeclarationTotals ALTTOPLAM(const std::vector<DeclarationRow>& rows);
 
 // The screen's fields that go into every row.

@@ -102,6 +102,8 @@ namespace {
 
 } // namespace
 
+bool backupsOnServer(const QString& databaseName) { return db::isRemoteName(databaseName); }
+
 QString backupFileName(const QString& databaseName, const QDateTime& when, const QString& version)
 {
     const QString host = db::hostOf(databaseName);

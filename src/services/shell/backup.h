@@ -24,6 +24,9 @@ struct BackupResult {
 // keeps the host.
 QString backupFileName(const QString& databaseName, const QDateTime& when, const QString& version);
 
+// Whether the backups of `databaseName` lie on a database server's disk ("host:path").
+bool backupsOnServer(const QString& databaseName);
+
 // Backs up the database `database` is connected to (its name, user and password). `outFile` empty: the
 // dated name beside it. A local file is made readable by its owner only, and never overwritten; a
 // backup the service does not report complete is a failure and its partial file is removed.

@@ -54,6 +54,12 @@ QString AccountingOpenResult::problem() const
     return message.isEmpty() ? QString() : QStringLiteral("Veritabanı: %1\n%2").arg(databaseName, message);
 }
 
+void closeDatabases()
+{
+    db::payrollConnection().close();
+    db::accountingConnection().close();
+}
+
 AccountingOpenResult MUHIBASEAC(const QString& nviyol, const QString& calyil)
 {
     const db::AccountingSettings s = db::loadAccountingSettings(nviyol);

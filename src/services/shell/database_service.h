@@ -53,4 +53,7 @@ QString createAccountingDatabase(const QString& path, const QString& vtsm);
 // of its own that is closed again.
 QString addDemoWorkers(const QString& path, int workers, const QDate& today);
 
+// Closes the payroll and the accounting connections as the program ends.
+void closeDatabases();
+
 } // namespace services

@@ -1,6 +1,7 @@
 #include "ui/accounting/mapping_pickers.h"
 
 #include "services/accounting/mapping.h"
+#include "services/error.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 
@@ -87,9 +88,11 @@ TFRMBUTBUL::TFRMBUTBUL(const services::MappingService& service, const QString& b
     top->addWidget(new QLabel(QStringLiteral(" Ekonomik K."), this));
     m_codes = new QComboBox(this);
     m_codes->addItem(QStringLiteral("TÜMÜ"));
-    if (const db::Error e = m_service.economicCodes(m_economic); e.ok()) {
+    if (const services::Error e = m_service.economicCodes(m_economic); e.ok()) {
         for (const db::AccountingChoice& c : m_economic)
             m_codes->addItem(c.name.isEmpty() ? c.code : c.name, c.code);
+    } else {
+        messages().error(this, e.text());
     }
     top->addWidget(m_codes, 1);
     layout->addLayout(top);
@@ -119,7 +122,7 @@ bool TFRMBUTBUL::relist()
 {
     const QString ekod = m_codes->currentIndex() > 0 ? m_codes->currentData().toString() : QString();
     m_lines.clear();
-    const db::Error e = m_service.budgetChoices(m_bkod0, ekod, m_lines);
+    const services::Error e = m_service.budgetChoices(m_bkod0, ekod, m_lines);
     m_grid->setRowCount(0);
     if (!e.ok()) {
         messages().error(this, e.text());

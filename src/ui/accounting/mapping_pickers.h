@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "db/accounting_rows.h"
+#include "services/accounting/mapping.h"
 #include "ui/toolkit/guarded_dialog.h"
 
 class QComboBox;

@@ -51,9 +51,7 @@ int MappingGridModel::appendRow()
 {
     const int r = int(m_rows.size());
     beginInsertRows({}, r, r);
-    services::MappingRow row;
-    row.hesapdur = QStringLiteral("T");
-    m_rows.push_back(row);
+    m_rows.push_back(services::newMappingRow());
     endInsertRows();
     m_dirty = true;
     return r;
@@ -71,8 +69,7 @@ void MappingGridModel::removeRow(int r)
 
 void MappingGridModel::numberRows()
 {
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        m_rows[i].sno = int(i) + 1;
+    services::numberMappingRows(m_rows);
     if (!m_rows.empty()) {
         m_dirty = true;
         emit dataChanged(index(0, Sno), index(int(m_rows.size()) - 1, Sno));
@@ -105,7 +102,7 @@ QVariant MappingGridModel::data(const QModelIndex& index, int role) const
     case Acik:
         return r.acik;
     case Hesap:
-        return r.hesap.trimmed().isEmpty() ? QString() : QStringLiteral("X");
+        return services::formulaMark(r);
     case Hesapdur:
         return role == Qt::EditRole ? r.hesapdur : services::hesapdurText(r.hesapdur);
     case Sno:
@@ -118,62 +115,24 @@ bool MappingGridModel::setData(const QModelIndex& index, const QVariant& value, 
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    services::MappingRow& r = m_rows.at(size_t(index.row()));
-    const QString text = value.toString().trimmed();
+    services::MappingField field;
     switch (index.column()) {
-    case Hkod:
-        if (text.size() > 15) {
-            emit refused(QStringLiteral("DİKKAT! Hesap kodu en çok 15 karakterdir."));
-            return false;
-        }
-        if (text == r.hkod)
-            return false;
-        r.hkod = text;
-        rowUpdated(index.row());
-        emit accountChanged(index.row());
-        return true;
-    case Tur: {
-        const QString code = text.toUpper();
-        if (code != QLatin1String("B") && code != QLatin1String("A")) {
-            emit refused(QStringLiteral("DİKKAT! Tür B (Borç) veya A (Alacak) olmalıdır."));
-            return false;
-        }
-        r.tur = code;
-        break;
+    case Hkod: field = services::MappingField::Hkod; break;
+    case Tur: field = services::MappingField::Tur; break;
+    case Dur: field = services::MappingField::Dur; break;
+    case Acik: field = services::MappingField::Acik; break;
+    case Hesapdur: field = services::MappingField::Hesapdur; break;
+    case Sno: field = services::MappingField::Sno; break;
+    default: return false;
     }
-    case Dur: {
-        const QString code = text.toUpper();
-        if (!code.isEmpty() && code != QLatin1String("T") && code != QLatin1String("K") && code != QLatin1String("C")) {
-            emit refused(QStringLiteral("DİKKAT! Dur T (Tahakkuk), K (Kesinti), C (Ödenecek Çek) veya boş olmalıdır."));
-            return false;
-        }
-        r.dur = code;
-        break;
-    }
-    case Acik:
-        r.acik = value.toString().left(60);
-        break;
-    case Hesapdur:
-        r.hesapdur = text.startsWith(u'A') ? QStringLiteral("A") : QStringLiteral("T");
-        break;
-    case Sno: {
-        if (text.isEmpty()) {
-            r.sno = QVariant();
-            break;
-        }
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (!ok || n < 0 || n > 32767) {
-            emit refused(QStringLiteral("DİKKAT! Sıra numarası 0 ile 32767 arasında bir tam sayı olmalıdır."));
-            return false;
-        }
-        r.sno = n;
-        break;
-    }
-    default:
+    const services::MappingFieldEdit edit = services::editMappingField(m_rows.at(size_t(index.row())), field, value.toString());
+    if (edit.result == services::MappingFieldEdit::Refused)
+        emit refused(edit.message);
+    if (edit.result != services::MappingFieldEdit::Changed)
         return false;
-    }
     rowUpdated(index.row());
+    if (field == services::MappingField::Hkod)
+        emit accountChanged(index.row());
     return true;
 }
 
@@ -204,15 +163,15 @@ QVariant MappingGridModel::headerData(int section, Qt::Orientation orientation, 
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();
 }
 
-TFRMNAKTAN::TFRMNAKTAN(services::Session& session, QSqlDatabase payroll, Mode mode, int bkod,
+TFRMNAKTAN::TFRMNAKTAN(services::Workspace workspace, Mode mode, int bkod,
     services::AccountingSide accounting, QWidget* parent)
     : QDialog(parent)
-    , m_session(session)
-    , m_db(payroll)
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
     , m_mode(mode)
     , m_bkod(bkod)
     , m_kind(mode == Combined ? u'N' : u'1')
-    , m_service(payroll, std::move(accounting), session.calyil)
+    , m_service(m_workspace, std::move(accounting), m_session.calyil)
 {
     setWindowTitle(mode == Combined ? QStringLiteral("NAKİT TANIMLARI (BİRLEŞİK)") : QStringLiteral("NAKİT TANIMLARI (Otomatik)"));
     auto* layout = new QVBoxLayout(this);
@@ -318,14 +277,14 @@ TFRMNAKTAN::TFRMNAKTAN(services::Session& session, QSqlDatabase payroll, Mode mo
     m_unit->addItem(QString(), QString());
     if (accountingUsable()) {
         std::vector<db::AccountingChoice> choices;
-        if (const db::Error e = m_service.payees(choices); e.ok()) {
+        if (const services::Error e = m_service.payees(choices); e.ok()) {
             for (const db::AccountingChoice& c : choices)
                 m_payee->addItem(c.name, c.code.toInt());
         } else {
             messages().error(this, e.text());
         }
         choices.clear();
-        if (const db::Error e = m_service.units(choices); e.ok()) {
+        if (const services::Error e = m_service.units(choices); e.ok()) {
             for (const db::AccountingChoice& c : choices)
                 m_unit->addItem(c.name, c.code);
         } else {
@@ -347,10 +306,10 @@ TFRMNAKTAN::TFRMNAKTAN(services::Session& session, QSqlDatabase payroll, Mode mo
     resize(1100, 680);
 }
 
-void TFRMNAKTAN::openMapping(services::Session& session, QSqlDatabase payroll, Mode mode, int bkod,
+void TFRMNAKTAN::openMapping(services::Workspace workspace, Mode mode, int bkod,
     services::AccountingSide accounting, QWidget* parent)
 {
-    TFRMNAKTAN screen(session, std::move(payroll), mode, bkod, std::move(accounting), parent);
+    TFRMNAKTAN screen(std::move(workspace), mode, bkod, std::move(accounting), parent);
     screen.exec();
 }
 
@@ -368,7 +327,7 @@ bool TFRMNAKTAN::accountingUsable()
 void TFRMNAKTAN::load(bool createHeader)
 {
     services::MappingList list;
-    const db::Error e = m_service.open(m_bkod, m_kind, createHeader, list);
+    const services::Error e = m_service.open(m_bkod, m_kind, createHeader, list);
     if (!e.ok())
         messages().error(this, e.text());
     m_header = list.header;
@@ -385,7 +344,7 @@ void TFRMNAKTAN::fillBudget()
     if (m_model->rows().empty() || !accountingUsable())
         return;
     std::vector<services::MappingRow> rows = m_model->rows();
-    if (const db::Error e = m_service.fillBudgetColumns(rows); !e.ok()) {
+    if (const services::Error e = m_service.fillBudgetColumns(rows); !e.ok()) {
         messages().error(this, e.text());
         return;
     }
@@ -448,7 +407,7 @@ bool TFRMNAKTAN::post()
     if (!m_model->dirty() && !m_headerDirty)
         return true;
     readHeader();
-    if (const db::Error e = m_service.save(m_bkod, m_kind, m_header, m_model->rows()); !e.ok()) {
+    if (const services::Error e = m_service.save(m_bkod, m_kind, m_header, m_model->rows()); !e.ok()) {
         messages().error(this, e.text());
         return false;
     }
@@ -518,14 +477,7 @@ void TFRMNAKTAN::pickBudget(int row)
     TFRMBUTBUL picker(m_service, bkod0, this);
     if (picker.exec() != QDialog::Accepted)
         return;
-    services::MappingRow& r = m_model->row(row);
-    const db::BudgetLine& l = picker.picked();
-    r.bkayno = l.kayno;
-    r.acik = l.name.left(60);
-    r.kkod = l.kkod;
-    r.fkod = l.fkod;
-    r.ftip = l.ftip;
-    r.ekod = l.ekod;
+    services::takeBudgetLine(m_model->row(row), picker.picked());
     m_model->rowUpdated(row);
 }
 
@@ -545,7 +497,7 @@ void TFRMNAKTAN::lookUpAccount(int row)
     if (!accountingUsable())
         return;
     QString name;
-    if (const db::Error e = m_service.accountName(m_model->row(row).hkod, name); !e.ok()) {
+    if (const services::Error e = m_service.accountName(m_model->row(row).hkod, name); !e.ok()) {
         messages().error(this, e.text());
         return;
     }
@@ -557,11 +509,11 @@ void TFRMNAKTAN::applyStandard(int staff)
 {
     if (!post())
         return;
-    services::MappingChange c = services::applyStandardSet(m_db, m_bkod, m_kind, m_session.calyil, staff, false);
+    services::MappingChange c = services::applyStandardSet(m_workspace, m_bkod, m_kind, m_session.calyil, staff, false);
     if (c.outcome == services::Outcome::Refused && c.message == services::kStandardQuestion) {
         if (!messages().ask(this, c.message))
             return;
-        c = services::applyStandardSet(m_db, m_bkod, m_kind, m_session.calyil, staff, true);
+        c = services::applyStandardSet(m_workspace, m_bkod, m_kind, m_session.calyil, staff, true);
     }
     if (c.outcome == services::Outcome::Done)
         load(false);
@@ -576,11 +528,11 @@ void TFRMNAKTAN::copyPreviousYear()
     if (!post())
         return;
     services::MappingChange c
-        = services::copyPreviousYear(m_db, m_service.accounting(), m_bkod, m_kind, m_session.calyil, false);
+        = services::copyPreviousYear(m_workspace, m_service.accounting(), m_bkod, m_kind, m_session.calyil, false);
     if (c.outcome == services::Outcome::Refused && c.message == services::kCopyQuestion) {
         if (!messages().ask(this, c.message))
             return;
-        c = services::copyPreviousYear(m_db, m_service.accounting(), m_bkod, m_kind, m_session.calyil, true);
+        c = services::copyPreviousYear(m_workspace, m_service.accounting(), m_bkod, m_kind, m_session.calyil, true);
     }
     if (c.outcome == services::Outcome::Done) {
         load(false);

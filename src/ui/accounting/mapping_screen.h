@@ -10,6 +10,7 @@
 #include <array>
 
 #include "services/accounting/mapping.h"
+#include "services/shell/workspace.h"
 
 class QComboBox;
 class QLineEdit;
@@ -62,10 +63,10 @@ public:
 
     // `accounting` is the accounting database as opened for the screen (its problem, if any, is told
     // once at the first lookup; the lists stay editable).
-    TFRMNAKTAN(services::Session& session, QSqlDatabase payroll, Mode mode, int bkod,
+    TFRMNAKTAN(services::Workspace workspace, Mode mode, int bkod,
         services::AccountingSide accounting, QWidget* parent = nullptr);
 
-    static void openMapping(services::Session& session, QSqlDatabase payroll, Mode mode, int bkod,
+    static void openMapping(services::Workspace workspace, Mode mode, int bkod,
         services::AccountingSide accounting, QWidget* parent);
 
     QChar kind() const { return m_kind; }
@@ -107,8 +108,8 @@ private:
     void lookUpAccount(int row);
     void headerEdited();
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     Mode m_mode;
     int m_bkod;
     QChar m_kind;

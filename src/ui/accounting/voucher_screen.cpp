@@ -1,10 +1,7 @@
 #include "ui/toolkit/progress_window.h"
 #include "ui/accounting/voucher_screen.h"
 
-#include "db/accounting_rows.h"
-#include "db/connection.h"
 #include "reports/accounting/payment_order.h"
-#include "services/shell/database_service.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
@@ -116,30 +113,24 @@ namespace {
 
 } // namespace
 
-TFRMNAKIT1::TFRMNAKIT1(services::Session& session, QSqlDatabase database, int mode, int unit, int month, QChar staff, QWidget* parent)
+TFRMNAKIT1::TFRMNAKIT1(services::Workspace workspace, int mode, int unit, int month, QChar staff, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("NAKİT (Otomatik)"));
     m_request.mode = mode;
     m_request.unit = unit;
-    m_request.year = session.calyil;
-    m_request.month = month > 0 ? month : session.ay;
+    m_request.year = m_session.calyil;
+    m_request.month = month > 0 ? month : m_session.ay;
     m_request.staff = staff == u'S' ? u'S' : u'N';
-    m_request.usrno = session.usrno;
-    m_request.paymentUnit = session.iodemebkod;
-    m_request.minimumWageExemption = session.asucistisna == QLatin1String("E");
+    m_request.usrno = m_session.usrno;
+    m_request.paymentUnit = m_session.iodemebkod;
+    m_request.minimumWageExemption = m_session.asucistisna == QLatin1String("E");
     // The accounting connection is opened when it is not open yet; without it the lines are still
     // computed and shown, lookups and the transfer are refused with the reason.
-    QString problem;
-    if (!db::accountingConnection().isOpen()) {
-        const services::AccountingOpenResult opened = services::MUHIBASEAC(session.nviyol, session.calyil);
-        if (!opened.ok)
-            problem = opened.problem();
-    }
-    m_accounting = services::accountingSide(db::accountingConnection().database(), problem);
-    m_service = std::make_unique<services::VoucherService>(m_db, m_accounting);
+    m_accounting = services::programAccountingSide(m_session);
+    m_service = std::make_unique<services::VoucherService>(m_workspace, m_accounting);
     build();
     resize(1100, 680);
 }
@@ -235,9 +226,15 @@ void TFRMNAKIT1::build()
     connect(exit, &QPushButton::clicked, this, &TFRMNAKIT1::cikis);
 }
 
-bool TFRMNAKIT1::open(services::Session& session, QSqlDatabase database, int mode, int unit, QWidget* parent, int month, QChar staff)
+bool TFRMNAKIT1::open(services::Session& session, QSqlDatabase database, int mode, int unit, QWidget* parent, int month,
+    QChar staff)
 {
-    TFRMNAKIT1 screen(session, database, mode, unit, month, staff, parent);
+    return open(services::Workspace(std::move(database), session), mode, unit, parent, month, staff);
+}
+
+bool TFRMNAKIT1::open(services::Workspace workspace, int mode, int unit, QWidget* parent, int month, QChar staff)
+{
+    TFRMNAKIT1 screen(std::move(workspace), mode, unit, month, staff, parent);
     if (!screen.m_accounting.usable())
         messages().warning(parent, services::accountingUnreachable(screen.m_accounting.problem));
     screen.checkLimbo();
@@ -287,18 +284,14 @@ void TFRMNAKIT1::display(const services::VoucherDraft& d)
     m_payee->clear();
     m_unitBox->clear();
     if (m_accounting.usable()) {
-        db::Payee payee;
-        bool found = false;
-        if (db::VoucherAccountingRows(m_accounting.database, m_request.year.toInt(), m_accounting.yearColumns)
-                .payee(m_draft.header.ckod, payee, found)
-                .ok()
-            && found)
-            m_payee->setText(payee.name);
-        std::vector<db::AccountingChoice> units;
-        if (db::AccountingRows(m_accounting.database, m_request.year.toInt(), m_accounting.yearColumns).units(units).ok())
-            for (const db::AccountingChoice& u : units)
-                if (u.code == m_draft.header.bkod0)
-                    m_unitBox->setText(u.name);
+        const services::VoucherHeaderNames names
+            = services::voucherHeaderNames(m_accounting, m_request.year.toInt(), m_draft.header);
+        if (!names.payee.isEmpty())
+            m_payee->setText(names.payee);
+        if (!names.unit.isEmpty())
+            m_unitBox->setText(names.unit);
+        if (!names.error.isEmpty())
+            messages().error(this, names.error);
     }
     m_model->setLines(&m_draft.lines);
     m_warnings->setText(m_draft.warnings.join(u'\n'));

@@ -4,9 +4,9 @@
 // order printout and the transfer to the accounting program.
 #include "services/accounting/voucher.h"
 #include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <memory>
 
 class QLabel;
@@ -24,11 +24,14 @@ class TFRMNAKIT1 : public GuardedDialog {
 public:
     // `mode` 1..7 as the payroll screens pass it; `unit` the payroll's unit (modes 1..4); `month` the
     // payroll's month (0: the session's). Mode 5 starts on `staff` ("N" or "S").
-    TFRMNAKIT1(services::Session& session, QSqlDatabase database, int mode, int unit, int month, QChar staff, QWidget* parent);
+    TFRMNAKIT1(services::Workspace workspace, int mode, int unit, int month, QChar staff, QWidget* parent);
     ~TFRMNAKIT1() override;
 
     // Opens the screen modally and computes the voucher; false when it could not be computed (the
     // reason was shown).
+    static bool open(services::Workspace workspace, int mode, int unit, QWidget* parent, int month = 0,
+        QChar staff = u'N');
+    // The same for the payroll screens that still hold a connection.
     static bool open(services::Session& session, QSqlDatabase database, int mode, int unit, QWidget* parent, int month = 0,
         QChar staff = u'N');
 
@@ -48,8 +51,8 @@ private:
     void showTotals();
     void checkLimbo();
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     services::AccountingSide m_accounting;
     std::unique_ptr<services::VoucherService> m_service;
     services::VoucherRequest m_request;

@@ -71,13 +71,13 @@ namespace {
 
 // ---- TFRMHTURG ----
 
-TFRMHTURG::TFRMHTURG(QSqlDatabase database, int hno, const QString& ptur, Mode mode, QWidget* parent)
+TFRMHTURG::TFRMHTURG(services::Workspace workspace, int hno, const QString& ptur, Mode mode, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
     , m_mode(mode)
 {
     setWindowTitle(QStringLiteral("BİLGİ GİRİŞİ"));
-    if (const db::Error e = db::EarningTypeRows(m_db).find(hno, ptur, m_row, m_found); !e.ok())
+    if (const services::Error e = services::findEarningType(m_workspace, hno, ptur, m_row, m_found); !e.ok())
         messages().error(this, e.text());
 
     auto* layout = new QVBoxLayout(this);
@@ -207,7 +207,7 @@ bool TFRMHTURG::save()
     }
     if (amountText.isEmpty())
         r.kaz1 = {};
-    const services::TypeAction result = services::saveEarningType(m_db, r);
+    const services::TypeAction result = services::saveEarningType(m_workspace, r);
     if (!result.ok()) {
         if (result.status == services::TypeAction::Status::Refused)
             messages().warning(this, result.text);
@@ -224,11 +224,11 @@ void TFRMHTURG::cancel() { closeWith(QDialog::Rejected); }
 
 // ---- TFRMHESTAN ----
 
-TFRMHESTAN::TFRMHESTAN(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMHESTAN::TFRMHESTAN(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(database)
-    , m_deductionSource(std::make_unique<services::DeductionNameSource>(database, session))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
+    , m_deductionSource(std::make_unique<services::DeductionNameSource>(m_workspace, m_session))
 {
     setWindowTitle(QStringLiteral("HESAP TANIMLARI"));
     auto* layout = new QVBoxLayout(this);
@@ -326,14 +326,14 @@ void TFRMHESTAN::activate()
 {
     m_tabs->setCurrentIndex(0);
     reload();
-    if (const db::Error e = m_deductions->load(); !e.ok())
+    if (const services::Error e = m_deductions->load(); !e.ok())
         messages().error(this, e.text());
 }
 
 void TFRMHESTAN::reload()
 {
     services::EarningTypeLists lists;
-    if (const db::Error e = services::loadEarningTypes(m_db, staffKind(), m_session.calyil, lists); !e.ok())
+    if (const services::Error e = services::loadEarningTypes(m_workspace, staffKind(), m_session.calyil, lists); !e.ok())
         messages().error(this, e.text());
     m_lists = lists;
     m_generalModel->setRows(m_lists.general);
@@ -345,7 +345,7 @@ void TFRMHESTAN::editGeneral(int row)
     const db::EarningTypeDefinition* r = m_generalModel->rowAt(row);
     if (!r)
         return;
-    TFRMHTURG editor(m_db, r->hno, r->ptur, TFRMHTURG::General, this);
+    TFRMHTURG editor(m_workspace, r->hno, r->ptur, TFRMHTURG::General, this);
     editor.exec();
     reload();
 }
@@ -355,7 +355,7 @@ void TFRMHESTAN::editSlot(int row)
     const db::EarningTypeDefinition* r = m_slotModel->rowAt(row);
     if (!r)
         return;
-    TFRMHTURG editor(m_db, r->hno, r->ptur, TFRMHTURG::Slot, this);
+    TFRMHTURG editor(m_workspace, r->hno, r->ptur, TFRMHTURG::Slot, this);
     editor.exec();
     reload();
 }
@@ -365,7 +365,7 @@ void TFRMHESTAN::createDefaults()
     // Only an empty list gets the default set; otherwise nothing happens, as before.
     if (!m_lists.general.empty())
         return;
-    const services::TypeAction result = services::createDefaultTypes(m_db, staffKind());
+    const services::TypeAction result = services::createDefaultTypes(m_workspace, staffKind());
     if (!result.ok())
         messages().error(this, result.text);
     reload();
@@ -378,13 +378,13 @@ void TFRMHESTAN::flatRaise(int slotRow)
         return;
     const int n = r->hno - 5;
     const bool used = n >= 0 && n < db::kEarningSlots && m_lists.used[static_cast<size_t>(n)];
-    if (const QString refusal = services::flatRaiseRefusal(m_db, m_session, *r, used); !refusal.isEmpty()) {
+    if (const QString refusal = services::flatRaiseRefusal(m_workspace, m_session, *r, used); !refusal.isEmpty()) {
         messages().warning(this, refusal);
         return;
     }
     if (!messages().ask(this, services::kFlatRaiseQuestion))
         return;
-    const services::TypeAction result = services::applyFlatRaise(m_db, *r);
+    const services::TypeAction result = services::applyFlatRaise(m_workspace, *r);
     if (!result.ok())
         messages().error(this, result.text);
     reload();
@@ -403,7 +403,7 @@ bool TFRMHESTAN::saveDeductions()
 {
     if (!m_deductions->hasChanges())
         return true;
-    if (const db::Error e = m_deductions->saveChanges(); !e.ok()) {
+    if (const services::Error e = m_deductions->saveChanges(); !e.ok()) {
         messages().warning(this, e.text());
         return false;
     }

@@ -4,13 +4,12 @@
 // editor of one type.
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
-#include "db/earning_type_rows.h"
 #include "services/definitions/earning_types.h"
 #endif
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 #include <memory>
 
 class QComboBox;
@@ -32,7 +31,7 @@ public:
     enum Mode { General = 1, Slot = 2 };
 
     // Reads the type HNO of staff kind `ptur`; found() is false when it is not there.
-    TFRMHTURG(QSqlDatabase database, int hno, const QString& ptur, Mode mode, QWidget* parent = nullptr);
+    TFRMHTURG(services::Workspace workspace, int hno, const QString& ptur, Mode mode, QWidget* parent = nullptr);
 
     bool found() const { return m_found; }
     // The fields as they stand, as a row to store.
@@ -53,7 +52,7 @@ public:
 private:
     void showVisibility();
 
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     db::EarningTypeDefinition m_row;
     Mode m_mode;
     bool m_found = false;
@@ -76,7 +75,7 @@ private:
 class TFRMHESTAN : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMHESTAN(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMHESTAN(services::Workspace workspace, QWidget* parent = nullptr);
     ~TFRMHESTAN() override;
 
     // Reads both lists of the chosen staff kind and the deduction names; the first tab.
@@ -107,8 +106,8 @@ public:
 private:
     void reload();
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     services::EarningTypeLists m_lists;
     std::unique_ptr<services::DeductionNameSource> m_deductionSource;
     QComboBox* m_kind = nullptr;

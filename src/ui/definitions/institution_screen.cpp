@@ -1,7 +1,5 @@
 #include "ui/definitions/institution_screen.h"
 
-#include "db/institution_rows.h"
-#include "db/institution_settings_rows.h"
 #include "services/shell/record_source.h"
 #include "ui/toolkit/file_dialogs.h"
 #include "ui/toolkit/formats.h"
@@ -60,10 +58,10 @@ namespace {
 
 } // namespace
 
-TFRMGENTAN::TFRMGENTAN(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMGENTAN::TFRMGENTAN(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("GENEL TANIMLAR"));
     auto* layout = new QVBoxLayout(this);
@@ -226,9 +224,9 @@ void TFRMGENTAN::bind(const QString& column, QWidget* editor, std::function<QVar
 QLineEdit* TFRMGENTAN::text(QWidget* page, const QString& column)
 {
     auto* e = new QLineEdit(page);
-    const db::SettingsColumn* c = db::institutionSettingsColumn(column);
-    const bool number = c && c->kind != db::SettingsColumn::Kind::Text;
-    const int width = number ? (c->kind == db::SettingsColumn::Kind::SmallInt ? 5 : 10) : (c ? c->width : 50);
+    const services::SettingsColumn* c = services::institutionSettingsColumn(column);
+    const bool number = c && c->kind != services::SettingsColumn::Kind::Text;
+    const int width = number ? (c->kind == services::SettingsColumn::Kind::SmallInt ? 5 : 10) : (c ? c->width : 50);
     e->setMaxLength(width);
     if (number)
         e->setAlignment(Qt::AlignRight);
@@ -311,8 +309,10 @@ void TFRMGENTAN::fillDistricts(int province)
     const QSignalBlocker block(m_district);
     m_district->clear();
     QString error;
-    for (const db::CodeName& d : services::districts(m_db, province, &error))
+    for (const db::CodeName& d : services::districts(m_workspace, province, &error))
         m_district->addItem(d.name, QString::number(d.code));
+    if (!error.isEmpty())
+        messages().error(this, error);
     selectData(m_district, keep);
     m_districtCode->setText(comboValue(m_district).isValid() ? comboValue(m_district).toString() : QString());
 }
@@ -320,7 +320,7 @@ void TFRMGENTAN::fillDistricts(int province)
 void TFRMGENTAN::activate()
 {
     services::InstitutionData loaded;
-    const db::Error error = services::loadInstitution(m_db, loaded);
+    const services::Error error = services::loadInstitution(m_workspace, loaded);
     if (!error.ok())
         messages().error(this, error.text());
     m_stored = loaded.stored;
@@ -332,13 +332,13 @@ void TFRMGENTAN::activate()
         for (const db::CodeName& c : list)
             b->addItem(QStringLiteral("%1 - %2").arg(c.code).arg(c.name), QString::number(c.code));
     };
-    const std::vector<db::CodeName> units = services::workerUnits(m_db, &problem);
+    const std::vector<db::CodeName> units = services::workerUnits(m_workspace, &problem);
     fill(qobject_cast<QComboBox*>(editor(QStringLiteral("IBKOD"))), units);
     fill(qobject_cast<QComboBox*>(editor(QStringLiteral("IODEMEBKOD"))), units);
     {
         const QSignalBlocker block(m_province);
         m_province->clear();
-        for (const db::CodeName& c : services::provinces(m_db, &problem))
+        for (const db::CodeName& c : services::provinces(m_workspace, &problem))
             m_province->addItem(c.name, QString::number(c.code));
     }
     if (!problem.isEmpty())
@@ -346,7 +346,11 @@ void TFRMGENTAN::activate()
 
     // The province first: its districts are the list the district is chosen from.
     const QVariant province = loaded.values.value(QStringLiteral("ILKOD"));
-    selectData(m_province, province);
+    {
+        // The districts are read once, just below.
+        const QSignalBlocker block(m_province);
+        selectData(m_province, province);
+    }
     m_provinceCode->setText(province.isValid() ? province.toString() : QString());
     fillDistricts(province.isValid() ? province.toInt() : -1);
     for (const Binding& b : m_bindings)
@@ -356,8 +360,10 @@ void TFRMGENTAN::activate()
     for (const Binding& b : m_bindings)
         m_shown[b.column] = b.get();
 
-    db::Error versionError;
-    m_version->setText(db::InstitutionRows(m_db).version(versionError).value_or(QString()));
+    services::Error versionError;
+    m_version->setText(services::schemaVersion(m_workspace, versionError));
+    if (!versionError.ok())
+        messages().error(this, versionError.text());
     m_sgk->setText(m_session.sgkyol);
     m_bank->setText(m_session.banyol);
     const bool access = services::seesAccessSwitches(m_session);
@@ -391,7 +397,7 @@ void TFRMGENTAN::showProblem(const services::InstitutionProblem& problem)
 
 bool TFRMGENTAN::save()
 {
-    const services::InstitutionProblem problem = services::saveInstitution(m_db, changedValues());
+    const services::InstitutionProblem problem = services::saveInstitution(m_workspace, changedValues());
     if (!problem.ok()) {
         if (problem.column.isEmpty())
             messages().error(this, problem.message);

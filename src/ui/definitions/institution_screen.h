@@ -4,9 +4,9 @@
 // on the screen, so that codes the screen cannot show survive) and the folders into the session; the
 // main window then reloads the settings.
 #include "services/definitions/institution.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <functional>
 #include <map>
 
@@ -20,7 +20,7 @@ namespace ui {
 class TFRMGENTAN : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMGENTAN(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMGENTAN(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Reads the row, the lists and the folders; the first tab. Each time the screen is shown.
     void activate();
@@ -63,8 +63,8 @@ private:
     void showProblem(const services::InstitutionProblem& problem);
     void focusField(QWidget* field);
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     bool m_stored = false;
     std::vector<Binding> m_bindings;
     std::map<QString, QVariant> m_shown; // what each editor gave right after loading

@@ -20,10 +20,11 @@
 
 namespace ui {
 
-TFRMPOZTAN::TFRMPOZTAN(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMPOZTAN::TFRMPOZTAN(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_source(std::make_unique<services::PositionSource>(database, session))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
+    , m_source(std::make_unique<services::PositionSource>(m_workspace, m_session))
 {
     setWindowTitle(QStringLiteral("MESLEK TANIMLARI"));
     auto* layout = new QVBoxLayout(this);
@@ -79,7 +80,12 @@ TFRMPOZTAN::~TFRMPOZTAN() = default;
 
 int TFRMPOZTAN::pickPosition(services::Session& session, QSqlDatabase database, QWidget* parent)
 {
-    TFRMPOZTAN screen(session, std::move(database), parent);
+    return pickPosition(services::Workspace(std::move(database), session), parent);
+}
+
+int TFRMPOZTAN::pickPosition(services::Workspace workspace, QWidget* parent)
+{
+    TFRMPOZTAN screen(std::move(workspace), parent);
     screen.setTag(Pick);
     screen.activate();
     screen.exec();
@@ -98,7 +104,7 @@ void TFRMPOZTAN::activate()
     if (m_tag == Closed)
         m_tag = Maintain;
     m_readOnly = !services::allows(services::lookupRight(m_session, QStringLiteral("34")).k);
-    if (const db::Error e = m_model->load(); !e.ok())
+    if (const services::Error e = m_model->load(); !e.ok())
         messages().error(this, e.text());
     applyState();
 }
@@ -157,7 +163,7 @@ bool TFRMPOZTAN::saveChanges()
 {
     if (!m_model->hasChanges())
         return true;
-    if (const db::Error e = m_model->saveChanges(); !e.ok()) {
+    if (const services::Error e = m_model->saveChanges(); !e.ok()) {
         messages().error(this, e.text());
         return false;
     }

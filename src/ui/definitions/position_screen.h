@@ -1,10 +1,10 @@
 #pragma once
 // "MESLEK TANIMLARI": the positions, edited in place in the grid (tag 2, from the menu) or picked by a
 // double click (tag 1, from the worker screens). A search field moves to the nearest code or name.
-#include "ui/toolkit/guarded_dialog.h"
 #include "services/shell/session.h"
+#include "services/shell/workspace.h"
+#include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <memory>
 
 class QComboBox;
@@ -25,10 +25,12 @@ class TFRMPOZTAN : public GuardedDialog {
 public:
     enum Tag { Closed = 0, Pick = 1, Maintain = 2 };
 
-    TFRMPOZTAN(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMPOZTAN(services::Workspace workspace, QWidget* parent = nullptr);
     ~TFRMPOZTAN() override;
 
     // Opens the screen for a pick; the position code PKOD, or 0 after "Çıkış".
+    static int pickPosition(services::Workspace workspace, QWidget* parent);
+    // The same for the worker screens that still hold a connection.
     static int pickPosition(services::Session& session, QSqlDatabase database, QWidget* parent);
 
     void setTag(Tag tag);
@@ -54,6 +56,7 @@ public:
 private:
     void applyState();
 
+    services::Workspace m_workspace;
     services::Session& m_session;
     std::unique_ptr<services::PositionSource> m_source;
     EditableGridModel* m_model = nullptr;

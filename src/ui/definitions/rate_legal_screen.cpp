@@ -14,8 +14,8 @@ namespace ui {
 
 const QString TFRMKANTAN::kMealCheck = QStringLiteral("Dikkat!! Yemek Ücretini Kontrol Ediniz.. ");
 
-TFRMKANTAN::TFRMKANTAN(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : RateScreen(session, std::move(database), db::RateTable::Legal, QStringLiteral("32"), parent)
+TFRMKANTAN::TFRMKANTAN(services::Workspace workspace, QWidget* parent)
+    : RateScreen(std::move(workspace), db::RateTable::Legal, QStringLiteral("32"), parent)
 {
     const auto caption = [](const char* column) { return services::rateCaption(db::RateTable::Legal, QString::fromLatin1(column)); };
     // A group of captioned editors, one per line.

@@ -63,11 +63,11 @@ bool rateFieldFactor(const QString& input, core::Factor& value)
     return ungrouped(input, text) && services::parseRateFactor(text, value);
 }
 
-RateScreen::RateScreen(services::Session& session, QSqlDatabase database, db::RateTable table, const QString& rightCode,
+RateScreen::RateScreen(services::Workspace workspace, db::RateTable table, const QString& rightCode,
     QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
     , m_table(table)
     , m_rightCode(rightCode)
 {
@@ -152,7 +152,7 @@ void RateScreen::setValue(const QString& column, const QVariant& value)
 
 bool RateScreen::isFactor(const QString& column) const
 {
-    const db::RateColumn* c = db::findRateColumn(m_table, column);
+    const db::RateColumn* c = services::findRateColumn(m_table, column);
     return c && c->unit == db::RateUnit::Factor;
 }
 
@@ -207,7 +207,7 @@ bool RateScreen::showPeriod(const QString& year, const QString& halfYear)
     if (!m_row.year.isEmpty() && !save())
         return false;
     services::RatePeriodRow row;
-    if (const db::Error e = services::loadRatePeriod(m_db, m_table, year, halfYear, row); !e.ok()) {
+    if (const services::Error e = services::loadRatePeriod(m_workspace, m_table, year, halfYear, row); !e.ok()) {
         messages().error(this, e.text());
         return false;
     }
@@ -243,7 +243,7 @@ void RateScreen::periodEdited()
 
 bool RateScreen::checkField(const QString& column)
 {
-    const db::RateColumn* c = db::findRateColumn(m_table, column);
+    const db::RateColumn* c = services::findRateColumn(m_table, column);
     const QLineEdit* edit = field(column);
     if (!c || !edit)
         return true;
@@ -270,7 +270,7 @@ bool RateScreen::checkField(const QString& column)
 bool RateScreen::takeValues(db::RateValues& values)
 {
     values.clear();
-    for (const db::RateColumn& c : db::rateColumns(m_table)) {
+    for (const db::RateColumn& c : services::rateColumns(m_table)) {
         QWidget* editor = m_editors.value(c.name);
         if (!editor)
             continue;
@@ -292,7 +292,7 @@ bool RateScreen::save()
     db::RateValues values;
     if (!takeValues(values))
         return false;
-    const services::RateSave saved = services::saveRatePeriod(m_db, m_session, m_row, values);
+    const services::RateSave saved = services::saveRatePeriod(m_workspace, m_session, m_row, values);
     switch (saved.status) {
     case services::RateSave::Status::Refused:
         messages().warning(this, saved.message);

@@ -6,10 +6,10 @@
 #include "services/definitions/rate_service.h"
 #include "services/definitions/rates.h"
 #include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 
 #include <QMap>
-#include <QSqlDatabase>
 
 class QComboBox;
 class QGridLayout;
@@ -51,7 +51,7 @@ public:
     QPushButton* exitButton() const { return m_exit; }
 
 protected:
-    RateScreen(services::Session& session, QSqlDatabase database, db::RateTable table, const QString& rightCode,
+    RateScreen(services::Workspace workspace, db::RateTable table, const QString& rightCode,
         QWidget* parent);
 
     // An editor for a column, right-aligned; the subclass places it.
@@ -75,8 +75,8 @@ private:
     void periodEdited();
     QString chosenHalf() const;
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     db::RateTable m_table;
     QString m_rightCode;
     services::RateServiceAddress m_service;

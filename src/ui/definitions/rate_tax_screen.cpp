@@ -17,8 +17,8 @@ QString lowerLimitText(core::Money limit)
     return editableAmountText(limit);
 }
 
-TFRMVERTAN::TFRMVERTAN(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : RateScreen(session, std::move(database), db::RateTable::Tax, QStringLiteral("33"), parent)
+TFRMVERTAN::TFRMVERTAN(services::Workspace workspace, QWidget* parent)
+    : RateScreen(std::move(workspace), db::RateTable::Tax, QStringLiteral("33"), parent)
 {
     const auto caption = [](const char* column) { return services::rateCaption(db::RateTable::Tax, QString::fromLatin1(column)); };
     auto* brackets = new QGroupBox(QStringLiteral("GELİR VERGİSİ DİLİMLERİ"), this);

@@ -3,6 +3,7 @@
 // FARKI"). Each bracket shows its lower limit, the upper limit of the bracket before plus one; the
 // minimum-living-allowance rates only for years before 2022. Every save with a change writes the audit
 // row "VERGİ ORANLARI " and the list of changes.
+#include "services/shell/workspace.h"
 #include "ui/definitions/rate_screen.h"
 
 class QGroupBox;
@@ -12,7 +13,7 @@ namespace ui {
 class TFRMVERTAN : public RateScreen {
     Q_OBJECT
 public:
-    TFRMVERTAN(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMVERTAN(services::Workspace workspace, QWidget* parent = nullptr);
 
     QLineEdit* lowerLimit(int bracket) const { return m_lower[bracket - 1]; } // 1 to 4
     QGroupBox* allowanceGroup() const { return m_allowance; }

@@ -21,8 +21,8 @@ namespace {
 
 } // namespace
 
-TFRMSEN::TFRMSEN(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : DefinitionScreen(session, std::make_unique<services::UnionSource>(database, session),
+TFRMSEN::TFRMSEN(services::Workspace workspace, QWidget* parent)
+    : DefinitionScreen(workspace.session(), std::make_unique<services::UnionSource>(workspace, workspace.session()),
           QStringLiteral("SENDİKA TANIMLARI"), parent)
 {
     addColumn(QStringLiteral("Kodu"), QStringLiteral("SENKOD"));

@@ -15,10 +15,10 @@ namespace ui {
 
 const QString TFRMBRMDEG::kActiveRefused = QStringLiteral("DİKKAT! Aktif Kurumu Seçemezsiniz.");
 
-TFRMBRMDEG::TFRMBRMDEG(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMBRMDEG::TFRMBRMDEG(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("BİRİM DEĞİŞTİRME"));
     auto* layout = new QVBoxLayout(this);
@@ -53,6 +53,11 @@ TFRMBRMDEG::TFRMBRMDEG(services::Session& session, QSqlDatabase database, QWidge
     resize(520, 480);
 }
 
+TFRMBRMDEG::TFRMBRMDEG(services::Session& session, QSqlDatabase database, QWidget* parent)
+    : TFRMBRMDEG(services::Workspace(std::move(database), session), parent)
+{
+}
+
 QString TFRMBRMDEG::activeText() const { return m_active->text(); }
 
 void TFRMBRMDEG::showEvent(QShowEvent* event)
@@ -66,7 +71,7 @@ void TFRMBRMDEG::activate()
     m_active->setText(QStringLiteral("%1 : %2").arg(m_session.ibkod).arg(m_session.kurum));
     m_picked = 0;
     std::vector<services::UnitCount> units;
-    const db::Error error = services::unitCounts(m_db, units);
+    const services::Error error = services::unitCounts(m_workspace, units);
     if (!error.ok())
         messages().error(this, error.text());
     m_model->setRows(std::move(units));

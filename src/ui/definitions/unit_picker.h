@@ -3,10 +3,10 @@
 // rolls ("Per.Say"). The caller sets the tag (2: the active unit cannot be picked) and reads it back:
 // 1 and the picked unit after a pick, 0 after "Çıkış".
 #include "services/definitions/units.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 
 class QLabel;
 class QPushButton;
@@ -17,6 +17,8 @@ namespace ui {
 class TFRMBRMDEG : public GuardedDialog {
     Q_OBJECT
 public:
+    TFRMBRMDEG(services::Workspace workspace, QWidget* parent = nullptr);
+    // The same for the screens that still hold a connection.
     TFRMBRMDEG(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
 
     void setTag(int tag) { m_tag = tag; }
@@ -39,8 +41,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     int m_tag = 0;
     int m_picked = 0;
     ListModel<services::UnitCount>* m_model = nullptr;

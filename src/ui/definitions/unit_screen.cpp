@@ -1,8 +1,6 @@
 #include "ui/definitions/unit_screen.h"
 
-#include "db/connection.h"
 #include "services/definitions/units.h"
-#include "services/shell/database_service.h"
 #include "ui/accounting/mapping_screen.h"
 #include "ui/toolkit/choice_boxes.h"
 #include "ui/toolkit/messages.h"
@@ -22,11 +20,11 @@ namespace {
     QString stored(const QVariant& v) { return v.toString(); }
 }
 
-TFRMKURTAN::TFRMKURTAN(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : DefinitionScreen(session, std::make_unique<services::UnitSource>(database, session), QStringLiteral("BİRİM TANIMLAR"),
-          parent)
-    , m_db(database)
-    , m_session(session)
+TFRMKURTAN::TFRMKURTAN(services::Workspace workspace, QWidget* parent)
+    : DefinitionScreen(workspace.session(), std::make_unique<services::UnitSource>(workspace, workspace.session()),
+          QStringLiteral("BİRİM TANIMLAR"), parent)
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setRightCode(QStringLiteral("31"));
     addColumn(QStringLiteral("Kodu"), QStringLiteral("BKOD"));
@@ -73,13 +71,7 @@ TFRMKURTAN::TFRMKURTAN(services::Session& session, QSqlDatabase database, QWidge
     connect(m_copy, &QAction::triggered, this, &TFRMKURTAN::copyCurrent);
 
     m_ownsAccounting = true;
-    m_openAccounting = [this](QSqlDatabase& accounting) {
-        const services::AccountingOpenResult opened = services::MUHIBASEAC(m_session.nviyol, m_session.calyil);
-        if (!opened.ok)
-            return opened.problem();
-        accounting = db::accountingConnection().database();
-        return QString();
-    };
+    m_openAccounting = [this] { return services::openProgramAccounting(m_session); };
     resize(860, 640);
 }
 
@@ -91,7 +83,7 @@ void TFRMKURTAN::copyCurrent()
     QString name;
     if (!messages().input(this, kCopyCaption, QString(), QString(), name) || name.trimmed().isEmpty())
         return;
-    const services::UnitResult r = services::copyUnit(m_db, current->value(QStringLiteral("BKOD")).toInt(), name);
+    const services::UnitResult r = services::copyUnit(m_workspace, current->value(QStringLiteral("BKOD")).toInt(), name);
     if (r.outcome == services::Outcome::Done) {
         messages().info(this, r.message);
         refresh();
@@ -111,11 +103,9 @@ void TFRMKURTAN::openMapping(int mode)
     if (state() != State::Browse || !current)
         return;
     // The accounting connection stays open after the screen: later lookups and vouchers use it.
-    QSqlDatabase accounting;
-    const QString problem = m_openAccounting(accounting);
-    TFRMNAKTAN::openMapping(m_session, m_db, TFRMNAKTAN::Mode(mode), current->value(QStringLiteral("BKOD")).toInt(),
-        services::accountingSide(accounting, problem),
-        this);
+    const services::AccountingOpening accounting = m_openAccounting();
+    TFRMNAKTAN::openMapping(m_workspace, TFRMNAKTAN::Mode(mode), current->value(QStringLiteral("BKOD")).toInt(),
+        services::accountingSide(accounting.database, accounting.problem), this);
 }
 
 void TFRMKURTAN::rolloverMapping()
@@ -126,10 +116,9 @@ void TFRMKURTAN::rolloverMapping()
         return;
     if (!messages().ask(this, services::kRolloverQuestion))
         return;
-    QSqlDatabase accounting;
-    const QString problem = m_openAccounting(accounting);
-    const services::RolloverResult r = services::rolloverMapping(m_db, accounting, m_session.calyil,
-        problem.isEmpty() && !accounting.isOpen() ? QStringLiteral("-") : problem);
+    const services::AccountingOpening accounting = m_openAccounting();
+    const services::RolloverResult r = services::rolloverMapping(m_workspace, accounting.database, m_session.calyil,
+        accounting.problem.isEmpty() && !accounting.database.isOpen() ? QStringLiteral("-") : accounting.problem);
     if (r.outcome == services::Outcome::Done)
         messages().info(this, r.message);
     else if (r.outcome == services::Outcome::Refused)
@@ -137,7 +126,7 @@ void TFRMKURTAN::rolloverMapping()
     else
         messages().error(this, r.message);
     if (m_ownsAccounting)
-        db::accountingConnection().close();
+        services::closeProgramAccounting();
 }
 
 } // namespace ui

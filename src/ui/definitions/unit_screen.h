@@ -2,9 +2,13 @@
 // TFRMKURTAN "BİRİM TANIMLAR": the worker units, with "Birim Kopyala" on the grid's pop-up menu and
 // "Nakit Güncelle", the roll-over of the accounting mapping to the working year. "Nakit Bilgileri" and
 // "Birleşik Nakit" open the mapping screen of the current unit (one unit, combined).
+// moc cannot parse the standard concepts the money type pulls in.
+#ifndef Q_MOC_RUN
+#include "services/accounting/mapping.h"
+#endif
+#include "services/shell/workspace.h"
 #include "ui/toolkit/definition_screen.h"
 
-#include <QSqlDatabase>
 #include <functional>
 
 class QAction;
@@ -14,10 +18,10 @@ namespace ui {
 class TFRMKURTAN : public DefinitionScreen {
     Q_OBJECT
 public:
-    TFRMKURTAN(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMKURTAN(services::Workspace workspace, QWidget* parent = nullptr);
 
-    // Opens the accounting database: empty on success, else why it could not be opened.
-    using AccountingOpener = std::function<QString(QSqlDatabase& accounting)>;
+    // Opens the accounting database, or says why it could not be opened.
+    using AccountingOpener = std::function<services::AccountingOpening()>;
     // Replaces the opening from the user's accounting settings (tests).
     void setAccountingOpener(AccountingOpener opener)
     {
@@ -40,7 +44,7 @@ public:
     static const QString kCopyCaption; // "Birim Adı Giriniz"
 
 private:
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     services::Session& m_session;
     AccountingOpener m_openAccounting;
     bool m_ownsAccounting = false; // the program's accounting connection, closed after the roll-over

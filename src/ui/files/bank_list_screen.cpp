@@ -1,7 +1,6 @@
 #include "ui/toolkit/progress_window.h"
 #include "ui/files/bank_list_screen.h"
 
-#include "db/connection.h"
 #include "reports/files/bank_file_writer.h"
 #include "reports/files/bank_list_print.h"
 #include "services/files/mail.h"
@@ -58,10 +57,10 @@ namespace {
 
 } // namespace
 
-TFRMBNLIST::TFRMBNLIST(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMBNLIST::TFRMBNLIST(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("BANKA LİSTESİ"));
     auto* layout = new QVBoxLayout(this);
@@ -175,7 +174,7 @@ TFRMBNLIST::TFRMBNLIST(services::Session& session, QSqlDatabase database, QWidge
     connect(choose, &QToolButton::clicked, this, &TFRMBNLIST::dosyaSec);
 
     openSettings = [this](const services::BankSettingProblem& problem) {
-        TFRMGENTAN settings(m_session, m_db, this);
+        TFRMGENTAN settings(m_workspace, this);
         settings.showField(problem.column);
         if (settings.exec() == QDialog::Accepted)
             services::writeFolders(m_session);
@@ -193,9 +192,14 @@ TFRMBNLIST::~TFRMBNLIST() = default;
 
 void TFRMBNLIST::open(services::Session& session, QSqlDatabase database, int mode, QWidget* parent)
 {
+    open(services::Workspace(std::move(database), session), mode, parent);
+}
+
+void TFRMBNLIST::open(services::Workspace workspace, int mode, QWidget* parent)
+{
     static QPointer<TFRMBNLIST> kept;
     if (!kept)
-        kept = new TFRMBNLIST(session, std::move(database), parent);
+        kept = new TFRMBNLIST(std::move(workspace), parent);
     kept->setMode(mode);
     kept->activate();
     kept->exec();
@@ -228,7 +232,7 @@ bool TFRMBNLIST::settingsReady()
                                                    .arg(problem.page, problem.field))) {
         openSettings(problem);
         // What was set there is read again; the list itself does not change.
-        const db::Error e = db::BankRows(m_db).settings(m_settings);
+        const services::Error e = services::bankSettings(m_workspace, m_settings);
         if (!e.ok())
             messages().error(this, e.text());
         m_bank->setText(m_settings.ttba);
@@ -259,7 +263,7 @@ void TFRMBNLIST::dosyaSec()
 
 void TFRMBNLIST::activate()
 {
-    const db::Error e = db::BankRows(m_db).settings(m_settings);
+    const services::Error e = services::bankSettings(m_workspace, m_settings);
     if (!e.ok())
         messages().error(this, e.text());
     m_bank->setText(m_settings.ttba);
@@ -289,8 +293,8 @@ void TFRMBNLIST::applyOptionRules()
 
 void TFRMBNLIST::fillUnits()
 {
-    db::Error e;
-    const std::vector<db::CodeName> units = db::BankRows(m_db).paidUnits(m_month->currentData().toInt(), e);
+    services::Error e;
+    const std::vector<db::CodeName> units = services::bankPaidUnits(m_workspace, m_month->currentData().toInt(), e);
     if (!e.ok())
         messages().error(this, e.text());
     m_unit->clear();
@@ -321,7 +325,7 @@ services::BankRequest TFRMBNLIST::request() const
 
 void TFRMBNLIST::SORGULA()
 {
-    m_list = services::SORGULA(m_db, m_settings, request());
+    m_list = services::SORGULA(m_workspace, m_settings, request());
     if (!m_list.error.isEmpty())
         messages().error(this, m_list.error);
     m_model->setRows(m_list.rows);
@@ -407,7 +411,7 @@ void TFRMBNLIST::GONDER()
         }
     }
     db::BankSettings s;
-    if (const db::Error e = db::BankRows(m_db).settings(s); !e.ok()) {
+    if (const services::Error e = services::bankSettings(m_workspace, s); !e.ok()) {
         messages().error(this, e.text());
         return;
     }
@@ -450,7 +454,7 @@ void TFRMBNLIST::listedenCikar()
         return;
     if (!messages().ask(this, services::kTakeOffQuestion))
         return;
-    if (const QString e = services::takeOffBankList(m_db, m_list.rows[static_cast<size_t>(at)].pkayno); !e.isEmpty()) {
+    if (const QString e = services::takeOffBankList(m_workspace, m_list.rows[static_cast<size_t>(at)].pkayno); !e.isEmpty()) {
         messages().error(this, e);
         return;
     }

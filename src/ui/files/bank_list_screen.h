@@ -6,9 +6,9 @@
 #include "services/files/bank_file.h"
 #endif
 #include "services/shell/session.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <functional>
 
 class QCheckBox;
@@ -27,10 +27,12 @@ class ListModel;
 class TFRMBNLIST : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMBNLIST(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMBNLIST(services::Workspace workspace, QWidget* parent = nullptr);
     ~TFRMBNLIST() override;
 
     // Opens the screen kept for the callers (created on first use) in `mode` and runs it modally.
+    static void open(services::Workspace workspace, int mode, QWidget* parent);
+    // The same for the payroll screens that still hold a connection.
     static void open(services::Session& session, QSqlDatabase database, int mode, QWidget* parent);
 
     void setMode(int mode);
@@ -82,8 +84,8 @@ private:
     // False, after naming the setting and offering its page, when the file cannot be written as set.
     bool settingsReady();
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     services::BankMode m_mode = services::BankMode::All;
     db::BankSettings m_settings;
     services::BankList m_list;

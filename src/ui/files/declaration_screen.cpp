@@ -1,6 +1,5 @@
 #include "ui/files/declaration_screen.h"
 
-#include "db/reference_rows.h"
 #include "reports/files/declaration_list.h"
 #include "reports/files/declaration_workbook.h"
 #include "ui/toolkit/key_button.h"
@@ -43,10 +42,10 @@ namespace {
 
 } // namespace
 
-TFRMABILDIRGE::TFRMABILDIRGE(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMABILDIRGE::TFRMABILDIRGE(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("AYLIK SİGORTA BİLDİRGESİ"));
     resize(1150, 640);
@@ -189,7 +188,7 @@ void TFRMABILDIRGE::activate()
     m_filling = false;
     SORGULA();
     QString error;
-    m_institution = services::declarationDefaults(m_db, &error);
+    m_institution = services::declarationDefaults(m_workspace, &error);
     if (!error.isEmpty())
         messages().error(this, error);
     m_law->setText(m_institution.law);
@@ -203,8 +202,8 @@ void TFRMABILDIRGE::fillUnits()
     m_unit->clear();
     m_codes = { 0 };
     m_unit->addItem(QStringLiteral("Tümü"));
-    db::Error e;
-    for (const db::CodeName& u : db::ReferenceRows(m_db).activeUnits(e)) {
+    services::Error e;
+    for (const db::CodeName& u : services::declarationUnits(m_workspace, e)) {
         m_unit->addItem(u.name.trimmed());
         m_codes.push_back(u.code);
     }
@@ -235,7 +234,7 @@ QString TFRMABILDIRGE::path() const
 
 void TFRMABILDIRGE::SORGULA()
 {
-    m_list = services::SORGULA(m_db, request());
+    m_list = services::SORGULA(m_workspace, request());
     if (!m_list.error.isEmpty())
         messages().error(this, m_list.error);
     m_model->setRows(m_list.rows);
@@ -276,7 +275,7 @@ bool TFRMABILDIRGE::createFile()
     if (!m_session.sgkyol.trimmed().isEmpty() && !confirmReplacing(this, target))
         return false;
     const reports::DeclarationFileOutcome o
-        = reports::createDeclarationFile(m_db, m_session, m_list, fields(), m_session.sgkyol, m_unit->currentText());
+        = reports::createDeclarationFile(m_workspace, m_session, m_list, fields(), m_session.sgkyol, m_unit->currentText());
     if (!o.ok) {
         messages().error(this, o.message);
         return false;

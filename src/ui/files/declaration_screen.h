@@ -6,10 +6,10 @@
 #ifndef Q_MOC_RUN
 #include "services/files/declaration.h"
 #endif
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +24,7 @@ namespace ui {
 class TFRMABILDIRGE : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMABILDIRGE(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMABILDIRGE(services::Workspace workspace, QWidget* parent = nullptr);
 
     // The opening: day count 30, the working month, the units, the list, the institution's fields.
     void activate();
@@ -56,8 +56,8 @@ private:
     void fillUnits();
     services::DeclarationRequest request() const;
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     services::DeclarationList m_list;
     services::DeclarationFields m_institution; // PTANIM's province and exemption switch
     QComboBox* m_month;

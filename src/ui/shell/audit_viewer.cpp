@@ -28,9 +28,9 @@ namespace ui {
 
 using services::AuditRow;
 
-TFRMIZLEM::TFRMIZLEM(QSqlDatabase database, QWidget* parent)
+TFRMIZLEM::TFRMIZLEM(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("KULLANICI  İZLEME"));
     m_date = new DateEdit(this);
@@ -173,10 +173,10 @@ void TFRMIZLEM::refresh()
     m_filling = true;
     QString error;
     m_user->clear();
-    m_user->addItems(services::auditUsers(m_db, &error));
+    m_user->addItems(services::auditUsers(m_workspace, &error));
     m_section->clear();
     QString sectionError;
-    m_section->addItems(services::auditSections(m_db, &sectionError));
+    m_section->addItems(services::auditSections(m_workspace, &sectionError));
     if (error.isEmpty())
         error = sectionError;
     m_user->setCurrentIndex(0);
@@ -213,14 +213,14 @@ QString TFRMIZLEM::trailNotice() const { return m_notice->text(); }
 void TFRMIZLEM::query()
 {
     QString error;
-    const QString off = services::auditTrailOffReason(m_db, &error);
+    const QString off = services::auditTrailOffReason(m_workspace, &error);
     m_notice->setText(off);
     m_notice->setVisible(!off.isEmpty());
     if (!error.isEmpty()) {
         messages().error(this, error);
         error.clear();
     }
-    m_model->setRows(services::auditRows(m_db, filter(), &error));
+    m_model->setRows(services::auditRows(m_workspace, filter(), &error));
     m_memo->clear();
     if (!error.isEmpty())
         messages().error(this, error);

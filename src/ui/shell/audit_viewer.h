@@ -1,10 +1,10 @@
 #pragma once
 // TFRMIZLEM: this program's audit rows under the chosen filters; "F7- Yazdır" prints the filtered list.
 #include "services/shell/audit_viewer.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +22,7 @@ class DateEdit;
 class TFRMIZLEM : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMIZLEM(QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMIZLEM(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Fills the user and section lists, selects "TÜMÜ" everywhere and queries; each time it is shown.
     void refresh();
@@ -52,7 +52,7 @@ protected:
 private:
     void printWithDialog();
 
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     bool m_filling = false;
     DateEdit* m_date = nullptr;
     QCheckBox* m_devam = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/toolkit/progress_window.h"
 #include "ui/shell/backup_screen.h"
 
-#include "db/firebird.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 
@@ -38,9 +37,9 @@ QString backupSizeText(qint64 bytes)
     return QLocale(QLocale::Turkish).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
-TFRMYEDEK::TFRMYEDEK(QSqlDatabase database, QWidget* parent)
+TFRMYEDEK::TFRMYEDEK(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("VERİTABANI YEDEĞİ"));
 
@@ -91,13 +90,13 @@ TFRMYEDEK::TFRMYEDEK(QSqlDatabase database, QWidget* parent)
 
 void TFRMYEDEK::activate()
 {
-    m_database->setText(m_db.databaseName());
+    m_database->setText(m_workspace.connection().databaseName());
     fillList();
 }
 
 void TFRMYEDEK::fillList()
 {
-    const std::vector<services::BackupFile> files = services::earlierBackups(m_db.databaseName());
+    const std::vector<services::BackupFile> files = services::earlierBackups(m_workspace.connection().databaseName());
     m_list->setRowCount(static_cast<int>(files.size()));
     for (int i = 0; i < static_cast<int>(files.size()); ++i) {
         const services::BackupFile& f = files[static_cast<size_t>(i)];
@@ -108,7 +107,7 @@ void TFRMYEDEK::fillList()
         m_list->setItem(i, 2, new QTableWidgetItem(f.time.toString(kTimeFormat)));
         m_list->item(i, 0)->setToolTip(f.path);
     }
-    if (db::isRemoteName(m_db.databaseName()))
+    if (services::backupsOnServer(m_workspace.connection().databaseName()))
         m_list->setToolTip(QStringLiteral("Sunucudaki veritabanının yedekleri sunucunun diskindedir."));
 }
 
@@ -120,7 +119,7 @@ void TFRMYEDEK::takeBackup()
         // The service reports each table as it goes. A backup is not stopped half-way: its file is
         // only kept once complete, but the database server finishes its pass either way.
         ProgressWindow window(this, QStringLiteral("Yedekleme"), false);
-        m_last = services::takeBackup(m_db, {}, [&](const QString& line) {
+        m_last = services::takeBackup(m_workspace, {}, [&](const QString& line) {
             window.update(QStringLiteral("Yedek alınıyor...\n") + line.left(80), 0, 0);
         });
     }

@@ -3,9 +3,9 @@
 // went, how large it is and when it was taken, and lists the earlier backups beside a local database.
 // Restoring one is the administrator's command (bordro-cli restore), not a screen's.
 #include "services/shell/backup.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,7 @@ namespace ui {
 class TFRMYEDEK : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMYEDEK(QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMYEDEK(services::Workspace workspace, QWidget* parent = nullptr);
 
     // FormActivate: the database's name and the list of earlier backups.
     void activate();
@@ -33,7 +33,7 @@ public:
 private:
     void fillList();
 
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     services::BackupResult m_last;
     QLabel* m_database = nullptr;
     QLabel* m_path = nullptr;

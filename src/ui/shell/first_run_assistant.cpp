@@ -1,6 +1,6 @@
 #include "ui/shell/first_run_assistant.h"
 
-#include "db/settings.h"
+#include "services/shell/program_settings.h"
 #include "services/shell/demo_data.h"
 #include "ui/toolkit/messages.h"
 
@@ -107,13 +107,13 @@ FirstRunAssistant::FirstRunAssistant(services::Session& session, const QString& 
     m_pages->addWidget(choose);
 
     // A new database.
-    const db::ProgramSettings settings = db::readProgramSettings();
+    const services::ProgramSettings settings = services::readProgramSettings();
     auto* createPage = new QWidget(m_pages);
     auto* createLayout = new QVBoxLayout(createPage);
     createLayout->addWidget(paragraph(QStringLiteral("Yeni veritabanı seçtiğiniz klasörde PERSONEL.GDB adıyla oluşturulur; "
                                                      "klasör yoksa açılır."),
         createPage));
-    m_folder = new QLineEdit(settings.srv.isEmpty() && !settings.yol.isEmpty() ? settings.yol : db::defaultDataFolder(), createPage);
+    m_folder = new QLineEdit(settings.srv.isEmpty() && !settings.yol.isEmpty() ? settings.yol : services::defaultDataFolder(), createPage);
     QToolButton* folderBrowse = nullptr;
     m_institution = new QLineEdit(createPage);
     m_institution->setMaxLength(50);

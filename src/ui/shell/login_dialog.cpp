@@ -12,9 +12,9 @@
 
 namespace ui {
 
-TFRMPSSWD::TFRMPSSWD(QSqlDatabase database, QWidget* parent)
+TFRMPSSWD::TFRMPSSWD(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_attempts(std::move(database))
+    , m_attempts(workspace)
 {
     setWindowTitle(QStringLiteral("        KULLANICI GİRİŞİ"));
     auto* form = new QFormLayout;

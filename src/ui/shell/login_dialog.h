@@ -2,6 +2,7 @@
 // TFRMPSSWD: user name and password; three failures leave only "Çıkış" or a fourth "Tamam", both of
 // which cancel.
 #include "services/shell/session_login.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 
 class QLineEdit;
@@ -14,7 +15,7 @@ class TFRMPSSWD : public GuardedDialog {
 public:
     enum Result { LoggedIn = 1, Cancelled = 2 };
 
-    TFRMPSSWD(QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMPSSWD(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Prepares a new login: the counter starts at 1 and the last user's name is offered.
     void prepare(const QString& lastUser);

@@ -3,7 +3,6 @@
 
 #include "ui/payroll/monthly_payroll_screen.h"
 
-#include "db/connection.h"
 #include "services/shell/calendar.h"
 #include "services/shell/database_service.h"
 #include "services/shell/rights.h"
@@ -273,8 +272,7 @@ void TFRMMENU::terminate()
 {
     // Ends the program without writing the window state back.
     m_terminated = true;
-    db::payrollConnection().close();
-    db::accountingConnection().close();
+    services::closeDatabases();
     hide();
     QCoreApplication::quit();
 }
@@ -304,8 +302,7 @@ void TFRMMENU::closeEvent(QCloseEvent* event)
             m_session.bform = QStringLiteral("2");
         services::writeSettingsOnClose(m_session);
     }
-    db::payrollConnection().close();
-    db::accountingConnection().close();
+    services::closeDatabases();
     QMainWindow::closeEvent(event);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/shell/settings_dialog.h"
 
-#include "db/settings.h"
+#include "services/shell/program_settings.h"
 #include "services/shell/accounting_settings.h"
 #include "services/shell/startup.h"
 #include "ui/toolkit/file_dialogs.h"
@@ -122,12 +122,12 @@ TFRMSYSTEM::TFRMSYSTEM(services::Session& session, QWidget* parent)
 
 void TFRMSYSTEM::prepare()
 {
-    const db::ProgramSettings s = db::loadProgramSettings();
+    const services::ProgramSettings s = services::loadProgramSettings();
     m_year->setText(s.yil);
     m_folder->setText(s.yol);
     m_server->setText(s.srv);
     m_session.calyil = s.yil;
-    const db::AccountingSettings a = db::readAccountingSettings();
+    const services::AccountingSettings a = services::readAccountingSettings();
     m_accServer->setText(a.srv);
     m_accFolder->setText(a.yol);
     m_perYearLayout = services::oneAccountingDatabase(a.vtsm) ? QStringLiteral("1") : a.vtsm;
@@ -141,14 +141,14 @@ void TFRMSYSTEM::prepare()
 void TFRMSYSTEM::recompose()
 {
     m_fullName->setText(services::composedDatabaseName(m_server->text(), m_folder->text()));
-    const db::AccountingSettings a = accountingValues();
+    const services::AccountingSettings a = accountingValues();
     // An empty folder is the program's data folder, as the opening reads it.
-    m_accName->setText(db::accountingDatabaseName(a.srv, a.yol.isEmpty() ? db::defaultDataFolder() : a.yol, a.vtsm, m_year->text()));
+    m_accName->setText(services::accountingDatabaseName(a.srv, a.yol.isEmpty() ? services::defaultDataFolder() : a.yol, a.vtsm, m_year->text()));
 }
 
-db::AccountingSettings TFRMSYSTEM::accountingValues() const
+services::AccountingSettings TFRMSYSTEM::accountingValues() const
 {
-    db::AccountingSettings a;
+    services::AccountingSettings a;
     a.srv = m_accServer->text().trimmed();
     a.yol = m_accFolder->text().trimmed();
     a.vtsm = m_accLayout->currentIndex() == 1 ? QStringLiteral("2") : (m_perYearLayout.isEmpty() ? QStringLiteral("1") : m_perYearLayout);
@@ -194,7 +194,7 @@ void TFRMSYSTEM::save()
         messages().warning(this, refusal);
         return;
     }
-    const db::AccountingSettings accountingSettings = accountingValues();
+    const services::AccountingSettings accountingSettings = accountingValues();
     services::saveAccountingSettings(accountingSettings);
     m_session.nviyol = accountingSettings.nyol;
     const QString error = services::saveDatabaseSettings(m_session, m_year->text(), m_server->text(), m_folder->text());

@@ -2,7 +2,7 @@
 // TFRMSYSTEM: where the payroll database is, and where the accounting database the vouchers go to is
 // ("KEVRA/DEFTERIX"), each with its "Test Et". Shown when the payroll database cannot be opened at start;
 // only "F5-Kayıt" (after its checks and a successful connection) or "F6-Vazgeç" close it.
-#include "db/settings.h"
+#include "services/shell/program_settings.h"
 #include "services/shell/session.h"
 #include "ui/toolkit/guarded_dialog.h"
 
@@ -43,7 +43,7 @@ public:
 private:
     void recompose();
     void testAccounting();
-    db::AccountingSettings accountingValues() const;
+    services::AccountingSettings accountingValues() const;
     void browse();
     void test();
     void defaults();

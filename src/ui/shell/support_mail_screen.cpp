@@ -17,9 +17,9 @@
 
 namespace ui {
 
-TFRMMAIL::TFRMMAIL(QSqlDatabase database, QWidget* parent)
+TFRMMAIL::TFRMMAIL(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("BİZE YAZIN"));
     auto* layout = new QVBoxLayout(this);
@@ -81,7 +81,7 @@ TFRMMAIL::TFRMMAIL(QSqlDatabase database, QWidget* parent)
 void TFRMMAIL::activate()
 {
     m_status->clear();
-    const QString error = services::readSupportMailSettings(m_db, m_settings);
+    const QString error = services::readSupportMailSettings(m_workspace, m_settings);
     if (!error.isEmpty()) {
         m_recipient->setText(error);
         m_send->setEnabled(false);

@@ -2,9 +2,9 @@
 // TFRMMAIL "BİZE YAZIN": a message to support with a file when the clerk adds one, sent to the support
 // address of Genel Tanımlar through the institution's mail server, after the mail password prompt.
 #include "services/shell/support_mail.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 #include <functional>
 
 class QLabel;
@@ -17,7 +17,7 @@ namespace ui {
 class TFRMMAIL : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMMAIL(QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMMAIL(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Reads the addresses; a missing one is named on screen and "Gönder" waits for it.
     void activate();
@@ -42,7 +42,7 @@ protected:
     void discardChanges() override;
 
 private:
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     services::SupportMailSettings m_settings;
     QLineEdit* m_subject = nullptr;
     QPlainTextEdit* m_text = nullptr;

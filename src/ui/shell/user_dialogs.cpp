@@ -27,10 +27,10 @@ namespace {
 
 } // namespace
 
-TFRMUSER::TFRMUSER(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMUSER::TFRMUSER(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
 {
     setWindowTitle(QStringLiteral("KULLANICI TANIMI"));
     m_name = new QLineEdit(this);
@@ -68,7 +68,7 @@ void TFRMUSER::prepare(Mode mode, const services::UserRow& user)
     if (mode == ChangeUser) {
         // The stored password is shown masked so that saving without retyping keeps it.
         QString error;
-        m_password->setText(services::storedPassword(m_db, m_user.hno, &error));
+        m_password->setText(services::storedPassword(m_workspace, m_user.hno, &error));
         if (!error.isEmpty())
             messages().error(this, error);
     }
@@ -86,7 +86,7 @@ void TFRMUSER::save()
     req.psswd = m_password->text();
     req.repeat = m_repeat->text();
     req.acik = m_acik->text();
-    const services::UserSaveResult r = services::saveUser(m_db, m_session, req);
+    const services::UserSaveResult r = services::saveUser(m_workspace, m_session, req);
     if (!r.ok) {
         if (r.focus == services::UserField::None)
             messages().error(this, r.message);
@@ -102,9 +102,9 @@ void TFRMUSER::save()
     closeWith(QDialog::Accepted);
 }
 
-TFRMHAKLAR::TFRMHAKLAR(QSqlDatabase database, QWidget* parent)
+TFRMHAKLAR::TFRMHAKLAR(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_db(std::move(database))
+    , m_workspace(std::move(workspace))
 {
     setWindowTitle(QStringLiteral("KULLANICI YETKİLERİ"));
     m_caption = new QLabel(this);
@@ -133,7 +133,7 @@ void TFRMHAKLAR::prepare(int hno, const services::UserRight& right)
 
 void TFRMHAKLAR::save()
 {
-    const QString error = services::saveRight(m_db, m_hno, m_kod, m_g->flag(), m_k->flag());
+    const QString error = services::saveRight(m_workspace, m_hno, m_kod, m_g->flag(), m_k->flag());
     if (!error.isEmpty()) {
         messages().error(this, error);
         return;

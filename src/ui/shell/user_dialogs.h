@@ -2,9 +2,9 @@
 // TFRMUSER (one user's name, password and description) and TFRMHAKLAR (one right of one user).
 #include "services/shell/session.h"
 #include "services/shell/users.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 
-#include <QSqlDatabase>
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +19,7 @@ class TFRMUSER : public GuardedDialog {
 public:
     enum Mode { NewUser = 1, ChangeUser = 2 };
 
-    TFRMUSER(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMUSER(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Tag 1 starts an empty user, tag 2 the given one.
     void prepare(Mode mode, const services::UserRow& user = {});
@@ -34,8 +34,8 @@ public:
 private:
     void save();
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     Mode m_mode = NewUser;
     services::UserRow m_user;
     int m_savedHno = 0;
@@ -49,7 +49,7 @@ private:
 class TFRMHAKLAR : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMHAKLAR(QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMHAKLAR(services::Workspace workspace, QWidget* parent = nullptr);
 
     void prepare(int hno, const services::UserRight& right);
 
@@ -60,7 +60,7 @@ public:
 private:
     void save();
 
-    QSqlDatabase m_db;
+    services::Workspace m_workspace;
     int m_hno = 0;
     int m_kod = 0;
     QLabel* m_caption = nullptr;

@@ -17,12 +17,12 @@ namespace ui {
 using services::UserRight;
 using services::UserRow;
 
-TFRMUSERSTAN::TFRMUSERSTAN(services::Session& session, QSqlDatabase database, QWidget* parent)
+TFRMUSERSTAN::TFRMUSERSTAN(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
-    , m_session(session)
-    , m_db(database)
-    , m_userDialog(new TFRMUSER(session, database, this))
-    , m_rightsDialog(new TFRMHAKLAR(database, this))
+    , m_workspace(std::move(workspace))
+    , m_session(m_workspace.session())
+    , m_userDialog(new TFRMUSER(m_workspace, this))
+    , m_rightsDialog(new TFRMHAKLAR(m_workspace, this))
 {
     setWindowTitle(QStringLiteral("KULLANICI VE YETKİ TANIMLARI"));
     m_users = new ListModel<UserRow>({ { QStringLiteral("Kullanıcı Adı"), [](const UserRow& r) { return QVariant(r.usr); } },
@@ -86,7 +86,7 @@ void TFRMUSERSTAN::showEvent(QShowEvent* event)
 void TFRMUSERSTAN::refresh()
 {
     QString error;
-    m_users->setRows(services::visibleUsers(m_db, &error));
+    m_users->setRows(services::visibleUsers(m_workspace, &error));
     if (!error.isEmpty())
         messages().error(this, error);
     // "H" disables; "E" and empty leave the buttons as designed.
@@ -112,7 +112,7 @@ void TFRMUSERSTAN::loadRights()
 {
     const UserRow* user = selectedUser();
     QString error;
-    m_rights->setRows(user ? services::userRights(m_db, user->hno, &error) : std::vector<UserRight> {});
+    m_rights->setRows(user ? services::userRights(m_workspace, user->hno, &error) : std::vector<UserRight> {});
     if (!error.isEmpty())
         messages().error(this, error);
 }
@@ -142,7 +142,7 @@ void TFRMUSERSTAN::deleteSelected()
     }
     if (!messages().ask(this, services::kDeleteQuestion))
         return;
-    const QString error = services::deleteUser(m_db, *user);
+    const QString error = services::deleteUser(m_workspace, *user);
     if (!error.isEmpty())
         messages().error(this, error);
     refresh();

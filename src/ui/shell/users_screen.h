@@ -3,10 +3,10 @@
 // governs "Yeni Kullanıcı", "Değiş", "Kullanıcı Sil" and the rights dialog.
 #include "services/shell/session.h"
 #include "services/shell/users.h"
+#include "services/shell/workspace.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
-#include <QSqlDatabase>
 
 class QPushButton;
 class QTableView;
@@ -19,7 +19,7 @@ class TFRMHAKLAR;
 class TFRMUSERSTAN : public GuardedDialog {
     Q_OBJECT
 public:
-    TFRMUSERSTAN(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
+    TFRMUSERSTAN(services::Workspace workspace, QWidget* parent = nullptr);
 
     // Reads the users and applies the session's K; called each time the screen is shown.
     void refresh();
@@ -43,8 +43,8 @@ private:
     void loadRights();
     void openUser(int mode);
 
+    services::Workspace m_workspace;
     services::Session& m_session;
-    QSqlDatabase m_db;
     ListModel<services::UserRow>* m_users = nullptr;
     ListModel<services::UserRight>* m_rights = nullptr;
     QTableView* m_usersGrid = nullptr;

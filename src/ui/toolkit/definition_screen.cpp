@@ -283,7 +283,7 @@ void DefinitionScreen::reload()
     const services::Record* current = currentRecord();
     const services::Record keep = current ? *current : services::Record();
     std::vector<services::Record> rows;
-    const db::Error error = m_source->load(rows);
+    const services::Error error = m_source->load(rows);
     if (!error.ok())
         messages().error(this, error.text());
     m_model->setRows(std::move(rows));
@@ -399,7 +399,7 @@ bool DefinitionScreen::save()
         changes.added.push_back(record);
     else
         changes.changed.push_back({ m_editing, record });
-    const db::Error error = m_source->save(changes);
+    const services::Error error = m_source->save(changes);
     if (!error.ok()) {
         // The row stays open as typed, so the clerk can correct it or give up with "Vazgeç".
         messages().error(this, error.text());
@@ -437,7 +437,7 @@ bool DefinitionScreen::removeCurrent()
         return false;
     services::RecordChanges changes;
     changes.removed.push_back(*current);
-    const db::Error error = m_source->save(changes);
+    const services::Error error = m_source->save(changes);
     if (!error.ok())
         messages().error(this, error.text());
     // Either way the list shows what the table holds now.

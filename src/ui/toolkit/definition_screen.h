@@ -4,6 +4,7 @@
 // Browsing, the grid leads and the fields only show the row; adding or changing, the fields are open
 // and the grid waits until "Kayıt" or "Vazgeç". Without the operation right the screen only browses.
 // A screen adds its columns and fields in its constructor and is otherwise done.
+#include "services/error.h"
 #include "services/shell/record_source.h"
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"

@@ -29,10 +29,10 @@ void EditableGridModel::setRows(std::vector<services::Record> records)
     }
 }
 
-db::Error EditableGridModel::load()
+services::Error EditableGridModel::load()
 {
     std::vector<services::Record> records;
-    const db::Error error = m_source.load(records);
+    const services::Error error = m_source.load(records);
     // A failed read shows no rows rather than rows that may no longer be there.
     setRows(error.ok() ? std::move(records) : std::vector<services::Record> {});
     return error;
@@ -63,7 +63,7 @@ void EditableGridModel::markRemoved(int row)
     rowChanged(row);
 }
 
-db::Error EditableGridModel::saveChanges()
+services::Error EditableGridModel::saveChanges()
 {
     services::RecordChanges changes;
     for (const Row& r : m_rows) {
@@ -76,7 +76,7 @@ db::Error EditableGridModel::saveChanges()
     }
     if (changes.empty())
         return {};
-    const db::Error error = m_source.save(changes);
+    const services::Error error = m_source.save(changes);
     if (!error.ok())
         return error;
     return load();

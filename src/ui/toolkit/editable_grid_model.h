@@ -6,6 +6,7 @@
 //
 // The item views call submit() and revert() whenever an editor closes; they are left as they are, so
 // that a cell edit never writes on its own.
+#include "services/error.h"
 #include "services/shell/record_source.h"
 
 #include <QAbstractTableModel>
@@ -34,14 +35,14 @@ public:
     EditableGridModel(services::RecordSource& source, std::vector<Column> columns, QObject* parent = nullptr);
 
     // Reads the rows again; pending changes are dropped.
-    db::Error load();
+    services::Error load();
     // A new row with the source's defaults, at the end; returns its index.
     int appendRow();
     // A new row goes at once; a stored row stays, marked, until the changes are saved.
     void markRemoved(int row);
     // "Kayıt": writes every pending change in one unit of work and reads the rows again. On failure
     // nothing is written and the changes stay pending.
-    db::Error saveChanges();
+    services::Error saveChanges();
     // "İptal": the rows as they were read.
     void dropChanges();
 

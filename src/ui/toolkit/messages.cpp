@@ -1,7 +1,7 @@
 #include "ui/toolkit/messages.h"
 
-#include "db/error.h"
-#include "db/output_file.h"
+#include "services/error.h"
+#include "services/files/output.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -48,7 +48,7 @@ namespace {
         // one, under the box's details button ("Ayrıntılar").
         static void show(QMessageBox::Icon icon, QWidget* parent, const QString& text)
         {
-            const QString detail = db::serverDetailIn(text);
+            const QString detail = services::serverDetailIn(text);
             QMessageBox box(icon, caption(), detail.isEmpty() ? text : text.left(text.size() - detail.size() - 1),
                 QMessageBox::Ok, parent);
             if (!detail.isEmpty())
@@ -71,7 +71,7 @@ Messages& messages() { return current ? *current : boxes(); }
 
 bool confirmReplacing(QWidget* parent, const QString& path)
 {
-    return path.isEmpty() || !QFileInfo::exists(path) || messages().ask(parent, db::replaceQuestion(path));
+    return path.isEmpty() || !QFileInfo::exists(path) || messages().ask(parent, services::replaceQuestion(path));
 }
 
 void setMessages(Messages* replacement) { current = replacement; }
