@@ -1,5 +1,7 @@
 #include "core/money.h"
 
+#include "core/decimal_text.h"
+
 #include <cmath>
 #include <ostream>
 
@@ -66,43 +68,18 @@ double Factor::toDouble() const
 
 bool parseDecimal(std::string_view text, int decimals, bool allowSign, std::int64_t& units)
 {
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        if (!allowSign) {
-            return false;
-        }
-        negative = true;
-        text.remove_prefix(1);
-    }
-    const std::size_t separator = text.find_first_of(",.");
-    const std::string_view whole = text.substr(0, separator);
-    const std::string_view fraction
-        = separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
-    if (whole.empty() || (separator != std::string_view::npos && fraction.empty())
-        || fraction.size() > static_cast<std::size_t>(decimals)) {
+    // The text as it stands: callers trim it themselves.
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    if (!text.empty() && (space(text.front()) || space(text.back())))
         return false;
-    }
-    Wide value = 0;
-    constexpr Wide limit = INT64_MAX;
-    const auto take = [&value](char c) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-        return value <= limit;
-    };
-    for (const char c : whole) {
-        if (!take(c)) {
-            return false;
-        }
-    }
-    for (int d = 0; d < decimals; ++d) {
-        if (!take(static_cast<std::size_t>(d) < fraction.size() ? fraction[static_cast<std::size_t>(d)]
-                                                                : '0')) {
-            return false;
-        }
-    }
-    units = static_cast<std::int64_t>(negative ? -value : value);
+    DecimalSyntax syntax;
+    syntax.form = DecimalForm::Plain;
+    syntax.places = decimals;
+    syntax.minus = allowSign;
+    const std::optional<std::int64_t> value = readDecimal(text, decimals, syntax);
+    if (!value)
+        return false;
+    units = *value;
     return true;
 }
 
@@ -156,27 +133,7 @@ Money product(Money a, Money b, Money c, Money d)
     return roundedQuotient(times(times(Wide { a.units() } * b.units(), c.units()), d.units()), scale3);
 }
 
-std::string toTurkishText(Money m)
-{
-    const std::int64_t kurus = YUVARLA1(m).units() / 100;
-    const std::uint64_t abs = magnitudeOf(kurus);
-    const std::string whole = std::to_string(abs / 100);
-    std::string out;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) {
-            out += '.';
-        }
-        out += whole[i];
-    }
-    const std::uint64_t frac = abs % 100;
-    out += ',';
-    out += static_cast<char>('0' + frac / 10);
-    out += static_cast<char>('0' + frac % 10);
-    if (kurus < 0) {
-        out.insert(out.begin(), '-');
-    }
-    return out;
-}
+std::string toTurkishText(Money m) { return moneyText(m, turkishMoney); }
 
 std::string toDecimalText(Money m) { return decimalText(m.units(), Money::scale, 4); }
 
