@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "core/decimal_text.h"
 
 #include "db/child_rows.h"
 #include "db/connection.h"
@@ -151,7 +152,7 @@ namespace {
             return money(db::moneyOf(v));
         // Rates as stored, in percent.
         if (v.metaType() == QMetaType::fromType<engine::Rate>())
-            return QString::number(db::storedValue(v).toDouble(), 'f', 4);
+            return QString::fromStdString(core::writeDecimal(v.value<engine::Rate>().units(), 6, { '.', false, 4, 4 }));
         return v.toString().trimmed();
     }
 

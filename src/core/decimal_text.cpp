@@ -159,7 +159,7 @@ std::optional<Money> readDays(std::string_view text, const DecimalSyntax& syntax
     return days;
 }
 
-std::string decimalText(std::int64_t units, int unitPlaces, const DecimalLayout& layout)
+std::string writeDecimal(std::int64_t units, int unitPlaces, const DecimalLayout& layout)
 {
     const int places = layout.maxPlaces < 0 ? 0 : layout.maxPlaces;
     const UWide magnitude = static_cast<UWide>(units < 0 ? -Wide { units } : Wide { units });
@@ -192,8 +192,8 @@ std::string decimalText(std::int64_t units, int unitPlaces, const DecimalLayout&
     return out;
 }
 
-std::string moneyText(Money m, const DecimalLayout& layout) { return decimalText(m.units(), 4, layout); }
+std::string writeMoney(Money m, const DecimalLayout& layout) { return writeDecimal(m.units(), 4, layout); }
 
-std::string factorText(Factor f, const DecimalLayout& layout) { return decimalText(f.units(), 6, layout); }
+std::string writeFactor(Factor f, const DecimalLayout& layout) { return writeDecimal(f.units(), 6, layout); }
 
 } // namespace core

@@ -62,8 +62,8 @@ inline constexpr DecimalLayout editableMoney { ',', false, 2, 4 };
 
 // `units` counts 10^-unitPlaces. A "-" only when the rounded value is not zero; trailing zeros beyond
 // minPlaces are dropped, and the separator with them when no decimal is left.
-std::string decimalText(std::int64_t units, int unitPlaces, const DecimalLayout& layout);
-std::string moneyText(Money m, const DecimalLayout& layout = turkishMoney);
-std::string factorText(Factor f, const DecimalLayout& layout);
+std::string writeDecimal(std::int64_t units, int unitPlaces, const DecimalLayout& layout);
+std::string writeMoney(Money m, const DecimalLayout& layout = turkishMoney);
+std::string writeFactor(Factor f, const DecimalLayout& layout);
 
 } // namespace core

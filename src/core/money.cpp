@@ -23,22 +23,6 @@ namespace {
         }
         return std::llround(units);
     }
-
-    std::uint64_t magnitudeOf(std::int64_t u)
-    {
-        return u < 0 ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u);
-    }
-
-    // Units of `scale` (10^places) as plain decimal text with all the places.
-    std::string decimalText(std::int64_t u, std::int64_t scale, std::size_t places)
-    {
-        const std::uint64_t abs = magnitudeOf(u);
-        std::string frac = std::to_string(abs % static_cast<std::uint64_t>(scale));
-        frac.insert(0, places - frac.size(), '0');
-        std::string out = u < 0 ? "-" : "";
-        out.append(std::to_string(abs / static_cast<std::uint64_t>(scale))).append(".").append(frac);
-        return out;
-    }
 } // namespace
 
 Money Money::fromDouble(double lira)
@@ -133,11 +117,11 @@ Money product(Money a, Money b, Money c, Money d)
     return roundedQuotient(times(times(Wide { a.units() } * b.units(), c.units()), d.units()), scale3);
 }
 
-std::string toTurkishText(Money m) { return moneyText(m, turkishMoney); }
+std::string toTurkishText(Money m) { return writeMoney(m, turkishMoney); }
 
-std::string toDecimalText(Money m) { return decimalText(m.units(), Money::scale, 4); }
+std::string toDecimalText(Money m) { return writeDecimal(m.units(), 4, { '.', false, 4, 4 }); }
 
-std::string toDecimalText(Factor f) { return decimalText(f.units(), Factor::scale, 6); }
+std::string toDecimalText(Factor f) { return writeDecimal(f.units(), 6, { '.', false, 6, 6 }); }
 
 std::ostream& operator<<(std::ostream& os, Money m)
 {

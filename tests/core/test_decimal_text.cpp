@@ -174,7 +174,7 @@ TEST(DecimalText, WritesWithOneRounding)
         { 12'345'678'901, 4, { ',', true, 0, 0 }, "1.234.568" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(core::decimalText(c.units, c.unitPlaces, c.layout), c.text) << c.units;
+        EXPECT_EQ(core::writeDecimal(c.units, c.unitPlaces, c.layout), c.text) << c.units;
 }
 
 // What is written in a form reads back as the same value.
@@ -183,9 +183,9 @@ TEST(DecimalText, WrittenTextReadsBack)
     for (const std::int64_t units : { std::int64_t { 0 }, std::int64_t { 1 }, std::int64_t { -12'345'678 },
              std::int64_t { 9'999'999'999 }, INT64_MAX, INT64_MIN + 1 }) {
         const core::Money m = core::Money::fromUnits(units);
-        EXPECT_EQ(core::readMoney(core::moneyText(m, core::editableMoney), turkish), m) << units;
-        EXPECT_EQ(core::readMoney(core::moneyText(m, { ',', true, 4, 4 }), turkish), m) << units;
-        EXPECT_EQ(core::readMoney(core::moneyText(m, { '.', false, 4, 4 }), dot), m) << units;
+        EXPECT_EQ(core::readMoney(core::writeMoney(m, core::editableMoney), turkish), m) << units;
+        EXPECT_EQ(core::readMoney(core::writeMoney(m, { ',', true, 4, 4 }), turkish), m) << units;
+        EXPECT_EQ(core::readMoney(core::writeMoney(m, { '.', false, 4, 4 }), dot), m) << units;
     }
 }
 

@@ -248,12 +248,12 @@ bool parseRateFactor(const QString& text, core::Factor& value)
 
 QString rateNumberText(core::Money value, QChar separator)
 {
-    return QString::fromStdString(core::moneyText(value, trimmedLayout(separator, 4)));
+    return QString::fromStdString(core::writeMoney(value, trimmedLayout(separator, 4)));
 }
 
 QString rateNumberText(core::Factor value, QChar separator)
 {
-    return QString::fromStdString(core::factorText(value, trimmedLayout(separator, 6)));
+    return QString::fromStdString(core::writeFactor(value, trimmedLayout(separator, 6)));
 }
 
 QString rateValueText(const QVariant& value, QChar separator)
@@ -262,6 +262,9 @@ QString rateValueText(const QVariant& value, QChar separator)
         return rateNumberText(value.value<core::Money>(), separator);
     if (value.metaType() == QMetaType::fromType<core::Factor>())
         return rateNumberText(value.value<core::Factor>(), separator);
+    // A stored DOUBLE PRECISION column: exact to the six places of the widest rate (the factor TAK).
+    if (value.metaType().id() == QMetaType::Double)
+        return rateNumberText(db::factorOf(value), separator);
     return value.toString();
 }
 

@@ -63,7 +63,7 @@ QString daysText(double days)
     // The stored DOUBLE column read back to its hundredths, then one decimal unless the days are whole.
     const core::Money exact = core::Money::fromDouble(days);
     const int places = exact.units() % core::Money::scale == 0 ? 0 : 1;
-    return QString::fromStdString(core::moneyText(exact, { ',', true, places, places }));
+    return QString::fromStdString(core::writeMoney(exact, { ',', true, places, places }));
 }
 
 QString balanceText(double days) { return QString::number(std::llround(days)); }

@@ -9,19 +9,19 @@
 
 namespace ui {
 
-QString moneyText(core::Money amount) { return QString::fromStdString(core::moneyText(amount)); }
+QString moneyText(core::Money amount) { return QString::fromStdString(core::writeMoney(amount)); }
 
 QString percentText(engine::Rate rate, int decimals)
 {
-    return QString::fromStdString(core::decimalText(rate.units(), 6, { ',', false, decimals, decimals }));
+    return QString::fromStdString(core::writeDecimal(rate.units(), 6, { ',', false, decimals, decimals }));
 }
 
 QString fractionText(engine::Rate rate, int decimals)
 {
-    return QString::fromStdString(core::decimalText(rate.units(), 8, { ',', false, decimals, decimals }));
+    return QString::fromStdString(core::writeDecimal(rate.units(), 8, { ',', false, decimals, decimals }));
 }
 
-QString editableAmountText(core::Money amount) { return QString::fromStdString(core::moneyText(amount, core::editableMoney)); }
+QString editableAmountText(core::Money amount) { return QString::fromStdString(core::writeMoney(amount, core::editableMoney)); }
 
 bool parseAmountText(const QString& input, core::Money& amount)
 {
