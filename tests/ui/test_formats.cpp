@@ -1,4 +1,5 @@
 // The screens' amount and rate texts: what is typed is read exactly, what is shown is rounded once.
+#include "ui/definitions/rate_screen.h"
 #include "ui/toolkit/formats.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,30 @@ TEST(AmountText, ShownTextsRoundHalvesAwayAndReadBack)
         ASSERT_TRUE(ui::parseAmountText(ui::editableAmountText(core::Money::fromUnits(units)), back));
         EXPECT_EQ(back.units(), units);
     }
+}
+
+// The rate screens' fields: points group thousands in threes, or one point is the decimal separator.
+TEST(RateFieldText, GroupsOfThreeOrOnePointAsTheDecimalSeparator)
+{
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> units;
+    } numbers[] = {
+        { "1.234", 12'340'000 }, { "20.75", 207'500 }, { "297.270,5", 2'972'705'000 }, { " 7,59 ", 75'900 },
+        { "1.2.3", std::nullopt }, { "12.5,3", std::nullopt }, { "1,5.3", std::nullopt }, { ".5", std::nullopt },
+        { "5.", std::nullopt }, { "-5", std::nullopt }, { "20,12345", std::nullopt }, { "99999999999999", std::nullopt },
+    };
+    for (const auto& c : numbers) {
+        core::Money m;
+        const bool read = ui::rateFieldNumber(QString::fromLatin1(c.text), m);
+        EXPECT_EQ(read ? std::optional(m.units()) : std::nullopt, c.units) << c.text;
+    }
+    core::Factor f;
+    EXPECT_TRUE(ui::rateFieldFactor(QStringLiteral("1.000,906347"), f));
+    EXPECT_EQ(f, core::Factor::fromUnits(1'000'906'347));
+    EXPECT_TRUE(ui::rateFieldFactor(QStringLiteral("0.906347"), f));
+    EXPECT_EQ(f, core::Factor::fromUnits(906'347));
+    EXPECT_FALSE(ui::rateFieldFactor(QStringLiteral("0,1234567"), f));
 }
 
 } // namespace
