@@ -3,6 +3,7 @@
 #include "reports/special/allowance_printout.h"
 #include "services/definitions/pick_lists.h"
 #include "services/shell/calendar.h"
+#include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/report_preview.h"
@@ -54,7 +55,7 @@ TFRMASGIND::TFRMASGIND(services::Session& session, QSqlDatabase database, QWidge
     m_model = new ListModel<AllowanceRow>(
         { { QStringLiteral("Adı ve Soyadı"), [](const AllowanceRow& r) { return r.name; } },
             { QStringLiteral("İndirim Oranı"),
-                [](const AllowanceRow& r) { return QLocale(QLocale::Turkish).toString(double(r.rate.asPercent()), 'f', 2); }, kRight },
+                [](const AllowanceRow& r) { return percentText(r.rate, 2); }, kRight },
             { QStringLiteral("Esas Tutar"), [](const AllowanceRow& r) { return money(r.yearlyBase); }, kRight },
             { QStringLiteral("İndirim Tutarı"), [](const AllowanceRow& r) { return money(r.yearlyAllowance); }, kRight },
             { QStringLiteral("Aylık Tutar"), [](const AllowanceRow& r) { return money(r.viade); }, kRight },
