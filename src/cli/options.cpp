@@ -4,6 +4,7 @@
 #include "services/files/output.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace cli {
 
@@ -60,10 +61,19 @@ int Options::integer(const QString& name, int low, int high, int fallback, const
 services::Selection Options::period(bool required)
 {
     services::Selection s;
+    int year = 0, month = 0;
     if (required ? require(QStringLiteral("year")) : has(QStringLiteral("year")))
-        s.year = QString::number(integer(QStringLiteral("year"), 1999, 2100, 0, QStringLiteral("yıl")));
+        year = integer(QStringLiteral("year"), 1999, 2100, 0, QStringLiteral("yıl"));
     if (required ? require(QStringLiteral("month")) : has(QStringLiteral("month")))
-        s.month = integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
+        month = integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
+    // The period travels as one value; a command that takes the year alone keeps what it was given.
+    if (const std::optional<core::Period> p = core::Period::of(year, month)) {
+        s.setPeriod(*p);
+    } else {
+        if (year != 0)
+            s.year = QString::number(year);
+        s.month = month;
+    }
     s.unit = integer(QStringLiteral("unit"), 1, 999999, 0, QStringLiteral("birim kodu"));
     const QString staff = value(QStringLiteral("staff"));
     if (staff.isEmpty() || staff == QLatin1String("all"))

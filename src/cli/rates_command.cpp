@@ -18,7 +18,7 @@ namespace {
         if (v.isNull())
             return {};
         if (v.metaType().id() == QMetaType::Double)
-            return QString::number(v.toDouble(), 'g', 15);
+            return services::rateValueText(v, u'.');
         return v.toString().trimmed();
     }
 

@@ -1,6 +1,7 @@
 // service-debt list|add: the service-debt items of TFRMHIZBOR and their totals.
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "core/decimal_text.h"
 
 #include "services/definitions/rates.h"
 #include "services/personnel/children.h"
@@ -14,8 +15,9 @@ namespace {
 
     const QString kCommand = QStringLiteral("service-debt");
 
-    QString money(core::Money m) { return QString::fromStdString(core::toTurkishText(m)); }
-    QString decimal(core::Money m) { return QString::number(m.toDouble(), 'f', 2); }
+    QString money(core::Money m) { return QString::fromStdString(core::writeMoney(m)); }
+    // Kuruş with a point, rounded exactly (a double's printf rounded 0,125 down to 0.12).
+    QString decimal(core::Money m) { return QString::fromStdString(core::writeMoney(m, { '.', false, 2, 2 })); }
 
     int list(const QStringList& args)
     {

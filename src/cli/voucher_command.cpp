@@ -2,12 +2,14 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "core/amount_words.h"
+#include "core/decimal_text.h"
 #include "reports/accounting/payment_order.h"
 #include "reports/output.h"
 #include "services/accounting/voucher.h"
 #include "services/shell/session_settings.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace cli {
 
@@ -209,16 +211,14 @@ namespace {
     int words(const QStringList& args)
     {
         const QString text = args.value(1).trimmed();
-        static const QRegularExpression amount(QStringLiteral("^(-?)(\\d{1,12})(?:[.,](\\d{1,4}))?$"));
-        const QRegularExpressionMatch m = amount.match(text);
-        if (args.size() != 2 || !m.hasMatch())
+        core::DecimalSyntax syntax;
+        syntax.form = core::DecimalForm::Plain;
+        syntax.minus = true;
+        syntax.wholeDigits = 12;
+        const std::optional<core::Money> value = core::readMoney(text.toStdString(), syntax);
+        if (args.size() != 2 || !value)
             return usageError(QStringLiteral("voucher"), QStringLiteral("voucher words: tutar gerekli (örnek 1234,56)"));
-        const std::int64_t whole = m.captured(2).toLongLong();
-        const std::int64_t fraction = m.captured(3).leftJustified(4, u'0').toLongLong();
-        core::Money value = core::Money::fromUnits(whole * core::Money::scale + fraction);
-        if (!m.captured(1).isEmpty())
-            value = -value;
-        out(QString::fromStdString(core::amountInWords(value)));
+        out(QString::fromStdString(core::amountInWords(*value)));
         return Ok;
     }
 

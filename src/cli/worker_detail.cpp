@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "core/decimal_text.h"
 
 #include "reports/output.h"
 #include "reports/payroll/single_worker_print.h"
@@ -128,7 +129,7 @@ namespace {
             return money(services::storedAmount(v));
         // Rates as stored, in percent.
         if (v.metaType() == QMetaType::fromType<engine::Rate>())
-            return QString::number(services::storedValue(v).toDouble(), 'f', 4);
+            return QString::fromStdString(core::writeDecimal(v.value<engine::Rate>().units(), 6, { '.', false, 4, 4 }));
         return v.toString().trimmed();
     }
 

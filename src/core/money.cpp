@@ -1,5 +1,7 @@
 #include "core/money.h"
 
+#include "core/decimal_text.h"
+
 #include <cmath>
 #include <ostream>
 
@@ -20,22 +22,6 @@ namespace {
             return INT64_MIN;
         }
         return std::llround(units);
-    }
-
-    std::uint64_t magnitudeOf(std::int64_t u)
-    {
-        return u < 0 ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u);
-    }
-
-    // Units of `scale` (10^places) as plain decimal text with all the places.
-    std::string decimalText(std::int64_t u, std::int64_t scale, std::size_t places)
-    {
-        const std::uint64_t abs = magnitudeOf(u);
-        std::string frac = std::to_string(abs % static_cast<std::uint64_t>(scale));
-        frac.insert(0, places - frac.size(), '0');
-        std::string out = u < 0 ? "-" : "";
-        out.append(std::to_string(abs / static_cast<std::uint64_t>(scale))).append(".").append(frac);
-        return out;
     }
 } // namespace
 
@@ -66,43 +52,18 @@ double Factor::toDouble() const
 
 bool parseDecimal(std::string_view text, int decimals, bool allowSign, std::int64_t& units)
 {
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        if (!allowSign) {
-            return false;
-        }
-        negative = true;
-        text.remove_prefix(1);
-    }
-    const std::size_t separator = text.find_first_of(",.");
-    const std::string_view whole = text.substr(0, separator);
-    const std::string_view fraction
-        = separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
-    if (whole.empty() || (separator != std::string_view::npos && fraction.empty())
-        || fraction.size() > static_cast<std::size_t>(decimals)) {
+    // The text as it stands: callers trim it themselves.
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    if (!text.empty() && (space(text.front()) || space(text.back())))
         return false;
-    }
-    Wide value = 0;
-    constexpr Wide limit = INT64_MAX;
-    const auto take = [&value](char c) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-        return value <= limit;
-    };
-    for (const char c : whole) {
-        if (!take(c)) {
-            return false;
-        }
-    }
-    for (int d = 0; d < decimals; ++d) {
-        if (!take(static_cast<std::size_t>(d) < fraction.size() ? fraction[static_cast<std::size_t>(d)]
-                                                                : '0')) {
-            return false;
-        }
-    }
-    units = static_cast<std::int64_t>(negative ? -value : value);
+    DecimalSyntax syntax;
+    syntax.form = DecimalForm::Plain;
+    syntax.places = decimals;
+    syntax.minus = allowSign;
+    const std::optional<std::int64_t> value = readDecimal(text, decimals, syntax);
+    if (!value)
+        return false;
+    units = *value;
     return true;
 }
 
@@ -156,31 +117,11 @@ Money product(Money a, Money b, Money c, Money d)
     return roundedQuotient(times(times(Wide { a.units() } * b.units(), c.units()), d.units()), scale3);
 }
 
-std::string toTurkishText(Money m)
-{
-    const std::int64_t kurus = YUVARLA1(m).units() / 100;
-    const std::uint64_t abs = magnitudeOf(kurus);
-    const std::string whole = std::to_string(abs / 100);
-    std::string out;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) {
-            out += '.';
-        }
-        out += whole[i];
-    }
-    const std::uint64_t frac = abs % 100;
-    out += ',';
-    out += static_cast<char>('0' + frac / 10);
-    out += static_cast<char>('0' + frac % 10);
-    if (kurus < 0) {
-        out.insert(out.begin(), '-');
-    }
-    return out;
-}
+std::string toTurkishText(Money m) { return writeMoney(m, turkishMoney); }
 
-std::string toDecimalText(Money m) { return decimalText(m.units(), Money::scale, 4); }
+std::string toDecimalText(Money m) { return writeDecimal(m.units(), 4, { '.', false, 4, 4 }); }
 
-std::string toDecimalText(Factor f) { return decimalText(f.units(), Factor::scale, 6); }
+std::string toDecimalText(Factor f) { return writeDecimal(f.units(), 6, { '.', false, 6, 6 }); }
 
 std::ostream& operator<<(std::ostream& os, Money m)
 {

@@ -15,7 +15,11 @@ namespace {
     {
         switch (c.format) {
         case ListColumn::Format::Money: return v.isNull() ? QString() : moneyText(cellMoney(v));
-        case ListColumn::Format::Number: return v.isNull() ? QString() : numberText(v.toDouble());
+        case ListColumn::Format::Number:
+            if (v.isNull())
+                return {};
+            // A stored figure comes as an exact amount; counts and computed numbers as plain numbers.
+            return v.metaType() == QMetaType::fromType<core::Money>() ? numberText(v.value<core::Money>()) : numberText(v.toDouble());
         case ListColumn::Format::Text: break;
         }
         return v.toString().trimmed();
@@ -23,14 +27,14 @@ namespace {
 
     // The running totals of the list: one per column, for the current group and for the whole list.
     struct Totals {
-        std::vector<core::Money> group, all;
-        std::vector<double> groupNumber, allNumber;
+        // Number columns are summed exactly too, and printed in the general format.
+        std::vector<core::Money> group, all, groupNumber, allNumber;
         void reset(size_t n)
         {
             group.assign(n, {});
             all.assign(n, {});
-            groupNumber.assign(n, 0);
-            allNumber.assign(n, 0);
+            groupNumber.assign(n, {});
+            allNumber.assign(n, {});
         }
     };
 
@@ -101,7 +105,7 @@ std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows)
         groupHeader.beforePrint = [&caption, totals, n, caption_of = list.groupCaption](const Context& c) {
             caption.text = caption_of && c.row ? caption_of(*c.row) : QString();
             totals->group.assign(n, {});
-            totals->groupNumber.assign(n, 0);
+            totals->groupNumber.assign(n, {});
         };
         Band& groupFooter = r.band(BandKind::GroupFooter, kRow + 2);
         groupFooter.line(0, 0.3, width, 0.3, true);
@@ -136,8 +140,8 @@ std::unique_ptr<Report> makeListReport(const ListDeclaration& list, RowSet rows)
                 totals->group[i] += cellMoney(v);
                 totals->all[i] += cellMoney(v);
             } else {
-                totals->groupNumber[i] += v.toDouble();
-                totals->allNumber[i] += v.toDouble();
+                totals->groupNumber[i] += cellMoney(v);
+                totals->allNumber[i] += cellMoney(v);
             }
         }
     };

@@ -129,7 +129,8 @@ QString writeSheet(SheetWriter& book, const Report& report)
                 book.text(r + 2, col, v.toString());
                 break;
             case ExportColumn::Type::Number:
-                book.number(r + 2, col, v.toDouble());
+                // The workbook's cells are doubles: an exact stored figure becomes one only here.
+                book.number(r + 2, col, v.metaType() == QMetaType::fromType<core::Money>() ? v.value<core::Money>().toDouble() : v.toDouble());
                 break;
             case ExportColumn::Type::Money: {
                 const core::Money m = cellMoney(v);

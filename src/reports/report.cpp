@@ -1,4 +1,6 @@
 #include "reports/report.h"
+
+#include "core/decimal_text.h"
 #include "services/progress.h"
 
 #include <QFont>
@@ -383,13 +385,7 @@ QString numberText(double value)
 QString numberText(core::Money value)
 {
     // Four decimals, trailing zeros dropped: the general format of the stored figure, without binary noise.
-    const std::int64_t u = value.units();
-    const std::uint64_t abs = u < 0 ? 0 - static_cast<std::uint64_t>(u) : static_cast<std::uint64_t>(u);
-    QString text = (u < 0 ? QStringLiteral("-") : QString()) + QString::number(abs / core::Money::scale);
-    QString fraction = QString::number(abs % core::Money::scale).rightJustified(4, u'0');
-    while (fraction.endsWith(u'0'))
-        fraction.chop(1);
-    return fraction.isEmpty() ? text : text + u',' + fraction;
+    return QString::fromStdString(core::writeMoney(value, { ',', false, 0, 4 }));
 }
 
 QString numberText(engine::Rate percent) { return QString::fromStdString(engine::toDecimalText(percent)).replace(u'.', u','); }

@@ -316,7 +316,11 @@ TEST(DifferenceInput, ChecksOfTheAnswers)
         bool ok;
     };
     for (const Amount& c : { Amount { "1.234,56", 1'234.56_tl, true }, Amount { "-12,5", -12.5_tl, true }, Amount { "10.25", 10.25_tl, true },
-             Amount { "", {}, true }, Amount { "1,23456", {}, false }, Amount { "abc", {}, false }, Amount { "1-2", {}, false } }) {
+             Amount { "", {}, true }, Amount { "1,23456", {}, false }, Amount { "abc", {}, false }, Amount { "1-2", {}, false },
+             Amount { "- 12,5", -12.5_tl, true }, Amount { "+7", 7_tl, true }, Amount { "12,", 12_tl, true }, Amount { "1.234", 1.234_tl, true },
+             Amount { "123456789012", {}, false },
+             // Points only between groups of three when a comma is there: this was read as 123,4.
+             Amount { "1.2.3,4", {}, false }, Amount { "1.2.3", {}, false } }) {
         SCOPED_TRACE(c.text);
         Money v;
         EXPECT_EQ(services::checkDifferenceAmount(QString::fromUtf8(c.text), &v).isEmpty(), c.ok);

@@ -347,6 +347,13 @@ TEST_F(SpecialPayroll, RefusalsWriteNothing)
     EXPECT_FALSE(services::checkHours(QStringLiteral("1.5"), nullptr).isEmpty());
     EXPECT_FALSE(services::checkBonusDays(QStringLiteral("366"), nullptr).isEmpty());
     EXPECT_FALSE(services::checkDeduction(QStringLiteral("-1"), nullptr).isEmpty());
+    // Points only between groups of three when a comma is there: "1.2.3,4" was read as 123,4.
+    EXPECT_FALSE(services::checkDeduction(QStringLiteral("1.2.3,4"), nullptr).isEmpty());
+    Money deduction;
+    EXPECT_TRUE(services::checkDeduction(QStringLiteral("1.234,5"), &deduction).isEmpty());
+    EXPECT_EQ(deduction, 1'234.5_tl);
+    EXPECT_TRUE(services::checkDeduction(QStringLiteral("1234.5"), &deduction).isEmpty());
+    EXPECT_EQ(deduction, 1'234.5_tl);
     Money days;
     EXPECT_TRUE(services::checkBonusDays(QStringLiteral("12,5"), &days).isEmpty());
     EXPECT_EQ(days, 12.5_tl);

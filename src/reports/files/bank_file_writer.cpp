@@ -1,6 +1,7 @@
 #include "db/output_file.h"
 #include "reports/files/bank_file_writer.h"
 
+#include "core/decimal_text.h"
 #include "reports/output.h"
 #include "reports/sheet_writer.h"
 #include "services/files/excel_office.h"
@@ -14,6 +15,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace reports {
 
@@ -22,8 +24,7 @@ using services::BankRow;
 
 QString decimalAmount(core::Money amount)
 {
-    const QString t = QString::fromStdString(core::toDecimalText(core::YUVARLA1(amount)));
-    return t.left(t.size() - 2);
+    return QString::fromStdString(core::writeMoney(amount, { '.', false, 2, 2 }));
 }
 
 namespace {
@@ -47,18 +48,24 @@ namespace {
             amount = core::YUVARLA1(core::Money::fromDouble(v.toDouble()));
             return true;
         }
-        QString t = v.toString().trimmed();
+        const QString t = v.toString().trimmed();
         if (t.isEmpty()) {
             amount = {};
             return true;
         }
-        if (t.contains(QLatin1Char(',')))
-            t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        if (ok)
-            amount = core::YUVARLA1(core::Money::fromDouble(d));
-        return ok;
+        // Text read exactly, to the kuruş: "1.234,567" or "1234.567", signs and bare separators as a
+        // typed cell has them; no exponent, "inf" or "nan".
+        core::DecimalSyntax syntax;
+        syntax.form = core::DecimalForm::TurkishOrDot;
+        syntax.places = 8;
+        syntax.minus = syntax.plus = true;
+        syntax.bareSeparatorFirst = syntax.bareSeparatorLast = true;
+        const std::optional<std::int64_t> units = core::readDecimal(t.toStdString(), 8, syntax);
+        if (!units)
+            return false;
+        // Hundred-millionths to kuruş, halves away from zero, then to the amount's four places.
+        amount = core::Money::fromUnits(core::roundedQuotient(*units, 1'000'000).units() * 100);
+        return true;
     }
 
     struct MergedRow {

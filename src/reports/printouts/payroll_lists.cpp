@@ -30,7 +30,7 @@ namespace {
     ListColumn stored(const QString& caption, double width, const QString& column, bool total)
     {
         return { caption, width, ListColumn::Format::Number,
-            [column](const Record& r) { return QVariant(db::moneyOf(r.value(column)).toDouble()); }, total };
+            [column](const Record& r) { return QVariant::fromValue(db::moneyOf(r.value(column))); }, total };
     }
     ListColumn date(const char* caption, double width, const char* column)
     {

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/earning_type_rows.h"
 #include "db/institution_settings_rows.h"
+#include "db/query.h"
 #include "db/rate_rows.h"
 #include "db/table_transfer.h"
 #include "services/definitions/earning_types.h"
@@ -54,7 +55,7 @@ namespace {
         t.dv = text(r, "DV");
         t.sig = text(r, "SIG");
         t.ind = text(r, "IND");
-        t.kaz1 = core::Money::fromDouble(r.value(QStringLiteral("KAZ1")).toDouble());
+        t.kaz1 = db::moneyOf(r.value(QStringLiteral("KAZ1")));
         if (const QString expected = t.hno <= 4 ? QStringLiteral("G") : QStringLiteral("K"); t.kod != expected)
             return QStringLiteral("KOD: satır %1 için %2 olmalı").arg(t.hno).arg(expected);
         return checkEarningType(t);
@@ -67,7 +68,7 @@ namespace {
             return DeductionNameSource::kIncomplete;
         if (harno > 5)
             return DeductionNameSource::kNumberTooLarge;
-        if (r.value(QStringLiteral("TUTAR")).toDouble() < 0)
+        if (db::moneyOf(r.value(QStringLiteral("TUTAR"))) < core::Money())
             return QStringLiteral("DİKKAT! Tutar sıfırdan küçük olamaz.");
         return oneOf(r, "AKTIF", { QStringLiteral("E"), QStringLiteral("H") });
     }
@@ -76,7 +77,7 @@ namespace {
     {
         if (text(r, "POZISYON").isEmpty())
             return PositionSource::kNameRequired;
-        if (r.value(QStringLiteral("YEVMIYE")).toDouble() < 0 || r.value(QStringLiteral("SOZUCRT")).toDouble() < 0)
+        if (db::moneyOf(r.value(QStringLiteral("YEVMIYE"))) < core::Money() || db::moneyOf(r.value(QStringLiteral("SOZUCRT"))) < core::Money())
             return QStringLiteral("DİKKAT! Tutar sıfırdan küçük olamaz.");
         return {};
     }
@@ -87,7 +88,8 @@ namespace {
             return QStringLiteral("TUR: yalnız işçi sendikaları (I) aktarılır");
         if (text(r, "SENDIKA").isEmpty())
             return UnionSource::kNameRequired;
-        const engine::Rate rate = engine::Rate::percent(r.value(QStringLiteral("ORN")).toDouble());
+        // The stored percent to its millionths, as every rate of the program.
+        const engine::Rate rate = engine::Rate::fromUnits(db::factorOf(r.value(QStringLiteral("ORN"))).units());
         if (rate.units() < 0 || rate.units() > 100 * engine::Rate::unitsPerPercent)
             return UnionSource::kRateOutOfRange;
         if (const QString e = oneOf(r, "HESAP", { QStringLiteral("A"), QStringLiteral("G") }); !e.isEmpty())
@@ -116,7 +118,7 @@ namespace {
         InstitutionValues edited;
         for (auto it = r.begin(); it != r.end(); ++it)
             if (db::institutionSettingsColumn(it.key()))
-                edited.insert(it.key(), it.value().metaType().id() == QMetaType::Double ? moneyValue(core::Money::fromDouble(it.value().toDouble())) : it.value());
+                edited.insert(it.key(), it.value().metaType().id() == QMetaType::Double ? moneyValue(db::moneyOf(it.value())) : it.value());
         const InstitutionProblem problem = checkInstitution(edited);
         return problem.ok() ? QString() : QStringLiteral("%1: %2").arg(problem.column, problem.message);
     }
@@ -133,7 +135,13 @@ namespace {
             if (!column)
                 continue;
             const QVariant& v = it.value();
-            values.insert(it.key(), v.metaType().id() == QMetaType::Double ? QVariant::fromValue(core::Money::fromDouble(v.toDouble())) : v);
+            // A factor keeps its six decimals (TAK); the other numbers are four-decimal amounts and rates.
+            if (v.metaType().id() != QMetaType::Double)
+                values.insert(it.key(), v);
+            else if (column->unit == db::RateUnit::Factor)
+                values.insert(it.key(), QVariant::fromValue(db::factorOf(v)));
+            else
+                values.insert(it.key(), QVariant::fromValue(db::moneyOf(v)));
         }
         // A column the payroll cannot go without is not emptied by a file either.
         for (auto it = r.begin(); it != r.end(); ++it)

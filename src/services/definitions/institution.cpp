@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/institution_rows.h"
 #include "db/institution_settings_rows.h"
+#include "db/query.h"
 #include "db/settings.h"
 #include "services/shell/calendar.h"
 #include "services/shell/record_source.h"
@@ -146,7 +147,7 @@ db::Error loadInstitution(const QSqlDatabase& database, InstitutionData& data)
     data.stored = found;
     if (error.ok() && data.values.value(QStringLiteral("GUNSAAT")).isValid())
         data.values[QStringLiteral("GUNSAAT")]
-            = moneyValue(core::Money::fromDouble(data.values.value(QStringLiteral("GUNSAAT")).toDouble()));
+            = moneyValue(db::moneyOf(data.values.value(QStringLiteral("GUNSAAT"))));
     return error;
 }
 
@@ -219,7 +220,7 @@ InstitutionProblem saveInstitution(QSqlDatabase database, const InstitutionValue
         if (v.isValid() && col->kind == K::Text)
             v = text(v).isEmpty() ? QVariant() : QVariant(text(v));
         else if (v.isValid() && col->kind == K::Number)
-            v = moneyOf(v).toDouble();
+            v = QVariant::fromValue(moneyOf(v)); // bound as the DOUBLE column by the gateway
         else if (v.isValid() && (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
             v = QVariant();
         else if (v.isValid())

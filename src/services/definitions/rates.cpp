@@ -1,5 +1,7 @@
 #include "services/definitions/rates.h"
 
+#include "core/decimal_text.h"
+
 #include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/rate_rows.h"
@@ -8,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <map>
+#include <optional>
 
 namespace services {
 
@@ -205,39 +208,53 @@ QString rateCaption(db::RateTable table, const QString& column)
     return it == captions.end() ? column : it->second;
 }
 
-bool parseRateNumber(const QString& text, core::Money& value)
-{
-    // Thirteen whole digits at most: no column of the program comes near them.
-    const QString t = text.trimmed();
-    qsizetype whole = 0;
-    while (whole < t.size() && t.at(whole).isDigit())
-        ++whole;
-    return whole <= 13 && core::parseMoney(t.toStdString(), value);
-}
-
-bool parseRateFactor(const QString& text, core::Factor& value)
-{
-    return core::parseFactor(text.trimmed().toStdString(), value);
-}
-
 namespace {
 
-    // Plain decimal text without its trailing zeros, with the wanted separator.
-    QString trimmedDecimal(const std::string& decimal, QChar separator)
+    // Rates, limits and day counts as the tables hold them: "," or "." before the decimals, no
+    // grouping, no sign.
+    core::DecimalSyntax rateSyntax(int places)
     {
-        QString text = QString::fromStdString(decimal);
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-        return text.replace(u'.', separator);
+        core::DecimalSyntax syntax;
+        syntax.form = core::DecimalForm::Plain;
+        syntax.places = places;
+        return syntax;
+    }
+
+    core::DecimalLayout trimmedLayout(QChar separator, int places)
+    {
+        return { static_cast<char>(separator.toLatin1()), false, 0, places };
     }
 
 } // namespace
 
-QString rateNumberText(core::Money value, QChar separator) { return trimmedDecimal(core::toDecimalText(value), separator); }
+bool parseRateNumber(const QString& text, core::Money& value)
+{
+    // Thirteen whole digits at most: no column of the program comes near them.
+    core::DecimalSyntax syntax = rateSyntax(4);
+    syntax.wholeDigits = 13;
+    const std::optional<core::Money> read = core::readMoney(text.trimmed().toStdString(), syntax);
+    if (read)
+        value = *read;
+    return read.has_value();
+}
 
-QString rateNumberText(core::Factor value, QChar separator) { return trimmedDecimal(core::toDecimalText(value), separator); }
+bool parseRateFactor(const QString& text, core::Factor& value)
+{
+    const std::optional<core::Factor> read = core::readFactor(text.trimmed().toStdString(), rateSyntax(6));
+    if (read)
+        value = *read;
+    return read.has_value();
+}
+
+QString rateNumberText(core::Money value, QChar separator)
+{
+    return QString::fromStdString(core::writeMoney(value, trimmedLayout(separator, 4)));
+}
+
+QString rateNumberText(core::Factor value, QChar separator)
+{
+    return QString::fromStdString(core::writeFactor(value, trimmedLayout(separator, 6)));
+}
 
 QString rateValueText(const QVariant& value, QChar separator)
 {
@@ -245,6 +262,9 @@ QString rateValueText(const QVariant& value, QChar separator)
         return rateNumberText(value.value<core::Money>(), separator);
     if (value.metaType() == QMetaType::fromType<core::Factor>())
         return rateNumberText(value.value<core::Factor>(), separator);
+    // A stored DOUBLE PRECISION column: exact to the six places of the widest rate (the factor TAK).
+    if (value.metaType().id() == QMetaType::Double)
+        return rateNumberText(db::factorOf(value), separator);
     return value.toString();
 }
 

@@ -1,10 +1,12 @@
 #include "services/files/bank_file.h"
 
+#include "core/decimal_text.h"
 #include "core/windows1254.h"
 #include "services/shell/calendar.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <optional>
 
 namespace services {
 
@@ -124,14 +126,15 @@ namespace {
     // An amount of a merged line ("0000000001500,5", "." read as ","); false when there is none.
     bool parseAmount(const QByteArray& field, core::Money& amount)
     {
-        QString t = QString::fromLatin1(field).trimmed();
-        t.replace(QLatin1Char('.'), QLatin1Char(','));
-        static const QRegularExpression shape(QStringLiteral("^(\\d+)(?:,(\\d{0,4}))?$"));
-        const QRegularExpressionMatch m = shape.match(t);
-        if (!m.hasMatch())
+        // A zero-filled field of any width; a value beyond the range of an amount is no amount (it used
+        // to come back as whatever the overflowing arithmetic made of it).
+        core::DecimalSyntax syntax;
+        syntax.form = core::DecimalForm::Plain;
+        syntax.bareSeparatorLast = true;
+        const std::optional<core::Money> read = core::readMoney(QString::fromLatin1(field).trimmed().toStdString(), syntax);
+        if (!read)
             return false;
-        const QString decimals = m.captured(2).leftJustified(4, QLatin1Char('0'));
-        amount = core::Money::fromUnits(m.captured(1).toLongLong() * core::Money::scale + decimals.toLongLong());
+        amount = *read;
         return true;
     }
 

@@ -2,6 +2,7 @@
 // Everything the monthly salary payroll reads, gathered for a whole selection with a fixed number of
 // queries: the worker list, the rates of the month's half-year, the earning types, the deduction slots,
 // the unions, the month's overtime hours, the sums of the year and the open orders.
+#include "core/period.h"
 #include "db/payroll_input_rows.h"
 #include "engine/monthly_line.h"
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace services {
@@ -30,6 +32,17 @@ struct Selection {
     SortOrder sort = SortOrder::Code;
     // The single-worker view computes workers off the payroll too; a run never does.
     bool includePassive = false;
+
+    // The year and month as one value: null when either is missing or out of range.
+    core::Period period() const
+    {
+        return core::Period::read(year.toStdString(), std::to_string(month)).value_or(core::Period());
+    }
+    void setPeriod(core::Period p)
+    {
+        year = QString::fromStdString(p.yearText());
+        month = p.month();
+    }
 };
 
 // One row of the worker list: the worker's registry and unit values and the engine's inputs.

@@ -1,5 +1,6 @@
 #include "services/personnel/attendance.h"
 
+#include "core/decimal_text.h"
 #include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/reference_rows.h"
@@ -9,6 +10,7 @@
 #include "services/shell/code_lists.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace services {
 
@@ -60,8 +62,14 @@ QString parseDayCount(const QString& caption, const QString& text, Money& days, 
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QStringLiteral("DİKKAT! %1 boş bırakılamaz.").arg(name);
-    if (!parseRateNumber(t, days) || (whole && days.units() % Money::scale != 0))
+    // Read as every day count of the program: "," or "." before the decimals, no grouping, no sign.
+    core::DecimalSyntax syntax;
+    syntax.form = core::DecimalForm::Plain;
+    syntax.wholeDigits = 13;
+    const std::optional<Money> read = core::readDays(t.toStdString(), syntax, whole ? core::DayStep::Whole : core::DayStep::Any);
+    if (!read)
         return QStringLiteral("DİKKAT! %1 için \"%2\" geçerli bir gün sayısı değil.").arg(name, t);
+    days = *read;
     return dayRule(name, days);
 }
 

@@ -1,12 +1,13 @@
 #include "services/personnel/leave.h"
 
+#include "core/decimal_text.h"
 #include "db/connection.h"
 #include "db/unit_rows.h"
 #include "services/shell/audit.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace services {
 
@@ -34,15 +35,14 @@ QString leaveKindText(int itur) { return itur >= 1 && itur <= leaveKinds().size(
 bool parseLeaveDays(const QString& text, core::Money& days)
 {
     // Whole days and hundredths, read exactly: "2,5" is 25000 ten-thousandths.
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})(?:[.,](\\d{1,2}))?$"));
-    const QRegularExpressionMatch m = form.match(text.trimmed());
-    if (!m.hasMatch())
+    core::DecimalSyntax syntax;
+    syntax.form = core::DecimalForm::Plain;
+    syntax.places = 2;
+    syntax.wholeDigits = 3;
+    const std::optional<core::Money> read = core::readDays(text.trimmed().toStdString(), syntax, core::DayStep::Any);
+    if (!read || *read < core::Money::fromUnits(core::Money::scale / 2) || *read > core::Money::lira(366))
         return false;
-    const qint64 units = m.captured(1).toLongLong() * core::Money::scale
-        + m.captured(2).leftJustified(2, u'0').toLongLong() * (core::Money::scale / 100);
-    if (units < core::Money::scale / 2 || units > 366 * core::Money::scale)
-        return false;
-    days = core::Money::fromUnits(units);
+    days = *read;
     return true;
 }
 
@@ -61,7 +61,10 @@ bool parseEntitlementDays(const QString& text, int& days)
 
 QString daysText(double days)
 {
-    return QLocale(QLocale::Turkish).toString(days, 'f', std::floor(days) == days ? 0 : 1);
+    // The stored DOUBLE column read back to its hundredths, then one decimal unless the days are whole.
+    const core::Money exact = core::Money::fromDouble(days);
+    const int places = exact.units() % core::Money::scale == 0 ? 0 : 1;
+    return QString::fromStdString(core::writeMoney(exact, { ',', true, places, places }));
 }
 
 QString balanceText(double days) { return QString::number(std::llround(days)); }

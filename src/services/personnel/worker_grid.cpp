@@ -1,5 +1,6 @@
 #include "services/personnel/worker_grid.h"
 
+#include "core/decimal_text.h"
 #include "db/payroll_input_rows.h"
 #include "db/query.h"
 #include "db/worker_rows.h"
@@ -9,6 +10,7 @@
 
 #include <QSqlField>
 #include <algorithm>
+#include <optional>
 
 namespace services {
 
@@ -174,14 +176,16 @@ std::vector<SlotType> unitSlotTypes(const QSqlDatabase& database, int bkod, QStr
 
 QString parseRaiseRate(const QString& text, core::Money& rate)
 {
-    QString t = text.trimmed();
-    const bool negative = t.startsWith(u'-');
-    if (negative)
-        t.remove(0, 1);
-    core::Money value;
-    if (t.isEmpty() || !parseRateNumber(t, value))
+    // A rate's number with a "-" for a cut, spaces allowed after it ("- 5").
+    core::DecimalSyntax syntax;
+    syntax.form = core::DecimalForm::Plain;
+    syntax.minus = true;
+    syntax.spaceAfterSign = true;
+    syntax.wholeDigits = 13;
+    const std::optional<core::Money> read = core::readMoney(text.trimmed().toStdString(), syntax);
+    if (!read)
         return QStringLiteral("DİKKAT! Oran geçersiz: %1").arg(text.trimmed());
-    rate = negative ? -value : value;
+    rate = *read;
     if (rate < -core::Money::lira(100))
         return QStringLiteral("DİKKAT! Oran -100'den küçük olamaz: %1").arg(text.trimmed());
     return {};

@@ -1,5 +1,6 @@
 #include "services/special/difference_entries.h"
 
+#include "core/decimal_text.h"
 #include "db/column_rules.h"
 #include "db/connection.h"
 #include "db/earning_type_rows.h"
@@ -7,6 +8,7 @@
 #include "services/shell/calendar.h"
 
 #include <QHash>
+#include <optional>
 
 namespace services {
 
@@ -99,27 +101,23 @@ QString checkDayAnswer(const QString& caption, const QString& text, int* days)
 QString checkDifferenceAmount(const QString& text, Money* value)
 {
     const QString bad = QStringLiteral("DİKKAT! Tutar sayı olmalıdır (örnek: -1.234,56)..");
-    QString t = text.trimmed();
+    const QString t = text.trimmed();
     if (t.isEmpty()) {
         if (value)
             *value = Money {};
         return {};
     }
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
-        negative = t.startsWith(QLatin1Char('-'));
-        t = t.mid(1).trimmed();
-    }
-    if (t.contains(QLatin1Char(',')))
-        t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? t : t.left(dot);
-    const QString fraction = dot < 0 ? QString() : t.mid(dot + 1);
-    auto digits = [](const QString& s) { return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }); };
-    if (whole.isEmpty() || whole.size() > 11 || fraction.size() > 4 || !digits(whole) || !digits(fraction))
+    // "-1.234,56" or "+1234.5"; eleven whole digits at most.
+    core::DecimalSyntax syntax;
+    syntax.form = core::DecimalForm::TurkishOrDot;
+    syntax.minus = syntax.plus = true;
+    syntax.spaceAfterSign = true;
+    syntax.wholeDigits = 11;
+    syntax.bareSeparatorLast = true;
+    const std::optional<Money> read = core::readMoney(t.toStdString(), syntax);
+    if (!read)
         return bad;
-    const qint64 units = whole.toLongLong() * Money::scale + (fraction + QStringLiteral("0000")).left(4).toLongLong();
-    const Money amount = Money::fromUnits(negative ? -units : units);
+    const Money amount = *read;
     // Every amount of the file shares KAZ1's rule: signed, within the money range.
     if (const QString rule
         = db::checkColumnValue(*db::columnRule(QStringLiteral("ISCMAAS/2"), QStringLiteral("KAZ1")),

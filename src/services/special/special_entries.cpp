@@ -1,9 +1,13 @@
 #include "services/special/special_entries.h"
 
+#include "core/decimal_text.h"
 #include "db/column_rules.h"
 #include "db/connection.h"
 #include "services/payroll/payroll_writer.h"
 #include "services/shell/calendar.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace services {
 
@@ -69,20 +73,15 @@ namespace {
 
     Money decimal(const QString& text, bool* ok)
     {
-        QString t = text.trimmed();
-        if (t.contains(QLatin1Char(',')))
-            t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-        bool good = !t.isEmpty();
-        int dot = 0;
-        for (QChar ch : t) {
-            if (ch == QLatin1Char('.'))
-                ++dot;
-            else if (!ch.isDigit())
-                good = false;
-        }
-        Money m;
-        *ok = good && dot <= 1 && t.size() <= 12 && core::parseMoney(t.toStdString(), m);
-        return *ok ? m : Money {};
+        // "1.234,56" or "1234.56"; twelve characters at most, the digits and the decimal separator.
+        const QString t = text.trimmed();
+        core::DecimalSyntax syntax;
+        syntax.form = core::DecimalForm::TurkishOrDot;
+        const std::optional<Money> read = core::readMoney(t.toStdString(), syntax);
+        const auto digits = std::count_if(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const bool separated = t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('.'));
+        *ok = read && digits + (separated ? 1 : 0) <= 12;
+        return *ok ? *read : Money {};
     }
 
     // The entries' ranges are in the program's one table of column rules.

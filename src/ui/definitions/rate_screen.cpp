@@ -1,5 +1,6 @@
 #include "ui/definitions/rate_screen.h"
 
+#include "core/decimal_text.h"
 #include "services/shell/rights.h"
 #include "services/shell/version_check.h"
 #include "ui/toolkit/choice_boxes.h"
@@ -15,52 +16,53 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
 
 namespace ui {
 
 namespace {
 
-    // The typed text without its thousands points; false when the points cannot be read either way.
-    bool ungrouped(const QString& input, QString& text)
+    // A typed rate: points group thousands in threes ("1.500.000", "297.270,5"), or one point stands as
+    // the decimal separator where no comma is and no group of three follows it ("20.75").
+    std::optional<std::int64_t> typedRate(const QString& input, int places, int wholeDigits)
     {
-        text = input.trimmed();
-        const qsizetype comma = text.indexOf(u',');
-        const QString whole = comma < 0 ? text : text.left(comma);
-        const QStringList groups = whole.split(u'.');
-        if (groups.size() > 1) {
-            // Points group thousands, unless a single one stands where no group of three follows it.
-            const bool grouped = groups.first().size() >= 1 && groups.first().size() <= 3
-                && std::all_of(
-                    groups.begin() + 1, groups.end(), [](const QString& g) { return g.size() == 3; });
-            if (grouped)
-                text = groups.join(QString()) + (comma < 0 ? QString() : text.mid(comma));
-            else if (groups.size() != 2 || comma >= 0)
-                return false;
-        }
-        return true;
+        const std::string text = input.trimmed().toStdString();
+        core::DecimalSyntax syntax;
+        syntax.form = core::DecimalForm::Turkish;
+        syntax.places = places;
+        syntax.wholeDigits = wholeDigits;
+        if (const std::optional<std::int64_t> grouped = core::readDecimal(text, places, syntax))
+            return grouped;
+        if (text.find(',') != std::string::npos)
+            return std::nullopt;
+        syntax.form = core::DecimalForm::Dot;
+        return core::readDecimal(text, places, syntax);
     }
 
     // A factor is edited with its six decimals, trailing zeros after the second one dropped, as amounts are.
     QString editableFactorText(core::Factor factor)
     {
-        QString text = QString::fromStdString(core::toDecimalText(factor)).replace(u'.', u',');
-        while (text.endsWith(u'0') && text.indexOf(u',') < text.size() - 3)
-            text.chop(1);
-        return text;
+        return QString::fromStdString(core::writeFactor(factor, { ',', false, 2, 6 }));
     }
 
 } // namespace
 
 bool rateFieldNumber(const QString& input, core::Money& value)
 {
-    QString text;
-    return ungrouped(input, text) && services::parseRateNumber(text, value);
+    // Thirteen whole digits at most, as the rate service reads them.
+    const std::optional<std::int64_t> units = typedRate(input, 4, 13);
+    if (units)
+        value = core::Money::fromUnits(*units);
+    return units.has_value();
 }
 
 bool rateFieldFactor(const QString& input, core::Factor& value)
 {
-    QString text;
-    return ungrouped(input, text) && services::parseRateFactor(text, value);
+    const std::optional<std::int64_t> units = typedRate(input, 6, 1000);
+    if (units)
+        value = core::Factor::fromUnits(*units);
+    return units.has_value();
 }
 
 RateScreen::RateScreen(services::Workspace workspace, db::RateTable table, const QString& rightCode,

@@ -2,6 +2,7 @@
 
 #include "reports/special/allowance_printout.h"
 #include "services/shell/calendar.h"
+#include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/period_bar.h"
@@ -49,7 +50,7 @@ TFRMASGIND::TFRMASGIND(services::Workspace workspace, QWidget* parent)
     m_model = new ListModel<AllowanceRow>(
         { { QStringLiteral("Adı ve Soyadı"), [](const AllowanceRow& r) { return r.name; } },
             { QStringLiteral("İndirim Oranı"),
-                [](const AllowanceRow& r) { return QLocale(QLocale::Turkish).toString(double(r.rate.asPercent()), 'f', 2); }, kRight },
+                [](const AllowanceRow& r) { return percentText(r.rate, 2); }, kRight },
             { QStringLiteral("Esas Tutar"), [](const AllowanceRow& r) { return money(r.yearlyBase); }, kRight },
             { QStringLiteral("İndirim Tutarı"), [](const AllowanceRow& r) { return money(r.yearlyAllowance); }, kRight },
             { QStringLiteral("Aylık Tutar"), [](const AllowanceRow& r) { return money(r.viade); }, kRight },

@@ -1,69 +1,42 @@
 #include "ui/toolkit/formats.h"
 
+#include "core/decimal_text.h"
 #include "reports/report.h"
 
 #include <QLocale>
 
+#include <optional>
+
 namespace ui {
 
-QString moneyText(core::Money amount) { return QString::fromStdString(core::toTurkishText(amount)); }
+QString moneyText(core::Money amount) { return QString::fromStdString(core::writeMoney(amount)); }
 
-namespace {
-
-    // `units` divided by 10^`shift`, rounded to `decimals`, in Turkish decimal text.
-    QString scaledText(std::int64_t units, int shift, int decimals)
-    {
-        std::int64_t divisor = 1;
-        for (int i = 0; i < shift - decimals; ++i)
-            divisor *= 10;
-        const std::uint64_t abs = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-        const std::uint64_t d = static_cast<std::uint64_t>(divisor);
-        const std::uint64_t rounded = (abs + d / 2) / d;
-        std::uint64_t scale = 1;
-        for (int i = 0; i < decimals; ++i)
-            scale *= 10;
-        QString text = (units < 0 && rounded != 0 ? QStringLiteral("-") : QString()) + QString::number(rounded / scale);
-        if (decimals > 0)
-            text += u',' + QString::number(rounded % scale).rightJustified(decimals, u'0');
-        return text;
-    }
-
-} // namespace
-
-QString percentText(engine::Rate rate, int decimals) { return scaledText(rate.units(), 6, decimals); }
-
-QString fractionText(engine::Rate rate, int decimals) { return scaledText(rate.units(), 8, decimals); }
-
-QString editableAmountText(core::Money amount)
+QString percentText(engine::Rate rate, int decimals)
 {
-    // Four decimals, trailing zeros after the second one dropped; no thousands separators to edit around.
-    QString text = QString::fromStdString(core::toDecimalText(amount)).replace(u'.', u',');
-    while (text.endsWith(u'0') && text.indexOf(u',') < text.size() - 3)
-        text.chop(1);
-    return text;
+    return QString::fromStdString(core::writeDecimal(rate.units(), 6, { ',', false, decimals, decimals }));
 }
+
+QString fractionText(engine::Rate rate, int decimals)
+{
+    return QString::fromStdString(core::writeDecimal(rate.units(), 8, { ',', false, decimals, decimals }));
+}
+
+QString editableAmountText(core::Money amount) { return QString::fromStdString(core::writeMoney(amount, core::editableMoney)); }
 
 bool parseAmountText(const QString& input, core::Money& amount)
 {
-    QString text = input.trimmed();
-    text.remove(u'.');
-    const bool negative = text.startsWith(u'-');
-    if (negative)
-        text.remove(0, 1);
-    const qsizetype comma = text.indexOf(u',');
-    const QString whole = comma < 0 ? text : text.left(comma);
-    const QString fraction = comma < 0 ? QString() : text.mid(comma + 1);
-    if (whole.isEmpty() && fraction.isEmpty())
+    // A typed amount: "-" allowed, ",5" and "5," too, fourteen whole digits at most; points only
+    // between groups of three, so that "12.5" is refused rather than read as 125.
+    core::DecimalSyntax syntax;
+    syntax.form = core::DecimalForm::Turkish;
+    syntax.minus = true;
+    syntax.bareSeparatorFirst = true;
+    syntax.bareSeparatorLast = true;
+    syntax.wholeDigits = 14;
+    const std::optional<core::Money> read = core::readMoney(input.trimmed().toStdString(), syntax);
+    if (!read)
         return false;
-    if (fraction.size() > 4 || whole.size() > 14)
-        return false;
-    std::int64_t units = 0;
-    for (const QChar c : whole + fraction.leftJustified(4, u'0')) {
-        if (!c.isDigit())
-            return false;
-        units = units * 10 + c.digitValue();
-    }
-    amount = core::Money::fromUnits(negative ? -units : units);
+    amount = *read;
     return true;
 }
 
