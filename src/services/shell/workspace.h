@@ -42,6 +42,8 @@ public:
     operator QSqlDatabase() const { return connection(); }
 
     bool isOpen() const;
+    // The database's name as it was opened ("host:path" on a server).
+    QString databaseName() const { return connection().databaseName(); }
 
 private:
     struct State;

@@ -226,12 +226,6 @@ void TFRMNAKIT1::build()
     connect(exit, &QPushButton::clicked, this, &TFRMNAKIT1::cikis);
 }
 
-bool TFRMNAKIT1::open(services::Session& session, QSqlDatabase database, int mode, int unit, QWidget* parent, int month,
-    QChar staff)
-{
-    return open(services::Workspace(std::move(database), session), mode, unit, parent, month, staff);
-}
-
 bool TFRMNAKIT1::open(services::Workspace workspace, int mode, int unit, QWidget* parent, int month, QChar staff)
 {
     TFRMNAKIT1 screen(std::move(workspace), mode, unit, month, staff, parent);

@@ -31,9 +31,6 @@ public:
     // reason was shown).
     static bool open(services::Workspace workspace, int mode, int unit, QWidget* parent, int month = 0,
         QChar staff = u'N');
-    // The same for the payroll screens that still hold a connection.
-    static bool open(services::Session& session, QSqlDatabase database, int mode, int unit, QWidget* parent, int month = 0,
-        QChar staff = u'N');
 
     // Computes afresh (also on a change of "Normal Maaş" / "Sözleşmeli"); false when refused.
     bool HESAPLA();

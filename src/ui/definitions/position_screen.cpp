@@ -78,11 +78,6 @@ TFRMPOZTAN::TFRMPOZTAN(services::Workspace workspace, QWidget* parent)
 
 TFRMPOZTAN::~TFRMPOZTAN() = default;
 
-int TFRMPOZTAN::pickPosition(services::Session& session, QSqlDatabase database, QWidget* parent)
-{
-    return pickPosition(services::Workspace(std::move(database), session), parent);
-}
-
 int TFRMPOZTAN::pickPosition(services::Workspace workspace, QWidget* parent)
 {
     TFRMPOZTAN screen(std::move(workspace), parent);

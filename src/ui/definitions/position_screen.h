@@ -30,8 +30,6 @@ public:
 
     // Opens the screen for a pick; the position code PKOD, or 0 after "Çıkış".
     static int pickPosition(services::Workspace workspace, QWidget* parent);
-    // The same for the worker screens that still hold a connection.
-    static int pickPosition(services::Session& session, QSqlDatabase database, QWidget* parent);
 
     void setTag(Tag tag);
     Tag tag() const { return m_tag; }

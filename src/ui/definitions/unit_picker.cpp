@@ -53,11 +53,6 @@ TFRMBRMDEG::TFRMBRMDEG(services::Workspace workspace, QWidget* parent)
     resize(520, 480);
 }
 
-TFRMBRMDEG::TFRMBRMDEG(services::Session& session, QSqlDatabase database, QWidget* parent)
-    : TFRMBRMDEG(services::Workspace(std::move(database), session), parent)
-{
-}
-
 QString TFRMBRMDEG::activeText() const { return m_active->text(); }
 
 void TFRMBRMDEG::showEvent(QShowEvent* event)

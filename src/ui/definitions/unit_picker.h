@@ -18,8 +18,6 @@ class TFRMBRMDEG : public GuardedDialog {
     Q_OBJECT
 public:
     TFRMBRMDEG(services::Workspace workspace, QWidget* parent = nullptr);
-    // The same for the screens that still hold a connection.
-    TFRMBRMDEG(services::Session& session, QSqlDatabase database, QWidget* parent = nullptr);
 
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }

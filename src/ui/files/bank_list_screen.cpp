@@ -190,11 +190,6 @@ TFRMBNLIST::TFRMBNLIST(services::Workspace workspace, QWidget* parent)
 
 TFRMBNLIST::~TFRMBNLIST() = default;
 
-void TFRMBNLIST::open(services::Session& session, QSqlDatabase database, int mode, QWidget* parent)
-{
-    open(services::Workspace(std::move(database), session), mode, parent);
-}
-
 void TFRMBNLIST::open(services::Workspace workspace, int mode, QWidget* parent)
 {
     static QPointer<TFRMBNLIST> kept;

@@ -32,8 +32,6 @@ public:
 
     // Opens the screen kept for the callers (created on first use) in `mode` and runs it modally.
     static void open(services::Workspace workspace, int mode, QWidget* parent);
-    // The same for the payroll screens that still hold a connection.
-    static void open(services::Session& session, QSqlDatabase database, int mode, QWidget* parent);
 
     void setMode(int mode);
     int mode() const { return static_cast<int>(m_mode); }

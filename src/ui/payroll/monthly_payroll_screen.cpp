@@ -165,7 +165,7 @@ void TFRMMBOR::buildPages()
     m_listMenu->addAction(QStringLiteral("Detay Yazdır"), this, [this] { print(Printout::Detailed); });
     m_listMenu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { print(Printout::Collective); });
     // Always the salary list (mode 1), whatever mode the bank screen was opened in last.
-    m_listMenu->addAction(QStringLiteral("Banka Maaş Dosyası"), this, [this] { TFRMBNLIST::open(m_session, m_workspace, 1, this); });
+    m_listMenu->addAction(QStringLiteral("Banka Maaş Dosyası"), this, [this] { TFRMBNLIST::open(m_workspace, 1, this); });
     connect(m_nameList, &QListView::customContextMenuRequested, this,
         [this](const QPoint& p) { m_listMenu->exec(m_nameList->viewport()->mapToGlobal(p)); });
     m_edit = keyButton(QStringLiteral("Düzenle"), info);
@@ -309,13 +309,13 @@ void TFRMMBOR::buildButtons()
     });
     QPushButton* bankFile = m_buttons.at(QStringLiteral("Dosya Oluştur"));
     bankFile->setEnabled(true);
-    connect(bankFile, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, m_workspace, 1, this); });
+    connect(bankFile, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_workspace, 1, this); });
     // The voucher of the stored month: of the unit, or with "Tümü" the combined one of the staff kind.
     QPushButton* voucher = m_buttons.at(QStringLiteral("Ödeme Emri"));
     voucher->setEnabled(true);
     connect(voucher, &QPushButton::clicked, this, [this] {
         const bool all = m_selection.unit == 0;
-        TFRMNAKIT1::open(m_session, m_workspace, all ? 5 : 1, m_selection.unit, this, m_selection.month,
+        TFRMNAKIT1::open(m_workspace, all ? 5 : 1, m_selection.unit, this, m_selection.month,
             m_selection.filter == services::StaffFilter::Contract ? u'S' : u'N');
     });
     QPushButton* printButton = m_buttons.at(QStringLiteral("Bordro Yazdır"));

@@ -167,7 +167,7 @@ void TFRMPERARA::moveCurrentWorker()
         messages().warning(this, services::kWrongWorkingYear);
         return;
     }
-    TFRMBRMDEG picker(m_session, m_workspace, this);
+    TFRMBRMDEG picker(m_workspace, this);
     picker.setTag(1);
     picker.exec();
     if (picker.tag() == 1)

@@ -431,7 +431,7 @@ void TFRMPER::pickPosition()
 {
     if (m_state == State::Browse)
         return;
-    const int picked = TFRMPOZTAN::pickPosition(m_session, m_workspace, this);
+    const int picked = TFRMPOZTAN::pickPosition(m_workspace, this);
     if (picked != 0) {
         m_panel->setFieldValue(QStringLiteral("UKOD"), picked);
         showContractWage(picked, static_cast<QComboBox*>(m_panel->field(QStringLiteral("BRUTNET")))->currentIndex() == 0);

@@ -90,13 +90,13 @@ TFRMYEDEK::TFRMYEDEK(services::Workspace workspace, QWidget* parent)
 
 void TFRMYEDEK::activate()
 {
-    m_database->setText(m_workspace.connection().databaseName());
+    m_database->setText(m_workspace.databaseName());
     fillList();
 }
 
 void TFRMYEDEK::fillList()
 {
-    const std::vector<services::BackupFile> files = services::earlierBackups(m_workspace.connection().databaseName());
+    const std::vector<services::BackupFile> files = services::earlierBackups(m_workspace.databaseName());
     m_list->setRowCount(static_cast<int>(files.size()));
     for (int i = 0; i < static_cast<int>(files.size()); ++i) {
         const services::BackupFile& f = files[static_cast<size_t>(i)];
@@ -107,7 +107,7 @@ void TFRMYEDEK::fillList()
         m_list->setItem(i, 2, new QTableWidgetItem(f.time.toString(kTimeFormat)));
         m_list->item(i, 0)->setToolTip(f.path);
     }
-    if (services::backupsOnServer(m_workspace.connection().databaseName()))
+    if (services::backupsOnServer(m_workspace.databaseName()))
         m_list->setToolTip(QStringLiteral("Sunucudaki veritabanının yedekleri sunucunun diskindedir."));
 }
 

@@ -5,9 +5,7 @@
 //
 // A screen is made with the first of these constructors it has:
 //     T(services::Workspace, QWidget* parent)
-//     T(services::Session&, QSqlDatabase, QWidget* parent)
 //     T(services::Session&, QWidget* parent)
-//     T(QSqlDatabase, QWidget* parent)
 //     T(QWidget* parent)
 // and, each time its entry opens it, gets the calls it has of:
 //     presetUnit(int)  the active unit, when the menu entry presets it
@@ -16,7 +14,6 @@
 #include "services/shell/workspace.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <type_traits>
@@ -63,12 +60,8 @@ ScreenEntry screen(const char* rightCode = "")
     e.create = [](const ScreenContext& c) -> QWidget* {
         if constexpr (std::is_constructible_v<T, services::Workspace, QWidget*>)
             return new T(c.workspace, c.parent);
-        else if constexpr (std::is_constructible_v<T, services::Session&, QSqlDatabase, QWidget*>)
-            return new T(c.workspace.session(), c.workspace.connection(), c.parent);
         else if constexpr (std::is_constructible_v<T, services::Session&, QWidget*>)
             return new T(c.workspace.session(), c.parent);
-        else if constexpr (std::is_constructible_v<T, QSqlDatabase, QWidget*>)
-            return new T(c.workspace.connection(), c.parent);
         else
             return new T(c.parent);
     };

@@ -107,10 +107,10 @@ TFRMFARKBOR::TFRMFARKBOR(services::Workspace workspace, QWidget* parent)
     m_list = keyButton(QStringLiteral("Liste"), this);
     m_voucher = keyButton(QStringLiteral("Nakit Yazdır"), this);
     // The bank list of the difference payments, and its voucher: of the unit, or combined under "TÜMÜ".
-    connect(m_list, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_session, m_workspace, 2, this); });
+    connect(m_list, &QPushButton::clicked, this, [this] { TFRMBNLIST::open(m_workspace, 2, this); });
     connect(m_voucher, &QPushButton::clicked, this, [this] {
         const int unit = chosenUnit();
-        TFRMNAKIT1::open(m_session, m_workspace, unit == 0 ? 7 : 2, unit, this, m_month->currentIndex() + 1);
+        TFRMNAKIT1::open(m_workspace, unit == 0 ? 7 : 2, unit, this, m_month->currentIndex() + 1);
     });
     QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
     auto* buttons = new QHBoxLayout;

@@ -164,7 +164,7 @@ SpecialPayrollScreen::SpecialPayrollScreen(SpecialKind kind, services::Workspace
             messages().warning(this, QStringLiteral("DİKKAT! Birim Seçiniz.."));
             return;
         }
-        TFRMNAKIT1::open(m_session, m_workspace, bonus ? (unit == 0 ? 6 : 3) : 4, unit, this, m_month->currentIndex() + 1);
+        TFRMNAKIT1::open(m_workspace, bonus ? (unit == 0 ? 6 : 3) : 4, unit, this, m_month->currentIndex() + 1);
     });
     QPushButton* exit = keyButton(QStringLiteral("Çıkış"), this);
     if (bonus) {
