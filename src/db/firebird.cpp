@@ -1,4 +1,5 @@
 #include "db/firebird.h"
+#include "db/firebird_client.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -15,17 +16,8 @@ namespace db {
 
 namespace {
 
-    QString statusText(const ISC_STATUS* status)
-    {
-        QStringList parts;
-        char buffer[512];
-        const ISC_STATUS* vector = status;
-        while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
-            parts << QString::fromLocal8Bit(buffer);
-        return parts.join(QLatin1Char(' '));
-    }
-
-    bool failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
+    using client::failed;
+    using client::statusText;
 
     QByteArray quoted(const QString& text)
     {

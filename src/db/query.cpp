@@ -25,11 +25,24 @@ core::Money moneyOf(const QVariant& stored)
     return core::Money::fromDouble(stored.toDouble());
 }
 
+namespace {
+
+    // A statement the driver refused: its error, or, on a connection that is not open (where the driver
+    // gives none), that; never success.
+    Error failureOf(const QSqlQuery& query)
+    {
+        if (const Error e = Error::fromSql(query.lastError()); !e.ok())
+            return e;
+        return Error::other(QStringLiteral("DİKKAT! Veritabanı bağlantısı açık değil; işlem yapılamadı."));
+    }
+
+} // namespace
+
 Error execute(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        return Error::fromSql(query.lastError());
+        return failureOf(query);
     return executePrepared(query, values);
 }
 
@@ -39,7 +52,7 @@ Error executePrepared(QSqlQuery& query, const QVariantList& values)
         return Error::stopped();
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, storedValue(values.at(i)));
-    return query.exec() ? Error {} : Error::fromSql(query.lastError());
+    return query.exec() ? Error {} : failureOf(query);
 }
 
 QString run(QSqlQuery& query, const QString& sql, const QVariantList& values)

@@ -250,3 +250,24 @@ TEST(CreateDatabase, RefusesExistingFilesAndUnwritableFolders)
 }
 
 } // namespace
+
+namespace {
+
+// A statement over a connection that is not open fails with the program's line; the driver gives no
+// error of its own there, which once read as success and returned an empty list.
+TEST(ClosedConnection, AStatementOverAClosedConnectionFails)
+{
+    testing_support::TestDatabase t(0);
+    ASSERT_TRUE(t.error().isEmpty());
+    QSqlDatabase d = t.database();
+    d.close();
+    ASSERT_FALSE(d.isOpen());
+    QSqlQuery q(d);
+    const db::Error e = db::execute(q, QStringLiteral("SELECT BKOD FROM BIRIM"));
+    EXPECT_FALSE(e.ok());
+    EXPECT_TRUE(e.text().contains(QStringLiteral("açık değil"))) << e.text().toStdString();
+    db::Table rows;
+    EXPECT_FALSE(db::readTable(d, QStringLiteral("SELECT BKOD FROM BIRIM"), {}, rows).ok());
+}
+
+} // namespace

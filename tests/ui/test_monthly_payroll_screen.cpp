@@ -720,3 +720,41 @@ TEST_F(MonthlyScreen, MesaiPuantajOpensTheHoursOfTheWorkersUnitAndMonth)
 }
 
 } // namespace
+
+namespace {
+
+// A worker whose stored daily wage no payroll can hold: the list still opens (his line empty, his name
+// and the reason given once), and storing the month refuses him by name and writes nothing.
+TEST_F(MonthlyScreen, AWorkerWhoseAmountsCannotBeComputedIsNamedAndTheMonthIsNotStored)
+{
+    const int pkayno = count(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCBORBIL WHERE BKOD=1"));
+    for (const double wage : { 1e23, -5.0 }) {
+        SCOPED_TRACE(wage);
+        {
+            QSqlDatabase d = db::payrollConnection().database();
+            ASSERT_TRUE(d.transaction());
+            QSqlQuery q(d);
+            ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE=? WHERE PKAYNO=? AND BKOD=1")));
+            q.addBindValue(wage);
+            q.addBindValue(pkayno);
+            ASSERT_TRUE(q.exec());
+            ASSERT_TRUE(d.commit());
+        }
+        m_messages.texts.clear();
+        m_screen->SORGULA();
+        ASSERT_GT(m_screen->workerCount(), 1);
+        ASSERT_EQ(m_messages.texts.size(), 1);
+        EXPECT_TRUE(m_messages.texts.first().contains(QStringLiteral("(PKAYNO %1): bordrosu hesaplanamıyor").arg(pkayno)))
+            << m_messages.texts.first().toStdString();
+
+        m_messages.texts.clear();
+        m_messages.answers = { true };
+        EXPECT_FALSE(m_screen->YAZHAZIRLA());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE BKOD=1 AND AY=3")), 0);
+        ASSERT_FALSE(m_messages.texts.isEmpty());
+        EXPECT_TRUE(m_messages.texts.join(u'|').contains(QStringLiteral("(PKAYNO %1)").arg(pkayno)))
+            << m_messages.texts.join(u'|').toStdString();
+    }
+}
+
+} // namespace

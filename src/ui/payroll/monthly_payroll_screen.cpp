@@ -443,6 +443,15 @@ void TFRMMBOR::updateRateLabels()
                              fraction(r.sendika)));
 }
 
+engine::PayrollLine TFRMMBOR::lineOf(const services::PayrollInputs& inputs, const services::WorkerEntry& w)
+{
+    QString refusal;
+    if (std::optional<engine::PayrollLine> line = inputs.computeWithinRange(w, refusal))
+        return *line;
+    m_refusals << refusal;
+    return {};
+}
+
 void TFRMMBOR::SORGULA()
 {
     const services::WorkerEntry* current = currentWorker();
@@ -456,11 +465,14 @@ void TFRMMBOR::SORGULA()
     auto inputs = std::make_shared<services::PayrollInputs>(services::PayrollInputs::load(m_workspace, m_selection));
     std::vector<engine::PayrollLine> lines;
     lines.reserve(inputs->workers().size());
+    m_refusals.clear();
     for (const services::WorkerEntry& w : inputs->workers())
-        lines.push_back(inputs->compute(w));
+        lines.push_back(lineOf(*inputs, w));
     QApplication::restoreOverrideCursor();
     if (!inputs->error().isEmpty())
         messages().error(this, inputs->error());
+    if (!m_refusals.isEmpty())
+        messages().warning(this, m_refusals.join(u'\n'));
 
     m_inputs = std::move(inputs);
     m_lines = std::move(lines);
@@ -602,7 +614,10 @@ void TFRMMBOR::toggleEdit()
         SORGULA();
         return;
     }
-    m_lines[index] = m_inputs->compute(m_inputs->workers()[index]);
+    const qsizetype refused = m_refusals.size();
+    m_lines[index] = lineOf(*m_inputs, m_inputs->workers()[index]);
+    if (m_refusals.size() > refused)
+        messages().warning(this, m_refusals.last());
     const int row = currentRow();
     showRows();
     setCurrentRow(row);
@@ -686,7 +701,10 @@ bool TFRMMBOR::YAZHAZIRLA()
     auto write = [&] {
         window = std::make_unique<ProgressWindow>(this, QStringLiteral("Maaş Bordrosu"), true);
         options.progress = window->progress();
-        // The lines on screen are the ones stored.
+        // The lines on screen are the ones stored; with a worker that could not be computed the month
+        // is written the computing way, which refuses it by name.
+        if (!m_refusals.isEmpty())
+            return services::YAZHAZIRLA(m_workspace, *m_inputs, options);
         return services::YAZHAZIRLA(m_workspace, *m_inputs, m_lines, options);
     };
     services::RunOutcome r = write();

@@ -84,6 +84,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The worker's line, or an empty one with his refusal kept when it cannot be computed.
+    engine::PayrollLine lineOf(const services::PayrollInputs& inputs, const services::WorkerEntry& w);
     struct Row {
         const services::WorkerEntry* worker;
         const engine::PayrollLine* line;
@@ -127,6 +129,9 @@ private:
     char m_unitKind = 'N';
     std::shared_ptr<services::PayrollInputs> m_inputs;
     std::vector<engine::PayrollLine> m_lines;
+    // Workers whose stored amounts leave what the rules and the money type hold: shown with an empty line
+    // and named once; writing the month then goes the computing way, which refuses them.
+    QStringList m_refusals;
     ListModel<Row>* m_names = nullptr;
     ListModel<Row>* m_grid = nullptr;
     ListModel<Totals>* m_totals = nullptr;
