@@ -56,7 +56,7 @@ namespace {
             "birimi işçileri ve nakit tanımlarıyla kopyalar; bordrosu olmayan birimi siler" },
         { "wages", runWages,
             "wages list --db PATH [--unit BKOD] | wages simulate|apply --db PATH --year YYYY --month M [--unit BKOD[,BKOD..]] "
-            "[--position UKOD[,UKOD..]] [--rate ORAN] [--amount TUTAR] [--floor TUTAR] [--yes]",
+            "[--position UKOD[,UKOD..]] [--rate ORAN] [--amount TUTAR] [--floor TUTAR] [--pdf FILE] [--xlsx FILE] [--yes]",
             "yevmiye listesi; zammı ayın bordrosunda yazmadan dener (eski/yeni brüt, net, maliyet, aylık ve yıllık fark), "
             "apply --yes ile yeni yevmiyeleri yazar" },
         { "mapping", runMapping,

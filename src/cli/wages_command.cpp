@@ -4,7 +4,10 @@
 #include "cli/options.h"
 
 #include "core/decimal_text.h"
+#include "reports/output.h"
+#include "reports/payroll/wage_list.h"
 #include "services/payroll/raise_simulation.h"
+#include "services/shell/calendar.h"
 
 namespace cli {
 
@@ -60,8 +63,8 @@ namespace {
     {
         Options o(args,
             { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit"), QStringLiteral("position"),
-                QStringLiteral("rate"), QStringLiteral("amount"), QStringLiteral("floor") },
-            apply ? QStringList { QStringLiteral("yes") } : QStringList {});
+                QStringLiteral("rate"), QStringLiteral("amount"), QStringLiteral("floor"), QStringLiteral("pdf"), QStringLiteral("xlsx") },
+            { QStringLiteral("yes") });
         o.require(QStringLiteral("db"));
         o.require(QStringLiteral("year"));
         o.require(QStringLiteral("month"));
@@ -80,6 +83,11 @@ namespace {
                 o.fail(p);
         if (!o.ok())
             return usageError(kCommand, o.error());
+        if (apply && (o.has(QStringLiteral("pdf")) || o.has(QStringLiteral("xlsx"))))
+            return usageError(kCommand, QStringLiteral("wages apply: --pdf ve --xlsx yalnızca simulate ile"));
+        if (!apply)
+            if (const int refused = guardOutputs(kCommand, o, { o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")) }))
+                return refused;
         if (apply && !o.has(QStringLiteral("yes"))) {
             err(QStringLiteral("YENİ YEVMİYELER YAZILACAK (onay için --yes)"));
             return Refused;
@@ -102,6 +110,21 @@ namespace {
             if (!simulation.ok()) {
                 err(simulation.error);
                 return simulation.refused ? Refused : Failed;
+            }
+            if (o.has(QStringLiteral("pdf")) || o.has(QStringLiteral("xlsx"))) {
+                const QString period = services::monthName(month.month) + QLatin1Char(' ') + month.year;
+                QStringList chosen;
+                const std::pair<const char*, QString> captions[] = { { "rate", QStringLiteral("Oran (%)") },
+                    { "amount", QStringLiteral("Günlük Tutar") }, { "floor", QStringLiteral("Alt Sınır") } };
+                for (const auto& [name, caption] : captions)
+                    if (o.has(QString::fromLatin1(name)))
+                        chosen << QStringLiteral("%1: %2").arg(caption, o.value(QString::fromLatin1(name)).trimmed());
+                auto report = reports::makeRaiseSimulationList(simulation, period, chosen.join(QStringLiteral("    ")));
+                if (const QString e = reports::writeReportFiles(*report, o.value(QStringLiteral("pdf")), o.value(QStringLiteral("xlsx")));
+                    !e.isEmpty()) {
+                    err(e);
+                    return Failed;
+                }
             }
         }
         QStringList lines;
