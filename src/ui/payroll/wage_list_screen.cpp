@@ -69,7 +69,7 @@ TFRMYEVLIST::TFRMYEVLIST(services::Workspace workspace, QWidget* parent)
             { QStringLiteral("Yevmiye"), [](const services::WageRow& r) { return moneyText(r.yevmiye); }, kRight },
             { QStringLiteral("Aylık Brüt (x30)"), [](const services::WageRow& r) { return moneyText(r.aylik()); }, kRight } },
         this);
-    QTableView* listTable = table(m_list, this);
+    m_listTable = table(m_list, this);
     QPushButton* printButton = keyButton(QStringLiteral("Yazdır"), this);
     auto* listTop = new QHBoxLayout;
     listTop->addWidget(new QLabel(QStringLiteral("Birim"), this));
@@ -160,7 +160,7 @@ TFRMYEVLIST::TFRMYEVLIST(services::Workspace workspace, QWidget* parent)
     bottom->addWidget(exitButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(listTop);
-    layout->addWidget(listTable, 2);
+    layout->addWidget(m_listTable, 2);
     layout->addWidget(raiseBox, 4);
     layout->addLayout(bottom);
 
@@ -204,6 +204,7 @@ void TFRMYEVLIST::reload()
     if (!error.isEmpty())
         messages().error(this, error);
     m_list->setRows(std::move(rows));
+    m_listTable->resizeColumnsToContents();
 }
 
 void TFRMYEVLIST::print()

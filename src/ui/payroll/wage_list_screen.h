@@ -54,6 +54,7 @@ private:
     services::Workspace m_workspace;
     PeriodBar* m_bar; // the list's unit and the raise's month
     ListModel<services::WageRow>* m_list;
+    QTableView* m_listTable;
     QLineEdit* m_rate;
     QLineEdit* m_amount;
     QLineEdit* m_floor;
