@@ -202,4 +202,23 @@ TEST_F(RaiseSimulation, RefusedWageLeavesEveryUnitAsItWas)
     EXPECT_EQ(state(), before);
 }
 
+TEST_F(RaiseSimulation, WagesChangedSinceTheShownResultsAreNotApplied)
+{
+    const services::RaiseTerms t = rate(Money::lira(10));
+    const services::RaiseSimulation shown = services::simulateRaise(d(), march(), t);
+    ASSERT_TRUE(shown.ok()) << shown.error.toStdString();
+    ASSERT_FALSE(shown.workers.empty());
+    exec(QStringLiteral("UPDATE ISCBORBIL SET YEVMIYE=YEVMIYE+1 WHERE PKAYNO=? AND BKOD=?"), { shown.workers.back().pkayno, shown.workers.back().bkod });
+    const QString before = state();
+    services::Workspace workspace(d());
+    const services::RaiseApplied applied = services::applyRaise(d(), workspace.session(), march(), t, &shown);
+    EXPECT_TRUE(applied.refused);
+    EXPECT_FALSE(applied.error.isEmpty());
+    EXPECT_EQ(state(), before);
+    // Shown afresh, the same raise goes through.
+    const services::RaiseSimulation again = services::simulateRaise(d(), march(), t);
+    EXPECT_TRUE(services::applyRaise(d(), workspace.session(), march(), t, &again).error.isEmpty());
+    EXPECT_NE(state(), before);
+}
+
 } // namespace

@@ -147,7 +147,8 @@ RaiseSimulation simulateRaise(const QSqlDatabase& database, const Selection& mon
     return out;
 }
 
-RaiseApplied applyRaise(QSqlDatabase database, Session& session, const Selection& month, const RaiseTerms& terms)
+RaiseApplied applyRaise(QSqlDatabase database, Session& session, const Selection& month, const RaiseTerms& terms,
+    const RaiseSimulation* shown)
 {
     RaiseApplied out;
     out.simulation = simulateRaise(database, month, terms);
@@ -155,6 +156,16 @@ RaiseApplied applyRaise(QSqlDatabase database, Session& session, const Selection
         out.error = out.simulation.error;
         out.refused = out.simulation.refused;
         return out;
+    }
+    if (shown) {
+        const auto same = [](const SimulatedWorker& a, const SimulatedWorker& b) {
+            return a.pkayno == b.pkayno && a.bkod == b.bkod && a.oldWage == b.oldWage && a.newWage == b.newWage;
+        };
+        if (!std::equal(shown->workers.begin(), shown->workers.end(), out.simulation.workers.begin(), out.simulation.workers.end(), same)) {
+            out.error = QStringLiteral("DİKKAT! Hesaplamadan sonra işçiler ya da yevmiyeleri değişti. Lütfen yeniden hesaplayınız.");
+            out.refused = true;
+            return out;
+        }
     }
     QHash<int, QHash<int, core::Money>> wagesByUnit; // BKOD -> PKAYNO -> new wage
     for (const SimulatedWorker& w : out.simulation.workers)

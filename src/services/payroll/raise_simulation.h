@@ -98,7 +98,9 @@ struct RaiseApplied {
 };
 
 // The simulation, then its new daily wages written as "Artış Yap" writes them: through the unit's worker
-// grid with an audit row per changed worker, every unit in one unit of work.
-RaiseApplied applyRaise(QSqlDatabase database, Session& session, const Selection& month, const RaiseTerms& terms);
+// grid with an audit row per changed worker, every unit in one unit of work. With `shown` (what the screen
+// showed the clerk) the raise is refused, nothing written, when the wages have changed since.
+RaiseApplied applyRaise(QSqlDatabase database, Session& session, const Selection& month, const RaiseTerms& terms,
+    const RaiseSimulation* shown = nullptr);
 
 } // namespace services

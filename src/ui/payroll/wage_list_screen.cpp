@@ -268,12 +268,13 @@ bool TFRMYEVLIST::apply()
     services::Selection month;
     month.year = m_workspace.year();
     month.month = m_bar->month();
-    const services::RaiseApplied r = services::applyRaise(m_workspace, m_workspace.session(), month, terms);
+    const services::RaiseApplied r = services::applyRaise(m_workspace, m_workspace.session(), month, terms, &m_simulation);
     if (!r.error.isEmpty()) {
         if (r.refused)
             messages().warning(this, r.error);
         else
             messages().error(this, r.error);
+        m_applyButton->setEnabled(false);
         return false;
     }
     messages().info(this, QStringLiteral("%1 işçinin yevmiyesi değiştirildi.").arg(r.changed));
