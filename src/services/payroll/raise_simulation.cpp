@@ -118,10 +118,8 @@ RaiseSimulation simulateRaise(const QSqlDatabase& database, const Selection& mon
         if (before) {
             WorkerEntry raisedEntry = w;
             raisedEntry.worker.yevmiye = r.newWage;
-            // The new wage must pass the rule a stored wage passes, or the run would refuse what is shown.
-            refusal = inputs.storedWageRefusal(raisedEntry);
-            if (refusal.isEmpty())
-                after = inputs.computeWithinRange(raisedEntry, refusal);
+            // Refused as the run refuses a stored wage beyond the rules, so nothing shown is one it would not store.
+            after = inputs.computeWithinRange(raisedEntry, refusal);
         }
         if (!before || !after) {
             out.error = refusal;
