@@ -15,6 +15,7 @@
 // Also the attendance sheet of that unit (TFRMPUANTAJ), the worker's service debts (TFRMHIZBOR), the
 // staff notification (TFRMBILDIRIM) and the severance of that worker (TFRMKIDTAZ; he is given an exit date
 // in March when he has none).
+// With --screens TFRMYEVLIST-computed the daily wages and a raise tried on March.
 // With --screens TFRMIZINTUT-computed the leave pay of ten days for worker 6, and TFRMIZNTHK with unit 1 chosen.
 // With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
 // accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
@@ -38,6 +39,7 @@
 #include "ui/personnel/single_worker_screen.h"
 #include "ui/personnel/identity_screen.h"
 #include "ui/personnel/leave_pay_screen.h"
+#include "ui/payroll/wage_list_screen.h"
 #include "ui/personnel/leave_year_screen.h"
 #include "ui/personnel/person_search_screen.h"
 #include "ui/personnel/registry_record_screen.h"
@@ -131,6 +133,18 @@ int main(int argc, char* argv[])
                 app.processEvents();
                 ok = pay.grab().save(out + QStringLiteral("/TFRMIZINTUT-computed.png")) && ok;
                 pay.hide();
+                continue;
+            }
+            // The daily wages of all units and a raise of 7,5 % with a floor tried on March.
+            if (key == QLatin1String("TFRMYEVLIST-computed")) {
+                ui::TFRMYEVLIST wages(services::Workspace(db::payrollConnection().database(), session), &window);
+                wages.rateEdit()->setText(QStringLiteral("7,5"));
+                wages.floorEdit()->setText(QStringLiteral("1.300,00"));
+                wages.compute();
+                wages.show();
+                app.processEvents();
+                ok = wages.grab().save(out + QStringLiteral("/TFRMYEVLIST-computed.png")) && ok;
+                wages.hide();
                 continue;
             }
             // The progress window of storing the month (shown at once here; a month not yet stored).

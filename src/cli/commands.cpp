@@ -54,6 +54,11 @@ namespace {
         { "restore", runRestore, "restore --backup FILE --db NEWPATH", "yedeği yeni bir veritabanına geri yükler" },
         { "units", runUnits, "units copy --db PATH --unit BKOD --name AD | units delete --db PATH --unit BKOD --yes",
             "birimi işçileri ve nakit tanımlarıyla kopyalar; bordrosu olmayan birimi siler" },
+        { "wages", runWages,
+            "wages list --db PATH [--unit BKOD] | wages simulate|apply --db PATH --year YYYY --month M [--unit BKOD[,BKOD..]] "
+            "[--position UKOD[,UKOD..]] [--rate ORAN] [--amount TUTAR] [--floor TUTAR] [--pdf FILE] [--xlsx FILE] [--yes]",
+            "yevmiye listesi; zammı ayın bordrosunda yazmadan dener (eski/yeni brüt, net, maliyet, aylık ve yıllık fark), "
+            "apply --yes ile yeni yevmiyeleri yazar" },
         { "mapping", runMapping,
             "mapping rollover --db PATH --year YYYY [--accounting-db PATH] --yes | mapping list|standard|copy-year --db PATH "
             "--year YYYY --unit BKOD --kind 1|2|3|4|N|S|F|I [--staff 1|2|3] [--acc-db PATH] [--yes]",

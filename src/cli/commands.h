@@ -33,6 +33,7 @@ int runRestore(const QStringList& args);
 int refuseOutdatedDatabase(const QStringList& args);
 int runRateServer(const QStringList& args);
 int runUnits(const QStringList& args);
+int runWages(const QStringList& args);
 int runMapping(const QStringList& args);
 int runOvertime(const QStringList& args);
 int runBonus(const QStringList& args);

@@ -10,6 +10,7 @@
 #include "reports/special/special_printouts.h"
 #include "reports/special/difference_printout.h"
 #include "reports/special/allowance_printout.h"
+#include "reports/payroll/wage_list.h"
 #include "db/special_rows.h"
 
 namespace reports {
@@ -98,6 +99,16 @@ namespace {
         return failure.message.isEmpty() ? makeAllowanceList(list) : nullptr;
     }
 
+    // The daily wages of the request's unit (every unit when none).
+    std::unique_ptr<Report> wageListPrintout(const PrintRequest& r, PrintFailure& failure)
+    {
+        const std::vector<services::WageRow> rows = services::wageList(r.database, r.selection.unit, &failure.message);
+        if (!failure.message.isEmpty())
+            return nullptr;
+        const QString unitText = r.selection.unit == 0 || rows.empty() ? QStringLiteral("Tümü") : rows.front().birim;
+        return makeWageList(rows, unitText);
+    }
+
     // The audit rows written in the calendar month of the request.
     std::unique_ptr<Report> auditMonth(const PrintRequest& r, PrintFailure& failure)
     {
@@ -157,6 +168,7 @@ const std::vector<Printout>& printouts()
             .needs = { QStringLiteral("year") }, .period = false },
         { .name = QStringLiteral("archive-detail"), .caption = QStringLiteral("Maaş Arşivi, Ayrıntılı Bordro"),
             .make = &archiveDetailPrintout, .needs = { QStringLiteral("year") }, .period = false },
+        { .name = QStringLiteral("wages"), .caption = QStringLiteral("Yevmiye Listesi"), .make = &wageListPrintout, .period = false },
         { .name = QStringLiteral("insured"), .caption = QStringLiteral("Sigortalı Personel Listesi"), .make = &insuredPrintout,
             .period = false },
     };

@@ -102,6 +102,7 @@ protected:
             { "union-list", [=](auto a, auto b) { return QStringList { "union-list", "--db", d, "--from", "01.01.2026", "--to", "31.12.2026" } + pair(a, b); }, true },
             { "bank-list", [=](auto a, auto b) { return QStringList { "bank-list" } + month + pair(a, b); }, true },
             { "insured", [=](auto a, auto b) { return QStringList { "insured", "--db", d } + pair(a, b); }, true },
+            { "wages simulate", [=](auto a, auto b) { return QStringList { "wages", "simulate" } + month + QStringList { "--rate", "5" } + pair(a, b); }, true },
             { "archive", [=](auto a, auto b) { return QStringList { "archive", "--db", d, "--year", "2026", "--form", "short" } + pair(a, b); }, true },
             { "history", [=](auto a, auto) { return QStringList { "history", "--db", d, "--unit", unit(), "--worker", worker(), "--pdf", a }; }, false },
             { "leave pay", [=](auto a, auto) { return QStringList { "leave", "pay", "--db", d, "--pkayno", worker(), "--days", "5", "--pdf", a }; }, false },

@@ -51,7 +51,7 @@ const std::vector<MenuEntry>& menuEntries()
         e(4, "Askerlik Borçlanması", ""),
         e(4, "Bize Yazın", "TFRMMAIL"),
         e(4, "İzin Ücreti Hesaplama", "TFRMIZINTUT"),
-        e(4, "Yevmiye Listesi", ""),
+        e(4, "Yevmiye Listesi", "TFRMYEVLIST"),
         e(4, "Kesinti Listesi", ""),
         e(4, "Veritabanı Yedeği", "TFRMYEDEK"),
     };

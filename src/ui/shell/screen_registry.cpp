@@ -28,6 +28,7 @@
 #include "ui/special/difference_payroll_screen.h"
 #include "ui/special/special_entry_screens.h"
 #include "ui/special/special_payroll_screen.h"
+#include "ui/payroll/wage_list_screen.h"
 
 namespace ui {
 
@@ -65,6 +66,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMARSIV>(),
         screen<TFRMSPLST>(),
         screen<TFRMMAIL>(),
+        screen<TFRMYEVLIST>("38"),
     };
     return screens;
 }
