@@ -67,7 +67,9 @@ TEST(MilitaryDebtCli, LinesRefusalsAndWhatIsWritten)
         { "no rates for the half-year", base + QStringList { "--days", "10", "--date", "05.03.2031" }, 3,
             QStringLiteral("2031 yılı 1. dönem") },
         { "the question", days + QStringList { "--instalments", "3", "--start", "2026/11" }, 3, QStringLiteral("--yes") },
-        { "a plan the run cannot meet", days + QStringList { "--instalments", "600", "--start", "2026/11", "--yes" }, 3,
+        // 1.185,19 by 1,98 a month is over in 599 months.
+        { "a plan the run cannot meet",
+            base + QStringList { "--days", "3", "--date", "01.07.2026", "--daily", "1234.57", "--instalments", "600", "--start", "2026/11", "--yes" }, 3,
             QStringLiteral("taksit sayısını azaltınız") },
         { "both days and dates", days + QStringList { "--from", "01.01.2020", "--to", "02.01.2020" }, 2, QStringLiteral("--days") },
         { "neither", base + QStringList { "--date", "05.03.2026" }, 2, QStringLiteral("--days") },
