@@ -50,7 +50,7 @@ std::unique_ptr<Report> makeMilitaryDebtForm(const services::MilitaryDebtFigures
     head.add({ w - 50, 20, 50, 6 }, date(printed), align::Right);
     double y = 28;
     for (const MilitaryDebtLine& l : lines) {
-        const bool bold = l.caption == QLatin1String("Borçlanma Tutarı");
+        const bool bold = l.caption == QStringLiteral("Borçlanma Tutarı");
         head.add({ 0, y, 80, line }, l.caption, align::Left, bold ? Font::Bold : Font::Body);
         head.add({ 80, y, 5, line }, QStringLiteral(":"), align::Center);
         head.add({ 85, y, 60, line }, l.value, align::Right, bold ? Font::Bold : Font::Body);

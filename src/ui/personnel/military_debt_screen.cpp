@@ -227,7 +227,8 @@ std::optional<core::Period> TFRMASKBOR::startMonth() const
 
 bool TFRMASKBOR::TAKSITLENDIR()
 {
-    if (!m_figures)
+    // One item per computation: spreading it again would double the debt.
+    if (!m_figures || m_planShown)
         return false;
     const std::optional<core::Period> start = startMonth();
     if (!start) {
@@ -262,7 +263,7 @@ bool TFRMASKBOR::TAKSITLENDIR()
                         .arg(saved.plan.months.size())
                         .arg(QString::fromStdString(start->name()), QString::fromStdString(core::Period::of(last.year, last.month)->name()),
                             moneyText(last.amount)));
-    m_instalButton->setEnabled(false); // one item per computation
+    m_instalButton->setEnabled(false);
     if (!saved.note.isEmpty())
         messages().info(this, saved.note);
     else
@@ -280,11 +281,11 @@ void TFRMASKBOR::print()
 
 QString TFRMASKBOR::resultText(const QString& caption) const
 {
-    const QLabel* l = caption == QLatin1String("Taban") ? m_floor
-        : caption == QLatin1String("Tavan")             ? m_ceiling
-        : caption == QLatin1String("Gün")               ? m_dayCount
-        : caption == QLatin1String("Borç")              ? m_debt
-        : caption == QLatin1String("Taksit")            ? m_monthly
+    const QLabel* l = caption == QStringLiteral("Taban") ? m_floor
+        : caption == QStringLiteral("Tavan")             ? m_ceiling
+        : caption == QStringLiteral("Gün")               ? m_dayCount
+        : caption == QStringLiteral("Borç")              ? m_debt
+        : caption == QStringLiteral("Taksit")            ? m_monthly
                                                         : nullptr;
     return l ? l->text() : QString();
 }
