@@ -16,6 +16,7 @@
 // staff notification (TFRMBILDIRIM) and the severance of that worker (TFRMKIDTAZ; he is given an exit date
 // in March when he has none).
 // With --screens TFRMIZINTUT-computed the leave pay of ten days for worker 6, and TFRMIZNTHK with unit 1 chosen.
+// With --screens TFRMASKBOR-computed the military service debt of a year's service for worker 6, nothing written.
 // With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
 // accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
 #include "db/connection.h"
@@ -39,6 +40,7 @@
 #include "ui/personnel/identity_screen.h"
 #include "ui/personnel/leave_pay_screen.h"
 #include "ui/personnel/leave_year_screen.h"
+#include "ui/personnel/military_debt_screen.h"
 #include "ui/personnel/person_search_screen.h"
 #include "ui/personnel/registry_record_screen.h"
 #include "ui/personnel/registry_screen.h"
@@ -131,6 +133,20 @@ int main(int argc, char* argv[])
                 app.processEvents();
                 ok = pay.grab().save(out + QStringLiteral("/TFRMIZINTUT-computed.png")) && ok;
                 pay.hide();
+                continue;
+            }
+            if (key == QLatin1String("TFRMASKBOR-computed")) {
+                ui::TFRMASKBOR debt(services::Workspace(db::payrollConnection().database(), session), &window);
+                debt.setPicker([](QWidget*) { return 6; });
+                debt.pickWorker();
+                debt.fromEdit()->setText(QStringLiteral("01.02.2019"));
+                debt.toEdit()->setText(QStringLiteral("31.01.2020"));
+                debt.appliedEdit()->setText(QStringLiteral("05.03.2026"));
+                debt.HESAPLA();
+                debt.show();
+                app.processEvents();
+                ok = debt.grab().save(out + QStringLiteral("/TFRMASKBOR-computed.png")) && ok;
+                debt.hide();
                 continue;
             }
             // The progress window of storing the month (shown at once here; a month not yet stored).

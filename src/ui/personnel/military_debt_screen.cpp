@@ -28,6 +28,7 @@ namespace {
         l->setFrameShape(QFrame::StyledPanel);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(140);
+        l->setMaximumWidth(220);
         return l;
     }
 } // namespace
