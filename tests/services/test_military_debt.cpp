@@ -182,7 +182,7 @@ TEST_F(MilitaryDebt, TheItemIsWrittenWithItsAuditRowAndTheRunDeductsThePlanIntoT
     EXPECT_EQ(value(QStringLiteral("SELECT COALESCE(HIZBOR, 0) FROM ISCMAAS WHERE PKAYNO=? AND YIL='2027' AND AY=2 AND TUR='1'"), { m_pk }).toDouble(), 0.0);
 }
 
-TEST_F(MilitaryDebt, AnInstitutionDeductingByHandIsToldTheRunWillNotDeduct)
+TEST_F(MilitaryDebt, TheClerkIsToldWhenTheRunWillNotDeductThePlanAsPrinted)
 {
     exec(QStringLiteral("UPDATE PTANIM SET HBORKESDUR='M'"));
     services::MilitaryDebtFigures f;
@@ -190,7 +190,14 @@ TEST_F(MilitaryDebt, AnInstitutionDeductingByHandIsToldTheRunWillNotDeduct)
     f.debt = kr(100000);
     const services::MilitaryDebtSave s = services::saveMilitaryDebt(workspace(), f, 4, *core::Period::of(2026, 3));
     ASSERT_TRUE(s.ok());
-    EXPECT_FALSE(s.note.isEmpty());
+    EXPECT_TRUE(s.note.contains(QStringLiteral("elle"))) << s.note.toStdString();
+    EXPECT_FALSE(s.note.contains(QStringLiteral("başka"))) << s.note.toStdString();
+    // A second item while the first runs: the run deducts both together, and the clerk is told.
+    exec(QStringLiteral("UPDATE PTANIM SET HBORKESDUR='O'"));
+    const services::MilitaryDebtSave second = services::saveMilitaryDebt(workspace(), f, 4, *core::Period::of(2026, 3));
+    ASSERT_TRUE(second.ok());
+    EXPECT_FALSE(second.note.contains(QStringLiteral("elle"))) << second.note.toStdString();
+    EXPECT_TRUE(second.note.contains(QStringLiteral("başka"))) << second.note.toStdString();
 }
 
 } // namespace

@@ -124,6 +124,12 @@ MilitaryDebtSave saveMilitaryDebt(const Workspace& workspace, const MilitaryDebt
         return out;
     out.plan = *plan;
     ServiceDebtSource source(workspace, workspace.session(), figures.pkayno);
+    // The run deducts a worker's running items together (their instalments summed up to what remains of
+    // them all), so with another item running the months differ from this item's plan.
+    std::vector<Record> running;
+    out.error = source.load(running);
+    if (!out.error.ok())
+        return out;
     Record r = source.blank();
     r.setValue(QStringLiteral("BASTAR"), textOfDate(QDate(start.year(), start.month(), 1)));
     r.setValue(QStringLiteral("ACIK"), kMilitaryDebtText);
@@ -135,11 +141,16 @@ MilitaryDebtSave saveMilitaryDebt(const Workspace& workspace, const MilitaryDebt
     if (!out.error.ok())
         return out;
     out.harno = changes.added.front().value(QStringLiteral("HARNO")).toInt();
+    QStringList notes;
     InstitutionData settings;
     if (loadInstitution(workspace, settings).ok()
         && settings.values.value(QStringLiteral("HBORKESDUR")).toString().trimmed() != QLatin1String("O"))
-        out.note = QStringLiteral("Hizmet borçlanması kesintisi Genel Tanımlar'da elle girilecek şekilde: aylık bordro taksiti "
-                                  "kendiliğinden kesmez.");
+        notes << QStringLiteral("Hizmet borçlanması kesintisi Genel Tanımlar'da elle girilecek şekilde: aylık bordro taksiti "
+                                "kendiliğinden kesmez.");
+    if (!running.empty())
+        notes << QStringLiteral("Personelin devam eden başka hizmet borçlanması var: bordro taksitleri birlikte keser, aylar "
+                                "bu plandan farklı olur.");
+    out.note = notes.join(u'\n');
     return out;
 }
 
