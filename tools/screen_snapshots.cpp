@@ -17,6 +17,7 @@
 // in March when he has none).
 // With --screens TFRMYEVLIST-computed the daily wages and a raise tried on March.
 // With --screens TFRMIZINTUT-computed the leave pay of ten days for worker 6, and TFRMIZNTHK with unit 1 chosen.
+// With --screens TFRMASKBOR-computed the military service debt of a year's service for worker 6, nothing written.
 // With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
 // accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
 #include "db/connection.h"
@@ -41,6 +42,7 @@
 #include "ui/personnel/leave_pay_screen.h"
 #include "ui/payroll/wage_list_screen.h"
 #include "ui/personnel/leave_year_screen.h"
+#include "ui/personnel/military_debt_screen.h"
 #include "ui/personnel/person_search_screen.h"
 #include "ui/personnel/registry_record_screen.h"
 #include "ui/personnel/registry_screen.h"
@@ -145,6 +147,20 @@ int main(int argc, char* argv[])
                 app.processEvents();
                 ok = wages.grab().save(out + QStringLiteral("/TFRMYEVLIST-computed.png")) && ok;
                 wages.hide();
+                continue;
+            }
+            if (key == QLatin1String("TFRMASKBOR-computed")) {
+                ui::TFRMASKBOR debt(services::Workspace(db::payrollConnection().database(), session), &window);
+                debt.setPicker([](QWidget*) { return 6; });
+                debt.pickWorker();
+                debt.fromEdit()->setText(QStringLiteral("01.02.2019"));
+                debt.toEdit()->setText(QStringLiteral("31.01.2020"));
+                debt.appliedEdit()->setText(QStringLiteral("05.03.2026"));
+                debt.HESAPLA();
+                debt.show();
+                app.processEvents();
+                ok = debt.grab().save(out + QStringLiteral("/TFRMASKBOR-computed.png")) && ok;
+                debt.hide();
                 continue;
             }
             // The progress window of storing the month (shown at once here; a month not yet stored).

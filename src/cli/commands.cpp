@@ -160,6 +160,12 @@ namespace {
             "service-debt list --db PATH --pkayno N | service-debt add --db PATH --pkayno N --total TUTAR --monthly TUTAR "
             "--start TARİH [--text AÇIKLAMA]",
             "hizmet borçlanması: devam eden kalemleri ve Toplam, Ödenen, Kalan tutarları yazar; yeni kalem ekler" },
+        { "military-debt", runMilitaryDebt,
+            "military-debt --db PATH --pkayno N (--days G | --from GG.AA.YYYY --to GG.AA.YYYY) --date GG.AA.YYYY "
+            "[--daily TUTAR] [--instalments K --start YYYY/AA --yes] [--pdf FILE]",
+            "askerlik borçlanması: gün × günlük kazanç (başvuru tarihinin yarıyılının sigorta alt ve üst sınırı arasında; "
+            "verilmezse alt sınır) × borçlanma oranı; --instalments ile borcu K aylık taksitle hizmet borçlanması kalemi "
+            "olarak kaydeder (--yes olmadan sorar)" },
         { "notification", runNotification, "notification --db PATH --year YYYY --month M",
             "personel bildirimi: geçen ayın personel sayısı, ay içinde giren ve çıkan, ödeme yapılacak personel, ayın "
             "tahakkuk toplamı ve ele geçen" },

@@ -57,6 +57,7 @@ class Options;
 void openAccounting(const Options& o, const QString& year, services::AccountingDatabase& accounting, QString& problem);
 int runAttendance(const QStringList& args);
 int runServiceDebt(const QStringList& args);
+int runMilitaryDebt(const QStringList& args);
 int runNotification(const QStringList& args);
 int runSeverance(const QStringList& args);
 int runArchiveCommand(const QStringList& args);

@@ -28,7 +28,7 @@ const std::vector<SettingsColumn>& institutionSettingsColumns()
         { "SBKOD", K::Text, 15 }, { "SICSN", K::Text, 7 }, { "CD", K::Text, 2 }, { "SDUR", K::Text, 1 },
         { "NVIUSR", K::Text, 25 }, { "NVIPSWD", K::Text, 25 }, { "FMSSKMAT", K::Text, 1 }, { "FARKSSKMAT", K::Text, 1 },
         { "IKRSSKMAT", K::Text, 1 }, { "SENGVER", K::Text, 1 }, { "ASUCISTISNA", K::Text, 1 },
-        { "GUNSAAT", K::Number }, { "TTBA", K::Text, 25 }, { "BMAIL", K::Text, 100 }, { "DMAIL", K::Text, 100 },
+        { "GUNSAAT", K::Number }, { "TTBA", K::Text, 25 }, { "BMAIL", K::Text, 100 }, { "DMAIL", K::Text, 100 }, { "ABORAN", K::Number },
         { "KMUSNO", K::Text, 15 },
         { "KHESNO", K::Text, 15 }, { "BDTUR", K::Text, 1 },
     };

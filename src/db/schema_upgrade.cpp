@@ -301,7 +301,9 @@ Error addLateColumns(QSqlDatabase& database)
     // The severance ceiling of the half-year (law 1475, art. 14).
     // The support address "Bize Yazın" mails to.
     static const Change late[] = { column("ISCKANOR", "KIDTAV", "ALTER TABLE ISCKANOR ADD KIDTAV DOUBLE PRECISION"),
-        column("PTANIM", "DMAIL", "ALTER TABLE PTANIM ADD DMAIL VARCHAR(100)") };
+        column("PTANIM", "DMAIL", "ALTER TABLE PTANIM ADD DMAIL VARCHAR(100)"),
+        // The pension and health insurance rates together that a military service debt is bought at.
+        column("PTANIM", "ABORAN", "ALTER TABLE PTANIM ADD ABORAN DOUBLE PRECISION DEFAULT 32") };
     Added added;
     for (const Change& c : late)
         if (const Error e = apply(database, c, added); !e.ok())

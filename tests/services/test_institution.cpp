@@ -37,11 +37,12 @@ TEST_F(Institution, WritesWhatChangedAndNeverTheVersion)
     v[QStringLiteral("KKOD")] = QStringLiteral("1234");
     v[QStringLiteral("GUNSAAT")] = services::moneyValue(core::Money::fromUnits(75000));
     v[QStringLiteral("BDTUR")] = QStringLiteral("4");
+    v[QStringLiteral("ABORAN")] = services::moneyValue(core::Money::fromUnits(325000));
     v[QStringLiteral("ADRES")] = QVariant(); // emptied
     const services::InstitutionProblem p = services::saveInstitution(t.database(), v);
     ASSERT_TRUE(p.ok()) << p.message.toStdString();
-    EXPECT_EQ(rowsText(t.database(), QStringLiteral("SELECT KURUM,KKOD,GUNSAAT,BDTUR,ADRES,VER,FMSSKMAT FROM PTANIM")),
-        QStringLiteral("ÇAĞLAYAN BELEDİYESİ|1234|7.5|4|-|99.999|-\n"));
+    EXPECT_EQ(rowsText(t.database(), QStringLiteral("SELECT KURUM,KKOD,GUNSAAT,BDTUR,ADRES,VER,FMSSKMAT,ABORAN FROM PTANIM")),
+        QStringLiteral("ÇAĞLAYAN BELEDİYESİ|1234|7.5|4|-|99.999|-|32.5\n"));
 }
 
 TEST_F(Institution, RefusesWhatTheColumnsCannotHold)
@@ -61,6 +62,8 @@ TEST_F(Institution, RefusesWhatTheColumnsCannotHold)
         { "KONTNO", QStringLiteral("40000"), "DİKKAT! Kontrol No 0 ile 32767 Arasında Bir Sayı Olmalı.." },
         { "GUNSAAT", services::moneyValue(core::Money()), "DİKKAT! Mesai Günlük Saat Hesabı 0'dan Büyük" },
         { "GUNSAAT", services::moneyValue(core::Money::fromUnits(250000)), "DİKKAT! Mesai Günlük Saat Hesabı 0'dan Büyük" },
+        { "ABORAN", services::moneyValue(core::Money()), "DİKKAT! Askerlik Borçlanma Oranı (%) 0'dan Büyük, 100'den" },
+        { "ABORAN", services::moneyValue(core::Money::fromUnits(1000001)), "DİKKAT! Askerlik Borçlanma Oranı (%) 0'dan Büyük, 100'den" },
         { "FMDUR", QStringLiteral("X"), "DİKKAT! Mesai Bordrosu Hatalı.." },
         { "VER", QStringLiteral("1.0"), "DİKKAT! VER Bilinmeyen Alan.." },
     };

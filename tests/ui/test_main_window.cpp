@@ -173,9 +173,10 @@ TEST_F(MainWindow, MenuFollowsTheTableAndScreensNotBuiltAreDisabled)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("KEVRA YAZILIM İŞÇİ BORDROSU"));
     ASSERT_EQ(w.categories()->categoryCount(), 6);
     EXPECT_EQ(w.entryButton(QStringLiteral("Dört Aylık Bildirge")), nullptr);
-    for (const char* caption : { "Kullanıcı Tanımları", "İşlem İzleme", "Maaş Bordrosu", "Sicil Bilgileri", "Yevmiye Listesi" })
+    for (const char* caption : { "Kullanıcı Tanımları", "İşlem İzleme", "Maaş Bordrosu", "Sicil Bilgileri", "Yevmiye Listesi",
+             "Askerlik Borçlanması" })
         EXPECT_TRUE(w.entryButton(QString::fromUtf8(caption))->isEnabled()) << caption;
-    for (const char* caption : { "Personel Detay", "Eğitim Yardımı Bordrosu", "Askerlik Borçlanması",
+    for (const char* caption : { "Personel Detay", "Eğitim Yardımı Bordrosu",
              "Dosya Kontrol", "Kesinti Listesi" })
         EXPECT_FALSE(w.entryButton(QString::fromUtf8(caption))->isEnabled()) << caption;
 

@@ -254,12 +254,16 @@ TEST_F(UnitScreens, SettingsScreenShowsEverySettingAndWritesOnlyWhatChanged)
     EXPECT_TRUE(s->isVisible());
 
     qobject_cast<QLineEdit*>(s->editor(QStringLiteral("GUNSAAT")))->setText(QStringLiteral("7,5"));
+    QLineEdit* militaryRate = qobject_cast<QLineEdit*>(s->editor(QStringLiteral("ABORAN")));
+    ASSERT_NE(militaryRate, nullptr);
+    EXPECT_EQ(militaryRate->text(), QStringLiteral("32,00"));
+    militaryRate->setText(QStringLiteral("32,5"));
     qobject_cast<QLineEdit*>(s->editor(QStringLiteral("CYIL")))->setText(QStringLiteral("2025"));
     s->bankFolder()->setText(QStringLiteral("/srv/yeni"));
     ASSERT_TRUE(s->save());
     EXPECT_FALSE(s->isVisible());
-    EXPECT_EQ(rowsText(t.database(), QStringLiteral("SELECT GUNSAAT,CYIL,ILKOD,FMSSKMAT,FARKSSKMAT FROM PTANIM")),
-        QStringLiteral("7.5|2025|35|-|X\n"));
+    EXPECT_EQ(rowsText(t.database(), QStringLiteral("SELECT GUNSAAT,CYIL,ILKOD,FMSSKMAT,FARKSSKMAT,ABORAN FROM PTANIM")),
+        QStringLiteral("7.5|2025|35|-|X|32.5\n"));
     EXPECT_EQ(session.banyol, QStringLiteral("/srv/yeni"));
     EXPECT_EQ(session.calyil, QStringLiteral("2026")); // the main window's reload changes it
 }

@@ -66,6 +66,7 @@ QString institutionCaption(const QString& column)
         { QStringLiteral("IKRSSKMAT"), QStringLiteral("İkramiye Sigorta Matrahına Dahil") },
         { QStringLiteral("SENGVER"), QStringLiteral("Sendika Gelir Vergisi İndir") },
         { QStringLiteral("GUNSAAT"), QStringLiteral("Mesai Günlük Saat Hesabı") },
+        { QStringLiteral("ABORAN"), QStringLiteral("Askerlik Borçlanma Oranı (%)") },
         { QStringLiteral("ASUCISTISNA"), QStringLiteral("Gelir Damga Vergisi Asgari Ücret İstisna") },
         { QStringLiteral("TTBA"), QStringLiteral("Banka Adı") }, { QStringLiteral("BMAIL"), QStringLiteral("Banka Mail Adresi") },
         { QStringLiteral("KMUSNO"), QStringLiteral("Banka Müşteri No") },
@@ -145,9 +146,9 @@ db::Error loadInstitution(const QSqlDatabase& database, InstitutionData& data)
     bool found = false;
     const db::Error error = db::InstitutionSettingsRows(database).read(data.values, found);
     data.stored = found;
-    if (error.ok() && data.values.value(QStringLiteral("GUNSAAT")).isValid())
-        data.values[QStringLiteral("GUNSAAT")]
-            = moneyValue(db::moneyOf(data.values.value(QStringLiteral("GUNSAAT"))));
+    for (const QString& column : { QStringLiteral("GUNSAAT"), QStringLiteral("ABORAN") })
+        if (error.ok() && data.values.value(column).isValid())
+            data.values[column] = moneyValue(db::moneyOf(data.values.value(column)));
     return error;
 }
 
@@ -182,6 +183,12 @@ InstitutionProblem checkInstitution(const InstitutionValues& values)
             break;
         }
         case K::Number: {
+            if (it.key() == QLatin1String("ABORAN")) {
+                const core::Money rate = moneyOf(v);
+                if (rate <= core::Money() || rate > core::Money::lira(100))
+                    return bad(it.key(), QStringLiteral("0'dan Büyük, 100'den Küçük Olmalı.."));
+                break;
+            }
             const core::Money hours = moneyOf(v);
             if (hours <= core::Money() || hours > core::Money::fromUnits(24 * 10000))
                 return bad(it.key(), QStringLiteral("0'dan Büyük, 24'ten Küçük Olmalı.."));

@@ -1,5 +1,7 @@
 #include "services/personnel/instalment_items.h"
 
+#include "core/decimal_text.h"
+
 #include "services/personnel/children.h"
 
 #include <algorithm>
@@ -111,5 +113,20 @@ db::Error InstalmentItemSource::updateRow(const Record& before, const Record& af
 }
 
 db::Error InstalmentItemSource::removeRow(const Record&) { return db::Error::other(m_noRemoval); }
+
+bool InstalmentItemSource::describe(ChangeKind kind, const Record& before, const Record& after, PendingAudit& audit) const
+{
+    const Record& r = kind == ChangeKind::Removed ? before : after;
+    audit.bolum = m_table == db::InstalmentTable::Garnishment ? QStringLiteral("İCRA") : QStringLiteral("HİZBOR");
+    audit.tur = auditKind(kind);
+    audit.kayno1 = m_pkayno;
+    audit.kayno2 = r.value(QStringLiteral("HARNO")).toInt();
+    audit.acik = QStringLiteral("%1 %2 Tutar: %3 Taksit: %4")
+                     .arg(r.value(QStringLiteral("BASTAR")).toString(), r.value(QStringLiteral("ACIK")).toString().trimmed(),
+                         QString::fromStdString(core::writeMoney(moneyOf(r.value(QStringLiteral("TUTAR"))))),
+                         QString::fromStdString(core::writeMoney(moneyOf(r.value(QStringLiteral("KESTUT"))))))
+                     .simplified();
+    return true;
+}
 
 } // namespace services

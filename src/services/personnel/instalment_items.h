@@ -37,6 +37,8 @@ protected:
     db::Error insertRow(Record& row) override;
     db::Error updateRow(const Record& before, const Record& after) override;
     db::Error removeRow(const Record& row) override;
+    // Every added or changed item leaves its audit row in the unit of work that writes it.
+    bool describe(ChangeKind kind, const Record& before, const Record& after, PendingAudit& audit) const override;
 
     int m_pkayno;
     db::InstalmentTable m_table;

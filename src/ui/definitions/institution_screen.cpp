@@ -94,6 +94,19 @@ TFRMGENTAN::TFRMGENTAN(services::Workspace workspace, QWidget* parent)
         row(f, QStringLiteral("MHOST"), text(w, QStringLiteral("MHOST")));
         row(f, QStringLiteral("MAIL"), text(w, QStringLiteral("MAIL")));
         row(f, QStringLiteral("DMAIL"), text(w, QStringLiteral("DMAIL")));
+        auto* militaryRate = new QLineEdit(w);
+        militaryRate->setAlignment(Qt::AlignRight);
+        militaryRate->setMaximumWidth(80);
+        bind(
+            QStringLiteral("ABORAN"), militaryRate,
+            [militaryRate]() -> QVariant {
+                if (militaryRate->text().trimmed().isEmpty())
+                    return {};
+                core::Money r;
+                return parseAmountText(militaryRate->text(), r) ? services::moneyValue(r) : QVariant(QStringLiteral("x"));
+            },
+            [militaryRate](const QVariant& v) { militaryRate->setText(v.isValid() ? editableAmountText(services::moneyOf(v)) : QString()); });
+        row(f, QStringLiteral("ABORAN"), militaryRate);
         // The row has no port column: the bank mail goes out through its fixed port.
         m_port = new QLineEdit(QString::number(services::kBankMailPort), w);
         m_port->setReadOnly(true);

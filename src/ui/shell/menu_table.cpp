@@ -48,7 +48,7 @@ const std::vector<MenuEntry>& menuEntries()
         e(3, "Kullanıcı Tanımları", "TFRMUSERSTAN"),
         e(3, "İşlem İzleme", "TFRMIZLEM"),
         e(3, "Dosya Kontrol", ""),
-        e(4, "Askerlik Borçlanması", ""),
+        e(4, "Askerlik Borçlanması", "TFRMASKBOR"),
         e(4, "Bize Yazın", "TFRMMAIL"),
         e(4, "İzin Ücreti Hesaplama", "TFRMIZINTUT"),
         e(4, "Yevmiye Listesi", "TFRMYEVLIST"),

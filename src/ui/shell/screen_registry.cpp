@@ -14,6 +14,7 @@
 #include "ui/personnel/registry_screen.h"
 #include "ui/printouts/list_screen.h"
 #include "ui/personnel/leave_pay_screen.h"
+#include "ui/personnel/military_debt_screen.h"
 #include "ui/personnel/leave_screen.h"
 #include "ui/personnel/notification_screen.h"
 #include "ui/special/severance_screen.h"
@@ -67,6 +68,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMSPLST>(),
         screen<TFRMMAIL>(),
         screen<TFRMYEVLIST>("38"),
+        screen<TFRMASKBOR>("37"),
     };
     return screens;
 }
