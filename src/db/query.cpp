@@ -28,8 +28,11 @@ core::Money moneyOf(const QVariant& stored)
 Error execute(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return Error::fromSql(query.lastError());
+    if (!query.prepare(sql)) {
+        // A closed connection refuses the statement without an error of its own: never a success.
+        const Error error = Error::fromSql(query.lastError());
+        return error.ok() ? Error::other(QStringLiteral("DİKKAT! Veritabanı bağlantısı açık değil.")) : error;
+    }
     return executePrepared(query, values);
 }
 

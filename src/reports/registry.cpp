@@ -5,6 +5,7 @@
 #include "reports/payroll/payroll_summary.h"
 #include "reports/payroll/payslip.h"
 #include "reports/payroll/printouts.h"
+#include "reports/personnel/worker_detail_print.h"
 #include "reports/printouts/request_printouts.h"
 #include "reports/shell/audit_list.h"
 #include "reports/special/special_printouts.h"
@@ -157,6 +158,8 @@ const std::vector<Printout>& printouts()
             .needs = { QStringLiteral("year") }, .period = false },
         { .name = QStringLiteral("archive-detail"), .caption = QStringLiteral("Maaş Arşivi, Ayrıntılı Bordro"),
             .make = &archiveDetailPrintout, .needs = { QStringLiteral("year") }, .period = false },
+        { .name = QStringLiteral("worker-detail"), .caption = QStringLiteral("Personel Detay"), .make = &workerDetailPrintout,
+            .needs = { QStringLiteral("pkayno") }, .period = false },
         { .name = QStringLiteral("insured"), .caption = QStringLiteral("Sigortalı Personel Listesi"), .make = &insuredPrintout,
             .period = false },
     };
