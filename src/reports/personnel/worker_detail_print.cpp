@@ -65,7 +65,9 @@ namespace {
         const double slot = width / static_cast<double>(bars.size());
         const double barWidth = std::min(6.0, slot * 0.4);
         QFont font = p.font();
-        font.setPointSizeF(1.6); // millimetres are the unit here: about 4.5 points on paper
+        // The painter's unit is the millimetre, so the size is undone from the device's scale: 5 points on paper.
+        const double dpi = p.device() ? p.device()->logicalDpiY() : 72.0;
+        font.setPointSizeF(5.0 * 25.4 / dpi);
         p.setFont(font);
         const auto heightOf = [&](core::Money m) {
             return std::max(0.0, (base - 2) * static_cast<double>(m.units()) / static_cast<double>(top.units()));
@@ -128,7 +130,7 @@ std::unique_ptr<Report> makeWorkerDetailReport(const services::WorkerOverview& o
     head.add({ 0, unitsTop, w, 5 }, QStringLiteral("BİRİM KAYITLARI"), align::Left, Font::Bold);
     const double unitCols[] = { 0, 14, 74, 94, 150, 172 };
     const QStringList unitCaptions { QStringLiteral("BKOD"), QStringLiteral("BİRİM"), QStringLiteral("PERSONEL KODU"),
-        QStringLiteral("POZİSYON"), QStringLiteral("YEVMİYE"), QStringLiteral("KIDEM / DURUM") };
+        QStringLiteral("POZİSYON"), QStringLiteral("YEVMİYE"), QStringLiteral("   KIDEM / DURUM") };
     for (int c = 0; c < unitCaptions.size(); ++c)
         head.add({ unitCols[c], unitsTop + 5, (c + 1 < unitCaptions.size() ? unitCols[c + 1] : w) - unitCols[c], kRow }, unitCaptions[c],
             c == 4 ? align::Right : align::Left, Font::Caption);
@@ -137,7 +139,7 @@ std::unique_ptr<Report> makeWorkerDetailReport(const services::WorkerOverview& o
         head.add({ 0, y, w, kRow }, QStringLiteral("Birim kaydı yok"));
     for (const db::WorkerUnitRow& u : o.units) {
         const QStringList texts { QString::number(u.bkod), u.birim, u.pkod, u.pozisyon, moneyText(u.yevmiye),
-            numberText(u.kidem) + QStringLiteral(" / ") + (u.mdur == QLatin1String("E") ? QStringLiteral("Aktif") : QStringLiteral("Pasif")) };
+            QStringLiteral("   ") + numberText(u.kidem) + QStringLiteral(" yıl / ") + (u.mdur == QLatin1String("E") ? QStringLiteral("Aktif") : QStringLiteral("Pasif")) };
         for (int c = 0; c < texts.size(); ++c)
             head.add({ unitCols[c], y, (c + 1 < texts.size() ? unitCols[c + 1] : w) - unitCols[c], kRow }, texts[c],
                 c == 4 ? align::Right : align::Left);
