@@ -11,6 +11,7 @@
 #include "ui/files/bank_list_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/personnel/worker_screen.h"
+#include "ui/personnel/worker_overview_screen.h"
 #include "ui/personnel/registry_screen.h"
 #include "ui/printouts/list_screen.h"
 #include "ui/personnel/leave_pay_screen.h"
@@ -65,6 +66,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMARSIV>(),
         screen<TFRMSPLST>(),
         screen<TFRMMAIL>(),
+        screen<TFRMPERDETAY>("36"),
     };
     return screens;
 }
