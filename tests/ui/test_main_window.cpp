@@ -173,9 +173,9 @@ TEST_F(MainWindow, MenuFollowsTheTableAndScreensNotBuiltAreDisabled)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("KEVRA YAZILIM İŞÇİ BORDROSU"));
     ASSERT_EQ(w.categories()->categoryCount(), 6);
     EXPECT_EQ(w.entryButton(QStringLiteral("Dört Aylık Bildirge")), nullptr);
-    for (const char* caption : { "Kullanıcı Tanımları", "İşlem İzleme", "Maaş Bordrosu", "Sicil Bilgileri" })
+    for (const char* caption : { "Kullanıcı Tanımları", "İşlem İzleme", "Maaş Bordrosu", "Sicil Bilgileri", "Personel Detay" })
         EXPECT_TRUE(w.entryButton(QString::fromUtf8(caption))->isEnabled()) << caption;
-    for (const char* caption : { "Personel Detay", "Eğitim Yardımı Bordrosu", "Askerlik Borçlanması", "Yevmiye Listesi",
+    for (const char* caption : { "Eğitim Yardımı Bordrosu", "Askerlik Borçlanması", "Yevmiye Listesi",
              "Dosya Kontrol", "Kesinti Listesi" })
         EXPECT_FALSE(w.entryButton(QString::fromUtf8(caption))->isEnabled()) << caption;
 

@@ -319,6 +319,7 @@ void TFRMPERDETAY::fillChart()
         x->append(months);
         auto* y = new QValueAxis;
         y->setRange(0, top * 1.1);
+        y->applyNiceNumbers();
         y->setLabelFormat(QStringLiteral("%.0f"));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
