@@ -15,6 +15,8 @@ namespace {
 
     constexpr double kRow = 4.5;
     constexpr double kChartHeight = 50;
+    const QColor kGrossColour(90, 120, 170);
+    const QColor kNetColour(170, 190, 120);
 
     // Columns of the months table: caption, width (mm), alignment.
     struct Column {
@@ -76,8 +78,8 @@ namespace {
             const double x = slot * static_cast<double>(i) + slot / 2;
             const double g = heightOf(bars[i].gross);
             const double n = heightOf(bars[i].net);
-            p.fillRect(QRectF(x - barWidth, base - g, barWidth, g), QColor(90, 120, 170));
-            p.fillRect(QRectF(x, base - n, barWidth, n), QColor(170, 190, 120));
+            p.fillRect(QRectF(x - barWidth, base - g, barWidth, g), kGrossColour);
+            p.fillRect(QRectF(x, base - n, barWidth, n), kNetColour);
             p.setPen(QPen(Qt::black, 0.1));
             p.drawText(QRectF(x - slot / 2, base + 0.5, slot, 4), Qt::AlignHCenter | Qt::AlignTop, bars[i].label);
         }
@@ -181,9 +183,11 @@ std::unique_ptr<Report> makeWorkerDetailReport(const services::WorkerOverview& o
     const double childrenTop = serviceTop + itemHeight(o.serviceDebts.size());
     Band& summary = report->band(BandKind::Summary, childrenTop + 6 + kRow * static_cast<double>(std::max<size_t>(o.children.size(), 1)) + 4);
     summary.add({ 0, 2, w, 5 }, QStringLiteral("AYLARA GÖRE BRÜT VE NET"), align::Left, Font::Bold);
-    summary.add({ w - 70, 2, 35, 5 }, QStringLiteral("■ Brüt"), align::Left, Font::Small);
-    summary.add({ w - 35, 2, 35, 5 }, QStringLiteral("■ Net"), align::Left, Font::Small);
+    summary.add({ w - 66, 2, 31, 5 }, QStringLiteral("Brüt"), align::Left, Font::Small);
+    summary.add({ w - 31, 2, 31, 5 }, QStringLiteral("Net"), align::Left, Font::Small);
     summary.paint = [months, w](QPainter& p) {
+        p.fillRect(QRectF(w - 70, 3.5, 2.5, 2.5), kGrossColour);
+        p.fillRect(QRectF(w - 35, 3.5, 2.5, 2.5), kNetColour);
         p.translate(0, 8);
         drawChart(p, *months, w, kChartHeight);
     };
