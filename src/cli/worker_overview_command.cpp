@@ -44,7 +44,7 @@ int runWorkerOverview(const QStringList& args)
         }
     }
     const auto date = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); };
-    const db::WorkerIdentity& id = w.identity;
+    const services::WorkerIdentity& id = w.identity;
     QStringList lines;
     for (const auto& [name, value] : { std::pair { QStringLiteral("PKAYNO"), QString::number(id.pkayno) },
              std::pair { QStringLiteral("TCKNO"), id.tckno }, std::pair { QStringLiteral("ADI"), id.adi },
@@ -53,7 +53,7 @@ int runWorkerOverview(const QStringList& args)
              std::pair { QStringLiteral("SSN"), id.ssn }, std::pair { QStringLiteral("IGTAR"), date(id.igtar) },
              std::pair { QStringLiteral("ICTAR"), date(id.ictar) } })
         lines << name + u'\t' + value;
-    for (const db::WorkerUnitRow& u : w.units)
+    for (const services::WorkerUnitRow& u : w.units)
         lines << QStringLiteral("BIRIM\t%1\t%2\t%3\t%4\t%5").arg(u.bkod).arg(u.birim, u.pozisyon, decimal2(u.yevmiye), u.mdur);
     lines << QStringLiteral("IZIN_KALAN\t%1").arg(services::daysText(w.leave.remaining()));
     lines << QStringLiteral("ICRA_KALAN\t%1").arg(decimal2(w.garnishmentTotals.remaining()));

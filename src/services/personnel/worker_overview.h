@@ -18,6 +18,7 @@ namespace services {
 
 using db::WorkerIdentity;
 using db::WorkerUnitRow;
+using OverviewItem = db::InstalmentItem; // an open garnishment order or a running service-debt item
 
 inline constexpr int kOverviewMonths = 24;
 
@@ -45,9 +46,9 @@ struct WorkerOverview {
     std::vector<OverviewMonth> months; // oldest first, then kind
     int leaveYear = 0;
     LeaveBalance leave;
-    std::vector<db::InstalmentItem> garnishments; // the open orders
+    std::vector<OverviewItem> garnishments; // the open orders
     InstalmentTotals garnishmentTotals;
-    std::vector<db::InstalmentItem> serviceDebts; // the running items
+    std::vector<OverviewItem> serviceDebts; // the running items
     InstalmentTotals serviceDebtTotals;
     std::vector<OverviewChild> children;
 

@@ -223,13 +223,13 @@ void TFRMPERDETAY::clear()
 void TFRMPERDETAY::fill()
 {
     const services::WorkerOverview& o = m_overview;
-    const db::WorkerIdentity& id = o.identity;
+    const services::WorkerIdentity& id = o.identity;
     m_problem->hide();
     m_name->setText(QStringLiteral("%1 - %2").arg(id.pkayno).arg(o.name()));
     m_identity->setText(QStringLiteral("T.C. Kimlik No: %1    Baba Adı: %2    Doğum: %3 %4\nSigorta Sicil No: %5    İşe Giriş: %6    İşten Çıkış: %7")
                             .arg(id.tckno, id.baba, id.dyer, dateText(id.dtar), id.ssn, dateText(id.igtar), dateText(id.ictar)));
     m_units->setRowCount(0);
-    for (const db::WorkerUnitRow& u : o.units)
+    for (const services::WorkerUnitRow& u : o.units)
         addRow(m_units,
             { QString::number(u.bkod), u.birim, u.pkod, u.pozisyon, moneyText(u.yevmiye), QString::number(u.kidem),
                 u.mdur == QLatin1String("E") ? QStringLiteral("Aktif") : QStringLiteral("Pasif") },
@@ -249,9 +249,9 @@ void TFRMPERDETAY::fill()
                          .arg(o.leaveYear)
                          .arg(services::daysText(o.leave.carried), services::daysText(o.leave.entitled), services::daysText(o.leave.used),
                              services::daysText(o.leave.remaining())));
-    const auto items = [](QTableWidget* t, QLabel* totals, const std::vector<db::InstalmentItem>& list, const services::InstalmentTotals& sum) {
+    const auto items = [](QTableWidget* t, QLabel* totals, const std::vector<services::OverviewItem>& list, const services::InstalmentTotals& sum) {
         t->setRowCount(0);
-        for (const db::InstalmentItem& i : list)
+        for (const services::OverviewItem& i : list)
             addRow(t, { QString::number(i.harno), dateText(i.bastar), i.acik.trimmed(), moneyText(i.tutar), moneyText(i.kestut) }, { 3, 4 });
         totals->setText(QStringLiteral("Toplam: %1    Ödenen: %2    Kalan: %3").arg(moneyText(sum.total), moneyText(sum.paid), moneyText(sum.remaining())));
     };
