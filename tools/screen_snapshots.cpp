@@ -18,6 +18,7 @@
 // With --screens TFRMYEVLIST-computed the daily wages and a raise tried on March.
 // With --screens TFRMIZINTUT-computed the leave pay of ten days for worker 6, and TFRMIZNTHK with unit 1 chosen.
 // With --screens TFRMASKBOR-computed the military service debt of a year's service for worker 6, nothing written.
+// With --screens TFRMPERDETAY-worker the worker detail of the first worker with a stored payroll.
 // With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
 // accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
 #include "db/connection.h"
@@ -30,6 +31,7 @@
 #include "ui/definitions/unit_picker.h"
 #include "ui/definitions/unit_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
+#include "ui/personnel/worker_overview_screen.h"
 #include "ui/toolkit/progress_window.h"
 #include "ui/payroll/payroll_summary_screen.h"
 #include "ui/payroll/worker_breakdown.h"
@@ -161,6 +163,20 @@ int main(int argc, char* argv[])
                 app.processEvents();
                 ok = debt.grab().save(out + QStringLiteral("/TFRMASKBOR-computed.png")) && ok;
                 debt.hide();
+                continue;
+            }
+            if (key == QLatin1String("TFRMPERDETAY-worker")) {
+                QSqlQuery q(db::payrollConnection().database());
+                q.exec(QStringLiteral("SELECT MIN(PKAYNO) FROM ISCMAAS"));
+                const int pkayno = q.next() ? q.value(0).toInt() : 1;
+                ui::TFRMPERDETAY detail(services::Workspace(db::payrollConnection().database(), session), &window);
+                detail.setPicker([pkayno](QWidget*) { return std::pair { pkayno, 0 }; });
+                detail.activate();
+                detail.pickWorker();
+                detail.show();
+                app.processEvents();
+                ok = detail.grab().save(out + QStringLiteral("/TFRMPERDETAY-worker.png")) && ok;
+                detail.hide();
                 continue;
             }
             // The progress window of storing the month (shown at once here; a month not yet stored).

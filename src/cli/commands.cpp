@@ -88,12 +88,12 @@ namespace {
             "[--position KOD] | "
             "worker children --db PATH --pkayno N [--yes] | worker garnishment --db PATH --pkayno N [--year YYYY --month M] | "
             "worker payroll --db PATH --unit BKOD --pkayno N [--year YYYY --month M] [--net-to-gross --yes] [--pdf FILE "
-            "[--preparer AD]]",
+            "[--preparer AD]] | worker detail --db PATH --pkayno N [--months 24] [--pdf FILE]",
             "işçinin birim kaydını ekler, değiştirir, siler ya da başka birime aktarır; birimin yevmiye ya da değişken "
             "kazançlarına yüzde artış yapar; kazanç sırasına tutar, yevmiye ya da Evet/Hayır aktarır (hepsi tek işlemde); "
             "çocuk sayıları (--yes: Güncelle, sayılar bordro bilgisine yazılır); icra toplamları ve İcra Kesintisi; "
             "ayın bordro hesabı, aylık bordronun kaydedeceği değerlerle (pasif işçi de hesaplanır; --net-to-gross: "
-            "yevmiye net sözleşme ücretinden, --yes ile yazılır; --pdf: bordro çıktısı)" },
+            "yevmiye net sözleşme ücretinden, --yes ile yazılır; --pdf: bordro çıktısı); personel detayı: kimlik, birim kayıtları, izin, icra, hizmet borcu ve çocuklarla son ayların bordroları (YIL, AY, TUR, GELTOP, KESTOP, NET, ISVEREN_MALIYETI; --pdf: Personel Detay çıktısı)" },
         { "registry", runRegistry,
             "registry import --db PATH --file F [--update] [--yes] | registry export --db PATH --file F [--unit BKOD] | "
             "registry delete --db PATH --pkayno N | registry nvi --db PATH --tckno T [--nvi-folder D] [--timeout S] [--yes] "

@@ -1,6 +1,7 @@
 // worker add|set|remove|move|raise|slots: the worker screen's and the worker grids' jobs.
 #include "cli/commands.h"
 #include "cli/worker_detail.h"
+#include "cli/worker_overview.h"
 #include "cli/options.h"
 #include "services/personnel/worker_grid.h"
 #include "services/personnel/worker_info.h"
@@ -292,7 +293,9 @@ int runWorker(const QStringList& args)
         return gridCommand(rest, false);
     if (sub == QLatin1String("children") || sub == QLatin1String("garnishment") || sub == QLatin1String("payroll"))
         return runWorkerDetail(args);
-    const QString verbs = QStringLiteral("add, set, remove, move, raise, slots, children, garnishment, payroll");
+    if (sub == QLatin1String("detail"))
+        return runWorkerOverview(rest);
+    const QString verbs = QStringLiteral("add, set, remove, move, raise, slots, children, garnishment, payroll, detail");
     return usageError(kCommand, sub.isEmpty() ? QStringLiteral("worker: işlem eksik (%1)").arg(verbs)
                                               : QStringLiteral("worker %1: bilinmeyen işlem (%2)").arg(sub, verbs));
 }

@@ -6,8 +6,8 @@
 
 namespace db {
 
-// The seventeen right codes a user has a row for.
-inline constexpr int kRightCodes[] = { 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 31, 32, 33, 34, 35 };
+// The twenty right codes a user has a row for.
+inline constexpr int kRightCodes[] = { 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 31, 32, 33, 34, 35, 36, 37, 38 };
 
 // Inserts every reference row inside the caller's transaction. Returns an empty string on success.
 QString insertReferenceRows(QSqlDatabase& database);

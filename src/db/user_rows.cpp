@@ -92,6 +92,23 @@ Error UserRows::insert(int hno, const QString& usr, const QString& psswd, const 
     return {};
 }
 
+Error UserRows::addMissingRights(int& added)
+{
+    added = 0;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("INSERT INTO RIGHTS (HNO, KOD, G, K) SELECT U.HNO, ?, 'E', "
+                                  "CASE WHEN U.OZEL='1' THEN 'E' ELSE 'H' END FROM USERS U WHERE ")
+            + kVisible + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RIGHTS R WHERE R.HNO=U.HNO AND R.KOD=?)")))
+        return Error::fromSql(q.lastError());
+    for (const int code : kRightCodes) {
+        if (const Error error = executePrepared(q, { code, code }); !error.ok())
+            return error;
+        added += std::max(0, q.numRowsAffected());
+    }
+    return {};
+}
+
 Error UserRows::update(int hno, const QString& usr, const QString& psswd, const QString& acik, bool& found)
 {
     QSqlQuery q(m_db);

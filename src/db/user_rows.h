@@ -56,6 +56,11 @@ public:
     // `found` tells whether the right row existed.
     Error setRight(int hno, int kod, const QString& g, const QString& k, bool& found);
 
+    // A right row for every right code a user of this program lacks (a database made before the code),
+    // with the defaults of a new user: entry "E", operation "H"; the built-in user (OZEL "1") "E" and "E"
+    // as it was created. `added` the rows written.
+    Error addMissingRights(int& added);
+
 private:
     QSqlDatabase m_db;
 };

@@ -6,6 +6,7 @@
 #include "reports/payroll/payslip.h"
 #include "reports/payroll/printouts.h"
 #include "reports/personnel/military_debt_form.h"
+#include "reports/personnel/worker_detail_print.h"
 #include "reports/printouts/request_printouts.h"
 #include "reports/shell/audit_list.h"
 #include "reports/special/special_printouts.h"
@@ -171,6 +172,8 @@ const std::vector<Printout>& printouts()
             .make = &archiveDetailPrintout, .needs = { QStringLiteral("year") }, .period = false },
         { .name = QStringLiteral("wages"), .caption = QStringLiteral("Yevmiye Listesi"), .make = &wageListPrintout, .period = false },
         { .name = QStringLiteral("military-debt"), .caption = QStringLiteral("Askerlik Borçlanması"), .make = &militaryDebtPrintout,
+            .needs = { QStringLiteral("pkayno") }, .period = false },
+        { .name = QStringLiteral("worker-detail"), .caption = QStringLiteral("Personel Detay"), .make = &workerDetailPrintout,
             .needs = { QStringLiteral("pkayno") }, .period = false },
         { .name = QStringLiteral("insured"), .caption = QStringLiteral("Sigortalı Personel Listesi"), .make = &insuredPrintout,
             .period = false },

@@ -73,6 +73,13 @@ namespace {
             for (const Label& label : band.labels())
                 if (label.visible)
                     drawLabel(label, y0);
+            if (band.paint) {
+                m_p.save();
+                m_p.translate(m_margin * m_scale, y0 * m_scale);
+                m_p.scale(m_scale, m_scale);
+                band.paint(m_p);
+                m_p.restore();
+            }
         }
 
     private:

@@ -75,6 +75,9 @@ public:
 
     bool enabled = true;
     std::function<void(const Context&)> beforePrint;
+    // Drawing of its own after the lines and labels (a chart): the painter's units are millimetres from
+    // the band's top left.
+    std::function<void(QPainter&)> paint;
 
 private:
     BandKind m_kind;

@@ -107,6 +107,7 @@ protected:
             { "history", [=](auto a, auto) { return QStringList { "history", "--db", d, "--unit", unit(), "--worker", worker(), "--pdf", a }; }, false },
             { "leave pay", [=](auto a, auto) { return QStringList { "leave", "pay", "--db", d, "--pkayno", worker(), "--days", "5", "--pdf", a }; }, false },
             { "worker payroll", [=](auto a, auto) { return QStringList { "worker", "payroll" } + month + QStringList { "--unit", unit(), "--pkayno", worker(), "--pdf", a }; }, false },
+            { "worker detail", [=](auto a, auto) { return QStringList { "worker", "detail", "--db", d, "--pkayno", worker(), "--pdf", a }; }, false },
             { "leave form", [=](auto a, auto) { return QStringList { "leave", "form", "--db", d, "--harno", leave(), "--pdf", a }; }, false },
             { "severance", [=](auto a, auto) { return QStringList { "severance", "--db", d, "--pkayno", worker(), "--unit", unit(), "--pdf", a }; }, false },
             { "bonus export", [=](auto a, auto) { return QStringList { "bonus", "export" } + month + QStringList { "--xlsx", a }; }, false },

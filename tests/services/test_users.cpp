@@ -1,4 +1,4 @@
-// Saving and deleting users: the refusals, the seventeen rights of a new user, the built-in user's
+// Saving and deleting users: the refusals, the rights of a new user, the built-in user's
 // protections and the hidden users.
 #include "db/connection.h"
 #include "services/shell/audit.h"
@@ -77,18 +77,18 @@ TEST_F(Users, RefusalsLeaveTheTablesAlone)
         EXPECT_EQ(r.focus, c.focus) << c.name;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERS")), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS")), 17);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS")), 20);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IZLEM")), 0);
 }
 
-TEST_F(Users, NewUserGetsSeventeenRightsAndAnAuditRowAndCanLogIn)
+TEST_F(Users, NewUserGetsARowForEveryRightAndAnAuditRowAndCanLogIn)
 {
     const services::UserSaveResult r = save(true, 0, "", "ALİ", "ş1", "ş1");
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.hno, 3); // after the hidden user's number
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT OZEL FROM USERS WHERE USR='ALİ'")).toString(), QStringLiteral("2"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3 AND G='E' AND K='H'")), 17);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3")), 17);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3 AND G='E' AND K='H'")), 20);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3")), 20);
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT ACIK FROM IZLEM WHERE BOLUM='TANIMLAR' AND TUR='Y' AND PRG='2'")).toString(),
         QStringLiteral("KULLANICI TANIMLARI  USER :ALİ"));
 
@@ -109,7 +109,7 @@ TEST_F(Users, ChangingKeepsTheNumberAndMayKeepTheName)
     const services::UserSaveResult builtIn = save(false, 1, "KEVRA", "KEVRA", "KEV", "KEV");
     EXPECT_TRUE(builtIn.ok) << builtIn.message.toStdString();
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT PSSWD FROM USERS WHERE HNO=1")).toString(), QStringLiteral("KEV"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3")), 17);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3")), 20);
 }
 
 TEST_F(Users, BuiltInUserCannotBeDeletedNorGivenOtherRights)
@@ -118,7 +118,7 @@ TEST_F(Users, BuiltInUserCannotBeDeletedNorGivenOtherRights)
         QStringLiteral("KEVRA Kullanıcısını Silemezsiniz...."));
     EXPECT_EQ(services::saveRight(t.database(), 1, 35, QStringLiteral("H"), QStringLiteral("H")),
         QStringLiteral("KEVRA Kullanıcısının Yetkilerini Değiştiremezsiniz...."));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=1 AND G='E' AND K='E'")), 17);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=1 AND G='E' AND K='E'")), 20);
 
     ASSERT_TRUE(save(true, 0, "", "ALİ", "1", "1").ok);
     EXPECT_TRUE(services::saveRight(t.database(), 3, 35, QStringLiteral("E"), QStringLiteral("E")).isEmpty());

@@ -90,3 +90,45 @@ TEST(VersionCheck, StepsAboveTheStoredVersionRunInOrderThenRestart)
 }
 
 } // namespace
+
+namespace {
+
+// A database made before the right codes 36-38: every user of this program gets their rows at the start,
+// with a new user's defaults, and nothing else changes.
+TEST(VersionCheck, UsersOfAnOlderDatabaseGetTheLaterRightCodes)
+{
+    testing_support::TestDatabase t;
+    ASSERT_TRUE(t.error().isEmpty()) << t.error().toStdString();
+    QSqlQuery q(t.database());
+    for (const char* sql : { "INSERT INTO USERS (USR, HNO, PSSWD, OZEL) VALUES ('ALİ', 2, 'x', '2')",
+             "INSERT INTO USERS (USR, HNO, PSSWD, OZEL) VALUES ('KARDEŞ', 3, 'x', '3')",
+             "INSERT INTO RIGHTS (HNO, KOD, G, K) SELECT 2, KOD, 'H', 'E' FROM RIGHTS WHERE HNO=1 AND KOD<36",
+             "DELETE FROM RIGHTS WHERE KOD>=36" })
+        ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+    const auto count = [&](const char* sql) {
+        QSqlQuery c(t.database());
+        return c.exec(QString::fromUtf8(sql)) && c.next() ? c.value(0).toInt() : -1;
+    };
+
+    for (int run = 0; run < 2; ++run) { // the second start finds nothing to add
+        SCOPED_TRACE(run);
+        const services::VersionCheckResult r = services::VERKONT(t.database(), {});
+        EXPECT_EQ(r.outcome, VersionOutcome::UpToDate);
+        EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join(u'\n').toStdString();
+        const struct {
+            const char* sql;
+            int expected;
+        } cases[] = {
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=1", 20 },
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=1 AND KOD>=36 AND G='E' AND K='E'", 3 }, // the built-in user
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=2", 20 },
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=2 AND KOD>=36 AND G='E' AND K='H'", 3 }, // a new user's defaults
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=2 AND KOD<36 AND G='H' AND K='E'", 17 }, // his own rights stay
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=3", 0 }, // the sister program's user
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(count(c.sql), c.expected) << c.sql;
+    }
+}
+
+} // namespace

@@ -49,6 +49,9 @@ QString rightText(int code)
     case 33: return QStringLiteral("Vergi Oranları");
     case 34: return QStringLiteral("Pozisyon-Birim-Özel Kesinti Tan.");
     case 35: return QStringLiteral("Kullanıcı Tanımları");
+    case 36: return QStringLiteral("Personel Detay");
+    case 37: return QStringLiteral("Askerlik Borçlanması");
+    case 38: return QStringLiteral("Yevmiye Listesi");
     default: return {};
     }
 }

@@ -42,7 +42,7 @@ struct UserSaveResult {
     int hno = 0;
 };
 
-// Checks, then writes the user (a new one with seventeen rights rows G "E" K "H") and its audit row in
+// Checks, then writes the user (a new one with a rights row for every right code, G "E" K "H") and its audit row in
 // one unit of work. The pending audit record of `session` is filled as the dialog does.
 UserSaveResult saveUser(QSqlDatabase database, Session& session, const UserSaveRequest& request);
 

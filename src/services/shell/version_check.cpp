@@ -1,6 +1,8 @@
 #include "services/shell/version_check.h"
 
+#include "db/connection.h"
 #include "db/institution_rows.h"
+#include "db/user_rows.h"
 #include "db/schema_upgrade.h"
 #include "services/shell/backup.h"
 
@@ -86,13 +88,33 @@ VersionCheckResult planVersion(QSqlDatabase database, const std::vector<UpgradeS
     return r;
 }
 
+namespace {
+
+    // What a database made before the program's later columns and right codes lacks: the columns, then
+    // every user's rows of the later right codes in one unit of work.
+    db::Error addLateParts(QSqlDatabase& database)
+    {
+        if (db::Error e = db::addLateColumns(database); !e.ok())
+            return e;
+        db::UnitOfWork unit(database);
+        if (!unit.started())
+            return unit.failure();
+        int added = 0;
+        if (db::Error e = db::UserRows(database).addMissingRights(added); !e.ok())
+            return e;
+        const QString failure = unit.commit();
+        return failure.isEmpty() ? db::Error {} : db::Error::other(failure);
+    }
+
+} // namespace
+
 VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>& steps, const UpgradeGuards& guards)
 {
     VersionCheckResult r = planVersion(database, steps);
     if (r.outcome == VersionOutcome::UpToDate) {
         // A database made before the later columns gains them; a failure leaves the program running on
         // it (a screen that needs the column says so).
-        if (const db::Error e = db::addLateColumns(database); !e.ok())
+        if (const db::Error e = addLateParts(database); !e.ok())
             r.messages << e.text();
         return r;
     }
@@ -145,7 +167,7 @@ VersionCheckResult VERKONT(QSqlDatabase database, const std::vector<UpgradeStep>
         }
         r.messages << stepNumberText(number) + QStringLiteral(" Güncellemeleri Başarıyla Yapıldı.");
     }
-    if (const db::Error e = db::addLateColumns(database); !e.ok()) {
+    if (const db::Error e = addLateParts(database); !e.ok()) {
         r.outcome = VersionOutcome::StepFailed;
         r.messages << QStringLiteral("DİKKAT! Hata oluştuğundan ek sütunlar eklenemedi.\n%1").arg(e.text());
         return r;

@@ -25,7 +25,7 @@ const std::vector<MenuEntry>& menuEntries()
         e(0, "Fazla Mesai Bilgileri", "TFRMFMBIL", true),
         e(0, "İkramiye Bilgileri", "TFRMIKRAM", true),
         e(0, "Maaş Farkı Bilgileri", "TFRMFARKBIL", true),
-        e(0, "Personel Detay", ""),
+        e(0, "Personel Detay", "TFRMPERDETAY"),
         e(1, "Maaş Bordrosu", "TFRMMBOR", true),
         e(1, "Fark Bordrosu", "TFRMFARKBOR", true),
         e(1, "Fazla Mesai Bordrosu", "TFRMFMBOR", true),

@@ -11,6 +11,7 @@
 #include "ui/files/bank_list_screen.h"
 #include "ui/payroll/monthly_payroll_screen.h"
 #include "ui/personnel/worker_screen.h"
+#include "ui/personnel/worker_overview_screen.h"
 #include "ui/personnel/registry_screen.h"
 #include "ui/printouts/list_screen.h"
 #include "ui/personnel/leave_pay_screen.h"
@@ -69,6 +70,7 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMMAIL>(),
         screen<TFRMYEVLIST>("38"),
         screen<TFRMASKBOR>("37"),
+        screen<TFRMPERDETAY>("36"),
     };
     return screens;
 }
