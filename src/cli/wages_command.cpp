@@ -2,6 +2,7 @@
 // written (the "Yevmiye Listesi" screen's jobs).
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "services/definitions/units.h"
 
 #include "core/decimal_text.h"
 #include "reports/output.h"
@@ -95,6 +96,17 @@ namespace {
         const std::optional<services::Workspace> workspace = openWorkspace(o.value(QStringLiteral("db")), apply);
         if (!workspace)
             return Failed;
+        // A unit code the database does not know is a wrong value, not an empty raise.
+        for (const int bkod : terms.units) {
+            db::UnitRow unit;
+            bool found = false;
+            if (const services::Error e = services::findUnit(*workspace, bkod, unit, found); !e.ok()) {
+                err(e.text());
+                return Failed;
+            }
+            if (!found)
+                return usageError(kCommand, QStringLiteral("--unit %1: böyle bir birim yok").arg(bkod));
+        }
         services::RaiseSimulation simulation;
         int changed = 0;
         if (apply) {

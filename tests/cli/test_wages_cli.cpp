@@ -89,6 +89,11 @@ TEST_F(WagesCli, RefusesWrongUse)
         { march({ QStringLiteral("simulate"), QStringLiteral("--rate"), QStringLiteral("x") }), 2 },
         { march({ QStringLiteral("simulate"), QStringLiteral("--amount"), QStringLiteral("-5") }), 2 },
         { march({ QStringLiteral("simulate"), QStringLiteral("--rate"), QStringLiteral("5"), QStringLiteral("--unit"), QStringLiteral("1,x") }), 2 },
+        // A unit the database does not know: named, not an empty raise.
+        { march({ QStringLiteral("simulate"), QStringLiteral("--rate"), QStringLiteral("5"), QStringLiteral("--unit"), QStringLiteral("999") }), 2 },
+        { march({ QStringLiteral("apply"), QStringLiteral("--rate"), QStringLiteral("5"), QStringLiteral("--unit"), QStringLiteral("999"),
+                QStringLiteral("--yes") }),
+            2 },
         { { QStringLiteral("simulate"), QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--month"), QStringLiteral("13"),
               QStringLiteral("--rate"), QStringLiteral("5") },
             2 },
