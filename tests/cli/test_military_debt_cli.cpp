@@ -1,36 +1,18 @@
 // military-debt as a script runs it: its lines, the refusals and usage errors with their exit codes, and
 // nothing written unless --instalments is confirmed with --yes.
+#include "support/cli_process.h"
 #include "support/test_database.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
+using testing_support::CliResult;
+using testing_support::runCli;
 using testing_support::scalar;
-
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Result run(const QStringList& args, const QString& home)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(home);
-    p.start(QStringLiteral(BORDRO_CLI), args);
-    p.waitForFinished(120000);
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-        QString::fromUtf8(p.readAllStandardError()) };
-}
 
 TEST(MilitaryDebtCli, LinesRefusalsAndWhatIsWritten)
 {
@@ -82,7 +64,7 @@ TEST(MilitaryDebtCli, LinesRefusalsAndWhatIsWritten)
             QStringLiteral("bulunamadı") },
     };
     for (const auto& c : cases) {
-        const Result r = run(c.args, home.path());
+        const CliResult r = runCli(c.args, home.path());
         EXPECT_EQ(r.code, c.code) << c.name << "\n" << r.err.toStdString();
         if (c.code == 0)
             EXPECT_EQ(r.out.toStdString(), c.shown.toStdString()) << c.name;
@@ -93,7 +75,7 @@ TEST(MilitaryDebtCli, LinesRefusalsAndWhatIsWritten)
 
     // Confirmed: the item, its instalment rounded up so the run takes three months, and the plan.
     const QString pdf = home.filePath(QStringLiteral("a.pdf"));
-    const Result r = run(days + QStringList { "--daily", "1041.67", "--instalments", "3", "--start", "2026/11", "--yes", "--pdf", pdf },
+    const CliResult r = runCli(days + QStringList { "--daily", "1041.67", "--instalments", "3", "--start", "2026/11", "--yes", "--pdf", pdf },
         home.path());
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("BORC\t3333.34\nTAKSIT\t1111.12\nHARNO\t%1\nAY\t2026/11\t1111.12\t2222.22\n"
