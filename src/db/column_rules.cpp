@@ -156,6 +156,13 @@ namespace {
             rules.push_back(signedAmount(difference, a));
         for (int i = 1; i <= 10; ++i)
             rules.push_back(signedAmount(difference, QStringLiteral("KAZ%1").arg(i)));
+        // The education aid: a year's amount per school level, and per worker the children at each level
+        // and an amount entered by hand in place of the levels' sum.
+        for (const char* level : { "ILKOKUL", "ORTAOKUL", "LISE", "UNIVERSITE" }) {
+            rules.push_back(amount(QStringLiteral("EGTTUTAR"), level));
+            rules.push_back(integer(QStringLiteral("ISCEGITIM"), level, 0, 20));
+        }
+        rules.push_back(amount(QStringLiteral("ISCEGITIM"), "TUTAR"));
     }
 
     QString shownBound(const ColumnRule& rule, qint64 bound)

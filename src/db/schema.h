@@ -11,6 +11,10 @@ inline constexpr const char* kSchemaVersion = "23.002";
 
 // The voucher screen's work table ISCQRNAK; part of a new database and created when an older one lacks it.
 extern const char* const kVoucherWorkTableDdl;
+// The education aid's yearly amounts per school level (EGTTUTAR) and the children counted per worker
+// and payroll (ISCEGITIM); part of a new database and created when an older one lacks them.
+extern const char* const kEducationAmountsDdl;
+extern const char* const kEducationEntriesDdl;
 // DDL of the payroll database (generators, tables, indexes, triggers) in execution order.
 QStringList payrollSchemaStatements();
 // DDL of the accounting database; with layout "2" the yearly tables carry a YIL column.

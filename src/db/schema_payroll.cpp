@@ -18,6 +18,28 @@ namespace {
 // The voucher screen's work lines: one row per computed line, private to the user and to the attachment
 // that computed them (several windows of one user do not share lines). Code parts are wide enough for a
 // whole account code part ("630").
+const char* const kEducationAmountsDdl = "CREATE TABLE EGTTUTAR (\n"
+                                         "  YIL VARCHAR(4) NOT NULL,\n"
+                                         "  ILKOKUL DOUBLE PRECISION,\n"
+                                         "  ORTAOKUL DOUBLE PRECISION,\n"
+                                         "  LISE DOUBLE PRECISION,\n"
+                                         "  UNIVERSITE DOUBLE PRECISION,\n"
+                                         "  CONSTRAINT PK_EGTTUTAR PRIMARY KEY (YIL)\n"
+                                         ")";
+
+const char* const kEducationEntriesDdl = "CREATE TABLE ISCEGITIM (\n"
+                                         "  BKOD SMALLINT NOT NULL,\n"
+                                         "  PKAYNO SMALLINT NOT NULL,\n"
+                                         "  YIL VARCHAR(4) NOT NULL,\n"
+                                         "  AY SMALLINT NOT NULL,\n"
+                                         "  ILKOKUL SMALLINT DEFAULT 0,\n"
+                                         "  ORTAOKUL SMALLINT DEFAULT 0,\n"
+                                         "  LISE SMALLINT DEFAULT 0,\n"
+                                         "  UNIVERSITE SMALLINT DEFAULT 0,\n"
+                                         "  TUTAR DOUBLE PRECISION,\n"
+                                         "  CONSTRAINT PK_ISCEGITIM PRIMARY KEY (BKOD, PKAYNO, YIL, AY)\n"
+                                         ")";
+
 const char* const kVoucherWorkTableDdl = "CREATE TABLE ISCQRNAK (\n"
                                          "  USRNO SMALLINT,\n"
                                          "  BAGNO BIGINT,\n"
@@ -585,6 +607,9 @@ QStringList payrollSchemaStatements()
   YEVMIYE DOUBLE PRECISION,
   CONSTRAINT PK_ISCFMES PRIMARY KEY (BKOD, YIL, AY, PKAYNO)
 ))");
+
+    s << QString::fromLatin1(kEducationAmountsDdl);
+    s << QString::fromLatin1(kEducationEntriesDdl);
 
     s << QStringLiteral(R"(CREATE TABLE USERS (
   USR VARCHAR(10) NOT NULL,

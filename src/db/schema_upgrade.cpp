@@ -303,7 +303,10 @@ Error addLateColumns(QSqlDatabase& database)
     static const Change late[] = { column("ISCKANOR", "KIDTAV", "ALTER TABLE ISCKANOR ADD KIDTAV DOUBLE PRECISION"),
         column("PTANIM", "DMAIL", "ALTER TABLE PTANIM ADD DMAIL VARCHAR(100)"),
         // The pension and health insurance rates together that a military service debt is bought at.
-        column("PTANIM", "ABORAN", "ALTER TABLE PTANIM ADD ABORAN DOUBLE PRECISION DEFAULT 32") };
+        column("PTANIM", "ABORAN", "ALTER TABLE PTANIM ADD ABORAN DOUBLE PRECISION DEFAULT 32"),
+        // The education aid's amounts and counts.
+        { Change::Kind::Table, "EGTTUTAR", "EGTTUTAR", kEducationAmountsDdl },
+        { Change::Kind::Table, "ISCEGITIM", "ISCEGITIM", kEducationEntriesDdl } };
     Added added;
     for (const Change& c : late)
         if (const Error e = apply(database, c, added); !e.ok())

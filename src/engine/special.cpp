@@ -112,8 +112,14 @@ SpecialLine overtimeLine(const OvertimeAmounts& amounts, Money extras, const Spe
 SpecialLine bonusLine(Money days, Money yevmiye, Money deduction, Money disability, const SpecialContext& c,
     const SpecialSwitches& s, const RateSet& rates)
 {
+    return bonusPayLine(YUVARLA1(days * yevmiye), deduction, disability, c, s, rates);
+}
+
+SpecialLine bonusPayLine(Money pay, Money deduction, Money disability, const SpecialContext& c,
+    const SpecialSwitches& s, const RateSet& rates)
+{
     SpecialLine line;
-    line.yevtut = YUVARLA1(days * yevmiye);
+    line.yevtut = pay;
     insure(line, line.yevtut, c, s, rates.legal);
     const Premiums& p = line.premiums;
     line.geltop = line.yevtut + p.sighd + p.issizd;

@@ -75,5 +75,8 @@ SpecialLine overtimeLine(const OvertimeAmounts& amounts, Money extras, const Spe
 // Bonus row: `disability` is the deduction of the worker's degree when "Sakatlık İndirimi" is ticked.
 SpecialLine bonusLine(Money days, Money yevmiye, Money deduction, Money disability, const SpecialContext& context,
     const SpecialSwitches& switches, const RateSet& rates);
+// The same on a pay already known: the education aid is taxed and insured as a bonus of that amount.
+SpecialLine bonusPayLine(Money pay, Money deduction, Money disability, const SpecialContext& context,
+    const SpecialSwitches& switches, const RateSet& rates);
 
 } // namespace engine

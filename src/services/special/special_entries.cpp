@@ -1,4 +1,5 @@
 #include "services/special/special_entries.h"
+#include "services/special/education.h"
 
 #include "core/decimal_text.h"
 #include "db/column_rules.h"
@@ -6,6 +7,7 @@
 #include "services/payroll/payroll_writer.h"
 #include "services/shell/calendar.h"
 
+#include <QHash>
 #include <algorithm>
 #include <optional>
 
@@ -262,29 +264,41 @@ SpecialOutcome transferOvertimeHours(QSqlDatabase database, int bkod, const QStr
     return fromWriter(w);
 }
 
-SpecialOutcome createBonusMonth(QSqlDatabase database, int bkod, const QString& year, int month, const EntryOptions& options)
-{
-    if (bkod == 0)
-        return outcome(Status::Refused, chooseUnitMessage());
-    const db::PayrollScope scope = scopeOf(bkod, year, month, QStringLiteral("3"));
-    db::Error error;
-    const int stored = db::PayrollRows(database).storedCount(scope, error);
-    if (!error.ok())
-        return outcome(Status::Failed, error.text());
-    if (stored > 0 && !options.confirmed)
-        return outcome(Status::NeedsConfirmation, bonusReplaceQuestion());
-    const db::Table workers = db::SpecialRows(database).activeWorkers(bkod, error);
-    if (!error.ok())
-        return outcome(Status::Failed, error.text());
-    const PayrollWriteOutcome w = writePayroll(database,
-        writerRequest(scope, options, QStringLiteral("TÜRÜ:İKRAMİYE BİLGİLERİ")), int(workers.rows.size()), [&](int i) {
+namespace {
+
+    // One row with no pay for every active worker of the unit's month, of the bonus or the education aid;
+    // `alsoWrite` writes what else the month holds, in the same unit of work before the audit row.
+    SpecialOutcome createMonthRows(QSqlDatabase database, int bkod, const QString& year, int month, const QString& kind,
+        const QString& tail, const EntryOptions& options,
+        const std::function<db::Error(QSqlDatabase&, const db::Table& workers)>& alsoWrite = {})
+    {
+        if (bkod == 0)
+            return outcome(Status::Refused, chooseUnitMessage());
+        const db::PayrollScope scope = scopeOf(bkod, year, month, kind);
+        db::Error error;
+        const int stored = db::PayrollRows(database).storedCount(scope, error);
+        if (!error.ok())
+            return outcome(Status::Failed, error.text());
+        if (stored > 0 && !options.confirmed)
+            return outcome(Status::NeedsConfirmation, bonusReplaceQuestion());
+        const db::Table workers = db::SpecialRows(database).activeWorkers(bkod, error);
+        if (!error.ok())
+            return outcome(Status::Failed, error.text());
+        PayrollWriteRequest request = writerRequest(scope, options, tail);
+        if (alsoWrite)
+            request.audit = [&alsoWrite, &workers, audit = request.audit](QSqlDatabase& d, const QString& auditKind) {
+                if (const db::Error e = alsoWrite(d, workers); !e.ok())
+                    return e.text();
+                return audit ? audit(d, auditKind) : QString();
+            };
+        const PayrollWriteOutcome w = writePayroll(database, request, int(workers.rows.size()), [&](int i) {
             const auto& r = workers.rows.at(i);
             PayrollRowWrite row;
             row.bkod = bkod;
             row.pkayno = r.at(1).toInt();
             row.label = r.at(0).toString();
             row.values = {
-                { QLatin1String("TUR"), QStringLiteral("3") },
+                { QLatin1String("TUR"), kind },
                 { QLatin1String("YIL"), year },
                 { QLatin1String("PKAYNO"), row.pkayno },
                 { QLatin1String("BKOD"), bkod },
@@ -295,7 +309,45 @@ SpecialOutcome createBonusMonth(QSqlDatabase database, int bkod, const QString& 
             };
             return row;
         });
-    return fromWriter(w);
+        return fromWriter(w);
+    }
+
+} // namespace
+
+SpecialOutcome createBonusMonth(QSqlDatabase database, int bkod, const QString& year, int month, const EntryOptions& options)
+{
+    return createMonthRows(database, bkod, year, month, QStringLiteral("3"), QStringLiteral("TÜRÜ:İKRAMİYE BİLGİLERİ"), options);
+}
+
+SpecialOutcome createEducationMonth(QSqlDatabase database, int bkod, const QString& year, int month,
+    std::optional<QDate> childrenOn, const EntryOptions& options)
+{
+    return createMonthRows(database, bkod, year, month, QStringLiteral("5"), QStringLiteral("TÜRÜ:EĞİTİM YARDIMI BİLGİLERİ"),
+        options, [&](QSqlDatabase& d, const db::Table& workers) {
+            db::EducationRows rows(d);
+            std::vector<db::ChildBirth> births;
+            if (childrenOn)
+                if (const db::Error e = rows.childBirths(bkod, births); !e.ok())
+                    return e;
+            const core::CalendarDate on = childrenOn
+                ? core::CalendarDate { childrenOn->year(), childrenOn->month(), childrenOn->day() }
+                : core::CalendarDate {};
+            QHash<int, std::vector<core::CalendarDate>> byWorker;
+            for (const db::ChildBirth& b : births)
+                if (b.birth.isValid())
+                    byWorker[b.pkayno].push_back({ b.birth.year(), b.birth.month(), b.birth.day() });
+            std::vector<db::EducationEntry> entries;
+            entries.reserve(size_t(workers.rows.size()));
+            for (const auto& w : workers.rows) {
+                db::EducationEntry e;
+                e.bkod = bkod;
+                e.pkayno = w.at(1).toInt();
+                if (childrenOn)
+                    e.counts = engine::proposedCounts(byWorker.value(e.pkayno), on);
+                entries.push_back(e);
+            }
+            return rows.replaceEntries(bkod, year, month, entries);
+        });
 }
 
 SpecialOutcome saveBonusDays(QSqlDatabase database, int bkod, const QString& year, int month,

@@ -2,6 +2,7 @@
 
 #include "db/column_rules.h"
 #include "db/connection.h"
+#include "db/education_rows.h"
 #include "db/payroll_input_rows.h"
 #include "db/rate_rows.h"
 #include "db/special_rows.h"
@@ -104,6 +105,23 @@ namespace {
         if (!error.ok()) {
             out.error = error.text();
             return;
+        }
+        const bool education = r.kind == SpecialKind::Education;
+        QHash<std::pair<int, int>, db::EducationEntry> educationEntries; // by unit and worker
+        bool educationAmountsFound = false;
+        if (education) {
+            const db::EducationRows educationRows(database);
+            std::vector<db::EducationEntry> entries;
+            error = educationRows.entries(scope, entries);
+            if (error.ok())
+                error = educationRows.amounts(r.year, out.educationAmounts, educationAmountsFound);
+            out.queries += 2;
+            if (!error.ok()) {
+                out.error = error.text();
+                return;
+            }
+            for (const db::EducationEntry& e : entries)
+                educationEntries.insert({ e.bkod, e.pkayno }, e);
         }
 
         QHash<int, std::pair<Money, Money>> bases; // CUMGV, CUMGV1 by worker
@@ -248,6 +266,19 @@ namespace {
                     ds.unionDues = r.unionDues;
                     ds.mealByDays = r.mealByDays;
                     row.line = engine::differenceLine(d, c, ds, rates);
+                } else if (education) {
+                    const db::EducationEntry entry = educationEntries.value({ row.bkod, row.pkayno });
+                    row.educationCounts = entry.counts;
+                    row.educationHand = entry.hand;
+                    const bool counted = std::any_of(entry.counts.begin(), entry.counts.end(), [](int n) { return n != 0; });
+                    if (!entry.hand && counted && !educationAmountsFound) {
+                        out.error = QStringLiteral("LÜTFEN %1 YILI EĞİTİM YARDIMI TUTARLARINI GİRİNİZ...").arg(r.year);
+                        out.refused = true;
+                        return;
+                    }
+                    row.line = engine::bonusPayLine(
+                        engine::educationGross(entry.counts, out.educationAmounts, entry.hand), Money {}, Money {}, c,
+                        switches, rates);
                 } else {
                     if (r.disability && row.sakder >= 1 && row.sakder <= 3)
                         row.disabilityDeduction = legal->sakder[size_t(row.sakder - 1)];
@@ -388,13 +419,23 @@ namespace {
 
 QString specialKindCode(SpecialKind kind)
 {
-    return kind == SpecialKind::Bonus ? QStringLiteral("3") : kind == SpecialKind::Difference ? QStringLiteral("2") : QStringLiteral("4");
+    switch (kind) {
+    case SpecialKind::Bonus: return QStringLiteral("3");
+    case SpecialKind::Difference: return QStringLiteral("2");
+    case SpecialKind::Education: return QStringLiteral("5");
+    case SpecialKind::Overtime: break;
+    }
+    return QStringLiteral("4");
 }
 QString specialModule(SpecialKind kind)
 {
-    return kind == SpecialKind::Bonus ? QStringLiteral("İKRAMİYE")
-        : kind == SpecialKind::Difference ? QStringLiteral("FARK")
-                                          : QStringLiteral("MESAİ");
+    switch (kind) {
+    case SpecialKind::Bonus: return QStringLiteral("İKRAMİYE");
+    case SpecialKind::Difference: return QStringLiteral("FARK");
+    case SpecialKind::Education: return QStringLiteral("EĞİTİM YARDIMI");
+    case SpecialKind::Overtime: break;
+    }
+    return QStringLiteral("MESAİ");
 }
 
 QString overtimeMergedMessage()
@@ -407,7 +448,7 @@ bool insuranceByDefault(const QSqlDatabase& database, SpecialKind kind, QString*
     db::Error e;
     const db::SpecialRows rows(database);
     const QString flag = kind == SpecialKind::Difference ? rows.differenceInsuranceDefault(e)
-        : kind == SpecialKind::Bonus                     ? rows.insuranceDefaults(e).second
+        : kind == SpecialKind::Bonus || kind == SpecialKind::Education ? rows.insuranceDefaults(e).second
                                                          : rows.insuranceDefaults(e).first;
     if (error)
         *error = e.ok() ? QString() : e.text();
@@ -527,9 +568,11 @@ SpecialOutcome writeSpecial(QSqlDatabase database, const SpecialPayroll& p, cons
     request.laterMonthGuard = false;
     request.removeUnwritten = false;
     request.progress = options.progress;
-    const QString tail = r.kind == SpecialKind::Bonus ? QStringLiteral("TÜRÜ:İKRAMİYE BORDROSU")
-        : r.kind == SpecialKind::Difference            ? QStringLiteral("TÜRÜ:FARK BORDROSU")
-                                                       : QStringLiteral("TÜRÜ:MESAİ BORDROSU");
+    const QString tail = QStringLiteral("TÜRÜ:%1 BORDROSU")
+                             .arg(r.kind == SpecialKind::Bonus ? QStringLiteral("İKRAMİYE")
+                                     : r.kind == SpecialKind::Difference ? QStringLiteral("FARK")
+                                     : r.kind == SpecialKind::Education  ? QStringLiteral("EĞİTİM YARDIMI")
+                                                                         : QStringLiteral("MESAİ"));
     if (options.audit)
         request.audit = [&](QSqlDatabase& d, const QString&) {
             return options.audit(d, QStringLiteral("D"), specialAuditText(options.unitText, r.year, r.month, tail));

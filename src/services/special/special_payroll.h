@@ -1,9 +1,10 @@
 #pragma once
-// The overtime ("4") and bonus ("3") payrolls: the month's stored rows computed in one pass with the
+// The overtime ("4"), bonus ("3"), difference ("2") and education-aid ("5") payrolls: the month's stored rows computed in one pass with the
 // rates of the payroll month's half-year and the worker's other rows of the year and month read by a
 // fixed number of grouped queries; written back through the payroll writer with their audit row.
 #include "db/payroll_rows.h"
 #include "engine/difference.h"
+#include "engine/education.h"
 #include "engine/special.h"
 #include "services/progress.h"
 #include "services/shell/session.h"
@@ -12,13 +13,14 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace services {
 
-enum class SpecialKind { Bonus, Overtime, Difference };
-QString specialKindCode(SpecialKind kind); // ISCMAAS.TUR: "3", "4", "2"
-QString specialModule(SpecialKind kind); // the audit's module: "İKRAMİYE", "MESAİ", "FARK"
+enum class SpecialKind { Bonus, Overtime, Difference, Education };
+QString specialKindCode(SpecialKind kind); // ISCMAAS.TUR: "3", "4", "2", "5"
+QString specialModule(SpecialKind kind); // the audit's module: "İKRAMİYE", "MESAİ", "FARK", "EĞİTİM YARDIMI"
 
 struct SpecialRequest {
     SpecialKind kind = SpecialKind::Overtime;
@@ -53,6 +55,8 @@ struct SpecialRow {
     bool listed = true; // overtime: shown and printed only with a wage and some hours
     engine::DifferenceInputs difference; // difference: the amounts entered (YEVMIYE above is its W)
     std::array<QString, 10> slotNames; // difference: KAZA1..KAZA10 as stored
+    engine::EducationCounts educationCounts {}; // education: the children by school level
+    std::optional<core::Money> educationHand; // education: the amount entered in place of the levels' sum
 };
 
 struct SpecialTotals {
@@ -67,6 +71,7 @@ struct SpecialPayroll {
     bool refused = false; // the error is a rule of the program (rates, hours a day), not a failure
     QStringList warnings; // shown, the computation stands
     engine::RateSet rates;
+    engine::EducationAmounts educationAmounts {}; // education: the payroll year's amounts by level
     int queries = 0; // statements run; independent of the number of rows
     SpecialTotals totals() const; // of the listed rows
 };
