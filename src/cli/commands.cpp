@@ -74,6 +74,14 @@ namespace {
             "[--no-insurance] [--no-unemployment] [--disability] [--insurance-month M] [--xlsx FILE]",
             "ikramiye: ayın satırlarını oluşturur, günleri dosyadan (PKAYNO, gün, kesinti) girer, bordroyu hesaplar "
             "ve kaydeder, çalışma kitabına yazar" },
+        { "education", runEducation,
+            "education amounts --db PATH --year YYYY [--set ilkokul|ortaokul|lise|universite=TUTAR ...] | education create "
+            "--db PATH --year YYYY --month M --unit BKOD [--from-children --date GG.AA.YYYY] [--yes] | education counts --db PATH "
+            "--year YYYY --month M --unit BKOD --file F | education compute --db PATH --year YYYY --month M [--unit BKOD] "
+            "[--no-insurance] [--no-unemployment]",
+            "eğitim yardımı: yılın okul düzeyi tutarlarını listeler ya da yazar, birimin ayının satırlarını oluşturur "
+            "(--from-children: çocukların yaşından önerir), çocuk sayılarını dosyadan (PKAYNO, ilkokul, ortaokul, lise, "
+            "üniversite, isteğe bağlı TUTAR) girer, bordroyu hesaplar ve kaydeder" },
         { "difference", runDifference,
             "difference create --db PATH --year YYYY --month M --unit BKOD --from M1 --to M2 [--days D] [--meal-days Y] [--yes] | "
             "difference amounts --db PATH --year YYYY --month M --unit BKOD --file F | difference compute --db PATH --year YYYY "

@@ -37,6 +37,7 @@ int runWages(const QStringList& args);
 int runMapping(const QStringList& args);
 int runOvertime(const QStringList& args);
 int runBonus(const QStringList& args);
+int runEducation(const QStringList& args);
 int runDifference(const QStringList& args);
 int runWorker(const QStringList& args);
 int runRegistry(const QStringList& args);

@@ -50,7 +50,7 @@ void printTotals(const services::SpecialTotals& t)
     out(QStringLiteral("ROWS\t%1\nGELTOP\t%2\nKESTOP\t%3\nNET\t%4").arg(t.rows).arg(decimal2(t.geltop), decimal2(t.kestop), decimal2(t.net)));
 }
 
-bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, QString& error)
+bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, QString& error, int optional)
 {
     // Read whole, within the input limit: a pipe (--file /dev/stdin) reports its end before the first read.
     const services::InputFile file = services::readInputFile(path);
@@ -66,7 +66,7 @@ bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, 
         const QStringList parts = line.split(QLatin1Char('\t'));
         bool ok = false;
         const int pkayno = parts.value(0).trimmed().toInt(&ok);
-        if (parts.size() != fields + 1 || !ok || pkayno <= 0) {
+        if (parts.size() > fields + 1 || parts.size() < fields + 1 - optional || !ok || pkayno <= 0) {
             error = QStringLiteral("%1:%2: PKAYNO ve %3 değer sekmeyle ayrılmış olmalı: %4")
                         .arg(path)
                         .arg(l.line)

@@ -34,6 +34,7 @@ struct FileLine {
     int pkayno = 0;
     QStringList values;
 };
-bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, QString& error);
+// The last `optional` fields may be left off a line.
+bool readTabFile(const QString& path, int fields, std::vector<FileLine>& lines, QString& error, int optional = 0);
 
 } // namespace cli

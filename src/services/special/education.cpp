@@ -120,6 +120,21 @@ QString checkEducationHand(const QString& text, std::optional<Money>* value)
     return {};
 }
 
+std::vector<db::EducationEntry> educationEntries(const QSqlDatabase& database, int bkod, const QString& year, int month,
+    QString* error)
+{
+    db::PayrollScope scope;
+    scope.year = year;
+    scope.month = month;
+    scope.kind = QStringLiteral("5");
+    scope.unit = bkod;
+    std::vector<db::EducationEntry> entries;
+    const db::Error e = db::EducationRows(database).entries(scope, entries);
+    if (error)
+        *error = e.ok() ? QString() : e.text();
+    return entries;
+}
+
 SpecialOutcome saveEducationCounts(QSqlDatabase database, int bkod, const QString& year, int month,
     const std::vector<db::EducationEntry>& entries, const EntryOptions& options)
 {

@@ -30,6 +30,10 @@ QString checkEducationCount(const QString& text, int* value);
 // An empty text is no hand amount.
 QString checkEducationHand(const QString& text, std::optional<core::Money>* value);
 
+// The counts stored for a unit's month (every unit with 0).
+std::vector<db::EducationEntry> educationEntries(const QSqlDatabase& database, int bkod, const QString& year, int month,
+    QString* error);
+
 // The unit's month gets one row for every active worker of the unit: no children counted, or with
 // `childrenOn` the counts proposed from the children's ages on that date. A month with rows needs
 // `confirmed` (the bonus's question).

@@ -432,7 +432,7 @@ QString specialModule(SpecialKind kind)
     switch (kind) {
     case SpecialKind::Bonus: return QStringLiteral("İKRAMİYE");
     case SpecialKind::Difference: return QStringLiteral("FARK");
-    case SpecialKind::Education: return QStringLiteral("EĞİTİM YARDIMI");
+    case SpecialKind::Education: return QStringLiteral("EĞİTİM");
     case SpecialKind::Overtime: break;
     }
     return QStringLiteral("MESAİ");

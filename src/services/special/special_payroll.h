@@ -20,7 +20,7 @@ namespace services {
 
 enum class SpecialKind { Bonus, Overtime, Difference, Education };
 QString specialKindCode(SpecialKind kind); // ISCMAAS.TUR: "3", "4", "2", "5"
-QString specialModule(SpecialKind kind); // the audit's module: "İKRAMİYE", "MESAİ", "FARK", "EĞİTİM YARDIMI"
+QString specialModule(SpecialKind kind); // the audit's module: "İKRAMİYE", "MESAİ", "FARK", "EĞİTİM"
 
 struct SpecialRequest {
     SpecialKind kind = SpecialKind::Overtime;
