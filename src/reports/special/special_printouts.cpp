@@ -2,6 +2,7 @@
 
 #include "reports/list_form.h"
 #include "services/shell/calendar.h"
+#include "services/special/education.h"
 
 namespace reports {
 
@@ -35,6 +36,25 @@ namespace {
         list.groupCaption = [](const Record& r) { return r.text(QStringLiteral("BIRIM")); };
     }
 
+    const QString educationLevelColumns[engine::kSchoolLevels] = { QStringLiteral("ILKOKUL"), QStringLiteral("ORTAOKUL"),
+        QStringLiteral("LISE"), QStringLiteral("UNIVERSITE") };
+
+    ListColumn countColumn(const QString& caption, double width, const QString& column)
+    {
+        return { caption, width, ListColumn::Format::Number, [column](const Record& r) { return QVariant(r.number(column)); }, true };
+    }
+
+    // The hand amount where one replaces the levels' sum; blank otherwise.
+    ListColumn handColumn(const QString& caption, double width)
+    {
+        return { caption, width, ListColumn::Format::Text,
+            [](const Record& r) {
+                return r.value(QStringLiteral("ELTUTAR")).isNull() ? QVariant(QString())
+                                                                   : QVariant(moneyText(r.money(QStringLiteral("ELTUTAR"))));
+            },
+            false };
+    }
+
     QString unitLine(const SpecialPrint& p)
     {
         return p.unit.bkod == 0 ? QStringLiteral("TÜM BİRİMLER") : p.unit.name;
@@ -44,6 +64,8 @@ namespace {
 
 QString defaultSpecialTitle(services::SpecialKind kind)
 {
+    if (kind == services::SpecialKind::Education)
+        return QStringLiteral("EĞİTİM YARDIMI BORDROSU");
     return kind == services::SpecialKind::Bonus ? QStringLiteral("İŞÇİ İKRAMİYE BORDROSU") : QStringLiteral("FAZLA MESAİ BORDROSU");
 }
 
@@ -58,6 +80,14 @@ RowSet specialRows(const services::SpecialPayroll& payroll, int onlyWorker)
         QStringLiteral("GELTOP"), QStringLiteral("GVMAT"), QStringLiteral("GELVER"), QStringLiteral("GELVERKES"),
         QStringLiteral("DAMVER"), QStringLiteral("DAMVERKES"), QStringLiteral("KES1"), QStringLiteral("SAKTUT"),
         QStringLiteral("KESTOP"), QStringLiteral("NET"), QStringLiteral("BHN") });
+    const bool education = payroll.request.kind == services::SpecialKind::Education;
+    if (education) {
+        for (const QString& level : educationLevelColumns)
+            set.addColumn(level);
+        for (const QString& level : educationLevelColumns)
+            set.addColumn(level + QStringLiteral("TUT"));
+        set.addColumn(QStringLiteral("ELTUTAR"));
+    }
     for (const services::SpecialRow& r : payroll.rows) {
         if (!r.listed || (onlyWorker != 0 && r.pkayno != onlyWorker))
             continue;
@@ -69,6 +99,17 @@ RowSet specialRows(const services::SpecialPayroll& payroll, int onlyWorker)
             m(l.premiums.sighi), m(l.premiums.sighd), m(l.premiums.issizi), m(l.premiums.issizd), m(l.geltop), m(l.gvmat),
             m(l.gelver), m(l.exemption.gelverkes), m(l.damver), m(l.exemption.damverkes), m(r.deduction), m(l.saktut),
             m(l.kestop), m(l.net), r.bhn });
+        if (!education)
+            continue;
+        const int row = set.size() - 1;
+        for (size_t i = 0; i < engine::kSchoolLevels; ++i) {
+            const QString& level = educationLevelColumns[i];
+            set.set(row, set.column(level), r.educationCounts[i]);
+            // A hand amount replaces the levels' sum: no level is paid then.
+            set.set(row, set.column(level + QStringLiteral("TUT")),
+                m(r.educationHand ? Money {} : payroll.educationAmounts[i] * r.educationCounts[i]));
+        }
+        set.set(row, set.column(QStringLiteral("ELTUTAR")), r.educationHand ? m(*r.educationHand) : QVariant());
     }
     return set;
 }
@@ -135,6 +176,32 @@ std::unique_ptr<Report> makeBonusList(const SpecialPrint& p)
         columnOf(QStringLiteral("Gelir Toplamı"), 24, QStringLiteral("GELTOP")),
         columnOf(QStringLiteral("Kesinti Top."), 24, QStringLiteral("KESTOP")),
         columnOf(QStringLiteral("Net Tutar"), 24, QStringLiteral("NET")) };
+    groupByUnit(list, p);
+    list.signatures = signaturesOf(p.unit);
+    return makeListReport(list, p.rows);
+}
+
+std::unique_ptr<Report> makeEducationList(const SpecialPrint& p)
+{
+    ListDeclaration list;
+    list.title = p.title.isEmpty() ? defaultSpecialTitle(p.kind) : p.title;
+    list.subtitle = QStringLiteral("%1 — %2").arg(unitLine(p), periodOf(p));
+    list.orientation = QPageLayout::Landscape;
+    list.sheetName = QStringLiteral("Eğitim Yardımı");
+    list.columns = { textColumn(QStringLiteral("Kodu"), 12, QStringLiteral("PKOD")),
+        textColumn(QStringLiteral("Sig.Sicil No"), 24, QStringLiteral("SSN")),
+        textColumn(QStringLiteral("Adı ve Soyadı"), 44, QStringLiteral("ADSOY")) };
+    for (size_t i = 0; i < engine::kSchoolLevels; ++i)
+        list.columns.push_back(countColumn(services::educationLevelName(i), 13, educationLevelColumns[i]));
+    list.columns.insert(list.columns.end(),
+        { handColumn(QStringLiteral("Elle Tutar"), 20), columnOf(QStringLiteral("Yardım Tutarı"), 22, QStringLiteral("YEVTUT")),
+            columnOf(QStringLiteral("S.İşçi"), 19, QStringLiteral("SIGHI")),
+            columnOf(QStringLiteral("İşsizlik İşçi"), 19, QStringLiteral("ISSIZI")),
+            columnOf(QStringLiteral("Gelir Vergisi"), 21, QStringLiteral("GELVERKES")),
+            columnOf(QStringLiteral("Damga Vergisi"), 20, QStringLiteral("DAMVERKES")),
+            columnOf(QStringLiteral("Gelir Toplamı"), 23, QStringLiteral("GELTOP")),
+            columnOf(QStringLiteral("Kesinti Top."), 22, QStringLiteral("KESTOP")),
+            columnOf(QStringLiteral("Net Tutar"), 23, QStringLiteral("NET")) });
     groupByUnit(list, p);
     list.signatures = signaturesOf(p.unit);
     return makeListReport(list, p.rows);
