@@ -44,13 +44,13 @@ namespace {
         return { caption, width, ListColumn::Format::Number, [column](const Record& r) { return QVariant(r.number(column)); }, true };
     }
 
-    // The hand amount where one replaces the levels' sum; blank otherwise.
+    // The hand amount, right aligned as the amounts are; blank where the levels' sum is paid.
     ListColumn handColumn(const QString& caption, double width)
     {
-        return { caption, width, ListColumn::Format::Text,
+        return { caption, width, ListColumn::Format::Money,
             [](const Record& r) {
-                return r.value(QStringLiteral("ELTUTAR")).isNull() ? QVariant(QString())
-                                                                   : QVariant(moneyText(r.money(QStringLiteral("ELTUTAR"))));
+                const QString column = QStringLiteral("ELTUTAR");
+                return r.value(column).isNull() ? QVariant() : m(r.money(column));
             },
             false };
     }
@@ -188,20 +188,22 @@ std::unique_ptr<Report> makeEducationList(const SpecialPrint& p)
     list.subtitle = QStringLiteral("%1 — %2").arg(unitLine(p), periodOf(p));
     list.orientation = QPageLayout::Landscape;
     list.sheetName = QStringLiteral("Eğitim Yardımı");
-    list.columns = { textColumn(QStringLiteral("Kodu"), 12, QStringLiteral("PKOD")),
-        textColumn(QStringLiteral("Sig.Sicil No"), 24, QStringLiteral("SSN")),
-        textColumn(QStringLiteral("Adı ve Soyadı"), 44, QStringLiteral("ADSOY")) };
+    list.columns = { textColumn(QStringLiteral("Kodu"), 10, QStringLiteral("PKOD")),
+        textColumn(QStringLiteral("Sig.Sicil No"), 22, QStringLiteral("SSN")),
+        textColumn(QStringLiteral("Adı ve Soyadı"), 38, QStringLiteral("ADSOY")) };
     for (size_t i = 0; i < engine::kSchoolLevels; ++i)
-        list.columns.push_back(countColumn(services::educationLevelName(i), 13, educationLevelColumns[i]));
+        list.columns.push_back(countColumn(services::educationLevelName(i), 16, educationLevelColumns[i]));
+    // The hand amount is part of "Yardım Tutarı": not summed apart.
     list.columns.insert(list.columns.end(),
-        { handColumn(QStringLiteral("Elle Tutar"), 20), columnOf(QStringLiteral("Yardım Tutarı"), 22, QStringLiteral("YEVTUT")),
-            columnOf(QStringLiteral("S.İşçi"), 19, QStringLiteral("SIGHI")),
-            columnOf(QStringLiteral("İşsizlik İşçi"), 19, QStringLiteral("ISSIZI")),
-            columnOf(QStringLiteral("Gelir Vergisi"), 21, QStringLiteral("GELVERKES")),
-            columnOf(QStringLiteral("Damga Vergisi"), 20, QStringLiteral("DAMVERKES")),
-            columnOf(QStringLiteral("Gelir Toplamı"), 23, QStringLiteral("GELTOP")),
-            columnOf(QStringLiteral("Kesinti Top."), 22, QStringLiteral("KESTOP")),
-            columnOf(QStringLiteral("Net Tutar"), 23, QStringLiteral("NET")) });
+        { handColumn(QStringLiteral("Elle Tutar"), 19),
+            columnOf(QStringLiteral("Yardım Tutarı"), 21, QStringLiteral("YEVTUT")),
+            columnOf(QStringLiteral("S.İşçi"), 18, QStringLiteral("SIGHI")),
+            columnOf(QStringLiteral("İşsizlik İşçi"), 20, QStringLiteral("ISSIZI")),
+            columnOf(QStringLiteral("Gelir Vergisi"), 20, QStringLiteral("GELVERKES")),
+            columnOf(QStringLiteral("Damga Vergisi"), 21, QStringLiteral("DAMVERKES")),
+            columnOf(QStringLiteral("Gelir Toplamı"), 21, QStringLiteral("GELTOP")),
+            columnOf(QStringLiteral("Kesinti Top."), 20, QStringLiteral("KESTOP")),
+            columnOf(QStringLiteral("Net Tutar"), 20, QStringLiteral("NET")) });
     groupByUnit(list, p);
     list.signatures = signaturesOf(p.unit);
     return makeListReport(list, p.rows);
@@ -221,7 +223,8 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
     struct Pair {
         QString caption, column;
     };
-    const std::vector<Pair> left = bonus
+    const bool education = p.kind == services::SpecialKind::Education;
+    std::vector<Pair> left = bonus
         ? std::vector<Pair> { { QStringLiteral("Yevmiyesi"), QStringLiteral("YEVMIYE") }, { QStringLiteral("Çalışma Günü"), QStringLiteral("CG") },
               { QStringLiteral("Yevmiye Tutarı"), QStringLiteral("YEVTUT") }, { QStringLiteral("S.İşveren Hissesi"), QStringLiteral("SIGHD") },
               { QStringLiteral("İşsizlik İşveren"), QStringLiteral("ISSIZD") }, { QStringLiteral("Gelir Toplamı"), QStringLiteral("GELTOP") } }
@@ -229,6 +232,15 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
               { QStringLiteral("C.tesi"), QStringLiteral("FMCT") }, { QStringLiteral("Pazar"), QStringLiteral("FMPZ") },
               { QStringLiteral("Bayram"), QStringLiteral("FMBY") }, { QStringLiteral("Ek Ödemeler"), QStringLiteral("KAZ") },
               { QStringLiteral("Gelir Toplamı"), QStringLiteral("GELTOP") } };
+    if (education) {
+        // Each level's children and amount, the hand amount that replaces their sum, then the pay.
+        left.clear();
+        for (size_t i = 0; i < engine::kSchoolLevels; ++i)
+            left.push_back({ services::educationLevelName(i), educationLevelColumns[i] + QStringLiteral("TUT") });
+        left.push_back({ QStringLiteral("Elle Girilen Tutar"), QStringLiteral("ELTUTAR") });
+        left.push_back({ QStringLiteral("Yardım Tutarı"), QStringLiteral("YEVTUT") });
+        left.push_back({ QStringLiteral("Gelir Toplamı"), QStringLiteral("GELTOP") });
+    }
     const std::vector<Pair> right { { QStringLiteral("Sigorta Matrahı"), QStringLiteral("SSKMATRAH") },
         { QStringLiteral("S.İşçi Hissesi"), QStringLiteral("SIGHI") }, { QStringLiteral("S.İşveren Hissesi"), QStringLiteral("SIGHD") },
         { QStringLiteral("İşsizlik İşçi"), QStringLiteral("ISSIZI") }, { QStringLiteral("İşsizlik İşveren"), QStringLiteral("ISSIZD") },
@@ -238,11 +250,13 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
         Label* value;
         QString column;
     };
-    std::vector<Cell> cells;
+    std::vector<Cell> cells, counts;
     const double half = w / 2;
     for (size_t i = 0; i < left.size(); ++i) {
         slip.add({ 0, 20 + 5.0 * double(i), 40, 5 }, left[i].caption);
         cells.push_back({ &slip.add({ 40, 20 + 5.0 * double(i), 35, 5 }, {}, align::Right), left[i].column });
+        if (education && i < engine::kSchoolLevels)
+            counts.push_back({ &slip.add({ 22, 20 + 5.0 * double(i), 18, 5 }, {}, align::Right), educationLevelColumns[i] });
     }
     for (size_t i = 0; i < right.size(); ++i) {
         slip.add({ half, 20 + 5.0 * double(i), 40, 5 }, right[i].caption);
@@ -254,7 +268,7 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
     cells.push_back({ &slip.add({ 40, 61, 35, 5 }, {}, align::Right, Font::Bold), QStringLiteral("NET") });
     slip.line(0, 67, w, 67, true);
     const QString heading = p.title.isEmpty() ? defaultSpecialTitle(p.kind) : p.title;
-    slip.beforePrint = [&title, &who, &where, cells, heading, p](const Context& c) {
+    slip.beforePrint = [&title, &who, &where, cells, counts, heading, p](const Context& c) {
         const Record& r = *c.row;
         title.text = heading;
         who.text = QStringLiteral("%1  %2   Sicil No: %3   T.C. Kimlik No: %4")
@@ -263,6 +277,12 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
         where.text = QStringLiteral("%1   %2").arg(r.text(QStringLiteral("BIRIM")), periodText(p.year, r.value(QStringLiteral("AY")).toInt()));
         for (const Cell& cell : cells)
             cell.value->text = QString::fromStdString(core::toTurkishText(r.money(cell.column)));
+        for (const Cell& cell : counts)
+            cell.value->text = QStringLiteral("%1 çocuk").arg(r.value(cell.column).toInt());
+        // No hand amount: blank, so that a zero entered by hand still reads as one.
+        for (const Cell& cell : cells)
+            if (cell.column == QLatin1String("ELTUTAR") && r.value(cell.column).isNull())
+                cell.value->text.clear();
     };
     return report;
 }
