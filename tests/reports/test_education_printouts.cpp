@@ -194,6 +194,36 @@ TEST_F(EducationPrintouts, SlipsShowEachLevelsChildrenAndAmountAndTheNet)
     EXPECT_EQ(text.count(QStringLiteral("Net Tutar")), int(p.rows.size()));
 }
 
+TEST_F(EducationPrintouts, ListFollowsTheBonussInsuranceSwitchNotTheOvertimes)
+{
+    const QVariant bonus = value(QStringLiteral("SELECT IKRSSKMAT FROM PTANIM"));
+    const QVariant overtime = value(QStringLiteral("SELECT FMSSKMAT FROM PTANIM"));
+    struct Case {
+        const char* bonusSwitch;
+        const char* overtimeSwitch;
+        bool insured;
+    };
+    for (const Case& c : { Case { "H", "E", false }, Case { "E", "H", true } }) {
+        SCOPED_TRACE(c.bonusSwitch);
+        exec(QStringLiteral("UPDATE PTANIM SET IKRSSKMAT=?, FMSSKMAT=?"), { QString::fromLatin1(c.bonusSwitch), QString::fromLatin1(c.overtimeSwitch) });
+        services::SpecialRequest r = request(s_units[0]);
+        r.insurance = c.insured;
+        const services::SpecialPayroll p = services::computeSpecial(d(), r);
+        ASSERT_TRUE(p.error.isEmpty());
+        Money sighi;
+        for (const services::SpecialRow& row : p.rows)
+            sighi += row.line.premiums.sighi;
+        ASSERT_EQ(sighi > Money {}, c.insured) << "the fixture's gross is insured when the switch is on";
+        const std::unique_ptr<reports::Report> report = make(QStringLiteral("education-list"), s_units[0]);
+        ASSERT_TRUE(report) << s_failure.message.toStdString();
+        const QString text = pdfText(pdf(*report, QStringLiteral("sigorta"))).simplified();
+        if (text.isEmpty())
+            GTEST_SKIP() << "pdftotext is not available";
+        EXPECT_TRUE(text.contains(money(p.totals().net))) << money(p.totals().net).toStdString() << "\n" << text.toStdString();
+    }
+    exec(QStringLiteral("UPDATE PTANIM SET IKRSSKMAT=?, FMSSKMAT=?"), { bonus, overtime });
+}
+
 TEST_F(EducationPrintouts, MonthWithoutRowsIsRefusedWithTheProgramsMessage)
 {
     EXPECT_FALSE(make(QStringLiteral("education-list"), s_units[0], 4));
