@@ -108,7 +108,14 @@ TEST_F(EducationPrintouts, ListShowsCountsHandAmountAndTotalsThatAreTheSumsOfIts
         ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
         Money yevtut, sighi, gelverkes, damverkes, geltop, kestop, net;
         int primary = 0;
+        int listed = 0;
         for (const services::SpecialRow& r : p.rows) {
+            // A worker without aid is neither shown nor printed.
+            if (!r.listed) {
+                EXPECT_TRUE(r.line.yevtut.isZero());
+                continue;
+            }
+            ++listed;
             EXPECT_TRUE(text.contains(r.name.simplified())) << r.name.toStdString();
             yevtut += r.line.yevtut;
             sighi += r.line.premiums.sighi;
@@ -123,7 +130,7 @@ TEST_F(EducationPrintouts, ListShowsCountsHandAmountAndTotalsThatAreTheSumsOfIts
         const Money counted = amounts()[0] * 2 + amounts()[1];
         EXPECT_TRUE(text.contains(money(counted))) << text.toStdString();
         EXPECT_TRUE(text.contains(money(hand())));
-        const QString rows = QString::number(p.rows.size());
+        const QString rows = QString::number(listed);
         EXPECT_TRUE(text.contains(QStringLiteral("GENEL TOPLAM (%1 kayıt) %2").arg(rows).arg(primary))) << text.toStdString();
         for (Money total : { yevtut, sighi, gelverkes, damverkes, geltop, kestop, net })
             EXPECT_TRUE(text.contains(money(total))) << money(total).toStdString() << "\n" << text.toStdString();
@@ -133,7 +140,7 @@ TEST_F(EducationPrintouts, ListShowsCountsHandAmountAndTotalsThatAreTheSumsOfIts
             QString unitName;
             int inUnit = 0;
             for (const services::SpecialRow& r : p.rows)
-                if (r.bkod == s_units[1]) {
+                if (r.bkod == s_units[1] && r.listed) {
                     unitName = r.unitName.simplified();
                     ++inUnit;
                 }
@@ -185,13 +192,18 @@ TEST_F(EducationPrintouts, SlipsShowEachLevelsChildrenAndAmountAndTheNet)
         GTEST_SKIP() << "pdftotext is not available";
     const services::SpecialPayroll p = services::computeSpecial(d(), request(s_units[0]));
     ASSERT_TRUE(p.error.isEmpty());
+    int listed = 0;
     for (const services::SpecialRow& r : p.rows) {
+        if (!r.listed)
+            continue;
+        ++listed;
         EXPECT_TRUE(text.contains(r.name.simplified())) << r.name.toStdString();
         EXPECT_TRUE(text.contains(money(r.line.net))) << money(r.line.net).toStdString();
     }
     EXPECT_TRUE(text.contains(QStringLiteral("İlkokul 2 çocuk %1").arg(money(amounts()[0] * 2)))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Elle Girilen Tutar %1").arg(money(hand())))) << text.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("Net Tutar")), int(p.rows.size()));
+    EXPECT_EQ(text.count(QStringLiteral("Net Tutar")), listed);
+    EXPECT_LT(listed, int(p.rows.size()));
 }
 
 TEST_F(EducationPrintouts, ListFollowsTheBonussInsuranceSwitchNotTheOvertimes)

@@ -279,6 +279,8 @@ namespace {
                     row.line = engine::bonusPayLine(
                         engine::educationGross(entry.counts, out.educationAmounts, entry.hand), Money {}, Money {}, c,
                         switches, rates);
+                    // A worker with no aid is stored with the month but neither shown nor printed.
+                    row.listed = !row.line.yevtut.isZero();
                 } else {
                     if (r.disability && row.sakder >= 1 && row.sakder <= 3)
                         row.disabilityDeduction = legal->sakder[size_t(row.sakder - 1)];

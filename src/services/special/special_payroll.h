@@ -52,7 +52,7 @@ struct SpecialRow {
     engine::OvertimeAmounts amounts;
     core::Money disabilityDeduction;
     engine::SpecialLine line;
-    bool listed = true; // overtime: shown and printed only with a wage and some hours
+    bool listed = true; // overtime: shown and printed only with a wage and some hours; education: with some aid
     engine::DifferenceInputs difference; // difference: the amounts entered (YEVMIYE above is its W)
     std::array<QString, 10> slotNames; // difference: KAZA1..KAZA10 as stored
     engine::EducationCounts educationCounts {}; // education: the children by school level
