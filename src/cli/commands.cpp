@@ -27,7 +27,8 @@ namespace {
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
             "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--pkayno N] [--harno N] "
             "[--list LİSTE] [--from GG.AA.YYYY --to GG.AA.YYYY] [--mode N] [--union SENKOD] [--order date|name] [--days G] "
-            "[--tax-rate R] [--preparer AD] [--add-bonus] [--add-difference] [--add-overtime] [--acc-db PATH] [--yes]",
+            "[--tax-rate R] [--preparer AD] [--date GG.AA.YYYY] [--daily TUTAR] [--add-bonus] [--add-difference] [--add-overtime] "
+            "[--acc-db PATH] [--yes]",
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; --pkayno ile (detail ya da short) işçinin --kind türündeki "
             "kayıtlı bordrosunu; bir işçinin, kaydın ya da tarih aralığının çıktıları (ayrıntı: çıktılar listesi) --year ve "
             "--month'u yalnızca verildiğinde alır, gerekli seçeneği eksik çıktı 2 ile reddedilir; var olan dosya --yes "

@@ -18,7 +18,7 @@ int runPrint(const QStringList& args)
             QStringLiteral("title"), QStringLiteral("worker"), QStringLiteral("kind"), QStringLiteral("pkayno"),
             QStringLiteral("harno"), QStringLiteral("list"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("mode"),
             QStringLiteral("union"), QStringLiteral("order"), QStringLiteral("days"), QStringLiteral("tax-rate"),
-            QStringLiteral("preparer"), QStringLiteral("acc-db") },
+            QStringLiteral("preparer"), QStringLiteral("acc-db"), QStringLiteral("date"), QStringLiteral("daily") },
         { QStringLiteral("yes"), QStringLiteral("add-bonus"), QStringLiteral("add-difference"), QStringLiteral("add-overtime") });
     o.require(QStringLiteral("db"));
     // A printout of one worker, record or range takes --year and --month only where they are given.
@@ -58,6 +58,8 @@ int runPrint(const QStringList& args)
     request.days = o.value(QStringLiteral("days"));
     request.taxRate = o.value(QStringLiteral("tax-rate"));
     request.preparer = o.value(QStringLiteral("preparer"));
+    request.date = o.value(QStringLiteral("date"));
+    request.daily = o.value(QStringLiteral("daily"));
     request.addBonus = o.has(QStringLiteral("add-bonus"));
     request.addDifference = o.has(QStringLiteral("add-difference"));
     request.addOvertime = o.has(QStringLiteral("add-overtime"));

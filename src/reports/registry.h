@@ -39,6 +39,7 @@ struct PrintRequest {
     QString days; // --days: the leave pay's days, the declaration's days ("30" when empty)
     QString taxRate; // --tax-rate: the leave pay's (empty: that of the last monthly payroll)
     QString preparer; // --preparer: the worker payroll's "Hazırlayan"
+    QString date, daily; // --date, --daily: the military debt's application date (today when empty) and daily earning (the floor)
     bool addBonus = false, addDifference = false, addOvertime = false; // --add-bonus, --add-difference, --add-overtime
     QSqlDatabase accounting; // the payment order's accounting database; invalid when it did not open
     QString accountingProblem; // why there is none

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +86,26 @@ TEST(MilitaryDebtCli, LinesRefusalsAndWhatIsWritten)
     EXPECT_EQ(items(), 1);
     EXPECT_DOUBLE_EQ(scalar(d, QStringLiteral("SELECT KESTUT FROM HIZBOR")).toDouble(), 1111.12);
     EXPECT_TRUE(QFile::exists(pdf));
+
+    // The registry's printout takes the same date and daily earning: the second half-year's 1.185,19.
+    const QString printed = home.filePath(QStringLiteral("print.pdf"));
+    const QStringList print { "print", "--db", t.path(), "--form", "military-debt", "--pkayno", worker, "--days", "3" };
+    const CliResult bad = runCli(print + QStringList { "--date", "01.07.2026", "--daily", "abc", "--pdf", printed }, home.path());
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--daily abc"))) << bad.err.toStdString();
+    const CliResult below = runCli(print + QStringList { "--date", "01.07.2026", "--daily", "1000", "--pdf", printed }, home.path());
+    EXPECT_EQ(below.code, 3);
+    EXPECT_TRUE(below.err.contains(QStringLiteral("1.200,01 ile 9.000,00"))) << below.err.toStdString();
+    const CliResult made = runCli(print + QStringList { "--date", "01.07.2026", "--daily", "1234,57", "--pdf", printed }, home.path());
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { printed, QStringLiteral("-") });
+    if (!text.waitForFinished(30000) || text.exitCode() != 0)
+        GTEST_SKIP() << "pdftotext is not available";
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains(QStringLiteral("1.185,19")) && shown.contains(QStringLiteral("1.234,57")) && shown.contains(QStringLiteral("01.07.2026")))
+        << shown.toStdString();
+    EXPECT_EQ(items(), 1);
 }
 
 } // namespace

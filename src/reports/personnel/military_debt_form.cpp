@@ -97,7 +97,21 @@ std::unique_ptr<Report> militaryDebtPrintout(const PrintRequest& r, PrintFailure
     }
     request.from = QDate::fromString(r.from, QStringLiteral("dd.MM.yyyy"));
     request.to = QDate::fromString(r.to, QStringLiteral("dd.MM.yyyy"));
-    request.applied = QDate::currentDate();
+    request.applied = r.date.isEmpty() ? QDate::currentDate() : QDate::fromString(r.date, QStringLiteral("dd.MM.yyyy"));
+    if (!request.applied.isValid()) {
+        failure.message = QStringLiteral("--date %1: tarih GG.AA.YYYY olmalı").arg(r.date);
+        failure.usage = true;
+        return nullptr;
+    }
+    if (!r.daily.isEmpty()) {
+        const auto daily = core::readMoney(r.daily.toStdString(), { core::DecimalForm::TurkishOrDot, 2 });
+        if (!daily || *daily <= core::Money {}) {
+            failure.message = QStringLiteral("--daily %1: tutar (en çok iki ondalık) olmalı").arg(r.daily);
+            failure.usage = true;
+            return nullptr;
+        }
+        request.daily = *daily;
+    }
     services::Workspace workspace(r.database);
     const services::MilitaryDebtOutcome o = services::computeMilitaryDebt(workspace, request);
     if (!o.ok()) {

@@ -22,8 +22,8 @@ std::unique_ptr<Report> makeMilitaryDebtForm(const services::MilitaryDebtFigures
 
 struct PrintRequest;
 struct PrintFailure;
-// `print --form military-debt`: the worker's debt for the service of --days or --from/--to, applied for
-// today, at the floor's daily earning.
+// `print --form military-debt`: the worker's debt for the service of --days or --from/--to, applied on
+// --date (today without it), at --daily (the floor's daily earning without it).
 std::unique_ptr<Report> militaryDebtPrintout(const PrintRequest& r, PrintFailure& failure);
 
 } // namespace reports
