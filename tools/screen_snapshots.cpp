@@ -15,7 +15,8 @@
 // Also the attendance sheet of that unit (TFRMPUANTAJ), the worker's service debts (TFRMHIZBOR), the
 // staff notification (TFRMBILDIRIM) and the severance of that worker (TFRMKIDTAZ; he is given an exit date
 // in March when he has none).
-// With --screens TFRMYEVLIST-computed the daily wages and a raise tried on March.
+// With --screens TFRMYEVLIST-computed the daily wages and a raise tried on March, and its chart of the
+// cost per unit (TFRMYEVLIST-chart).
 // With --screens TFRMIZINTUT-computed the leave pay of ten days for worker 6, and TFRMIZNTHK with unit 1 chosen.
 // With --screens TFRMASKBOR-computed the military service debt of a year's service for worker 6, nothing written.
 // With --screens TFRMPERDETAY-worker the worker detail of the first worker with a stored payroll.
@@ -67,6 +68,7 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QChartView>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -148,6 +150,12 @@ int main(int argc, char* argv[])
                 wages.show();
                 app.processEvents();
                 ok = wages.grab().save(out + QStringLiteral("/TFRMYEVLIST-computed.png")) && ok;
+                // The cost per unit as bars.
+                if (auto* tabs = wages.findChild<QTabWidget*>()) {
+                    tabs->setCurrentWidget(wages.costChart());
+                    app.processEvents();
+                    ok = wages.grab().save(out + QStringLiteral("/TFRMYEVLIST-chart.png")) && ok;
+                }
                 wages.hide();
                 continue;
             }

@@ -5,6 +5,10 @@
 #include "ui/toolkit/formats.h"
 #include "widget_testing.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +60,16 @@ TEST_F(WageListScreen, ComputeShowsWorkersUnitsAndTotalsWithoutWriting)
         EXPECT_TRUE(screen.totalsLabel()->text().contains(ui::moneyText(shown))) << screen.totalsLabel()->text().toStdString();
     for (const services::SimulatedWorker& w : s.workers)
         EXPECT_GE(w.newWage, core::Money::lira(1300));
+    // The chart: a bar per unit for the old and the new cost, the unit's figures.
+    const QList<QAbstractSeries*> series = screen.costChart()->chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    const QList<QBarSet*> sets = static_cast<QBarSeries*>(series.front())->barSets();
+    ASSERT_EQ(sets.size(), 2);
+    ASSERT_EQ(sets[0]->count(), static_cast<int>(s.units.size()));
+    for (size_t i = 0; i < s.units.size(); ++i) {
+        EXPECT_DOUBLE_EQ(sets[0]->at(static_cast<int>(i)), static_cast<double>(s.units[i].before.maliyet.units()) / 10000.0);
+        EXPECT_DOUBLE_EQ(sets[1]->at(static_cast<int>(i)), static_cast<double>(s.units[i].after.maliyet.units()) / 10000.0);
+    }
     EXPECT_EQ(wages(), before);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
 }
@@ -68,6 +82,7 @@ TEST_F(WageListScreen, RefusedRaiseShowsTheReasonAndNoResults)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts.front().contains(QStringLiteral("yüzde on"))) << messages.texts.front().toStdString();
     EXPECT_EQ(screen.workerTable()->model()->rowCount(), 0);
+    EXPECT_TRUE(screen.costChart()->chart()->series().isEmpty());
 }
 
 TEST_F(WageListScreen, ApplyAsksFirstAndWritesWhatWasShown)

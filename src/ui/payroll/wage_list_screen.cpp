@@ -9,6 +9,11 @@
 #include "ui/toolkit/period_bar.h"
 #include "ui/toolkit/report_preview.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,7 +24,9 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -147,6 +154,9 @@ TFRMYEVLIST::TFRMYEVLIST(services::Workspace workspace, QWidget* parent)
     auto* results = new QTabWidget(raiseBox);
     results->addTab(m_unitTable, QStringLiteral("Birimler"));
     results->addTab(m_workerTable, QStringLiteral("İşçiler"));
+    m_chart = new QChartView(raiseBox);
+    m_chart->setRenderHint(QPainter::Antialiasing);
+    results->addTab(m_chart, QStringLiteral("Birim Maliyeti"));
     m_totals = new QLabel(raiseBox);
     m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* raiseLayout = new QVBoxLayout(raiseBox);
@@ -238,6 +248,7 @@ bool TFRMYEVLIST::compute()
         m_workers->setRows({});
         m_unitSums->setRows({});
         m_totals->clear();
+        fillChart();
         if (m_simulation.refused)
             messages().warning(this, m_simulation.error);
         else
@@ -246,6 +257,7 @@ bool TFRMYEVLIST::compute()
     }
     m_workers->setRows(m_simulation.workers);
     m_unitSums->setRows(m_simulation.units);
+    fillChart();
     m_workerTable->resizeColumnsToContents();
     m_unitTable->resizeColumnsToContents();
     m_totals->setText(QStringLiteral("%1 %2 — %3 işçi    Brüt: %4 → %5    Net: %6 → %7    Maliyet: %8 → %9    "
@@ -256,6 +268,43 @@ bool TFRMYEVLIST::compute()
                               moneyText(m_simulation.after.net), moneyText(m_simulation.before.maliyet), moneyText(m_simulation.after.maliyet),
                               moneyText(m_simulation.monthly()), moneyText(m_simulation.yearly())));
     return true;
+}
+
+void TFRMYEVLIST::fillChart()
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Birimlere göre aylık işveren maliyeti"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    if (m_simulation.ok() && !m_simulation.units.empty()) {
+        const auto lira = [](core::Money m) { return static_cast<double>(m.units()) / 10000.0; };
+        auto* before = new QBarSet(QStringLiteral("Eski Maliyet"));
+        auto* after = new QBarSet(QStringLiteral("Yeni Maliyet"));
+        QStringList units;
+        double top = 0;
+        for (const services::SimulatedUnit& u : m_simulation.units) {
+            units << u.birim.trimmed();
+            *before << lira(u.before.maliyet);
+            *after << lira(u.after.maliyet);
+            top = std::max({ top, lira(u.before.maliyet), lira(u.after.maliyet) });
+        }
+        auto* bars = new QBarSeries;
+        bars->append(before);
+        bars->append(after);
+        chart->addSeries(bars);
+        auto* x = new QBarCategoryAxis;
+        x->append(units);
+        auto* y = new QValueAxis;
+        y->setRange(0, top * 1.1);
+        y->applyNiceNumbers();
+        y->setLabelFormat(QStringLiteral("%.0f"));
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        bars->attachAxis(x);
+        bars->attachAxis(y);
+    }
+    QChart* old = m_chart->chart();
+    m_chart->setChart(chart);
+    delete old;
 }
 
 bool TFRMYEVLIST::apply()

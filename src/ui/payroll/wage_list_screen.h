@@ -10,6 +10,7 @@
 #include "ui/toolkit/guarded_dialog.h"
 #include "ui/toolkit/list_model.h"
 
+class QChartView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -46,9 +47,12 @@ public:
     const services::RaiseSimulation& simulation() const { return m_simulation; }
     QTableView* workerTable() const { return m_workerTable; }
     QTableView* unitTable() const { return m_unitTable; }
+    QChartView* costChart() const { return m_chart; }
 
 private:
     bool readTerms(services::RaiseTerms& terms);
+    // The employer's cost per unit before and after the raise, as bars.
+    void fillChart();
     void fillChoices();
 
     services::Workspace m_workspace;
@@ -65,6 +69,7 @@ private:
     ListModel<services::SimulatedWorker>* m_workers;
     ListModel<services::SimulatedUnit>* m_unitSums;
     QLabel* m_totals;
+    QChartView* m_chart;
     QPushButton* m_applyButton;
     services::RaiseSimulation m_simulation;
 };
