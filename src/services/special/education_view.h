@@ -1,0 +1,24 @@
+#pragma once
+// The education aid's grid (TFRMYRDMBOR) as a record source: a unit's month as stored, one row per
+// worker with the children counted by level, the hand amount and the stored payroll's gross, deductions
+// and net. A save goes through saveEducationCounts: the voucher lock, all rows or none, the audit row.
+#include "services/special/education.h"
+#include "services/special/special_entry_sources.h"
+
+namespace services {
+
+// BKOD, PKAYNO, PKOD, ADSOY, ILKOKUL, ORTAOKUL, LISE, UNIVERSITE (int), TUTAR (the hand amount as typed,
+// "" for none), BRUT, KESINTI, NET (money, as last computed and stored).
+class EducationCountsSource final : public SpecialEntrySource {
+public:
+    explicit EducationCountsSource(QSqlDatabase database);
+    db::Error load(std::vector<Record>& rows) override;
+    Record blank() const override;
+    QStringList keyFields() const override;
+    db::Error save(RecordChanges& changes) override;
+};
+
+// The grid's field of a school level (0..3): "ILKOKUL" .. "UNIVERSITE".
+QString educationLevelField(size_t level);
+
+} // namespace services
