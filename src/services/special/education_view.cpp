@@ -1,8 +1,8 @@
 #include "services/special/education_view.h"
 
+#include "core/decimal_text.h"
 #include "db/education_rows.h"
 #include "db/payroll_rows.h"
-#include "db/special_rows.h"
 
 #include <QHash>
 #include <QSqlField>
@@ -22,6 +22,15 @@ namespace {
     }
 
 } // namespace
+
+QString plainAmountText(const QString& text)
+{
+    core::DecimalSyntax syntax;
+    syntax.form = core::DecimalForm::TurkishOrDot;
+    syntax.minus = true; // a negative amount reaches the rule, which names it
+    const std::optional<core::Money> read = core::readMoney(text.trimmed().toStdString(), syntax);
+    return read ? QString::fromStdString(core::writeMoney(*read, core::editableMoney)) : text;
+}
 
 QString educationLevelField(size_t level) { return level < engine::kSchoolLevels ? QString::fromLatin1(kFields[level]) : QString(); }
 
@@ -44,7 +53,7 @@ Record EducationCountsSource::blank() const
     for (size_t i = 0; i < engine::kSchoolLevels; ++i)
         add(educationLevelField(i), QMetaType::Int, 0);
     add(QStringLiteral("TUTAR"), QMetaType::QString, QString());
-    for (const char* name : { "BRUT", "KESINTI", "NET" })
+    for (const char* name : { "BRUT", "GELTOP", "KESINTI", "NET" })
         add(QString::fromLatin1(name), QMetaType::LongLong, qlonglong(0));
     return r;
 }
@@ -62,29 +71,26 @@ db::Error EducationCountsSource::load(std::vector<Record>& rows)
     scope.month = m_month;
     scope.kind = QStringLiteral("5");
     scope.unit = m_bkod;
+    // The stored rows with the worker's name and the amounts of the last computation.
     db::Error error;
-    const db::Table t = db::SpecialRows(m_db).rows(scope, m_order, 0, error);
+    const db::Table t = db::PayrollRows(m_db).printed(scope, m_order, 0, error);
     if (!error.ok())
         return error;
     std::vector<db::EducationEntry> entries;
     if (error = db::EducationRows(m_db).entries(scope, entries); !error.ok())
-        return error;
-    const QHash<qint64, db::StoredAmounts> stored = db::PayrollRows(m_db).storedAmounts(scope, error);
-    if (!error.ok())
         return error;
     QHash<qint64, db::EducationEntry> byWorker;
     for (const db::EducationEntry& e : entries)
         byWorker.insert(db::unitWorkerKey(e.bkod, e.pkayno), e);
 
     auto col = [&](const char* name) { return t.columns.indexOf(QLatin1String(name)); };
+    auto amount = [&](const QVariantList& v, const char* name) { return moneyValue(db::moneyOf(v.at(col(name)))); };
     rows.reserve(size_t(t.rows.size()));
     for (const auto& v : t.rows) {
         Record r = blank();
         const int bkod = v.at(col("BKOD")).toInt();
         const int pkayno = v.at(col("PKAYNO")).toInt();
-        const qint64 key = db::unitWorkerKey(bkod, pkayno);
-        const db::EducationEntry entry = byWorker.value(key);
-        const db::StoredAmounts amounts = stored.value(key);
+        const db::EducationEntry entry = byWorker.value(db::unitWorkerKey(bkod, pkayno));
         r.setValue(QStringLiteral("BKOD"), bkod);
         r.setValue(QStringLiteral("PKAYNO"), pkayno);
         r.setValue(QStringLiteral("PKOD"), v.at(col("PKOD")).toString().trimmed());
@@ -92,9 +98,10 @@ db::Error EducationCountsSource::load(std::vector<Record>& rows)
         for (size_t i = 0; i < engine::kSchoolLevels; ++i)
             r.setValue(educationLevelField(i), entry.counts[i]);
         r.setValue(QStringLiteral("TUTAR"), entry.hand ? QString::fromStdString(core::toTurkishText(*entry.hand)) : QString());
-        r.setValue(QStringLiteral("BRUT"), moneyValue(amounts.geltop));
-        r.setValue(QStringLiteral("KESINTI"), moneyValue(amounts.kestop));
-        r.setValue(QStringLiteral("NET"), moneyValue(amounts.net));
+        r.setValue(QStringLiteral("BRUT"), amount(v, "YEVTUT"));
+        r.setValue(QStringLiteral("GELTOP"), amount(v, "GELTOP"));
+        r.setValue(QStringLiteral("KESINTI"), amount(v, "KESTOP"));
+        r.setValue(QStringLiteral("NET"), amount(v, "NET"));
         rows.push_back(r);
     }
     return {};
@@ -119,7 +126,7 @@ db::Error EducationCountsSource::save(RecordChanges& changes)
             if (!bad.isEmpty())
                 return failureOf(outcomeOf(SpecialOutcome::Status::Failed, bad));
         }
-        const QString bad = checkEducationHand(edit.after.value(QStringLiteral("TUTAR")).toString(), &e.hand);
+        const QString bad = checkEducationHand(plainAmountText(edit.after.value(QStringLiteral("TUTAR")).toString()), &e.hand);
         if (!bad.isEmpty())
             return failureOf(outcomeOf(SpecialOutcome::Status::Failed, bad));
         entries.push_back(e);

@@ -1,14 +1,15 @@
 #pragma once
 // The education aid's grid (TFRMYRDMBOR) as a record source: a unit's month as stored, one row per
-// worker with the children counted by level, the hand amount and the stored payroll's gross, deductions
-// and net. A save goes through saveEducationCounts: the voucher lock, all rows or none, the audit row.
+// worker with the children counted by level, the hand amount and the stored payroll's gross, income,
+// deductions and net. A save goes through saveEducationCounts: the voucher lock, all rows or none, the audit row.
 #include "services/special/education.h"
 #include "services/special/special_entry_sources.h"
 
 namespace services {
 
 // BKOD, PKAYNO, PKOD, ADSOY, ILKOKUL, ORTAOKUL, LISE, UNIVERSITE (int), TUTAR (the hand amount as typed,
-// "" for none), BRUT, KESINTI, NET (money, as last computed and stored).
+// "" for none), BRUT (the aid's gross), GELTOP (with what the employer adds), KESINTI, NET (money, as last
+// computed and stored; NET is GELTOP less KESINTI).
 class EducationCountsSource final : public SpecialEntrySource {
 public:
     explicit EducationCountsSource(QSqlDatabase database);
@@ -17,6 +18,10 @@ public:
     QStringList keyFields() const override;
     db::Error save(RecordChanges& changes) override;
 };
+
+// An amount as typed in any form the screens take ("1.234,56", "1234,56", "1234.56") in the form the
+// column rules read ("1234,56"); the text as it is when it is none of them, so that the check names it.
+QString plainAmountText(const QString& text);
 
 // The grid's field of a school level (0..3): "ILKOKUL" .. "UNIVERSITE".
 QString educationLevelField(size_t level);

@@ -1,6 +1,7 @@
 #include "ui/definitions/education_amounts_screen.h"
 
 #include "services/shell/rights.h"
+#include "services/special/education_view.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
@@ -128,7 +129,7 @@ bool TFRMEGTTAN::save()
     const QString year = chosenYear();
     engine::EducationAmounts amounts {};
     for (size_t i = 0; i < engine::kSchoolLevels; ++i) {
-        const QString bad = services::checkEducationAmount(m_amounts[i]->text(), &amounts[i]);
+        const QString bad = services::checkEducationAmount(services::plainAmountText(m_amounts[i]->text()), &amounts[i]);
         if (!bad.isEmpty()) {
             messages().warning(this, QStringLiteral("%1: %2").arg(services::educationLevelName(i), bad));
             m_amounts[i]->setFocus();

@@ -41,11 +41,11 @@ namespace {
         }
     };
 
-    QString totalsText(int rows, core::Money gross, core::Money deductions, core::Money net)
+    QString totalsText(int rows, core::Money gross, core::Money income, core::Money deductions, core::Money net)
     {
-        return QStringLiteral("%1 kişi    Brüt Toplamı: %2    Kesinti Toplamı: %3    Net Tutar: %4")
+        return QStringLiteral("%1 kişi    Brüt Toplamı: %2    Gelir Toplamı: %3    Kesinti Toplamı: %4    Net Tutar: %5")
             .arg(rows)
-            .arg(money(gross), money(deductions), money(net));
+            .arg(money(gross), money(income), money(deductions), money(net));
     }
 
 } // namespace
@@ -85,10 +85,14 @@ TFRMYRDMBOR::TFRMYRDMBOR(services::Workspace workspace, QWidget* parent)
     columns.push_back({ QStringLiteral("Elle Tutar"), QStringLiteral("TUTAR"), Kind::Text, true, 0,
         [](const QVariant& v) {
             std::optional<core::Money> hand;
-            return services::checkEducationHand(v.toString(), &hand).isEmpty() && hand ? money(*hand) : v.toString();
+            return services::checkEducationHand(services::plainAmountText(v.toString()), &hand).isEmpty() && hand ? money(*hand)
+                                                                                                              : v.toString();
         },
-        check(&services::checkEducationHand) });
+        [](const QString& text) { return services::checkEducationHand(services::plainAmountText(text), nullptr); } });
     columns.push_back({ QStringLiteral("Brüt"), QStringLiteral("BRUT"), Kind::Money, false });
+    // The income total and the deductions carry what the employer adds, as on the bonus payroll: the net
+    // is the one less the other.
+    columns.push_back({ QStringLiteral("Gelir Top."), QStringLiteral("GELTOP"), Kind::Money, false });
     columns.push_back({ QStringLiteral("Kesinti"), QStringLiteral("KESINTI"), Kind::Money, false });
     columns.push_back({ QStringLiteral("Net"), QStringLiteral("NET"), Kind::Money, false });
     m_model = new EditableGridModel(*m_source, std::move(columns), this);
@@ -223,14 +227,15 @@ void TFRMYRDMBOR::reload()
 
 void TFRMYRDMBOR::showStoredTotals()
 {
-    core::Money gross, deductions, net;
+    core::Money gross, income, deductions, net;
     for (int r = 0; r < m_model->rowCount(); ++r) {
         const services::Record& row = m_model->record(r);
         gross += services::moneyOf(row.value(QStringLiteral("BRUT")));
+        income += services::moneyOf(row.value(QStringLiteral("GELTOP")));
         deductions += services::moneyOf(row.value(QStringLiteral("KESINTI")));
         net += services::moneyOf(row.value(QStringLiteral("NET")));
     }
-    m_totals->setText(totalsText(m_model->rowCount(), gross, deductions, net));
+    m_totals->setText(totalsText(m_model->rowCount(), gross, income, deductions, net));
 }
 
 void TFRMYRDMBOR::choiceChanged()
@@ -343,7 +348,7 @@ void TFRMYRDMBOR::compute()
     reload();
     // The strip shows the month as computed, also when it could not be stored (a booked voucher).
     const services::SpecialTotals t = m_payroll.totals();
-    m_totals->setText(totalsText(t.rows, t.geltop, t.kestop, t.net));
+    m_totals->setText(totalsText(t.rows, t.yevtut, t.geltop, t.kestop, t.net));
 }
 
 void TFRMYRDMBOR::openAmounts()

@@ -2,7 +2,7 @@
 // TFRMYRDMBOR: the education aid of a unit's month in one window. "Oluştur" makes the month's rows (the
 // children's ages on a date may propose the counts), the grid takes the children counted at each school
 // level and an amount by hand, "Kaydet" saves them all or none, "Hesapla" computes the payroll and
-// stores it; the grid then shows each worker's gross, deductions and net as stored.
+// stores it; the grid then shows each worker's gross, income total, deductions and net as stored.
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
 #include "services/special/education_view.h"
@@ -29,7 +29,7 @@ class TFRMYRDMBOR : public GuardedDialog {
     Q_OBJECT
 public:
     // The grid's columns.
-    enum Column { Code, Name, Primary, Middle, High, University, Hand, Gross, Deductions, Net };
+    enum Column { Code, Name, Primary, Middle, High, University, Hand, Gross, Income, Deductions, Net };
 
     TFRMYRDMBOR(services::Workspace workspace, QWidget* parent = nullptr);
     ~TFRMYRDMBOR() override;
