@@ -371,16 +371,12 @@ TEST_F(EducationScreens, AmountsScreenSavesAYearAndReadsItBack)
     ui::TFRMEGTTAN s(services::Workspace(d(), m_session));
     s.activate();
     const Money expected[] = { Money::fromUnits(12505000), Money::lira(1500), Money::lira(2000), Money {} };
-    for (size_t i = 0; i < 4; ++i) {
-        Money shownAmount;
-        ASSERT_TRUE(ui::parseAmountText(s.amountEdit(i)->text(), shownAmount)) << s.amountEdit(i)->text().toStdString();
-        EXPECT_EQ(shownAmount, expected[i]) << i;
-    }
+    // Read back in the Turkish form, an empty field as a zero amount.
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(s.amountEdit(i)->text(), ui_testing::turkishAmount(expected[i])) << i;
     // Another year shows its own amounts.
     s.yearBox()->setCurrentIndex(s.yearBox()->findText(QStringLiteral("2024")));
-    Money primary;
-    ASSERT_TRUE(ui::parseAmountText(s.amountEdit(0)->text(), primary));
-    EXPECT_EQ(primary, Money::lira(700));
+    EXPECT_EQ(s.amountEdit(0)->text(), ui_testing::turkishAmount(Money::lira(700)));
     const std::optional<engine::EducationAmounts> read = services::educationAmounts(d(), QStringLiteral("2026"), nullptr);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ((*read)[0], expected[0]);

@@ -76,7 +76,7 @@ TEST_F(MainWindow, LoginLoadsTheRightsAndARefusedEntryStaysClosed)
     ASSERT_TRUE(w.runStartupSequence());
     EXPECT_EQ(w.statusUser(), QStringLiteral("KEVRA"));
     EXPECT_EQ(w.session().usracik, QStringLiteral("KEVRA YAZILIM"));
-    EXPECT_EQ(w.session().rights.size(), 20u);
+    EXPECT_EQ(w.session().rights.size(), 22u);
 
     w.activateEntry(QStringLiteral("Kullanıcı Tanımları"));
     EXPECT_EQ(messages.texts, QStringList { QStringLiteral("GİRİŞ YETKİNİZ YOK...!") });

@@ -1,8 +1,8 @@
 #include "ui/definitions/education_amounts_screen.h"
 
+#include "core/decimal_text.h"
 #include "services/shell/rights.h"
 #include "services/special/education_view.h"
-#include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 
@@ -17,6 +17,13 @@
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+    // "1.234,56", with the third and fourth decimals when the amount has them: what is shown is what is stored.
+    constexpr core::DecimalLayout kShownAmount { ',', true, 2, 4 };
+
+} // namespace
 
 TFRMEGTTAN::TFRMEGTTAN(services::Workspace workspace, QWidget* parent)
     : GuardedDialog(parent)
@@ -103,7 +110,7 @@ void TFRMEGTTAN::showYear()
     if (!error.isEmpty())
         messages().error(this, error);
     for (size_t i = 0; i < engine::kSchoolLevels; ++i) {
-        m_shown[i] = amounts ? editableAmountText((*amounts)[i]) : QString();
+        m_shown[i] = amounts ? QString::fromStdString(core::writeMoney((*amounts)[i], kShownAmount)) : QString();
         m_amounts[i]->setText(m_shown[i]);
     }
 }

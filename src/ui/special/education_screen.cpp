@@ -72,6 +72,7 @@ TFRMYRDMBOR::TFRMYRDMBOR(services::Workspace workspace, QWidget* parent)
     m_fromChildren->setToolTip(QStringLiteral("Oluştururken çocuk sayılarını çocukların bu tarihteki yaşlarından önerir"));
     m_childrenOn = new DateEdit(this);
     m_childrenOn->setEnabled(false);
+    m_childrenOn->setMaximumWidth(m_childrenOn->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     connect(m_fromChildren, &QCheckBox::toggled, m_childrenOn, &QWidget::setEnabled);
 
     auto check = [](auto checker) { return [checker](const QString& text) { return checker(text, nullptr); }; };
