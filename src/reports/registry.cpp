@@ -59,7 +59,9 @@ namespace {
         request.order = r.selection.sort;
         db::Error e;
         const auto defaults = db::SpecialRows(r.database).insuranceDefaults(e);
-        request.insurance = (kind == services::SpecialKind::Bonus ? defaults.second : defaults.first) != QLatin1String("H");
+        // The education aid is insured as the bonus is, under the bonus's switch.
+        const bool bonusSwitch = kind == services::SpecialKind::Bonus || kind == services::SpecialKind::Education;
+        request.insurance = (bonusSwitch ? defaults.second : defaults.first) != QLatin1String("H");
         const services::SpecialPayroll payroll = services::computeSpecial(r.database, request);
         if (!payroll.error.isEmpty() || !e.ok()) {
             failure.message = e.ok() ? payroll.error : e.text();
@@ -143,6 +145,10 @@ const std::vector<Printout>& printouts()
         { QStringLiteral("bonus-list"), QStringLiteral("İkramiye Bordrosu"), &specialPrint<services::SpecialKind::Bonus, &makeBonusList> },
         { QStringLiteral("bonus-slips"), QStringLiteral("İkramiye Pusulaları"),
             &specialPrint<services::SpecialKind::Bonus, &makeSpecialSlips> },
+        { QStringLiteral("education-list"), QStringLiteral("Eğitim Yardımı Bordrosu"),
+            &specialPrint<services::SpecialKind::Education, &makeEducationList> },
+        { QStringLiteral("education-slips"), QStringLiteral("Eğitim Yardımı Pusulaları"),
+            &specialPrint<services::SpecialKind::Education, &makeSpecialSlips> },
         { QStringLiteral("audit"), QStringLiteral("Kullanıcı İşlem Listesi (ayın işlemleri)"), &auditMonth },
         { QStringLiteral("difference"), QStringLiteral("Fark Bordrosu"), &differenceList },
         { QStringLiteral("allowance"), QStringLiteral("Asgari Geçim İndirimi Bordrosu"), &allowanceList },

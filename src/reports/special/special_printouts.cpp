@@ -2,6 +2,7 @@
 
 #include "reports/list_form.h"
 #include "services/shell/calendar.h"
+#include "services/special/education.h"
 
 namespace reports {
 
@@ -35,6 +36,25 @@ namespace {
         list.groupCaption = [](const Record& r) { return r.text(QStringLiteral("BIRIM")); };
     }
 
+    const QString educationLevelColumns[engine::kSchoolLevels] = { QStringLiteral("ILKOKUL"), QStringLiteral("ORTAOKUL"),
+        QStringLiteral("LISE"), QStringLiteral("UNIVERSITE") };
+
+    ListColumn countColumn(const QString& caption, double width, const QString& column)
+    {
+        return { caption, width, ListColumn::Format::Number, [column](const Record& r) { return QVariant(r.number(column)); }, true };
+    }
+
+    // The hand amount, right aligned as the amounts are; blank where the levels' sum is paid.
+    ListColumn handColumn(const QString& caption, double width)
+    {
+        return { caption, width, ListColumn::Format::Money,
+            [](const Record& r) {
+                const QString column = QStringLiteral("ELTUTAR");
+                return r.value(column).isNull() ? QVariant() : m(r.money(column));
+            },
+            false };
+    }
+
     QString unitLine(const SpecialPrint& p)
     {
         return p.unit.bkod == 0 ? QStringLiteral("TÜM BİRİMLER") : p.unit.name;
@@ -44,6 +64,8 @@ namespace {
 
 QString defaultSpecialTitle(services::SpecialKind kind)
 {
+    if (kind == services::SpecialKind::Education)
+        return QStringLiteral("EĞİTİM YARDIMI BORDROSU");
     return kind == services::SpecialKind::Bonus ? QStringLiteral("İŞÇİ İKRAMİYE BORDROSU") : QStringLiteral("FAZLA MESAİ BORDROSU");
 }
 
@@ -58,6 +80,14 @@ RowSet specialRows(const services::SpecialPayroll& payroll, int onlyWorker)
         QStringLiteral("GELTOP"), QStringLiteral("GVMAT"), QStringLiteral("GELVER"), QStringLiteral("GELVERKES"),
         QStringLiteral("DAMVER"), QStringLiteral("DAMVERKES"), QStringLiteral("KES1"), QStringLiteral("SAKTUT"),
         QStringLiteral("KESTOP"), QStringLiteral("NET"), QStringLiteral("BHN") });
+    const bool education = payroll.request.kind == services::SpecialKind::Education;
+    if (education) {
+        for (const QString& level : educationLevelColumns)
+            set.addColumn(level);
+        for (const QString& level : educationLevelColumns)
+            set.addColumn(level + QStringLiteral("TUT"));
+        set.addColumn(QStringLiteral("ELTUTAR"));
+    }
     for (const services::SpecialRow& r : payroll.rows) {
         if (!r.listed || (onlyWorker != 0 && r.pkayno != onlyWorker))
             continue;
@@ -69,6 +99,17 @@ RowSet specialRows(const services::SpecialPayroll& payroll, int onlyWorker)
             m(l.premiums.sighi), m(l.premiums.sighd), m(l.premiums.issizi), m(l.premiums.issizd), m(l.geltop), m(l.gvmat),
             m(l.gelver), m(l.exemption.gelverkes), m(l.damver), m(l.exemption.damverkes), m(r.deduction), m(l.saktut),
             m(l.kestop), m(l.net), r.bhn });
+        if (!education)
+            continue;
+        const int row = set.size() - 1;
+        for (size_t i = 0; i < engine::kSchoolLevels; ++i) {
+            const QString& level = educationLevelColumns[i];
+            set.set(row, set.column(level), r.educationCounts[i]);
+            // A hand amount replaces the levels' sum: no level is paid then.
+            set.set(row, set.column(level + QStringLiteral("TUT")),
+                m(r.educationHand ? Money {} : payroll.educationAmounts[i] * r.educationCounts[i]));
+        }
+        set.set(row, set.column(QStringLiteral("ELTUTAR")), r.educationHand ? m(*r.educationHand) : QVariant());
     }
     return set;
 }
@@ -140,6 +181,34 @@ std::unique_ptr<Report> makeBonusList(const SpecialPrint& p)
     return makeListReport(list, p.rows);
 }
 
+std::unique_ptr<Report> makeEducationList(const SpecialPrint& p)
+{
+    ListDeclaration list;
+    list.title = p.title.isEmpty() ? defaultSpecialTitle(p.kind) : p.title;
+    list.subtitle = QStringLiteral("%1 — %2").arg(unitLine(p), periodOf(p));
+    list.orientation = QPageLayout::Landscape;
+    list.sheetName = QStringLiteral("Eğitim Yardımı");
+    list.columns = { textColumn(QStringLiteral("Kodu"), 10, QStringLiteral("PKOD")),
+        textColumn(QStringLiteral("Sig.Sicil No"), 22, QStringLiteral("SSN")),
+        textColumn(QStringLiteral("Adı ve Soyadı"), 38, QStringLiteral("ADSOY")) };
+    for (size_t i = 0; i < engine::kSchoolLevels; ++i)
+        list.columns.push_back(countColumn(services::educationLevelName(i), 16, educationLevelColumns[i]));
+    // The hand amount is part of "Yardım Tutarı": not summed apart.
+    list.columns.insert(list.columns.end(),
+        { handColumn(QStringLiteral("Elle Tutar"), 19),
+            columnOf(QStringLiteral("Yardım Tutarı"), 21, QStringLiteral("YEVTUT")),
+            columnOf(QStringLiteral("S.İşçi"), 18, QStringLiteral("SIGHI")),
+            columnOf(QStringLiteral("İşsizlik İşçi"), 20, QStringLiteral("ISSIZI")),
+            columnOf(QStringLiteral("Gelir Vergisi"), 20, QStringLiteral("GELVERKES")),
+            columnOf(QStringLiteral("Damga Vergisi"), 21, QStringLiteral("DAMVERKES")),
+            columnOf(QStringLiteral("Gelir Toplamı"), 21, QStringLiteral("GELTOP")),
+            columnOf(QStringLiteral("Kesinti Top."), 20, QStringLiteral("KESTOP")),
+            columnOf(QStringLiteral("Net Tutar"), 20, QStringLiteral("NET")) });
+    groupByUnit(list, p);
+    list.signatures = signaturesOf(p.unit);
+    return makeListReport(list, p.rows);
+}
+
 std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
 {
     const bool bonus = p.kind == services::SpecialKind::Bonus;
@@ -154,7 +223,8 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
     struct Pair {
         QString caption, column;
     };
-    const std::vector<Pair> left = bonus
+    const bool education = p.kind == services::SpecialKind::Education;
+    std::vector<Pair> left = bonus
         ? std::vector<Pair> { { QStringLiteral("Yevmiyesi"), QStringLiteral("YEVMIYE") }, { QStringLiteral("Çalışma Günü"), QStringLiteral("CG") },
               { QStringLiteral("Yevmiye Tutarı"), QStringLiteral("YEVTUT") }, { QStringLiteral("S.İşveren Hissesi"), QStringLiteral("SIGHD") },
               { QStringLiteral("İşsizlik İşveren"), QStringLiteral("ISSIZD") }, { QStringLiteral("Gelir Toplamı"), QStringLiteral("GELTOP") } }
@@ -162,6 +232,15 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
               { QStringLiteral("C.tesi"), QStringLiteral("FMCT") }, { QStringLiteral("Pazar"), QStringLiteral("FMPZ") },
               { QStringLiteral("Bayram"), QStringLiteral("FMBY") }, { QStringLiteral("Ek Ödemeler"), QStringLiteral("KAZ") },
               { QStringLiteral("Gelir Toplamı"), QStringLiteral("GELTOP") } };
+    if (education) {
+        // Each level's children and amount, the hand amount that replaces their sum, then the pay.
+        left.clear();
+        for (size_t i = 0; i < engine::kSchoolLevels; ++i)
+            left.push_back({ services::educationLevelName(i), educationLevelColumns[i] + QStringLiteral("TUT") });
+        left.push_back({ QStringLiteral("Elle Girilen Tutar"), QStringLiteral("ELTUTAR") });
+        left.push_back({ QStringLiteral("Yardım Tutarı"), QStringLiteral("YEVTUT") });
+        left.push_back({ QStringLiteral("Gelir Toplamı"), QStringLiteral("GELTOP") });
+    }
     const std::vector<Pair> right { { QStringLiteral("Sigorta Matrahı"), QStringLiteral("SSKMATRAH") },
         { QStringLiteral("S.İşçi Hissesi"), QStringLiteral("SIGHI") }, { QStringLiteral("S.İşveren Hissesi"), QStringLiteral("SIGHD") },
         { QStringLiteral("İşsizlik İşçi"), QStringLiteral("ISSIZI") }, { QStringLiteral("İşsizlik İşveren"), QStringLiteral("ISSIZD") },
@@ -171,11 +250,13 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
         Label* value;
         QString column;
     };
-    std::vector<Cell> cells;
+    std::vector<Cell> cells, counts;
     const double half = w / 2;
     for (size_t i = 0; i < left.size(); ++i) {
         slip.add({ 0, 20 + 5.0 * double(i), 40, 5 }, left[i].caption);
         cells.push_back({ &slip.add({ 40, 20 + 5.0 * double(i), 35, 5 }, {}, align::Right), left[i].column });
+        if (education && i < engine::kSchoolLevels)
+            counts.push_back({ &slip.add({ 22, 20 + 5.0 * double(i), 18, 5 }, {}, align::Right), educationLevelColumns[i] });
     }
     for (size_t i = 0; i < right.size(); ++i) {
         slip.add({ half, 20 + 5.0 * double(i), 40, 5 }, right[i].caption);
@@ -187,7 +268,7 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
     cells.push_back({ &slip.add({ 40, 61, 35, 5 }, {}, align::Right, Font::Bold), QStringLiteral("NET") });
     slip.line(0, 67, w, 67, true);
     const QString heading = p.title.isEmpty() ? defaultSpecialTitle(p.kind) : p.title;
-    slip.beforePrint = [&title, &who, &where, cells, heading, p](const Context& c) {
+    slip.beforePrint = [&title, &who, &where, cells, counts, heading, p](const Context& c) {
         const Record& r = *c.row;
         title.text = heading;
         who.text = QStringLiteral("%1  %2   Sicil No: %3   T.C. Kimlik No: %4")
@@ -196,6 +277,12 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
         where.text = QStringLiteral("%1   %2").arg(r.text(QStringLiteral("BIRIM")), periodText(p.year, r.value(QStringLiteral("AY")).toInt()));
         for (const Cell& cell : cells)
             cell.value->text = QString::fromStdString(core::toTurkishText(r.money(cell.column)));
+        for (const Cell& cell : counts)
+            cell.value->text = QStringLiteral("%1 çocuk").arg(r.value(cell.column).toInt());
+        // No hand amount: blank, so that a zero entered by hand still reads as one.
+        for (const Cell& cell : cells)
+            if (cell.column == QLatin1String("ELTUTAR") && r.value(cell.column).isNull())
+                cell.value->text.clear();
     };
     return report;
 }
