@@ -9,7 +9,9 @@
 #include "ui/toolkit/formats.h"
 #include "widget_testing.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +306,46 @@ TEST_F(EducationScreens, ComputeStoresTheRowsAndTheStripShowsTheirTotals)
     s->button(QStringLiteral("Hesapla"))->click();
     EXPECT_TRUE(m_messages.texts.contains(kLock)) << m_messages.texts.join(u'\n').toStdString();
     EXPECT_EQ(payroll(), booked);
+}
+
+TEST_F(EducationScreens, PrintComputesTheMonthThenPrintsItsListOrSlips)
+{
+    auto s = screen();
+    create(*s);
+    ASSERT_TRUE(type(*s, 0, Column::High, QStringLiteral("2")));
+    struct Printed {
+        int rows;
+        QString title;
+        int unit;
+    };
+    std::vector<Printed> printed;
+    s->setPrintSink([&](const reports::SpecialPrint& p, reports::Report& report) {
+        printed.push_back({ p.rows.size(), report.title(), p.unit.bkod });
+        EXPECT_EQ(p.kind, services::SpecialKind::Education);
+        EXPECT_EQ(p.month, 3);
+    });
+    auto choose = [&](const QString& caption) {
+        for (QAction* a : s->button(QStringLiteral("Yazdır"))->menu()->actions())
+            if (a->text() == caption)
+                a->trigger();
+    };
+    // Without the year's amounts nothing is computed, stored or printed.
+    choose(QStringLiteral("Toplu Yazdır"));
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(m_messages.texts, QStringList { QStringLiteral("LÜTFEN 2026 YILI EĞİTİM YARDIMI TUTARLARINI GİRİNİZ...") });
+
+    storeAmounts({ Money::lira(1000), Money::lira(1500), Money::lira(2000), Money::lira(3000) });
+    choose(QStringLiteral("Toplu Yazdır"));
+    choose(QStringLiteral("Fiş Yazdır"));
+    ASSERT_EQ(printed.size(), 2u);
+    for (const Printed& p : printed) {
+        EXPECT_EQ(p.rows, workers());
+        EXPECT_EQ(p.unit, m_unit);
+        EXPECT_FALSE(p.title.isEmpty());
+    }
+    EXPECT_NE(printed[0].title, printed[1].title); // the list and the slips
+    // Printing stored the month it printed.
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(YEVTUT) FROM ISCMAAS WHERE TUR='5'")).toDouble(), 4000.0);
 }
 
 TEST_F(EducationScreens, WithoutTheOperationRightNothingIsWritten)

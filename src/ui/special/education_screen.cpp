@@ -9,6 +9,7 @@
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/period_bar.h"
 #include "ui/toolkit/progress_window.h"
+#include "ui/toolkit/report_preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,8 +130,10 @@ TFRMYRDMBOR::TFRMYRDMBOR(services::Workspace workspace, QWidget* parent)
     m_save = keyButton(QStringLiteral("Kaydet"), this);
     m_compute = keyButton(QStringLiteral("Hesapla"), this);
     m_print = keyButton(QStringLiteral("Yazdır"), this);
-    m_print->setEnabled(false);
-    m_print->setToolTip(QStringLiteral("Eğitim yardımı dökümleri henüz hazır değil"));
+    auto* printMenu = new QMenu(m_print);
+    printMenu->addAction(QStringLiteral("Fiş Yazdır"), this, [this] { printList(true); });
+    printMenu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { printList(false); });
+    m_print->setMenu(printMenu);
     QPushButton* amounts = keyButton(QStringLiteral("Tutarlar"), this);
     QPushButton* exitButton = keyButton(QStringLiteral("ESC-Çıkış"), this);
     auto* buttons = new QHBoxLayout;
@@ -317,18 +320,18 @@ void TFRMYRDMBOR::create()
     }
 }
 
-void TFRMYRDMBOR::compute()
+bool TFRMYRDMBOR::compute()
 {
     if (!saveChanges())
-        return;
+        return false;
     m_payroll = services::computeSpecial(m_workspace, request());
     if (!m_payroll.error.isEmpty()) {
         (m_payroll.refused ? messages().warning(this, m_payroll.error) : messages().error(this, m_payroll.error));
-        return;
+        return false;
     }
     if (m_payroll.rows.empty()) {
         messages().warning(this, QStringLiteral("DİKKAT! Bu aya ait eğitim yardımı bilgisi yok. Önce bilgileri oluşturunuz."));
-        return;
+        return false;
     }
     services::SpecialWriteOptions o;
     o.audit = services::specialAudit(m_session, services::SpecialKind::Education);
@@ -350,6 +353,7 @@ void TFRMYRDMBOR::compute()
     // The strip shows the month as computed, also when it could not be stored (a booked voucher).
     const services::SpecialTotals t = m_payroll.totals();
     m_totals->setText(totalsText(t.rows, t.yevtut, t.geltop, t.kestop, t.net));
+    return true;
 }
 
 void TFRMYRDMBOR::openAmounts()
@@ -359,7 +363,29 @@ void TFRMYRDMBOR::openAmounts()
     amounts.exec();
 }
 
-void TFRMYRDMBOR::printList(bool) { }
+void TFRMYRDMBOR::printList(bool slips)
+{
+    // What is printed is what "Hesapla" computes and stores now; a refused write (a booked voucher) still
+    // prints, as the clerk may need the paper, as on the bonus payroll.
+    if (!compute() || m_payroll.totals().rows == 0)
+        return;
+    reports::SpecialPrint print;
+    print.rows = reports::specialRows(m_payroll);
+    print.kind = services::SpecialKind::Education;
+    print.year = m_payroll.request.year;
+    print.month = m_payroll.request.month;
+    QString error;
+    print.unit = reports::loadUnit(m_workspace, m_payroll.request.unit, &error);
+    if (!error.isEmpty()) {
+        messages().error(this, error);
+        return;
+    }
+    std::unique_ptr<reports::Report> report = slips ? reports::makeSpecialSlips(print) : reports::makeEducationList(print);
+    if (m_printSink)
+        m_printSink(print, *report);
+    else
+        printReport(*report, this, m_session.oniz != QLatin1String("H"));
+}
 
 void TFRMYRDMBOR::exit()
 {

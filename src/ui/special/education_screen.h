@@ -6,12 +6,14 @@
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
 #include "services/special/education_view.h"
+#include "reports/special/special_printouts.h"
 #include "services/special/special_payroll.h"
 #endif
 #include "services/shell/workspace.h"
 #include "ui/toolkit/editable_grid_model.h"
 #include "ui/toolkit/guarded_dialog.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -43,12 +45,16 @@ public:
     void create();
     // "Kaydet": every pending count or none; false when refused or failed (shown).
     bool saveChanges();
-    // "Hesapla": saves what is pending, computes the month and stores it; the grid is read again.
-    void compute();
+    // "Hesapla": saves what is pending, computes the month and stores it; the grid is read again. False
+    // when nothing could be computed (shown).
+    bool compute();
     // "Tutarlar": the yearly amounts.
     void openAmounts();
-    // "Yazdır": the list or the slips of the stored month.
+    // "Yazdır": "Hesapla", then the list ("Toplu Yazdır") or the slips ("Fiş Yazdır") of what it computed.
     void printList(bool slips);
+    // Where a built printout goes; the preview or the printer unless replaced (tests record it).
+    using PrintSink = std::function<void(const reports::SpecialPrint& print, reports::Report& report)>;
+    void setPrintSink(PrintSink sink) { m_printSink = std::move(sink); }
     // "Çıkış": saves what is pending; stays open when that fails.
     void exit();
 
@@ -95,6 +101,7 @@ private:
     int m_shownUnit = -1, m_shownMonth = -1, m_shownSort = -1; // the choices the grid shows
     bool m_filling = false;
     bool m_mayWrite = true;
+    PrintSink m_printSink;
 };
 
 } // namespace ui
