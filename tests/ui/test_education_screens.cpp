@@ -372,6 +372,14 @@ TEST_F(EducationScreens, WithoutTheOperationRightNothingIsWritten)
     EXPECT_EQ(payroll(), stored);
     EXPECT_EQ(audits(), audited);
 
+    // The amounts' own entry right keeps their screen closed from the button too.
+    const auto rights = m_session.rights;
+    m_session.rights[1].g = QStringLiteral("H");
+    m_messages.texts.clear();
+    screen()->button(QStringLiteral("Tutarlar"))->click();
+    EXPECT_EQ(m_messages.texts, QStringList { QStringLiteral("GİRİŞ YETKİNİZ YOK...!") });
+    m_session.rights = rights;
+
     ui::TFRMEGTTAN amounts(services::Workspace(d(), m_session));
     amounts.activate();
     EXPECT_FALSE(amounts.saveButton()->isEnabled());

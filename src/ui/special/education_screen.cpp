@@ -358,6 +358,11 @@ bool TFRMYRDMBOR::compute()
 
 void TFRMYRDMBOR::openAmounts()
 {
+    // The amounts have an entry right of their own, as from the menu.
+    if (!services::allows(services::HAKBUL(m_session.rights, QStringLiteral("40")).g)) {
+        messages().warning(this, services::kNoEntryMessage);
+        return;
+    }
     TFRMEGTTAN amounts(m_workspace, this);
     amounts.activate();
     amounts.exec();
