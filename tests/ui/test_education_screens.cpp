@@ -204,6 +204,8 @@ TEST_F(EducationScreens, GridRefusesBadCountsAndHandAmountsAndSavesAllRowsOrNone
         { Column::Hand, "-5", false, ui_testing::turkishAmount(Money::fromUnits(12505000)) },
         { Column::Hand, "bin", false, ui_testing::turkishAmount(Money::fromUnits(12505000)) },
         { Column::Hand, "", true, QString() }, // no hand amount
+        { Column::Hand, "1.500", true, ui_testing::turkishAmount(Money::lira(1500)) }, // grouped, as shown
+        { Column::Hand, "12.5", true, ui_testing::turkishAmount(Money::fromUnits(125000)) }, // a decimal point
         { Column::Hand, "300", true, ui_testing::turkishAmount(Money::lira(300)) },
     };
     for (const auto& c : cases) {

@@ -25,8 +25,10 @@ namespace {
 
 QString plainAmountText(const QString& text)
 {
+    // The Turkish form first, as the screens show amounts: "1.500" is fifteen hundred, never one and a half.
+    // Any other text goes to the rule as typed.
     core::DecimalSyntax syntax;
-    syntax.form = core::DecimalForm::TurkishOrDot;
+    syntax.form = core::DecimalForm::Turkish;
     syntax.minus = true; // a negative amount reaches the rule, which names it
     const std::optional<core::Money> read = core::readMoney(text.trimmed().toStdString(), syntax);
     return read ? QString::fromStdString(core::writeMoney(*read, core::editableMoney)) : text;

@@ -19,8 +19,9 @@ public:
     db::Error save(RecordChanges& changes) override;
 };
 
-// An amount as typed in any form the screens take ("1.234,56", "1234,56", "1234.56") in the form the
-// column rules read ("1234,56"); the text as it is when it is none of them, so that the check names it.
+// An amount typed in the Turkish form the screens show ("1.234,56", "1.500", "1234,5") in the form the
+// column rules read ("1234,56"); any other text as it is ("1234.56" is read by the rule itself, a bad one
+// named by the check).
 QString plainAmountText(const QString& text);
 
 // The grid's field of a school level (0..3): "ILKOKUL" .. "UNIVERSITE".
