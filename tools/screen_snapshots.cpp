@@ -20,6 +20,9 @@
 // With --screens TFRMIZINTUT-computed the leave pay of ten days for worker 6, and TFRMIZNTHK with unit 1 chosen.
 // With --screens TFRMASKBOR-computed the military service debt of a year's service for worker 6, nothing written.
 // With --screens TFRMPERDETAY-worker the worker detail of the first worker with a stored payroll.
+// With --screens TFRMYRDMBOR-computed the education aid of unit 1's March: the year's amounts when it has
+// none, the month made from the children's ages on 01.09.2026 (a few counts typed when no child is of
+// school age) and computed; TFRMEGTTAN shows the amounts.
 // With --voucher the automatic voucher (TFRMNAKIT1) of the latest stored salary month of unit 1; the
 // accounting database is FOLDER/DEFTERIX.GDB (one database for every year).
 #include "db/connection.h"
@@ -56,6 +59,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_registry.h"
 #include "ui/shell/settings_dialog.h"
+#include "ui/special/education_screen.h"
 #include "ui/special/severance_screen.h"
 #include "ui/toolkit/translations.h"
 
@@ -171,6 +175,51 @@ int main(int argc, char* argv[])
                 app.processEvents();
                 ok = debt.grab().save(out + QStringLiteral("/TFRMASKBOR-computed.png")) && ok;
                 debt.hide();
+                continue;
+            }
+            if (key == QLatin1String("TFRMYRDMBOR-computed")) {
+                services::Workspace ws(db::payrollConnection().database(), session);
+                using core::Money;
+                if (!services::educationAmounts(ws, session.calyil, nullptr))
+                    services::saveEducationAmounts(ws, session.calyil,
+                        { Money::lira(1500), Money::lira(2000), Money::lira(2500), Money::lira(4000) }, session);
+                services::EntryOptions options;
+                options.confirmed = true;
+                services::createEducationMonth(ws, session.ibkod, session.calyil, session.ay, QDate(2026, 9, 1), options);
+                services::EducationCountsSource source(ws);
+                source.setScope(session.ibkod, session.calyil, session.ay, db::RowOrder::Code);
+                std::vector<services::Record> rows;
+                source.load(rows);
+                int counted = 0;
+                for (const services::Record& r : rows)
+                    for (size_t i = 0; i < engine::kSchoolLevels; ++i)
+                        counted += r.value(services::educationLevelField(i)).toInt();
+                if (counted == 0) {
+                    std::vector<db::EducationEntry> typed;
+                    for (size_t i = 0; i < rows.size() && i < 4; ++i) {
+                        db::EducationEntry e;
+                        e.bkod = session.ibkod;
+                        e.pkayno = rows[i].value(QStringLiteral("PKAYNO")).toInt();
+                        e.counts[i % engine::kSchoolLevels] = int(i % 2) + 1;
+                        if (i == 3)
+                            e.hand = Money::lira(3250);
+                        typed.push_back(e);
+                    }
+                    services::saveEducationCounts(ws, session.ibkod, session.calyil, session.ay, typed);
+                }
+                services::SpecialRequest request;
+                request.kind = services::SpecialKind::Education;
+                request.year = session.calyil;
+                request.month = session.ay;
+                request.unit = session.ibkod;
+                services::writeSpecial(ws, services::computeSpecial(ws, request), {});
+                ui::TFRMYRDMBOR aid(ws, &window);
+                aid.presetUnit(session.ibkod);
+                aid.activate();
+                aid.show();
+                app.processEvents();
+                ok = aid.grab().save(out + QStringLiteral("/TFRMYRDMBOR-computed.png")) && ok;
+                aid.hide();
                 continue;
             }
             if (key == QLatin1String("TFRMPERDETAY-worker")) {

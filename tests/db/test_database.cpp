@@ -143,7 +143,7 @@ TEST_F(NewDatabase, ReferenceRows)
         { "SELECT COUNT(*) FROM ISCHESTUR WHERE (GV = 'E' OR SIG = 'E' OR IND = 'E') AND HNO > 4", 0 },
         { "SELECT COUNT(*) FROM ISCKES", 5 },
         { "SELECT COUNT(*) FROM USERS WHERE USR = 'KEVRA' AND HNO = 1", 1 },
-        { "SELECT COUNT(*) FROM RIGHTS WHERE HNO = 1 AND G = 'E' AND K = 'E'", 20 },
+        { "SELECT COUNT(*) FROM RIGHTS WHERE HNO = 1 AND G = 'E' AND K = 'E'", 22 },
         { "SELECT COUNT(*) FROM BIRIM", 0 },
     };
     for (const auto& c : counts)

@@ -54,7 +54,7 @@ TEST(Rights, LoadsOnlyTheGivenUsersRows)
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO RIGHTS (HNO, KOD, G, K) VALUES (7, 35, 'H', 'H')")));
 
     const auto builtIn = services::RIGHTSAKTAR(d, 1);
-    ASSERT_EQ(builtIn.size(), 20u);
+    ASSERT_EQ(builtIn.size(), 22u);
     for (const services::RightRow& r : builtIn) {
         EXPECT_EQ(r.g, QStringLiteral("E"));
         EXPECT_EQ(r.k, QStringLiteral("E"));

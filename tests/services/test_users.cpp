@@ -77,7 +77,7 @@ TEST_F(Users, RefusalsLeaveTheTablesAlone)
         EXPECT_EQ(r.focus, c.focus) << c.name;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERS")), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS")), 20);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS")), 22);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IZLEM")), 0);
 }
 
@@ -87,8 +87,8 @@ TEST_F(Users, NewUserGetsARowForEveryRightAndAnAuditRowAndCanLogIn)
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.hno, 3); // after the hidden user's number
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT OZEL FROM USERS WHERE USR='ALİ'")).toString(), QStringLiteral("2"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3 AND G='E' AND K='H'")), 20);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3")), 20);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3 AND G='E' AND K='H'")), 22);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3")), 22);
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT ACIK FROM IZLEM WHERE BOLUM='TANIMLAR' AND TUR='Y' AND PRG='2'")).toString(),
         QStringLiteral("KULLANICI TANIMLARI  USER :ALİ"));
 
@@ -109,7 +109,7 @@ TEST_F(Users, ChangingKeepsTheNumberAndMayKeepTheName)
     const services::UserSaveResult builtIn = save(false, 1, "KEVRA", "KEVRA", "KEV", "KEV");
     EXPECT_TRUE(builtIn.ok) << builtIn.message.toStdString();
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT PSSWD FROM USERS WHERE HNO=1")).toString(), QStringLiteral("KEV"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3")), 20);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=3")), 22);
 }
 
 TEST_F(Users, BuiltInUserCannotBeDeletedNorGivenOtherRights)
@@ -118,7 +118,7 @@ TEST_F(Users, BuiltInUserCannotBeDeletedNorGivenOtherRights)
         QStringLiteral("KEVRA Kullanıcısını Silemezsiniz...."));
     EXPECT_EQ(services::saveRight(t.database(), 1, 35, QStringLiteral("H"), QStringLiteral("H")),
         QStringLiteral("KEVRA Kullanıcısının Yetkilerini Değiştiremezsiniz...."));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=1 AND G='E' AND K='E'")), 20);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=1 AND G='E' AND K='E'")), 22);
 
     ASSERT_TRUE(save(true, 0, "", "ALİ", "1", "1").ok);
     EXPECT_TRUE(services::saveRight(t.database(), 3, 35, QStringLiteral("E"), QStringLiteral("E")).isEmpty());

@@ -119,10 +119,10 @@ TEST(VersionCheck, UsersOfAnOlderDatabaseGetTheLaterRightCodes)
             const char* sql;
             int expected;
         } cases[] = {
-            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=1", 20 },
-            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=1 AND KOD>=36 AND G='E' AND K='E'", 3 }, // the built-in user
-            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=2", 20 },
-            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=2 AND KOD>=36 AND G='E' AND K='H'", 3 }, // a new user's defaults
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=1", 22 },
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=1 AND KOD>=36 AND G='E' AND K='E'", 5 }, // the built-in user
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=2", 22 },
+            { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=2 AND KOD>=36 AND G='E' AND K='H'", 5 }, // a new user's defaults
             { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=2 AND KOD<36 AND G='H' AND K='E'", 17 }, // his own rights stay
             { "SELECT COUNT(*) FROM RIGHTS WHERE HNO=3", 0 }, // the sister program's user
         };

@@ -76,7 +76,7 @@ TEST_F(MainWindow, LoginLoadsTheRightsAndARefusedEntryStaysClosed)
     ASSERT_TRUE(w.runStartupSequence());
     EXPECT_EQ(w.statusUser(), QStringLiteral("KEVRA"));
     EXPECT_EQ(w.session().usracik, QStringLiteral("KEVRA YAZILIM"));
-    EXPECT_EQ(w.session().rights.size(), 20u);
+    EXPECT_EQ(w.session().rights.size(), 22u);
 
     w.activateEntry(QStringLiteral("Kullanıcı Tanımları"));
     EXPECT_EQ(messages.texts, QStringList { QStringLiteral("GİRİŞ YETKİNİZ YOK...!") });
@@ -174,10 +174,9 @@ TEST_F(MainWindow, MenuFollowsTheTableAndScreensNotBuiltAreDisabled)
     ASSERT_EQ(w.categories()->categoryCount(), 6);
     EXPECT_EQ(w.entryButton(QStringLiteral("Dört Aylık Bildirge")), nullptr);
     for (const char* caption : { "Kullanıcı Tanımları", "İşlem İzleme", "Maaş Bordrosu", "Sicil Bilgileri", "Yevmiye Listesi",
-             "Askerlik Borçlanması", "Personel Detay" })
+             "Askerlik Borçlanması", "Personel Detay", "Eğitim Yardımı Bordrosu", "Eğitim Yardımı Tutarları" })
         EXPECT_TRUE(w.entryButton(QString::fromUtf8(caption))->isEnabled()) << caption;
-    for (const char* caption : { "Eğitim Yardımı Bordrosu",
-             "Dosya Kontrol", "Kesinti Listesi" })
+    for (const char* caption : { "Dosya Kontrol", "Kesinti Listesi" })
         EXPECT_FALSE(w.entryButton(QString::fromUtf8(caption))->isEnabled()) << caption;
 
     // Expanding one category collapses the others.

@@ -56,12 +56,12 @@ TEST_F(UsersScreen, NewUserHasARowForEveryRightAndFindsTheGovernedControlsDisabl
     ASSERT_EQ(screen.usersGrid()->model()->rowCount(), 2);
     ASSERT_NE(screen.selectedUser(), nullptr);
     EXPECT_EQ(screen.selectedUser()->usr, QStringLiteral("ALİ"));
-    EXPECT_EQ(screen.rightsGrid()->model()->rowCount(), 20);
+    EXPECT_EQ(screen.rightsGrid()->model()->rowCount(), 22);
     EXPECT_EQ(screen.rightsGrid()->model()->index(16, 0).data().toString(), QStringLiteral("Kullanıcı Tanımları"));
     EXPECT_EQ(screen.rightsGrid()->model()->index(16, 1).data().toString(), QStringLiteral("EVET"));
     EXPECT_EQ(screen.rightsGrid()->model()->index(16, 2).data().toString(), QStringLiteral("HAYIR"));
     const int hno = screen.selectedUser()->hno;
-    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=? AND G='E' AND K='H'"), { hno }).toInt(), 20);
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=? AND G='E' AND K='H'"), { hno }).toInt(), 22);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IZLEM WHERE ACIK='KULLANICI TANIMLARI  USER :ALİ' AND TUR='Y'"), 1);
 
     // The new user logs in: the entry "Kullanıcı Tanımları" (35) lets it in, the screen's buttons do not.

@@ -52,6 +52,8 @@ QString rightText(int code)
     case 36: return QStringLiteral("Personel Detay");
     case 37: return QStringLiteral("Askerlik Borçlanması");
     case 38: return QStringLiteral("Yevmiye Listesi");
+    case 39: return QStringLiteral("Eğitim Yardımı Bordrosu");
+    case 40: return QStringLiteral("Eğitim Yardımı Tutarları");
     default: return {};
     }
 }

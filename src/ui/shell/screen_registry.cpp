@@ -1,6 +1,7 @@
 #include "ui/shell/screen_registry.h"
 
 #include "ui/definitions/earning_type_screen.h"
+#include "ui/definitions/education_amounts_screen.h"
 #include "ui/definitions/institution_screen.h"
 #include "ui/definitions/position_screen.h"
 #include "ui/definitions/rate_legal_screen.h"
@@ -28,6 +29,7 @@
 #include "ui/special/allowance_screen.h"
 #include "ui/special/difference_entry_screen.h"
 #include "ui/special/difference_payroll_screen.h"
+#include "ui/special/education_screen.h"
 #include "ui/special/special_entry_screens.h"
 #include "ui/special/special_payroll_screen.h"
 #include "ui/payroll/wage_list_screen.h"
@@ -71,6 +73,8 @@ const std::vector<ScreenEntry>& screenRegistry()
         screen<TFRMYEVLIST>("38"),
         screen<TFRMASKBOR>("37"),
         screen<TFRMPERDETAY>("36"),
+        screen<TFRMYRDMBOR>("39"),
+        screen<TFRMEGTTAN>("40"),
     };
     return screens;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The education aid's grid (TFRMYRDMBOR) as a record source: a unit's month as stored, one row per
+// worker with the children counted by level, the hand amount and the stored payroll's gross, income,
+// deductions and net. A save goes through saveEducationCounts: the voucher lock, all rows or none, the audit row.
+#include "services/special/education.h"
+#include "services/special/special_entry_sources.h"
+
+namespace services {
+
+// BKOD, PKAYNO, PKOD, ADSOY, ILKOKUL, ORTAOKUL, LISE, UNIVERSITE (int), TUTAR (the hand amount as typed,
+// "" for none), BRUT (the aid's gross), GELTOP (with what the employer adds), KESINTI, NET (money, as last
+// computed and stored; NET is GELTOP less KESINTI).
+class EducationCountsSource final : public SpecialEntrySource {
+public:
+    explicit EducationCountsSource(QSqlDatabase database);
+    db::Error load(std::vector<Record>& rows) override;
+    Record blank() const override;
+    QStringList keyFields() const override;
+    db::Error save(RecordChanges& changes) override;
+};
+
+// An amount typed in the Turkish form the screens show ("1.234,56", "1.500", "1234,5") in the form the
+// column rules read ("1234,56"); any other text as it is ("1234.56" is read by the rule itself, a bad one
+// named by the check).
+QString plainAmountText(const QString& text);
+
+// The grid's field of a school level (0..3): "ILKOKUL" .. "UNIVERSITE".
+QString educationLevelField(size_t level);
+
+} // namespace services
