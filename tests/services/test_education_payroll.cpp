@@ -294,7 +294,8 @@ TEST_F(EducationPayroll, AmountsOfAYearStoredAndChecked)
         bool ok;
         Money value;
     } texts[] = { { "1500", true, 1500_tl }, { "1500,75", true, 1500.75_tl }, { "1500.75", true, 1500.75_tl }, { "", true, 0_tl },
-        { "-1", false, {} }, { "abc", false, {} }, { "1.500,75", false, {} }, { "100000000", false, {} } };
+        { "1.500,75", true, 1500.75_tl }, { "1.500", true, 1500_tl },
+        { "-1", false, {} }, { "abc", false, {} }, { "1,500.75", false, {} }, { "100000000", false, {} } };
     for (const auto& t : texts) {
         SCOPED_TRACE(t.text);
         Money m;

@@ -288,8 +288,12 @@ TEST_F(EducationScreens, ComputeStoresTheRowsAndTheStripShowsTheirTotals)
     }
     EXPECT_GT(deductions, Money {});
     const QString strip = s->totalsLabel()->text();
+    // The strip counts the workers paid an aid; the grid shows every worker of the month.
+    int paid = 0;
+    for (int r = 0; r < s->model()->rowCount(); ++r)
+        paid += stored(*s, r, "BRUT").isZero() ? 0 : 1;
     EXPECT_EQ(strip, QStringLiteral("%1 kişi    Brüt Toplamı: %2    Gelir Toplamı: %3    Kesinti Toplamı: %4    Net Tutar: %5")
-                         .arg(s->model()->rowCount())
+                         .arg(paid)
                          .arg(ui_testing::turkishAmount(gross), ui_testing::turkishAmount(income), ui_testing::turkishAmount(deductions),
                              ui_testing::turkishAmount(net)));
     EXPECT_EQ(s->payroll().totals().net, net);
@@ -341,7 +345,7 @@ TEST_F(EducationScreens, PrintComputesTheMonthThenPrintsItsListOrSlips)
     choose(QStringLiteral("Fiş Yazdır"));
     ASSERT_EQ(printed.size(), 2u);
     for (const Printed& p : printed) {
-        EXPECT_EQ(p.rows, workers());
+        EXPECT_EQ(p.rows, 1); // only the worker with children at school is printed
         EXPECT_EQ(p.unit, m_unit);
         EXPECT_FALSE(p.title.isEmpty());
     }

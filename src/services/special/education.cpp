@@ -14,11 +14,20 @@ namespace {
     const char* const kKeys[engine::kSchoolLevels] = { "ilkokul", "ortaokul", "lise", "universite" };
     const char* const kColumns[engine::kSchoolLevels] = { "ILKOKUL", "ORTAOKUL", "LISE", "UNIVERSITE" };
 
-    // A number as a person types it ("1.234,56" or "1234.56"), checked by the column's rule.
+    // A number as a person types it, checked by the column's rule. The Turkish form the screens show comes
+    // first ("1.500" is fifteen hundred, never one and a half); "1234.56" is read by the rule itself.
     QString typed(const char* table, const char* column, const QString& text, QVariant& value)
     {
         const db::ColumnRule* rule = db::columnRule(QLatin1String(table), QLatin1String(column));
-        return db::columnValueOf(*rule, text.trimmed(), value);
+        QString plain = text.trimmed();
+        if (rule->kind == db::ValueKind::Amount) {
+            core::DecimalSyntax syntax;
+            syntax.form = core::DecimalForm::Turkish;
+            syntax.minus = true; // a negative amount reaches the rule, which names it
+            if (const std::optional<Money> turkish = core::readMoney(plain.toStdString(), syntax))
+                plain = QString::fromStdString(core::writeMoney(*turkish, core::editableMoney));
+        }
+        return db::columnValueOf(*rule, plain, value);
     }
 
     SpecialOutcome failed(SpecialOutcome::Status status, const QString& message)

@@ -23,17 +23,6 @@ namespace {
 
 } // namespace
 
-QString plainAmountText(const QString& text)
-{
-    // The Turkish form first, as the screens show amounts: "1.500" is fifteen hundred, never one and a half.
-    // Any other text goes to the rule as typed.
-    core::DecimalSyntax syntax;
-    syntax.form = core::DecimalForm::Turkish;
-    syntax.minus = true; // a negative amount reaches the rule, which names it
-    const std::optional<core::Money> read = core::readMoney(text.trimmed().toStdString(), syntax);
-    return read ? QString::fromStdString(core::writeMoney(*read, core::editableMoney)) : text;
-}
-
 QString educationLevelField(size_t level) { return level < engine::kSchoolLevels ? QString::fromLatin1(kFields[level]) : QString(); }
 
 EducationCountsSource::EducationCountsSource(QSqlDatabase database)
@@ -128,7 +117,7 @@ db::Error EducationCountsSource::save(RecordChanges& changes)
             if (!bad.isEmpty())
                 return failureOf(outcomeOf(SpecialOutcome::Status::Failed, bad));
         }
-        const QString bad = checkEducationHand(plainAmountText(edit.after.value(QStringLiteral("TUTAR")).toString()), &e.hand);
+        const QString bad = checkEducationHand(edit.after.value(QStringLiteral("TUTAR")).toString(), &e.hand);
         if (!bad.isEmpty())
             return failureOf(outcomeOf(SpecialOutcome::Status::Failed, bad));
         entries.push_back(e);

@@ -19,11 +19,6 @@ public:
     db::Error save(RecordChanges& changes) override;
 };
 
-// An amount typed in the Turkish form the screens show ("1.234,56", "1.500", "1234,5") in the form the
-// column rules read ("1234,56"); any other text as it is ("1234.56" is read by the rule itself, a bad one
-// named by the check).
-QString plainAmountText(const QString& text);
-
 // The grid's field of a school level (0..3): "ILKOKUL" .. "UNIVERSITE".
 QString educationLevelField(size_t level);
 

@@ -136,7 +136,7 @@ bool TFRMEGTTAN::save()
     const QString year = chosenYear();
     engine::EducationAmounts amounts {};
     for (size_t i = 0; i < engine::kSchoolLevels; ++i) {
-        const QString bad = services::checkEducationAmount(services::plainAmountText(m_amounts[i]->text()), &amounts[i]);
+        const QString bad = services::checkEducationAmount(m_amounts[i]->text(), &amounts[i]);
         if (!bad.isEmpty()) {
             messages().warning(this, QStringLiteral("%1: %2").arg(services::educationLevelName(i), bad));
             m_amounts[i]->setFocus();

@@ -87,10 +87,10 @@ TFRMYRDMBOR::TFRMYRDMBOR(services::Workspace workspace, QWidget* parent)
     columns.push_back({ QStringLiteral("Elle Tutar"), QStringLiteral("TUTAR"), Kind::Text, true, 0,
         [](const QVariant& v) {
             std::optional<core::Money> hand;
-            return services::checkEducationHand(services::plainAmountText(v.toString()), &hand).isEmpty() && hand ? money(*hand)
+            return services::checkEducationHand(v.toString(), &hand).isEmpty() && hand ? money(*hand)
                                                                                                               : v.toString();
         },
-        [](const QString& text) { return services::checkEducationHand(services::plainAmountText(text), nullptr); } });
+        [](const QString& text) { return services::checkEducationHand(text, nullptr); } });
     columns.push_back({ QStringLiteral("Brüt"), QStringLiteral("BRUT"), Kind::Money, false });
     // The income total and the deductions carry what the employer adds, as on the bonus payroll: the net
     // is the one less the other.
