@@ -232,14 +232,16 @@ void TFRMYRDMBOR::reload()
 void TFRMYRDMBOR::showStoredTotals()
 {
     core::Money gross, income, deductions, net;
+    int paid = 0; // as the computed strip counts: the workers paid an aid
     for (int r = 0; r < m_model->rowCount(); ++r) {
         const services::Record& row = m_model->record(r);
+        paid += services::moneyOf(row.value(QStringLiteral("BRUT"))).isZero() ? 0 : 1;
         gross += services::moneyOf(row.value(QStringLiteral("BRUT")));
         income += services::moneyOf(row.value(QStringLiteral("GELTOP")));
         deductions += services::moneyOf(row.value(QStringLiteral("KESINTI")));
         net += services::moneyOf(row.value(QStringLiteral("NET")));
     }
-    m_totals->setText(totalsText(m_model->rowCount(), gross, income, deductions, net));
+    m_totals->setText(totalsText(paid, gross, income, deductions, net));
 }
 
 void TFRMYRDMBOR::choiceChanged()
