@@ -377,12 +377,13 @@ std::unique_ptr<Report> paymentOrderPrintout(const PrintRequest& r, PrintFailure
     request.year = r.selection.year;
     request.month = r.selection.month;
     request.mode = r.mode;
-    if (r.mode < 1 || r.mode > 7)
-        return usage(failure, QStringLiteral("--mode %1: nakit türü 1 ile 7 arasında olmalı").arg(r.mode));
-    if (r.mode <= 4 && r.selection.unit == 0)
-        return usage(failure, QStringLiteral("--unit: 1-4 türlerinde bu seçenek gerekli"));
-    if (r.mode > 4 && r.selection.unit != 0)
-        return usage(failure, QStringLiteral("--unit yalnız 1-4 türlerinde verilir (5-7 ödeme biriminin tanımlarını kullanır)"));
+    const services::VoucherModeInfo* info = services::voucherMode(r.mode);
+    if (!info)
+        return usage(failure, QStringLiteral("--mode %1: nakit türü 1 ile %2 arasında olmalı").arg(r.mode).arg(services::kLastVoucherMode));
+    if (!info->combined && r.selection.unit == 0)
+        return usage(failure, QStringLiteral("--unit: 1-4 ve 8 türlerinde bu seçenek gerekli"));
+    if (info->combined && r.selection.unit != 0)
+        return usage(failure, QStringLiteral("--unit yalnız 1-4 ve 8 türlerinde verilir (5-7 ödeme biriminin tanımlarını kullanır)"));
     request.unit = r.selection.unit;
     request.staff = r.selection.filter == services::StaffFilter::Contract ? u'S' : u'N';
     services::Session session;
