@@ -107,7 +107,7 @@ Error ListRows::companions(const ListScope& scope, Table& rows)
     QVariantList values { scope.year, scope.month };
     QString sql = QStringLiteral("SELECT M.PKAYNO, M.BKOD, M.TUR, M.NET, M.CG, M.SSKMATRAH, M.SIGHI, M.SIGHD, M.ISSIZI, "
                                  "M.ISSIZD, M.GVMAT, M.GELVER, M.DVMAT, M.DAMVER FROM ISCMAAS M")
-        + kUnitJoin + QStringLiteral(" WHERE M.YIL=? AND M.AY=? AND M.TUR IN ('2','3','4')");
+        + kUnitJoin + QStringLiteral(" WHERE M.YIL=? AND M.AY=? AND M.TUR IN ('2','3','4','5')");
     sql += scopeCondition(scope, values);
     sql += QStringLiteral(" ORDER BY M.PKAYNO, M.BKOD, M.TUR");
     return read(sql, values, rows);

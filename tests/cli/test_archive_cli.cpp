@@ -80,6 +80,7 @@ TEST_F(ArchiveCli, RefusalsAndBadValuesChangeNothing)
         const char* message; // part of standard error
     } cases[] = {
         { "month outside 1-12", { "archive", "--year", "2024", "--month", "13" }, 2, "" },
+        { "kind 6", { "archive", "--year", "2024", "--kind", "6" }, 2, "" },
         { "unknown unit", { "archive", "--year", "2024", "--unit", "99" }, 2, "99 kodlu işçi birimi bulunamadı" },
         { "unknown worker", { "archive", "--year", "2024", "--worker", "30000" }, 2, "30000 kayıt numaralı personel bulunamadı" },
         { "delete without --yes", { "archive-delete", "--year", "2024", "--month", "5", "--unit", "1" }, 3,

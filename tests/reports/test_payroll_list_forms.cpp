@@ -85,10 +85,11 @@ TEST_F(PayrollListForms, TheWorkbookHoldsTheFormsColumnsAndRows)
     ASSERT_EQ(rows.size(), l.rows.rows.size() + 3); // title, captions, rows, totals
     const QJsonArray captions = rows.at(1).toArray();
     EXPECT_EQ(captions.at(0).toString(), QStringLiteral("S.No"));
-    EXPECT_EQ(captions.at(8).toString(), QStringLiteral("TOPLAM"));
+    EXPECT_EQ(captions.at(7).toString(), QStringLiteral("Eğt.Yrd."));
+    EXPECT_EQ(captions.at(9).toString(), QStringLiteral("TOPLAM"));
     // Identifiers stay text, amounts are numbers; the totals row sums them.
     EXPECT_TRUE(rows.at(2).toArray().at(3).isString());
-    const core::Money total = core::Money::fromDouble(rows.at(rows.size() - 1).toArray().at(8).toDouble());
+    const core::Money total = core::Money::fromDouble(rows.at(rows.size() - 1).toArray().at(9).toDouble());
     EXPECT_EQ(total, l.total(QStringLiteral("NETTUT")));
 }
 

@@ -186,6 +186,11 @@ TEST_F(ArchiveScreens, DetailFindAndPrintHandTheRowsKeyAndTheArchivesTitle)
     screen.printArchive(false);
     EXPECT_EQ(printedRows, 1);
     EXPECT_EQ(printed, QStringLiteral("İŞÇİ MAAŞ BORDROSU"));
+
+    // The education aid is a kind of its own in the choice.
+    screen.kindBox()->setCurrentIndex(5);
+    EXPECT_EQ(screen.kindBox()->currentText(), QStringLiteral("Eğitim Yardımı"));
+    EXPECT_EQ(screen.filter().kind, QStringLiteral("5"));
 }
 
 TEST_F(ArchiveScreens, Year2023OnTheHistoryLeavesTheWorkingYear)

@@ -87,7 +87,7 @@ namespace {
         d.headerLines = { line("Banka Adı", l.unit.ttba), line("Düzenleyen Kurum", l.unitText), line("Ait Olduğu Ay", month(l)) };
         d.columns = { serial(), text("Adı ve Soyadı", 42, "ADSOY"), text("Banka H.N.", 30, "BHN"), text("T.C.K. No", 22, "TCKNO"),
             money("Maaş Tut.", 20, "NET"), money("M.Farkı", 18, "FARK"), money("İkramiye", 18, "IKRAMIYE"),
-            money("F.Mesai", 18, "MESAI"), money("TOPLAM", 22, "NETTUT") };
+            money("Eğt.Yrd.", 18, "EGITIM"), money("F.Mesai", 18, "MESAI"), money("TOPLAM", 22, "NETTUT") };
         d.totalCaption = s("T O P L A M ");
         d.signatures = { accountant(l.unit) };
         d.orientation = QPageLayout::Landscape;

@@ -109,23 +109,36 @@ namespace {
         const size_t n = size_t(t.rows.size());
         addPlaced(t, QStringLiteral("FARK"), r.addDifference ? placed.placed(payroll_kind::Difference, QStringLiteral("NET")) : std::vector<core::Money>(n));
         addPlaced(t, QStringLiteral("IKRAMIYE"), r.addBonus ? placed.placed(payroll_kind::Bonus, QStringLiteral("NET")) : std::vector<core::Money>(n), notD);
+        addPlaced(t, QStringLiteral("EGITIM"), r.addEducation ? placed.placed(payroll_kind::Education, QStringLiteral("NET")) : std::vector<core::Money>(n), notD);
         // Overtime is added only when it is paid by its own payroll.
         const bool overtime = r.addOvertime && list.institution.fmdur == QLatin1String("A");
         addPlaced(t, QStringLiteral("MESAI"), overtime ? placed.placed(payroll_kind::Overtime, QStringLiteral("NET")) : std::vector<core::Money>(n), notD);
-        addSum(t, QStringLiteral("NETTUT"), { QStringLiteral("NET"), QStringLiteral("FARK"), QStringLiteral("IKRAMIYE"), QStringLiteral("MESAI") });
+        addSum(t, QStringLiteral("NETTUT"),
+            { QStringLiteral("NET"), QStringLiteral("FARK"), QStringLiteral("IKRAMIYE"), QStringLiteral("EGITIM"), QStringLiteral("MESAI") });
+    }
+
+    // The kinds whose insured amounts join the salary rows: the bonus and the education aid, as asked.
+    QStringList insuredAdditions(const ListRequest& r)
+    {
+        QStringList kinds;
+        if (r.addBonus)
+            kinds << payroll_kind::Bonus;
+        if (r.addEducation)
+            kinds << payroll_kind::Education;
+        return kinds;
     }
 
     void computeInsurance(PayrollList& list, const db::Table& companions)
     {
         db::Table& t = list.rows;
-        if (list.request.addBonus) {
+        for (const QString& kind : insuredAdditions(list.request)) {
             const Companions placed(t, companions);
-            const std::vector<core::Money> days = placed.placed(payroll_kind::Bonus, QStringLiteral("CG"));
+            const std::vector<core::Money> days = placed.placed(kind, QStringLiteral("CG"));
             const int sg = columnOf(t, QStringLiteral("SG"));
             for (int i = 0; i < t.rows.size(); ++i)
                 t.rows[i][sg] = (db::moneyOf(t.rows[i][sg]) + days[size_t(i)]).toDouble();
             for (const QString& c : { QStringLiteral("SSKMATRAH"), QStringLiteral("SIGHI"), QStringLiteral("SIGHD") })
-                addPlaced(t, c, placed.placed(payroll_kind::Bonus, c));
+                addPlaced(t, c, placed.placed(kind, c));
         }
         addSum(t, QStringLiteral("TOPLAM"), { QStringLiteral("SIGHI"), QStringLiteral("SIGHD") });
     }
@@ -133,10 +146,10 @@ namespace {
     void computeUnemployment(PayrollList& list, const db::Table& companions)
     {
         db::Table& t = list.rows;
-        if (list.request.addBonus) {
+        for (const QString& kind : insuredAdditions(list.request)) {
             const Companions placed(t, companions);
             for (const QString& c : { QStringLiteral("SSKMATRAH"), QStringLiteral("ISSIZI"), QStringLiteral("ISSIZD") })
-                addPlaced(t, c, placed.placed(payroll_kind::Bonus, c));
+                addPlaced(t, c, placed.placed(kind, c));
         }
         addSum(t, QStringLiteral("TOPLAM"), { QStringLiteral("ISSIZI"), QStringLiteral("ISSIZD") });
     }
@@ -308,8 +321,9 @@ PayrollList readPayrollList(const QSqlDatabase& database, const ListRequest& req
     if (!e.ok())
         return failed(e);
 
-    const bool needsCompanions = (request.kind == ListKind::Bank && (request.addBonus || request.addDifference || request.addOvertime))
-        || ((request.kind == ListKind::Insurance || request.kind == ListKind::Unemployment) && request.addBonus)
+    const bool needsCompanions
+        = (request.kind == ListKind::Bank && (request.addBonus || request.addDifference || request.addOvertime || request.addEducation))
+        || ((request.kind == ListKind::Insurance || request.kind == ListKind::Unemployment) && (request.addBonus || request.addEducation))
         || (request.kind == ListKind::Tax && request.addDifference);
     db::Table companions;
     if (needsCompanions && !list.rows.rows.isEmpty())

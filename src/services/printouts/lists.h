@@ -48,6 +48,7 @@ struct ListRequest {
     bool addBonus = false; // "İkramiye Ekle"
     bool addDifference = false; // "Fark Ekle"
     bool addOvertime = false; // "Mesai  Ekle"
+    bool addEducation = false; // "Eğitim Yardımı Ekle": added where the bonus is
 };
 
 // One line of the deduction summary: the screen's caption and the form's.

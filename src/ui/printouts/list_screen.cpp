@@ -163,6 +163,7 @@ TFRMLISTE::TFRMLISTE(services::Workspace workspace, QWidget* parent)
     m_bonus = new QCheckBox(s("İkramiye Ekle"), this);
     m_difference = new QCheckBox(s("Fark Ekle"), this);
     m_overtime = new QCheckBox(s("Mesai  Ekle"), this);
+    m_education = new QCheckBox(s("Eğitim Yardımı Ekle"), this);
     choices->addWidget(new QLabel(s("Birim"), this), 0, 0);
     choices->addWidget(m_unit, 0, 1);
     choices->addWidget(new QLabel(s("Ay"), this), 0, 2);
@@ -173,6 +174,7 @@ TFRMLISTE::TFRMLISTE(services::Workspace workspace, QWidget* parent)
     choices->addWidget(m_bonus, 1, 2);
     choices->addWidget(m_difference, 1, 3);
     choices->addWidget(m_overtime, 1, 4);
+    choices->addWidget(m_education, 1, 5);
     layout->addLayout(choices);
 
     m_heading = new QLabel(this);
@@ -264,7 +266,7 @@ TFRMLISTE::TFRMLISTE(services::Workspace workspace, QWidget* parent)
             if (!m_filling)
                 query();
         });
-    for (QCheckBox* box : { m_bonus, m_difference, m_overtime })
+    for (QCheckBox* box : { m_bonus, m_difference, m_overtime, m_education })
         connect(box, &QCheckBox::toggled, this, [this] {
             if (!m_filling)
                 query();
@@ -351,12 +353,13 @@ void TFRMLISTE::chooseUnion(int senkod)
         m_union->setCurrentIndex(at);
 }
 
-void TFRMLISTE::setAdditions(bool bonus, bool difference, bool overtime)
+void TFRMLISTE::setAdditions(bool bonus, bool difference, bool overtime, bool education)
 {
     m_filling = true;
     m_bonus->setChecked(bonus);
     m_difference->setChecked(difference);
     m_overtime->setChecked(overtime);
+    m_education->setChecked(education);
     m_filling = false;
     query();
 }
@@ -373,6 +376,7 @@ services::ListRequest TFRMLISTE::request() const
     r.addBonus = m_bonus->isChecked();
     r.addDifference = m_difference->isChecked();
     r.addOvertime = m_overtime->isChecked();
+    r.addEducation = m_education->isChecked();
     return r;
 }
 
