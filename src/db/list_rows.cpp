@@ -35,6 +35,7 @@ namespace {
         { MonthList::Rent, "", " AND M.KIRA>0", "M.KIRA", "" },
         { MonthList::Tax, "M.TUR='1'", "", "M.GVMAT, M.GVOR, M.GELVER, M.DVMAT, M.DAMVER", "" },
         { MonthList::Bonus, "M.TUR='3'", "", "M.NET, M.SSKMATRAH", "" },
+        { MonthList::Education, "M.TUR='5'", "", "M.NET, M.SSKMATRAH", "" },
         { MonthList::Pension, "M.TUR='1'", " AND M.BES>0", "S.DTAR, M.BES, M.SSKMATRAH", "" },
         { MonthList::Base, "", "", "M.SSKMATRAH", "" },
     };

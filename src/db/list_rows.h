@@ -18,7 +18,7 @@
 namespace db {
 
 // The lists of stored month rows, each with its own kinds, condition and columns.
-enum class MonthList { Bank, Insurance, Unemployment, Union, Special, Garnishment, Rent, Tax, Bonus, Pension, Base };
+enum class MonthList { Bank, Insurance, Unemployment, Union, Special, Garnishment, Rent, Tax, Bonus, Pension, Base, Education };
 
 struct ListScope {
     QString year;

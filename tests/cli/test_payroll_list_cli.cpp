@@ -48,6 +48,8 @@ TEST(PayrollListCli, ExitCodesTotalsAndNoFileForABadChoice)
         const char* shown; // on standard output for 0, else on standard error
     } cases[] = {
         { "bank list", QStringList { "list", "--list", "bank", "--add-difference" } + month + out, 0, "TOPLAM\t" },
+        { "education aid list of a month without one", QStringList { "list", "--list", "education" } + month + out, 0,
+            "LISTE\tEğitim Yardımı Listesi\n" },
         { "notice outside kind T", QStringList { "list", "--list", "notice" } + month + out, 3, "KURUM TÜRÜ \"T\"" },
         { "unknown unit", QStringList { "list", "--list", "bank", "--unit", "99" } + month + out, 3, "99 KODLU BİRİM BULUNAMADI" },
         { "unknown union", QStringList { "list", "--list", "union", "--union", "99" } + month + out, 3, "99 KODLU SENDİKA BULUNAMADI" },

@@ -93,9 +93,11 @@ protected:
 
 TEST_F(PayrollLists, EachStaffKindKeepsTheUnitsOfItsRule)
 {
-    // The bonus list reads kind "3" rows: give every unit one.
-    for (int p = 1; p <= 3; ++p)
+    // The bonus list reads kind "3" rows, the education aid's list kind "5": give every unit one of each.
+    for (int p = 1; p <= 3; ++p) {
         row(p, p, QStringLiteral("3"), 3, 100);
+        row(p, p, QStringLiteral("5"), 3, 250);
+    }
     const std::set<int> all { 1, 2, 3 }, permanent { 1 }, notContract { 1, 3 }, contract { 2 };
     struct Case {
         ListKind kind;
@@ -106,6 +108,7 @@ TEST_F(PayrollLists, EachStaffKindKeepsTheUnitsOfItsRule)
         { ListKind::Unemployment, permanent }, { ListKind::Union, notContract }, { ListKind::Special, permanent },
         { ListKind::Garnishment, permanent }, { ListKind::Rent, permanent }, { ListKind::Tax, permanent },
         { ListKind::Bonus, permanent }, { ListKind::Pension, permanent }, { ListKind::Base, permanent },
+        { ListKind::Education, permanent },
     };
     for (const Case& c : cases) {
         const QString name = services::listKindInfo(c.kind).name;
@@ -115,6 +118,12 @@ TEST_F(PayrollLists, EachStaffKindKeepsTheUnitsOfItsRule)
         EXPECT_EQ(units(n), c.permanentUnits) << name.toStdString();
         EXPECT_EQ(units(s), contract) << name.toStdString();
         EXPECT_EQ(units(list(c.kind, StaffFilter::All, 2)), contract) << name.toStdString();
+    }
+    // Each of the two lists pays its own kind's rows only.
+    for (const auto& [kind, net] : { std::pair { ListKind::Bonus, 100 }, std::pair { ListKind::Education, 250 } }) {
+        const services::PayrollList l = list(kind);
+        EXPECT_EQ(l.rows.rows.size(), 3);
+        EXPECT_EQ(l.total(QStringLiteral("NET")), lira(3 * net));
     }
     // The summary sums the same units: dues of 25 per salary row.
     EXPECT_EQ(summaryLine(list(ListKind::Summary), QStringLiteral("Sendika Aidatı")), lira(75));

@@ -22,6 +22,7 @@ namespace {
         case ListKind::Rent: return db::MonthList::Rent;
         case ListKind::Tax: return db::MonthList::Tax;
         case ListKind::Bonus: return db::MonthList::Bonus;
+        case ListKind::Education: return db::MonthList::Education;
         case ListKind::Pension: return db::MonthList::Pension;
         case ListKind::Base:
         case ListKind::Staff:
@@ -217,6 +218,8 @@ const std::vector<ListKindInfo>& listKinds()
         { ListKind::Rent, s("rent"), s("Lojman Listesi"), s("Lojman Kira"), s("L O J M A N   L İ S T E S İ") },
         { ListKind::Tax, s("tax"), s("Vergi Kesinti Listesi"), s("Vergi Kesintileri"), s("V E R G İ   K E S İ N T İ   L İ S T E S İ") },
         { ListKind::Bonus, s("bonus"), s("İkramiye Listesi"), s("İkramiye Banka"), s("İ K R A M İ Y E   L İ S T E S İ") },
+        { ListKind::Education, s("education"), s("Eğitim Yardımı Listesi"), s("Eğitim Yardımı Banka"),
+            s("E Ğ İ T İ M   Y A R D I M I   L İ S T E S İ") },
         { ListKind::Summary, s("summary"), s("Kesinti İcmali"), s("Kesinti İcmali"), s("K E S İ N T İ   İ C M A L İ") },
         { ListKind::Pension, s("pension"), s("B.E.S.Listesi"), s("B.E.S.Listesi"), s("B.E.S.  L İ S T E S İ") },
         { ListKind::Base, s("base"), s("SSK Matrah Listesi"), s("Sigorta Matrah Listesi"), s("S İ G O R T A  M A T R A H  L İ S T E S İ") },

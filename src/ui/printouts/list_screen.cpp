@@ -66,7 +66,7 @@ namespace {
         case ListKind::Bank:
             return { { "Adı Soyadı", "ADSOY" }, { "Banka Hesap No", "BHN" }, { "Maaş Tut.", "NET", Cell::Money },
                 { "Maaş Farkı", "FARK", Cell::Money }, { "Mesai", "MESAI", Cell::Money }, { "İkramiye", "IKRAMIYE", Cell::Money },
-                { "Net Tutar", "NETTUT", Cell::Money }, { "T.C.Kimlik No", "TCKNO" } };
+                { "Eğitim Yardımı", "EGITIM", Cell::Money }, { "Net Tutar", "NETTUT", Cell::Money }, { "T.C.Kimlik No", "TCKNO" } };
         case ListKind::Staff:
             return { { "Adı Soyadı", "ADSOY" }, { "Pozisyonu", "POZISYON" }, { "Öğrenim Durumu", "OGRACIK" },
                 { "Yev.Tut", "YEVMIYE", Cell::Number }, { "Sigorta Sicil No", "SSN" }, { "Banka Hesap No", "BHN" },
@@ -95,6 +95,9 @@ namespace {
                 { "D.V.Tutarı", "DAMVER", Cell::Money } };
         case ListKind::Bonus:
             return { { "Adı Soyadı", "ADSOY" }, { "Banka Hesap No", "BHN" }, { "İkramiye", "NET", Cell::Money },
+                { "Matrah", "SSKMATRAH", Cell::Money } };
+        case ListKind::Education:
+            return { { "Adı Soyadı", "ADSOY" }, { "Banka Hesap No", "BHN" }, { "Eğitim Yardımı", "NET", Cell::Money },
                 { "Matrah", "SSKMATRAH", Cell::Money } };
         case ListKind::Summary: return {};
         case ListKind::Pension:
