@@ -165,6 +165,11 @@ TEST_F(ArchiveCli, TaxBasesHistoryDeductionsAndInsuredStaff)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("TEMMUZ\tEĞİTİM YARDIMI\t500.00\t0.00"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Toplam Matrah\t3.434,50"))) << r.out.toStdString();
+    // The worker's history of that kind alone: its one month.
+    r = cli({ "history", "--unit", "1", "--worker", w(m_worker), "--kind", "5" });
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed().split(u'\n').size(), 2) << r.out.toStdString(); // header and July
+    EXPECT_EQ(cli({ "history", "--unit", "1", "--worker", w(m_worker), "--kind", "6" }).code, 2);
 }
 
 } // namespace
