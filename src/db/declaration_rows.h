@@ -59,7 +59,8 @@ public:
     Error salaryRows(const DeclarationScope& scope, std::vector<DeclarationSalaryRow>& rows) const;
     // The scope's rows of one bonus-like kind, "3" or "5" (every one, whatever its insured base: its tax
     // base is declared all the same).
-    Error bonusRows(const DeclarationScope& scope, const QString& kind, std::vector<DeclarationBonusRow>& rows) const;
+    Error bonusRows(
+        const DeclarationScope& scope, const QString& kind, std::vector<DeclarationBonusRow>& rows) const;
     Error settings(DeclarationSettings& settings) const;
 
 private:

@@ -109,7 +109,9 @@ DeclarationList SORGULA(const QSqlDatabase& database, const DeclarationRequest& 
     db::Error e = gateway.salaryRows(scopeOf(request), stored);
     // The education aid is declared as a bonus is: its rows join the bonus rows when asked for.
     std::vector<db::DeclarationBonusRow> bonus;
-    for (const auto& [asked, kind] : { std::pair { request.addBonus, payroll_kind::Bonus }, std::pair { request.addEducation, payroll_kind::Education } }) {
+    const std::pair<bool, QString> kinds[]
+        = { { request.addBonus, payroll_kind::Bonus }, { request.addEducation, payroll_kind::Education } };
+    for (const auto& [asked, kind] : kinds) {
         std::vector<db::DeclarationBonusRow> rows;
         if (e.ok() && asked)
             e = gateway.bonusRows(scopeOf(request), kind, rows);
