@@ -166,6 +166,11 @@ TEST_F(PrintRegistry, AMissingOrBadOptionIsAUsageErrorThatNamesIt)
             "--year ve --month" },
         { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "bank-list", "--mode", "1", "--add-education", "--pdf", pdf },
             "--add-education: " },
+        // The education aid's voucher (mode 8) is one unit's, as modes 1-4.
+        { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "payment-order", "--mode", "8", "--pdf", pdf },
+            "--unit: 1-4 ve 8" },
+        { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "payment-order", "--mode", "9", "--unit", unit(), "--pdf", pdf },
+            "--mode 9" },
         // A printout of a period still needs its month.
         { { "print", "--db", d, "--year", "2026", "--form", "bank-list", "--pdf", pdf }, "--month: " },
     };
