@@ -23,7 +23,7 @@ namespace {
         f.month = o.integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
         f.unit = o.integer(QStringLiteral("unit"), 1, 32767, 0, QStringLiteral("birim kodu"));
         f.pkayno = o.integer(QStringLiteral("worker"), 1, 32767, 0, QStringLiteral("personel kayıt no"));
-        const int kind = o.integer(QStringLiteral("kind"), 1, 4, 0, QStringLiteral("bordro türü"));
+        const int kind = o.integer(QStringLiteral("kind"), 1, 5, 0, QStringLiteral("bordro türü"));
         if (kind != 0)
             f.kind = QString::number(kind);
         return f;

@@ -34,7 +34,8 @@ namespace {
 
     const QStringList kSelection { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"),
         QStringLiteral("unit"), QStringLiteral("mode") };
-    const QStringList kAdditions { QStringLiteral("add-difference"), QStringLiteral("add-overtime"), QStringLiteral("add-bonus") };
+    const QStringList kAdditions { QStringLiteral("add-difference"), QStringLiteral("add-overtime"), QStringLiteral("add-bonus"),
+        QStringLiteral("add-education") };
 
     struct BankContext {
         services::BankRequest request;
@@ -55,6 +56,7 @@ namespace {
         r.options.addDifference = o.has(QStringLiteral("add-difference"));
         r.options.addOvertime = o.has(QStringLiteral("add-overtime"));
         r.options.addBonus = o.has(QStringLiteral("add-bonus"));
+        r.options.addEducation = o.has(QStringLiteral("add-education"));
         r.options.merge = o.has(QStringLiteral("merge"));
         r.options.iban = o.has(QStringLiteral("iban"));
     }
@@ -70,6 +72,8 @@ namespace {
             return QStringLiteral("--add-overtime: --mode 0 listesinde mesai satırları zaten var (--mode %1)").arg(mode);
         if (r.options.addBonus && !shown.addBonus)
             return QStringLiteral("--add-bonus: yalnızca --mode 0 ile verilir");
+        if (r.options.addEducation && !shown.addEducation)
+            return QStringLiteral("--add-education: yalnızca --mode 0 ile verilir");
         if (r.options.merge && !shown.merge)
             return QStringLiteral("--merge: bu liste türünde ya da kurumun dosya türünde (5) birleştirilmez");
         if (r.options.iban && !shown.iban)

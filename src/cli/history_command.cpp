@@ -21,7 +21,7 @@ int runHistory(const QStringList& args)
     if (o.has(QStringLiteral("year")))
         q.year = QString::number(o.integer(QStringLiteral("year"), 1999, 2100, 0, QStringLiteral("yıl")));
     q.month = o.integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
-    if (const int kind = o.integer(QStringLiteral("kind"), 1, 4, 0, QStringLiteral("bordro türü")); kind != 0)
+    if (const int kind = o.integer(QStringLiteral("kind"), 1, 5, 0, QStringLiteral("bordro türü")); kind != 0)
         q.kind = QString::number(kind);
     if (!o.ok())
         return usageError(QStringLiteral("history"), o.error());

@@ -38,7 +38,8 @@ int runList(const QStringList& args)
     Options o(args,
         { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("list"), QStringLiteral("unit"),
             QStringLiteral("staff"), QStringLiteral("union"), QStringLiteral("pdf"), QStringLiteral("xlsx") },
-        { QStringLiteral("add-bonus"), QStringLiteral("add-difference"), QStringLiteral("add-overtime"), QStringLiteral("yes") });
+        { QStringLiteral("add-bonus"), QStringLiteral("add-difference"), QStringLiteral("add-overtime"), QStringLiteral("add-education"),
+            QStringLiteral("yes") });
     o.require(QStringLiteral("db"));
     services::ListRequest request;
     if (o.require(QStringLiteral("year")))
@@ -80,6 +81,7 @@ int runList(const QStringList& args)
     request.addBonus = o.has(QStringLiteral("add-bonus"));
     request.addDifference = o.has(QStringLiteral("add-difference"));
     request.addOvertime = o.has(QStringLiteral("add-overtime"));
+    request.addEducation = o.has(QStringLiteral("add-education"));
     o.require(QStringLiteral("pdf"));
     if (!o.ok())
         return usageError(QStringLiteral("list"), o.error());

@@ -19,7 +19,8 @@ int runPrint(const QStringList& args)
             QStringLiteral("harno"), QStringLiteral("list"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("mode"),
             QStringLiteral("union"), QStringLiteral("order"), QStringLiteral("days"), QStringLiteral("tax-rate"),
             QStringLiteral("preparer"), QStringLiteral("acc-db"), QStringLiteral("date"), QStringLiteral("daily") },
-        { QStringLiteral("yes"), QStringLiteral("add-bonus"), QStringLiteral("add-difference"), QStringLiteral("add-overtime") });
+        { QStringLiteral("yes"), QStringLiteral("add-bonus"), QStringLiteral("add-difference"), QStringLiteral("add-overtime"),
+            QStringLiteral("add-education") });
     o.require(QStringLiteral("db"));
     // A printout of one worker, record or range takes --year and --month only where they are given.
     const reports::Printout* named = reports::findPrintout(o.value(QStringLiteral("form")));
@@ -29,7 +30,7 @@ int runPrint(const QStringList& args)
         o.fail(QStringLiteral("--form %1: %2 olmalı").arg(o.value(QStringLiteral("form")), reports::printoutNames()));
     o.require(QStringLiteral("pdf"));
     const int worker = o.integer(QStringLiteral("worker"), 1, 32767, 0, QStringLiteral("PKAYNO"));
-    const int kind = o.integer(QStringLiteral("kind"), 1, 4, 0, QStringLiteral("bordro türü"));
+    const int kind = o.integer(QStringLiteral("kind"), 1, 5, 0, QStringLiteral("bordro türü"));
     // One stored record of a worker (the record detail's "Detay Yaz" / "Kısa Yaz"), or the worker of a
     // printout about one.
     const int pkayno = o.integer(QStringLiteral("pkayno"), 1, 32767, 0, QStringLiteral("PKAYNO"));
@@ -49,7 +50,7 @@ int runPrint(const QStringList& args)
     request.list = o.value(QStringLiteral("list"));
     request.from = o.value(QStringLiteral("from"));
     request.to = o.value(QStringLiteral("to"));
-    request.mode = o.integer(QStringLiteral("mode"), 0, 7, 0, QStringLiteral("tür"));
+    request.mode = o.integer(QStringLiteral("mode"), 0, 8, 0, QStringLiteral("tür"));
     request.senkod = o.integer(QStringLiteral("union"), 1, 32767, 0, QStringLiteral("sendika kodu"));
     const QString order = o.value(QStringLiteral("order"));
     if (!order.isEmpty() && order != QLatin1String("date") && order != QLatin1String("name"))
@@ -63,6 +64,7 @@ int runPrint(const QStringList& args)
     request.addBonus = o.has(QStringLiteral("add-bonus"));
     request.addDifference = o.has(QStringLiteral("add-difference"));
     request.addOvertime = o.has(QStringLiteral("add-overtime"));
+    request.addEducation = o.has(QStringLiteral("add-education"));
     if (!o.ok())
         return usageError(QStringLiteral("print"), o.error());
     if (const int refused = guardOutputs(QStringLiteral("print"), o, { pdf, xlsx }))

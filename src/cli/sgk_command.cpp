@@ -19,7 +19,7 @@ int runSgkDeclaration(const QStringList& args)
         { QStringLiteral("db"), QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("unit"), QStringLiteral("staff"),
             QStringLiteral("days"), QStringLiteral("law"), QStringLiteral("sub-employer"), QStringLiteral("reason"),
             QStringLiteral("folder"), QStringLiteral("pdf") },
-        { QStringLiteral("add-bonus"), QStringLiteral("yes") });
+        { QStringLiteral("add-bonus"), QStringLiteral("add-education"), QStringLiteral("yes") });
     o.require(QStringLiteral("db"));
     services::DeclarationRequest request;
     if (o.require(QStringLiteral("year")))
@@ -28,6 +28,7 @@ int runSgkDeclaration(const QStringList& args)
         request.month = o.integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
     request.unit = o.integer(QStringLiteral("unit"), 1, 32767, 0, QStringLiteral("birim kodu"));
     request.addBonus = o.has(QStringLiteral("add-bonus"));
+    request.addEducation = o.has(QStringLiteral("add-education"));
     // Unit and staff kind combine as on the screen: the unit's rows of that kind.
     const QString staff = o.value(QStringLiteral("staff"));
     if (staff == QLatin1String("normal"))

@@ -103,7 +103,7 @@ int runTaxBaseWrite(const QStringList& args)
     key.bkod = unitOf(o);
     key.pkayno = workerOf(o);
     if (o.require(QStringLiteral("kind")))
-        key.kind = QString::number(o.integer(QStringLiteral("kind"), 1, 4, 0, QStringLiteral("bordro türü")));
+        key.kind = QString::number(o.integer(QStringLiteral("kind"), 1, 5, 0, QStringLiteral("bordro türü")));
     if (o.require(QStringLiteral("month")))
         key.month = o.integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
     o.require(QStringLiteral("base"));

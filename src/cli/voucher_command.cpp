@@ -38,14 +38,14 @@ namespace {
             o.fail(QStringLiteral("--year %1: dört haneli bir yıl olmalı").arg(year));
         r.year = year;
         r.month = o.integer(QStringLiteral("month"), 1, 12, 0, QStringLiteral("ay"));
-        r.mode = o.integer(QStringLiteral("mode"), 1, 7, 0, QStringLiteral("nakit türü"));
+        r.mode = o.integer(QStringLiteral("mode"), 1, services::kLastVoucherMode, 0, QStringLiteral("nakit türü"));
         if (!o.ok())
             return false;
-        if (r.mode <= 4) {
+        if (!services::voucherMode(r.mode)->combined) {
             o.require(QStringLiteral("unit"));
             r.unit = o.integer(QStringLiteral("unit"), 1, 32767, 0, QStringLiteral("birim kodu"));
         } else if (o.has(QStringLiteral("unit"))) {
-            o.fail(QStringLiteral("--unit yalnız 1-4 türlerinde verilir (5-7 ödeme biriminin tanımlarını kullanır)"));
+            o.fail(QStringLiteral("--unit yalnız 1-4 ve 8 türlerinde verilir (5-7 ödeme biriminin tanımlarını kullanır)"));
         }
         const QString staff = o.value(QStringLiteral("staff"));
         if (o.has(QStringLiteral("staff")) && r.mode != 5)

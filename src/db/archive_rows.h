@@ -18,7 +18,7 @@ struct ArchiveFilter {
     int month = 0;
     int unit = 0; // BKOD
     int pkayno = 0;
-    QString kind; // TUR "1".."4"
+    QString kind; // TUR "1".."5"
 };
 
 // One listed row: its key and what the grid shows.

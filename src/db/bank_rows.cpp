@@ -57,6 +57,8 @@ std::vector<BankListRow> BankRows::rowsOf(const BankListQuery& query, const QStr
     QVariantList values { query.month, query.year };
     if (!query.withBonus)
         sql += QStringLiteral(" AND M.TUR<>'3'");
+    if (!query.withEducation)
+        sql += QStringLiteral(" AND M.TUR<>'5'");
     if (!query.kind.isEmpty()) {
         sql += QStringLiteral(" AND M.TUR=?");
         values << query.kind;

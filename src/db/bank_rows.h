@@ -23,6 +23,7 @@ struct BankListQuery {
     int unit = 0; // M.BKOD; 0 every unit
     QString kind; // one TUR only; empty: every kind
     bool withBonus = true; // false: kind "3" left out
+    bool withEducation = true; // false: kind "5" (the education aid) left out
 };
 
 struct BankListRow {

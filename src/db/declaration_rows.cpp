@@ -80,13 +80,13 @@ Error DeclarationRows::salaryRows(const DeclarationScope& scope, std::vector<Dec
     return {};
 }
 
-Error DeclarationRows::bonusRows(const DeclarationScope& scope, std::vector<DeclarationBonusRow>& rows) const
+Error DeclarationRows::bonusRows(const DeclarationScope& scope, const QString& kind, std::vector<DeclarationBonusRow>& rows) const
 {
     rows.clear();
     QVariantList values;
     const QString sql = QStringLiteral("SELECT M.BKOD, M.PKAYNO, M.SSKMATRAH, M.GVMAT, M.GELVER, M.DAMVER FROM ISCMAAS M "
                                        "LEFT JOIN BIRIM BR ON (BR.BKOD=M.BKOD AND BR.TUR='I')")
-        + scopeCondition(scope, QStringLiteral("3"), values) + QStringLiteral(" ORDER BY M.BKOD, M.PKAYNO");
+        + scopeCondition(scope, kind, values) + QStringLiteral(" ORDER BY M.BKOD, M.PKAYNO");
     QSqlQuery q(m_db);
     const Error e = execute(q, sql, values);
     if (!e.ok())

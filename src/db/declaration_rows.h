@@ -1,7 +1,7 @@
 #pragma once
 // What the monthly social-security declaration reads: the month's stored salary rows with the worker's
 // registry values and the occupation code of the position the row was computed with, the month's bonus
-// rows, and the institution's declaration settings (PTANIM).
+// and education-aid rows, and the institution's declaration settings (PTANIM).
 #include "core/money.h"
 #include "db/error.h"
 #include "db/payroll_rows.h"
@@ -38,7 +38,7 @@ struct DeclarationSalaryRow {
     core::Money net, sskmatrah, viade, gvmat, saktut, gelver, gelverkes, gvmat1, damver, damver1, damverkes;
 };
 
-// One stored bonus row (TUR "3") of the month.
+// One stored bonus row (TUR "3") or education-aid row (TUR "5") of the month: both are declared alike.
 struct DeclarationBonusRow {
     int bkod = 0, pkayno = 0;
     core::Money sskmatrah, gvmat, gelver, damver;
@@ -57,8 +57,10 @@ public:
     // The scope's salary rows with a positive insured base, in the stored order of the unit and code
     // text; the caller orders them.
     Error salaryRows(const DeclarationScope& scope, std::vector<DeclarationSalaryRow>& rows) const;
-    // The scope's bonus rows (every one, whatever its insured base: its tax base is declared all the same).
-    Error bonusRows(const DeclarationScope& scope, std::vector<DeclarationBonusRow>& rows) const;
+    // The scope's rows of one bonus-like kind, "3" or "5" (every one, whatever its insured base: its tax
+    // base is declared all the same).
+    Error bonusRows(
+        const DeclarationScope& scope, const QString& kind, std::vector<DeclarationBonusRow>& rows) const;
     Error settings(DeclarationSettings& settings) const;
 
 private:

@@ -35,6 +35,7 @@ namespace {
         { MonthList::Rent, "", " AND M.KIRA>0", "M.KIRA", "" },
         { MonthList::Tax, "M.TUR='1'", "", "M.GVMAT, M.GVOR, M.GELVER, M.DVMAT, M.DAMVER", "" },
         { MonthList::Bonus, "M.TUR='3'", "", "M.NET, M.SSKMATRAH", "" },
+        { MonthList::Education, "M.TUR='5'", "", "M.NET, M.SSKMATRAH", "" },
         { MonthList::Pension, "M.TUR='1'", " AND M.BES>0", "S.DTAR, M.BES, M.SSKMATRAH", "" },
         { MonthList::Base, "", "", "M.SSKMATRAH", "" },
     };
@@ -107,7 +108,7 @@ Error ListRows::companions(const ListScope& scope, Table& rows)
     QVariantList values { scope.year, scope.month };
     QString sql = QStringLiteral("SELECT M.PKAYNO, M.BKOD, M.TUR, M.NET, M.CG, M.SSKMATRAH, M.SIGHI, M.SIGHD, M.ISSIZI, "
                                  "M.ISSIZD, M.GVMAT, M.GELVER, M.DVMAT, M.DAMVER FROM ISCMAAS M")
-        + kUnitJoin + QStringLiteral(" WHERE M.YIL=? AND M.AY=? AND M.TUR IN ('2','3','4')");
+        + kUnitJoin + QStringLiteral(" WHERE M.YIL=? AND M.AY=? AND M.TUR IN ('2','3','4','5')");
     sql += scopeCondition(scope, values);
     sql += QStringLiteral(" ORDER BY M.PKAYNO, M.BKOD, M.TUR");
     return read(sql, values, rows);

@@ -18,7 +18,7 @@
 namespace db {
 
 // The lists of stored month rows, each with its own kinds, condition and columns.
-enum class MonthList { Bank, Insurance, Unemployment, Union, Special, Garnishment, Rent, Tax, Bonus, Pension, Base };
+enum class MonthList { Bank, Insurance, Unemployment, Union, Special, Garnishment, Rent, Tax, Bonus, Pension, Base, Education };
 
 struct ListScope {
     QString year;
@@ -69,7 +69,7 @@ public:
     // The month rows of `list` with PKAYNO, BKOD, TUR, PKOD, ADSOY, TCKNO, SSN, BHN, MTUR (the row's own
     // unit's staff kind) and the list's own columns.
     Error monthRows(MonthList list, const ListScope& scope, Table& rows);
-    // The month's rows of kinds "2", "3" and "4" in the scope: PKAYNO, BKOD, TUR and the columns a list
+    // The month's rows of kinds "2", "3", "4" and "5" in the scope: PKAYNO, BKOD, TUR and the columns a list
     // adds from them.
     Error companions(const ListScope& scope, Table& rows);
     // Workers on the rolls (MDUR "E") with their position: the staff list, month-independent.

@@ -33,7 +33,7 @@ namespace {
     std::unique_ptr<Report> summary(const PrintRequest& r, PrintFailure& failure)
     {
         SummaryRequest request;
-        request.mode = r.kind >= 1 && r.kind <= 4 ? r.kind : 1;
+        request.mode = r.kind >= 1 && r.kind <= 5 ? r.kind : 1;
         request.year = r.selection.year;
         request.month = r.selection.month;
         request.unit = r.selection.unit;

@@ -33,7 +33,7 @@ struct PrintRequest {
     int harno = 0; // --harno: the leave record of the leave form
     QString list; // --list: a payroll list by its name, or "notice"
     QString from, to; // --from, --to: the date range (GG.AA.YYYY) of the union and pension lists
-    int mode = 0; // --mode: the bank list's payment kind (0-2), the payment order's voucher kind (1-7)
+    int mode = 0; // --mode: the bank list's payment kind (0-2), the payment order's voucher kind (1-8)
     int senkod = 0; // --union: one union of the union lists
     bool byName = false; // --order name
     QString days; // --days: the leave pay's days, the declaration's days ("30" when empty)
@@ -41,6 +41,7 @@ struct PrintRequest {
     QString preparer; // --preparer: the worker payroll's "Hazırlayan"
     QString date, daily; // --date, --daily: the military debt's application date (today when empty) and daily earning (the floor)
     bool addBonus = false, addDifference = false, addOvertime = false; // --add-bonus, --add-difference, --add-overtime
+    bool addEducation = false; // --add-education
     QSqlDatabase accounting; // the payment order's accounting database; invalid when it did not open
     QString accountingProblem; // why there is none
 };

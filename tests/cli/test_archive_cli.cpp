@@ -80,6 +80,7 @@ TEST_F(ArchiveCli, RefusalsAndBadValuesChangeNothing)
         const char* message; // part of standard error
     } cases[] = {
         { "month outside 1-12", { "archive", "--year", "2024", "--month", "13" }, 2, "" },
+        { "kind 6", { "archive", "--year", "2024", "--kind", "6" }, 2, "" },
         { "unknown unit", { "archive", "--year", "2024", "--unit", "99" }, 2, "99 kodlu işçi birimi bulunamadı" },
         { "unknown worker", { "archive", "--year", "2024", "--worker", "30000" }, 2, "30000 kayıt numaralı personel bulunamadı" },
         { "delete without --yes", { "archive-delete", "--year", "2024", "--month", "5", "--unit", "1" }, 3,
@@ -99,7 +100,7 @@ TEST_F(ArchiveCli, RefusalsAndBadValuesChangeNothing)
             "aktif bordro kaydı yok" },
         { "correction without a row", { "tax-base-set", "--year", "2024", "--unit", "1", "--worker", w(m_worker), "--kind", "3", "--month", "5", "--base", "100" }, 3,
             "düzeltme yapılmadı" },
-        { "kind 5", { "tax-base-set", "--year", "2024", "--unit", "1", "--worker", w(m_worker), "--kind", "5", "--month", "5", "--base", "100" }, 2, "" },
+        { "kind 6", { "tax-base-set", "--year", "2024", "--unit", "1", "--worker", w(m_worker), "--kind", "6", "--month", "5", "--base", "100" }, 2, "" },
     };
     for (const Case& c : cases) {
         const Result r = cli(c.args);
@@ -156,6 +157,19 @@ TEST_F(ArchiveCli, TaxBasesHistoryDeductionsAndInsuredStaff)
     r = cli({ "insured", "--pdf", home.filePath(QStringLiteral("i.pdf")) });
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Sigortalı Sayısı\t12")));
+
+    // The education aid's base (kind 5) is entered and shown under its own name, and counts in the total.
+    r = cli({ "tax-base-add", "--year", "2024", "--unit", "1", "--worker", w(m_worker), "--kind", "5", "--month", "7", "--base", "500" });
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = cli({ "tax-base", "--year", "2024", "--worker", w(m_worker) });
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("TEMMUZ\tEĞİTİM YARDIMI\t500.00\t0.00"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Toplam Matrah\t3.434,50"))) << r.out.toStdString();
+    // The worker's history of that kind alone: its one month.
+    r = cli({ "history", "--unit", "1", "--worker", w(m_worker), "--kind", "5" });
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed().split(u'\n').size(), 2) << r.out.toStdString(); // header and July
+    EXPECT_EQ(cli({ "history", "--unit", "1", "--worker", w(m_worker), "--kind", "6" }).code, 2);
 }
 
 } // namespace

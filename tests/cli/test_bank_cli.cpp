@@ -41,6 +41,9 @@ TEST(BankCli, ExitCodesAndTheFileOfAGoodRun)
     const QString out = home.filePath(QStringLiteral("banka.txt"));
     const QStringList month { "--db", t.path(), "--year", "2026", "--month", "3" };
     const QStringList salary = month + QStringList { "--mode", "1", "--payment-date", "15.03.2026" };
+    // An education-aid row (kind "5"): on the mode-0 list only with --add-education.
+    testing_support::bankExec(t.database(),
+        QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, PKOD, NET, SSKMATRAH) VALUES (72, 2, '5', '2026', 3, '10', 120, 180)"));
 
     const struct {
         const char* name;
@@ -53,6 +56,8 @@ TEST(BankCli, ExitCodesAndTheFileOfAGoodRun)
         { "overtime in mode 0 would be paid twice", QStringList { "bank-file" } + month + QStringList { "--add-overtime", "--out", out }, 2,
             "--add-overtime" },
         { "bonus outside mode 0", QStringList { "bank-file" } + salary + QStringList { "--add-bonus", "--out", out }, 2, "--add-bonus" },
+        { "education outside mode 0", QStringList { "bank-file" } + salary + QStringList { "--add-education", "--out", out }, 2,
+            "--add-education: yalnızca --mode 0 ile verilir" },
         { "IBAN option without the template kind", QStringList { "bank-file" } + salary + QStringList { "--iban", "--out", out }, 2, "--iban" },
         { "not a date", QStringList { "bank-file" } + month + QStringList { "--payment-date", "31.02.2026", "--out", out }, 2, "Ödeme Tarihi" },
         { "line break in the description", QStringList { "bank-file" } + month + QStringList { "--description", "A\nB", "--out", out }, 2,
@@ -62,6 +67,8 @@ TEST(BankCli, ExitCodesAndTheFileOfAGoodRun)
         { "the folder's month file", QStringList { "bank-file" } + salary + QStringList { "--folder", home.path() }, 0,
             "/MART/ISC_123456002.TXT" },
         { "list", QStringList { "bank-list" } + month + QStringList { "--pdf", home.filePath(QStringLiteral("l.pdf")) }, 0, "ROWS\t7" },
+        { "list with the education aid", QStringList { "bank-list" } + month + QStringList { "--add-education", "--pdf", home.filePath(QStringLiteral("le.pdf")) },
+            0, "ROWS\t8" },
         { "mail without the password on standard input", QStringList { "bank-mail", "--db", t.path(), "--file", out }, 2, "--password-stdin" },
     };
     for (const auto& c : cases) {

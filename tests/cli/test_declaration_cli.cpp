@@ -100,6 +100,32 @@ TEST(DeclarationCli, BadValuesRefusalsFailuresAndTheFilesWritten)
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(audits(), 1);
 
+    // A stored education-aid row (kind "5") raises the declared tax base only with --add-education, as a
+    // bonus row does only with --add-bonus.
+    {
+        QSqlQuery q(t.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD,PKAYNO,TUR,YIL,AY,PKOD,SSKMATRAH,GVMAT,GELVER,DAMVER) "
+                                          "SELECT FIRST 1 M.BKOD, M.PKAYNO, '5', '2026', 3, M.PKOD, 600, 500, 75, 3.8 FROM ISCMAAS M "
+                                          "JOIN BIRIM B ON B.BKOD=M.BKOD WHERE M.TUR='1' AND M.AY=3 AND B.MTUR='N' ORDER BY M.PKAYNO")));
+    }
+    auto declaredBase = [&](const QStringList& extra, const QString& name) {
+        const Result d = run(month + QStringList { "--staff", "normal", "--folder", out.filePath(name) } + extra, home.path());
+        EXPECT_EQ(d.code, 0) << d.err.toStdString();
+        const qsizetype at = d.out.indexOf(QStringLiteral("GVMAT\t"));
+        return at < 0 ? -1.0 : d.out.mid(at + 6).section(u'\n', 0, 0).toDouble();
+    };
+    const struct {
+        const char* name;
+        QStringList extra;
+        double added;
+    } additions[] = { { "e0", {}, 0 }, { "e1", { "--add-bonus" }, 0 }, { "e2", { "--add-education" }, 500 },
+        { "e3", { "--add-education", "--add-bonus" }, 500 } };
+    for (const auto& c : additions) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir().mkpath(out.filePath(QString::fromLatin1(c.name))));
+        EXPECT_DOUBLE_EQ(declaredBase(c.extra, QString::fromLatin1(c.name)), gvmat.toDouble() + c.added);
+    }
+
     // A listed worker without "Belge Mahiyeti" is refused by name before anything is written.
     const QString pkayno = scalar(t.database(), QStringLiteral("SELECT FIRST 1 M.PKAYNO FROM ISCMAAS M JOIN BIRIM B ON "
                                                                "B.BKOD=M.BKOD WHERE M.TUR='1' AND M.AY=3 AND B.MTUR='N' ORDER BY M.PKAYNO"))

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ TEST(PayrollListCli, ExitCodesTotalsAndNoFileForABadChoice)
         const char* shown; // on standard output for 0, else on standard error
     } cases[] = {
         { "bank list", QStringList { "list", "--list", "bank", "--add-difference" } + month + out, 0, "TOPLAM\t" },
+        { "education aid list of a month without one", QStringList { "list", "--list", "education" } + month + out, 0,
+            "LISTE\tEğitim Yardımı Listesi\n" },
         { "notice outside kind T", QStringList { "list", "--list", "notice" } + month + out, 3, "KURUM TÜRÜ \"T\"" },
         { "unknown unit", QStringList { "list", "--list", "bank", "--unit", "99" } + month + out, 3, "99 KODLU BİRİM BULUNAMADI" },
         { "unknown union", QStringList { "list", "--list", "union", "--union", "99" } + month + out, 3, "99 KODLU SENDİKA BULUNAMADI" },
@@ -65,6 +68,27 @@ TEST(PayrollListCli, ExitCodesTotalsAndNoFileForABadChoice)
         EXPECT_TRUE((c.code == 0 ? r.out : r.err).contains(QString::fromUtf8(c.shown))) << c.name << "\n" << r.out.toStdString() << r.err.toStdString();
         EXPECT_EQ(QFileInfo::exists(pdf), c.code == 0) << c.name;
     }
+    // A stored education aid (kind "5") is added to the bank list's total only with --add-education.
+    const int bkod = testing_support::scalar(t.database(),
+        QStringLiteral("SELECT FIRST 1 M.BKOD FROM ISCMAAS M JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' AND B.AKTIF='A' "
+                       "WHERE M.TUR='1' AND M.YIL='2026' AND M.AY=3 AND B.MTUR<>'D' ORDER BY M.BKOD"))
+                         .toInt();
+    ASSERT_GT(bkod, 0);
+    {
+        QSqlQuery q(t.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD,PKAYNO,TUR,YIL,AY,PKOD,NET,SSKMATRAH,CG) SELECT FIRST 1 BKOD,PKAYNO,'5',"
+                                          "YIL,AY,PKOD,123.45,150,0 FROM ISCMAAS WHERE TUR='1' AND YIL='2026' AND AY=3 AND BKOD=%1")
+                                .arg(bkod)));
+    }
+    auto bankTotal = [&](const QStringList& extra) {
+        const Result r = run(QStringList { "list", "--list", "bank", "--unit", QString::number(bkod), "--yes" } + month + out + extra, home.path());
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        const qsizetype at = r.out.indexOf(QStringLiteral("TOPLAM\t"));
+        return at < 0 ? -1.0 : r.out.mid(at + 7).section(u'\n', 0, 0).remove(u'.').replace(u',', u'.').toDouble();
+    };
+    EXPECT_NEAR(bankTotal({ "--add-education" }) - bankTotal({}), 123.45, 0.001);
+    QFile::remove(pdf);
+
     const Result u = run(QStringList { "union-list", "--from", "01.03.2026", "--to", "31.03.2026", "--order", "name" } + db + out, home.path());
     EXPECT_EQ(u.code, 0) << u.err.toStdString();
     EXPECT_TRUE(u.out.contains(QStringLiteral("KAYIT\t"))) << u.out.toStdString();

@@ -113,6 +113,11 @@ TEST_F(PrintRegistry, EachPrintoutPrintsByNameAsItsOwnCommandPrintsIt)
         { "union-list", db + range + QStringList { "--worker", worker(), "--order", "name", "--yes" },
             QStringList { "union-list" } + db + range + QStringList { "--worker", worker(), "--order", "name", "--yes" }, "SENDİKA" },
         { "insured", db, QStringList { "insured" } + db, "SİGORTALI" },
+        // The education aid's switch reaches the lists as their own commands take it; the files above are replaced.
+        { "bank-list", month + QStringList { "--add-education", "--yes" }, QStringList { "bank-list" } + month + QStringList { "--add-education", "--yes" },
+            "BANKA" },
+        { "list", month + QStringList { "--list", "bank", "--add-education", "--yes" },
+            QStringList { "list" } + month + QStringList { "--list", "bank", "--add-education", "--yes" }, "Eğt.Yrd." },
         { "archive-short", db + QStringList { "--year", "2026", "--unit", unit() },
             QStringList { "archive" } + db + QStringList { "--year", "2026", "--unit", unit(), "--form", "short" }, "MART 2026" },
         { "archive-detail", db + QStringList { "--year", "2026", "--month", "3", "--worker", worker() },
@@ -159,6 +164,13 @@ TEST_F(PrintRegistry, AMissingOrBadOptionIsAUsageErrorThatNamesIt)
             "--tax-rate yüzde" },
         { { "print", "--db", d, "--form", "worker-payroll", "--unit", unit(), "--pkayno", worker(), "--year", "2026", "--pdf", pdf },
             "--year ve --month" },
+        { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "bank-list", "--mode", "1", "--add-education", "--pdf", pdf },
+            "--add-education: " },
+        // The education aid's voucher (mode 8) is one unit's, as modes 1-4.
+        { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "payment-order", "--mode", "8", "--pdf", pdf },
+            "--unit: 1-4 ve 8" },
+        { { "print", "--db", d, "--year", "2026", "--month", "3", "--form", "payment-order", "--mode", "9", "--unit", unit(), "--pdf", pdf },
+            "--mode 9" },
         // A printout of a period still needs its month.
         { { "print", "--db", d, "--year", "2026", "--form", "bank-list", "--pdf", pdf }, "--month: " },
     };

@@ -92,7 +92,9 @@ TEST_F(VoucherCli, ExitCodesNameTheProblem)
         const char* shown;
     } cases[] = {
         { args("preview", { "--mode", "1" }), 2, "--unit" },
-        { args("preview", { "--mode", "8" }), 2, "nakit türü" },
+        { args("preview", { "--mode", "9" }), 2, "nakit türü" },
+        { args("preview", { "--mode", "8" }), 2, "--unit" }, // the education aid is one unit's payroll
+        { args("preview", { "--mode", "8", "--unit", "1" }), 3, "DİKKAT! Nakit Tanımları Yapılmamış.." },
         { args("preview", { "--mode", "5", "--unit", "1" }), 2, "--unit yalnız 1-4" },
         { args("preview", { "--mode", "5", "--staff", "X" }), 2, "--staff X" },
         { args("preview", { "--mode", "2", "--unit", "2" }), 3, "DİKKAT! Nakit Tanımları Yapılmamış.." },

@@ -66,17 +66,20 @@ protected:
         // A's bonus in his own unit; a bonus of a worker with no salary row this month is declared nowhere.
         bonus(1, s_a, 3000.005, 2550.125, 382.515, 22.77);
         bonus(5, 30000, 999, 999, 999, 999);
+        // Education aid (kind "5"): A's in his own unit, C's in unit 4 where he has no row.
+        bonus(1, s_a, 400, 340, 51, 3.04, "5");
+        bonus(4, s_c, 250, 212.5, 31.88, 1.9, "5");
     }
-    static void bonus(int bkod, int pkayno, double base, double gvmat, double gelver, double damver)
+    static void bonus(int bkod, int pkayno, double base, double gvmat, double gelver, double damver, const char* kind = "3")
     {
         exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD,PKAYNO,TUR,YIL,AY,PKOD,SSKMATRAH,GVMAT,GELVER,DAMVER) "
-                            "VALUES (?,?,'3','2026',3,'1',?,?,?,?)"),
-            { bkod, pkayno, base, gvmat, gelver, damver });
+                            "VALUES (?,?,?,'2026',3,'1',?,?,?,?)"),
+            { bkod, pkayno, QString::fromLatin1(kind), base, gvmat, gelver, damver });
     }
 
-    static DeclarationList list(int unit = 0, db::StaffKind staff = db::StaffKind::All, bool addBonus = true)
+    static DeclarationList list(int unit = 0, db::StaffKind staff = db::StaffKind::All, bool addBonus = true, bool addEducation = false)
     {
-        DeclarationRequest r { QStringLiteral("2026"), 3, unit, staff, addBonus };
+        DeclarationRequest r { QStringLiteral("2026"), 3, unit, staff, addBonus, addEducation };
         DeclarationList l = services::SORGULA(d(), r);
         EXPECT_EQ(l.error, QString());
         return l;
@@ -177,6 +180,43 @@ TEST_F(DeclarationMonth, BonusIsAddedOnceAndTotalsAreThoseOfTheListedRows)
     EXPECT_EQ(l.totals.incomeTaxWithheld, sum.incomeTaxWithheld);
     EXPECT_EQ(l.totals.stampTax, sum.stampTax);
     EXPECT_EQ(l.totals.stampTaxWithheld, sum.stampTaxWithheld);
+}
+
+TEST_F(DeclarationMonth, EducationAidIsDeclaredInTheBonusColumnsWhenAskedFor)
+{
+    // The bonus and education-aid rows are placed by the same rule and added up on the worker's row.
+    const struct {
+        bool bonus, education;
+        double aBase, cFirstBase, taxBase;
+    } cases[] = {
+        { false, false, 0, 0, 0 },
+        { true, false, 3000.005, 100, 1700 + 85 + 2550.125 },
+        { false, true, 400, 250, 340 + 212.5 },
+        { true, true, 3400.005, 350, 1700 + 85 + 2550.125 + 340 + 212.5 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bonus " << c.bonus << " education " << c.education);
+        const DeclarationList l = list(0, db::StaffKind::All, c.bonus, c.education);
+        const auto* a = row(l, 1, s_a);
+        const auto* c2 = row(l, 2, s_c);
+        ASSERT_TRUE(a && c2);
+        EXPECT_EQ(a->ikmatrah, Money::fromDouble(c.aBase));
+        EXPECT_EQ(c2->ikmatrah, Money::fromDouble(c.cFirstBase));
+        EXPECT_EQ(a->hasBonus, c.bonus || c.education);
+        Money taxBase;
+        for (const auto& r : l.rows)
+            taxBase += r.ikgvmat;
+        EXPECT_EQ(taxBase, Money::fromDouble(c.taxBase));
+
+        // Column 16 carries the added amounts whichever of the two was asked for; column 17 otherwise.
+        const services::DeclarationSheet sheet = services::declarationSheet(l, services::DeclarationFields {});
+        const services::DeclarationCells& cells = sheet.rows[size_t(a - l.rows.data())];
+        EXPECT_EQ(cells[15].isValid(), c.bonus || c.education);
+        EXPECT_EQ(cells[16].isValid(), !(c.bonus || c.education));
+        if (c.bonus || c.education) {
+            EXPECT_EQ(cells[15].value<Money>(), core::YUVARLA1(Money::fromDouble(c.aBase)));
+        }
+    }
 }
 
 TEST_F(DeclarationMonth, WorkbookReadBackHasTheCellsTypesAndFormatsOfEachColumn)

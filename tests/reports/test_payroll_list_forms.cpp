@@ -85,10 +85,11 @@ TEST_F(PayrollListForms, TheWorkbookHoldsTheFormsColumnsAndRows)
     ASSERT_EQ(rows.size(), l.rows.rows.size() + 3); // title, captions, rows, totals
     const QJsonArray captions = rows.at(1).toArray();
     EXPECT_EQ(captions.at(0).toString(), QStringLiteral("S.No"));
-    EXPECT_EQ(captions.at(8).toString(), QStringLiteral("TOPLAM"));
+    EXPECT_EQ(captions.at(7).toString(), QStringLiteral("Eğt.Yrd."));
+    EXPECT_EQ(captions.at(9).toString(), QStringLiteral("TOPLAM"));
     // Identifiers stay text, amounts are numbers; the totals row sums them.
     EXPECT_TRUE(rows.at(2).toArray().at(3).isString());
-    const core::Money total = core::Money::fromDouble(rows.at(rows.size() - 1).toArray().at(8).toDouble());
+    const core::Money total = core::Money::fromDouble(rows.at(rows.size() - 1).toArray().at(9).toDouble());
     EXPECT_EQ(total, l.total(QStringLiteral("NETTUT")));
 }
 
@@ -106,17 +107,22 @@ TEST_F(PayrollListForms, InstitutionKindsPickTheirOwnForms)
         { "TAPU", ListKind::Rent, "Bordro kayıtlarına uygunluğu tastik olunur." },
         { "BELEDİYE", ListKind::Rent, "LOJMAN KESİNTİSİ LİSTESİ" },
         { "KURUM", ListKind::Bonus, "Genel Toplam" },
+        { "KURUM", ListKind::Education, "Genel Toplam" },
+        { "BELEDİYE", ListKind::Education, "EĞİTİM YARDIMI BANKA LİSTESİ" },
+        { "BELEDİYE", ListKind::Bonus, "İKRAMİYE BANKA LİSTESİ" },
     };
-    exec(QStringLiteral("DELETE FROM ISCMAAS WHERE TUR='3'"));
-    exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, NET, SSKMATRAH) SELECT BKOD, PKAYNO, '3', YIL, AY, 100, 100 "
-                        "FROM ISCMAAS WHERE TUR='1' AND YIL='2026' AND AY=3"));
+    exec(QStringLiteral("DELETE FROM ISCMAAS WHERE TUR IN ('3','5')"));
+    for (const char* kind : { "3", "5" })
+        exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, NET, SSKMATRAH) SELECT BKOD, PKAYNO, ?, YIL, AY, 100, 100 "
+                            "FROM ISCMAAS WHERE TUR='1' AND YIL='2026' AND AY=3"),
+            { QString::fromLatin1(kind) });
     for (const Case& c : cases) {
         setKind(QString::fromUtf8(c.tur));
         reports::ListForms forms = reports::makeListForms(read(c.kind));
         ASSERT_EQ(forms.reports.size(), 1u);
         EXPECT_TRUE(report_tests::pdfText(write(forms, QStringLiteral("kind"))).contains(QString::fromUtf8(c.text))) << c.tur << " " << c.text;
     }
-    exec(QStringLiteral("DELETE FROM ISCMAAS WHERE TUR='3'"));
+    exec(QStringLiteral("DELETE FROM ISCMAAS WHERE TUR IN ('3','5')"));
 }
 
 TEST_F(PayrollListForms, KindKPrintsOneDeductionFormPerActiveDeductionWithASumInOnePdf)

@@ -254,7 +254,7 @@ TEST_F(PayslipsAndSummary, AllUnitsSumTheChosenStaffKindAndNameIt)
 
 TEST_F(PayslipsAndSummary, LaterKindsWithoutRowsShowZeros)
 {
-    for (int mode : { 2, 3, 4 }) {
+    for (int mode : { 2, 3, 4, 5 }) {
         reports::SummaryRequest r;
         r.mode = mode;
         r.year = QStringLiteral("2026");
@@ -271,6 +271,7 @@ TEST_F(PayslipsAndSummary, LaterKindsWithoutRowsShowZeros)
         });
         EXPECT_EQ(hours, mode == 4);
     }
+    EXPECT_EQ(reports::summaryCaption(5), QStringLiteral("EĞİTİM YARDIMI İCMALİ"));
 }
 
 TEST_F(PayslipsAndSummary, AtMostSixUnionsAreShown)

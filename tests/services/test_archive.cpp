@@ -89,18 +89,20 @@ protected:
 
 TEST_F(Archive, ASelectionListsItsRowsAndSumsThemInOneGo)
 {
+    row(1, m_unit1[1], "5", 5, 300, 30); // an education aid in May
     struct Case {
         const char* name;
         ArchiveFilter filter;
         int rows;
         int geltop;
     } cases[] = {
-        { "every unit, month and kind", filter(0, 0), 6, 2 * 1004 + 2 * 1005 + 500 + 2000 },
-        { "one unit", filter(1, 0), 5, 2 * 1004 + 2 * 1005 + 500 },
-        { "one unit and month", filter(1, 5), 3, 2 * 1005 + 500 },
+        { "every unit, month and kind", filter(0, 0), 7, 2 * 1004 + 2 * 1005 + 500 + 300 + 2000 },
+        { "one unit", filter(1, 0), 6, 2 * 1004 + 2 * 1005 + 500 + 300 },
+        { "one unit and month", filter(1, 5), 4, 2 * 1005 + 500 + 300 },
         { "one kind", filter(0, 5, "1"), 3, 2 * 1005 + 2000 },
         { "bonus only", filter(0, 0, "3"), 1, 500 },
-        { "one worker", filter(0, 0, "", m_unit1[1]), 2, 1004 + 1005 },
+        { "education aid only", filter(0, 0, "5"), 1, 300 },
+        { "one worker", filter(0, 0, "", m_unit1[1]), 3, 1004 + 1005 + 300 },
         { "a month without rows", filter(1, 7), 0, 0 },
     };
     for (const Case& c : cases) {
@@ -239,10 +241,23 @@ TEST_F(Archive, DeletingTheLatestMonthRemovesItsSalaryRowsWithTheAuditRowAndMake
 
 TEST_F(Archive, AChosenKindDeletesThatKindOfTheLatestMonthOnly)
 {
-    const services::ArchiveResult r = services::deleteArchiveMonth(d(), m_session, deletion(1, 5, "3"));
-    ASSERT_EQ(r.outcome, Outcome::Done) << r.message.toStdString();
-    EXPECT_EQ(count(QStringLiteral("BKOD=1 AND AY=5")), 2);
-    EXPECT_TRUE(scalar(d(), QStringLiteral("SELECT ACIK FROM IZLEM")).toString().endsWith(QStringLiteral("TÜRÜ:İKRAMİYE")));
+    row(1, m_unit1[1], "5", 5, 300, 30); // an education aid in May
+    const struct {
+        const char* kind;
+        const char* name;
+        int left; // unit 1's May rows after the deletion
+    } cases[] = { { "3", "İKRAMİYE", 3 }, { "5", "EĞİTİM YARDIMI", 2 } };
+    for (const auto& c : cases) {
+        const services::ArchiveResult r = services::deleteArchiveMonth(d(), m_session, deletion(1, 5, c.kind));
+        ASSERT_EQ(r.outcome, Outcome::Done) << r.message.toStdString();
+        EXPECT_EQ(count(QStringLiteral("BKOD=1 AND AY=5")), c.left) << c.kind;
+        EXPECT_EQ(count(QStringLiteral("BKOD=1 AND AY=5 AND TUR='1'")), 2) << c.kind;
+        EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM IZLEM WHERE ACIK LIKE ?"), { QStringLiteral("%TÜRÜ:") + QString::fromUtf8(c.name) })
+                      .toInt(),
+            1)
+            << c.kind;
+    }
+    EXPECT_EQ(services::archiveTitle(QStringLiteral("5")), QStringLiteral("İŞÇİ EĞİTİM YARDIMI BORDROSU"));
 }
 
 TEST_F(Archive, AFailedAuditRowLeavesTheMonthInPlace)
@@ -313,15 +328,17 @@ TEST_F(Archive, UnknownUnitsAndWorkersAreNamed)
 TEST_F(Archive, TheWorkersHistoryFollowsItsOwnChoices)
 {
     row(1, m_unit1[0], "1", 12, 900, 90, QStringLiteral("2023"));
+    row(1, m_unit1[0], "5", 5, 300, 30);
     struct Case {
         const char* name;
         services::HistoryQuery query;
         int rows;
     } cases[] = {
-        { "every year", { 1, m_unit1[0], {}, 0, {} }, 4 },
+        { "every year", { 1, m_unit1[0], {}, 0, {} }, 5 },
         { "2023", { 1, m_unit1[0], QStringLiteral("2023"), 0, {} }, 1 },
-        { "May", { 1, m_unit1[0], {}, 5, {} }, 2 },
+        { "May", { 1, m_unit1[0], {}, 5, {} }, 3 },
         { "bonus", { 1, m_unit1[0], {}, 0, QStringLiteral("3") }, 1 },
+        { "education aid", { 1, m_unit1[0], {}, 0, QStringLiteral("5") }, 1 },
         { "another unit", { 2, m_unit1[0], {}, 0, {} }, 0 },
     };
     for (const Case& c : cases) {

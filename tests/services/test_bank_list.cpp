@@ -19,6 +19,9 @@ protected:
         s_db = new testing_support::TestDatabase(0, 2026, 3);
         ASSERT_TRUE(s_db->error().isEmpty()) << s_db->error().toStdString();
         ASSERT_NO_FATAL_FAILURE(testing_support::addBankMonth(s_db->database()));
+        // Worker 2's education aid (kind "5"), paid on the list only when asked for, as the bonus is.
+        testing_support::bankExec(s_db->database(),
+            QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, PKOD, NET, SSKMATRAH) VALUES (72, 2, '5', '2026', 3, '10', 120, 180)"));
     }
     static void TearDownTestSuite()
     {
@@ -48,9 +51,11 @@ protected:
 TEST_F(BankList, ModesAndOptionsListEachPaymentOnceAndTheTotalIsTheSumOfTheListedAmounts)
 {
     services::BankOptions all;
-    all.addDifference = all.addOvertime = all.addBonus = true;
+    all.addDifference = all.addOvertime = all.addBonus = all.addEducation = true;
     services::BankOptions bonus;
     bonus.addBonus = true;
+    services::BankOptions education;
+    education.addEducation = true;
     struct Case {
         const char* name;
         BankMode mode;
@@ -58,18 +63,25 @@ TEST_F(BankList, ModesAndOptionsListEachPaymentOnceAndTheTotalIsTheSumOfTheListe
         int unit;
         QStringList expected;
     } cases[] = {
-        // Salary with difference and overtime: 1000 + 200 + 50; worker 4's difference of another unit lands on
+        // Salary with difference and overtime (bonus and education ticked too): 1000 + 200 + 50; worker 4's difference of another unit lands on
         // his only row; worker 3 is off the bank list; halves of a kuruş go up once.
         { "salary with both additions", BankMode::Salary, all, 0,
             { "1/1 1.250,00", "2/1 1.500,01", "4/1 800,00", "5/1 650,50" } },
         { "salary without additions", BankMode::Salary, {}, 0, { "1/1 1.000,00", "2/1 1.500,01", "4/1 700,00", "5/1 650,50" } },
         // Mode 0 lists difference and overtime rows of their own; adding them too would pay them twice.
         { "menu mode ignores the additions", BankMode::All, all, 0,
-            { "4/2 100,00", "1/1 1.000,00", "1/2 200,00", "1/3 300,00", "1/4 50,00", "2/1 1.500,01", "4/1 700,00", "5/1 650,50" } },
-        { "menu mode without bonus", BankMode::All, {}, 0,
+            { "4/2 100,00", "1/1 1.000,00", "1/2 200,00", "1/3 300,00", "1/4 50,00", "2/1 1.500,01", "2/5 120,00", "4/1 700,00",
+                "5/1 650,50" } },
+        { "menu mode without bonus and education", BankMode::All, {}, 0,
             { "4/2 100,00", "1/1 1.000,00", "1/2 200,00", "1/4 50,00", "2/1 1.500,01", "4/1 700,00", "5/1 650,50" } },
+        { "menu mode with bonus only", BankMode::All, bonus, 0,
+            { "4/2 100,00", "1/1 1.000,00", "1/2 200,00", "1/3 300,00", "1/4 50,00", "2/1 1.500,01", "4/1 700,00", "5/1 650,50" } },
+        { "menu mode with education only", BankMode::All, education, 0,
+            { "4/2 100,00", "1/1 1.000,00", "1/2 200,00", "1/4 50,00", "2/1 1.500,01", "2/5 120,00", "4/1 700,00", "5/1 650,50" } },
         { "salary mode keeps to salary even with bonus ticked", BankMode::Salary, bonus, 0,
             { "1/1 1.000,00", "2/1 1.500,01", "4/1 700,00", "5/1 650,50" } },
+        { "difference mode keeps to difference even with education ticked", BankMode::Difference, education, 0,
+            { "4/2 100,00", "1/2 200,00" } },
         { "difference mode", BankMode::Difference, {}, 0, { "4/2 100,00", "1/2 200,00" } },
         // One unit selects on the stored row's unit: worker 4 has no unit record and is still listed.
         { "one unit", BankMode::Salary, {}, 71, { "4/1 700,00", "5/1 650,50" } },
@@ -200,19 +212,20 @@ TEST(BankOptionRules, ModesHideWhatTheyWouldPayTwiceAndKindsHideWhatTheyCannotWr
     struct Case {
         BankMode mode;
         BankFileKind kind;
-        bool difference, overtime, bonus, merge, iban;
+        bool difference, overtime, bonus, education, merge, iban;
     } cases[] = {
-        { BankMode::All, BankFileKind::Text, false, false, true, true, false },
-        { BankMode::Salary, BankFileKind::Text, true, true, false, true, false },
-        { BankMode::Salary, BankFileKind::HalkbankTemplate, true, true, false, false, true },
-        { BankMode::Difference, BankFileKind::Ziraat, false, true, false, false, false },
-        { BankMode::Difference, BankFileKind::HalkbankTemplate, false, true, false, false, true },
+        { BankMode::All, BankFileKind::Text, false, false, true, true, true, false },
+        { BankMode::Salary, BankFileKind::Text, true, true, false, false, true, false },
+        { BankMode::Salary, BankFileKind::HalkbankTemplate, true, true, false, false, false, true },
+        { BankMode::Difference, BankFileKind::Ziraat, false, true, false, false, false, false },
+        { BankMode::Difference, BankFileKind::HalkbankTemplate, false, true, false, false, false, true },
     };
     for (const Case& c : cases) {
         const services::BankOptions s = services::bankOptionsShown(c.mode, c.kind);
         EXPECT_EQ(s.addDifference, c.difference);
         EXPECT_EQ(s.addOvertime, c.overtime);
         EXPECT_EQ(s.addBonus, c.bonus);
+        EXPECT_EQ(s.addEducation, c.education);
         EXPECT_EQ(s.merge, c.merge);
         EXPECT_EQ(s.iban, c.iban);
     }

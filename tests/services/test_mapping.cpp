@@ -237,6 +237,7 @@ TEST_F(StandardSets, EveryKindGetsItsSetWithTheRowsOfItsStaffKind)
         { 'N', 1, 33, "630.01.03.01.01", "Sürekli İşçi Ücretleri" },
         { '3', 2, 19, "630.01.03.05.02", "Geçici İşçi Ödül ve İkramiyeleri" },
         { 'I', 1, 19, "630.01.03.05.01", "Sürekli İşçi Ödül ve İkramiyeleri" },
+        { '5', 1, 19, "630.01.03.05.01", "Sürekli İşçi Ödül ve İkramiyeleri" }, // the education aid books as the bonus
         { '4', 1, 20, "630.01.03.04.01", "Sürekli İşçilerin Fazla Mesaileri" },
         { '4', 3, 20, "", "" }, // contracted staff has no codes here: the cells stay empty
         { '2', 1, 22, "630.01.03.01.01", "Sürekli İşçi Ücretleri" },
@@ -311,6 +312,14 @@ TEST_F(StandardSets, ApplyingAsksBeforeReplacingAndKeepsADescribedHeader)
     EXPECT_EQ(list(), first); // twice the same
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT ACIK FROM ISCNAKBIL WHERE BKOD=1 AND NAKTUR='3'")).toString(), QStringLiteral("BİZİM"));
 
+    // The education aid's list is a kind of its own, under its own title; the bonus's stays.
+    c = services::applyStandardSet(t.database(), 1, u'5', QStringLiteral("2026"), 1, false);
+    ASSERT_EQ(c.outcome, services::Outcome::Done) << c.message.toStdString();
+    EXPECT_EQ(c.rows, 19);
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT ACIK FROM ISCNAKBIL WHERE BKOD=1 AND NAKTUR='5'")).toString(),
+        QStringLiteral("İŞÇİ EĞİTİM YARDIMI BORDROSU"));
+    EXPECT_EQ(list(), first);
+
     // Descriptions longer than the column's 60 characters are stored cut to it.
     c = services::applyStandardSet(t.database(), 1, u'1', QStringLiteral("2026"), 1, false);
     ASSERT_EQ(c.outcome, services::Outcome::Done) << c.message.toStdString();
@@ -344,6 +353,10 @@ TEST(FormulaPicker, OffersTheKindsListAndNamesTheZeroTerms)
     EXPECT_EQ(services::zeroTerms(QStringLiteral("YEVTUT+KIDTUT"), u'2'), QStringList { QStringLiteral("KIDTUT") });
     EXPECT_EQ(services::zeroTerms(QStringLiteral("YEVTUT+SEN+"), u'4'), QStringList({ QStringLiteral("SEN"), QString() }));
     EXPECT_EQ(services::zeroTerms(QStringLiteral("-NET"), u'3'), QStringList());
+    // The education aid's formulas know the bonus's names and no others.
+    EXPECT_EQ(services::formulaPickerNames(u'5'), services::formulaPickerNames(u'3'));
+    EXPECT_EQ(services::zeroTerms(QStringLiteral("GVMAT+KESTOP+KIDTUT"), u'5'), services::zeroTerms(QStringLiteral("GVMAT+KESTOP+KIDTUT"), u'3'));
+    EXPECT_EQ(services::mappingKind(u'5')->computation, engine::VoucherComputation::Bonus);
 }
 
 // What each typed field of a definition row accepts, and what a refused value leaves.

@@ -93,9 +93,11 @@ protected:
 
 TEST_F(PayrollLists, EachStaffKindKeepsTheUnitsOfItsRule)
 {
-    // The bonus list reads kind "3" rows: give every unit one.
-    for (int p = 1; p <= 3; ++p)
+    // The bonus list reads kind "3" rows, the education aid's list kind "5": give every unit one of each.
+    for (int p = 1; p <= 3; ++p) {
         row(p, p, QStringLiteral("3"), 3, 100);
+        row(p, p, QStringLiteral("5"), 3, 250);
+    }
     const std::set<int> all { 1, 2, 3 }, permanent { 1 }, notContract { 1, 3 }, contract { 2 };
     struct Case {
         ListKind kind;
@@ -106,6 +108,7 @@ TEST_F(PayrollLists, EachStaffKindKeepsTheUnitsOfItsRule)
         { ListKind::Unemployment, permanent }, { ListKind::Union, notContract }, { ListKind::Special, permanent },
         { ListKind::Garnishment, permanent }, { ListKind::Rent, permanent }, { ListKind::Tax, permanent },
         { ListKind::Bonus, permanent }, { ListKind::Pension, permanent }, { ListKind::Base, permanent },
+        { ListKind::Education, permanent },
     };
     for (const Case& c : cases) {
         const QString name = services::listKindInfo(c.kind).name;
@@ -116,6 +119,12 @@ TEST_F(PayrollLists, EachStaffKindKeepsTheUnitsOfItsRule)
         EXPECT_EQ(units(s), contract) << name.toStdString();
         EXPECT_EQ(units(list(c.kind, StaffFilter::All, 2)), contract) << name.toStdString();
     }
+    // Each of the two lists pays its own kind's rows only.
+    for (const auto& [kind, net] : { std::pair { ListKind::Bonus, 100 }, std::pair { ListKind::Education, 250 } }) {
+        const services::PayrollList l = list(kind);
+        EXPECT_EQ(l.rows.rows.size(), 3);
+        EXPECT_EQ(l.total(QStringLiteral("NET")), lira(3 * net));
+    }
     // The summary sums the same units: dues of 25 per salary row.
     EXPECT_EQ(summaryLine(list(ListKind::Summary), QStringLiteral("Sendika Aidatı")), lira(75));
     EXPECT_EQ(summaryLine(list(ListKind::Summary, StaffFilter::Permanent), QStringLiteral("Sendika Aidatı")), lira(50));
@@ -124,17 +133,19 @@ TEST_F(PayrollLists, EachStaffKindKeepsTheUnitsOfItsRule)
 
 TEST_F(PayrollLists, BankListAddsCompanionAmountsByItsRules)
 {
-    // Worker 1 (unit "N"): difference 150, bonus 200, overtime 300. Worker 3 (unit "D"): the same.
+    // Worker 1 (unit "N"): difference 150, bonus 200, overtime 300, education aid 400. Worker 3 (unit "D"): the same.
     for (int p : { 1, 3 }) {
         row(p, p, QStringLiteral("2"), 3, 150);
         row(p, p, QStringLiteral("3"), 3, 200);
         row(p, p, QStringLiteral("4"), 3, 300);
+        row(p, p, QStringLiteral("5"), 3, 400);
     }
     struct Case {
         const char* what;
         bool bonus, difference, overtime;
         QString fmdur;
         double unitN, unitD; // NETTUT of workers 1 and 3
+        bool education = false;
     };
     const Case cases[] = {
         { "no switch", false, false, false, QStringLiteral("A"), 1000, 1000 },
@@ -142,7 +153,9 @@ TEST_F(PayrollLists, BankListAddsCompanionAmountsByItsRules)
         { "bonus: not for a D unit", true, false, false, QStringLiteral("A"), 1200, 1000 },
         { "overtime paid by its own payroll", false, false, true, QStringLiteral("A"), 1300, 1000 },
         { "overtime merged with the salary", false, false, true, QStringLiteral("M"), 1000, 1000 },
-        { "all", true, true, true, QStringLiteral("A"), 1650, 1150 },
+        { "all but the education aid", true, true, true, QStringLiteral("A"), 1650, 1150 },
+        { "education aid: as the bonus, not for a D unit", false, false, false, QStringLiteral("A"), 1400, 1000, true },
+        { "all", true, true, true, QStringLiteral("A"), 2050, 1150, true },
     };
     for (const Case& c : cases) {
         exec(QStringLiteral("UPDATE PTANIM SET FMDUR=?"), { c.fmdur });
@@ -153,9 +166,11 @@ TEST_F(PayrollLists, BankListAddsCompanionAmountsByItsRules)
         r.addBonus = c.bonus;
         r.addDifference = c.difference;
         r.addOvertime = c.overtime;
+        r.addEducation = c.education;
         const services::PayrollList l = services::readPayrollList(m_db.database(), r);
         ASSERT_TRUE(l.ok()) << l.error.toStdString();
         ASSERT_EQ(l.rows.rows.size(), 3) << c.what;
+        EXPECT_EQ(cell(l, 0, "EGITIM"), lira(c.education ? 400 : 0)) << c.what;
         EXPECT_EQ(cell(l, 0, "NETTUT"), lira(c.unitN)) << c.what;
         EXPECT_EQ(cell(l, 2, "NETTUT"), lira(c.unitD)) << c.what;
         EXPECT_EQ(l.total(QStringLiteral("NETTUT")), lira(c.unitN + 1000 + c.unitD)) << c.what;
@@ -203,6 +218,35 @@ TEST_F(PayrollLists, InsuranceUnemploymentAndTaxAddTheirCompanionRows)
     l = services::readPayrollList(m_db.database(), r);
     EXPECT_EQ(cell(l, 0, "GELVER"), lira(510));
     EXPECT_EQ(cell(l, 0, "DAMVER"), lira(30.36));
+}
+
+// The education aid's premiums and days join the insurance and unemployment lists as the bonus's do,
+// each only with its own switch.
+TEST_F(PayrollLists, InsuranceAndUnemploymentAddTheEducationAidAsTheBonus)
+{
+    row(1, 1, QStringLiteral("3"), 3, 100);
+    row(1, 1, QStringLiteral("5"), 3, 100);
+    const struct {
+        bool bonus, education;
+        int added; // companion rows added to the salary row
+    } cases[] = { { false, false, 0 }, { true, false, 1 }, { false, true, 1 }, { true, true, 2 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bonus " << c.bonus << " education " << c.education);
+        services::ListRequest r;
+        r.year = QStringLiteral("2024");
+        r.month = 3;
+        r.unit = 1;
+        r.addBonus = c.bonus;
+        r.addEducation = c.education;
+        r.kind = ListKind::Insurance;
+        const services::PayrollList l = services::readPayrollList(m_db.database(), r);
+        ASSERT_EQ(l.rows.rows.size(), 1);
+        EXPECT_EQ(l.rows.rows[0][l.rows.columns.indexOf(QStringLiteral("SG"))].toDouble(), 30.0 * (1 + c.added));
+        EXPECT_EQ(cell(l, 0, "SSKMATRAH"), lira(2000 * (1 + c.added)));
+        EXPECT_EQ(cell(l, 0, "TOPLAM"), lira((280 + 400) * (1 + c.added)));
+        r.kind = ListKind::Unemployment;
+        EXPECT_EQ(cell(services::readPayrollList(m_db.database(), r), 0, "TOPLAM"), lira(60 * (1 + c.added)));
+    }
 }
 
 TEST_F(PayrollLists, JanuarySummaryOfOneUnitSumsOnlyItsJanuaryRows)

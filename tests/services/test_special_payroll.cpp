@@ -175,6 +175,8 @@ TEST_F(SpecialPayroll, TaxBaseCountsEveryUnitAndNoLaterSalary)
         { "an earlier overtime row counts", m_other, "4", 2, 500_tl, tax.ust[0] + 1'500_tl },
         { "another unit's overtime of the month not", m_other, "4", 3, 700_tl, tax.ust[0] + 1'500_tl },
         { "the month's bonus counts", m_other, "3", 3, 300_tl, tax.ust[0] + 1'800_tl },
+        { "the month's education aid counts as the bonus does", m_other, "5", 3, 200_tl, tax.ust[0] + 2'000_tl },
+        { "an earlier education aid too", m_other, "5", 1, 100_tl, tax.ust[0] + 2'100_tl },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -81,6 +81,39 @@ TEST_F(TaxBases, AnAprilBaseOnlyRowCountsInTheGridTheTotalAndTheMayRunsCumulativ
     EXPECT_EQ(topmat, computed + Money::lira(10000));
 }
 
+// A stored education-aid row (kind "5", written as the bonus's rows are) counts as a bonus row does: in
+// the grid under its own name, in the total, and in the next monthly run's cumulative base.
+TEST_F(TaxBases, AnEducationAidRowCountsAsABonusRowDoes)
+{
+    for (int month = 1; month <= 3; ++month)
+        run(month);
+    const Money computed = stored(QStringLiteral("SELECT SUM(GVMAT) FROM ISCMAAS WHERE PKAYNO=? AND YIL='2024'"), { m_worker });
+    const struct {
+        const char* kind;
+        const char* name;
+    } cases[] = { { "3", "İKRAMİYE" }, { "5", "EĞİTİM YARDIMI" } };
+    std::vector<Money> cumulative;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        exec(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, PKOD, YEVTUT, SSKMATRAH, GELTOP, GVMAT, GVMAT1, GELVER, "
+                            "DAMVER, KESTOP, NET) VALUES (1, ?, ?, '2024', 4, '1', 1700, 1700, 1700, 1445, 0, 216.75, 12.9, 229.65, 1470.35)"),
+            { m_worker, QString::fromLatin1(c.kind) });
+        const services::TaxBaseView v = services::taxBases(d(), QStringLiteral("2024"), m_worker);
+        ASSERT_EQ(v.bases.size(), 4u);
+        EXPECT_EQ(v.bases[3].month, 4);
+        EXPECT_EQ(services::baseKindName(v.bases[3].kind), QString::fromUtf8(c.name));
+        EXPECT_EQ(v.total, computed + Money::fromDouble(1445));
+        run(5);
+        cumulative.push_back(stored(QStringLiteral("SELECT TOPMAT FROM ISCMAAS WHERE PKAYNO=? AND AY=5 AND TUR='1'"), { m_worker }));
+        EXPECT_EQ(cumulative.back(), computed + Money::fromDouble(1445));
+        exec(QStringLiteral("DELETE FROM ISCMAAS WHERE AY>=4"));
+    }
+    EXPECT_EQ(cumulative[0], cumulative[1]);
+    // Its base can be entered by hand too, under its own caption.
+    EXPECT_EQ(services::addBaseOnly(d(), key(1, "5", 4), Money::lira(7), Money()).outcome, Outcome::Done);
+    EXPECT_EQ(services::baseEntryCaption(QStringLiteral("5")), QStringLiteral("Eğitim Yardımı Matrah Giriş"));
+}
+
 TEST_F(TaxBases, ABaseOnlyRowIsRefusedWithoutWritingAnything)
 {
     run(3);
@@ -94,7 +127,7 @@ TEST_F(TaxBases, ABaseOnlyRowIsRefusedWithoutWritingAnything)
         { "no month", key(1, "1", 0), Money::lira(5), services::kMonthMissing },
         { "no base", key(1, "1", 4), std::nullopt, services::kBaseMissing },
         { "a month the monthly payroll computed", key(1, "1", 3), Money::lira(5), services::kBaseExists },
-        { "no kind of payroll", key(1, "7", 4), Money::lira(5), QStringLiteral("DİKKAT! Bordro türü 1 (Maaş), 2 (Fark), 3 (İkramiye) ya da 4 (Mesai) olmalıdır..") },
+        { "no kind of payroll", key(1, "7", 4), Money::lira(5), QStringLiteral("DİKKAT! Bordro türü 1 (Maaş), 2 (Fark), 3 (İkramiye), 4 (Mesai) ya da 5 (Eğitim Yardımı) olmalıdır..") },
         { "no active record in the unit", { 2, m_worker, QStringLiteral("1"), QStringLiteral("2024"), 4 }, Money::lira(5), {} },
     };
     const int before = scalar(d(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS")).toInt();

@@ -37,7 +37,8 @@ protected:
         r.mode = mode;
         r.year = QStringLiteral("2026");
         r.month = 3;
-        r.unit = mode <= 4 ? unit : 0;
+        const services::VoucherModeInfo* info = services::voucherMode(mode);
+        r.unit = info && info->combined ? 0 : unit;
         r.staff = staff;
         r.usrno = 7;
         r.paymentUnit = 9;
@@ -53,6 +54,13 @@ protected:
         return d;
     }
     QString accountingRows(const QString& sql) { return rowsText(accounting->database(), sql); }
+    // Education-aid rows (kind "5") written as the bonus's are, in units 1 and 2.
+    static QStringList educationRows()
+    {
+        return { testing_support::payrollRow(1, 1, "5", QStringLiteral("YEVTUT,GELVER,DAMVER,SIGHI,SIGHD,ISSIZI,ISSIZD,SSKMATRAH,NET"),
+                     QStringLiteral("400,20,4,40,60,6,8,380,330")),
+            testing_support::payrollRow(2, 3, "5", QStringLiteral("YEVTUT,NET"), QStringLiteral("100,90")) };
+    }
     QString stamps(const QString& tur)
     {
         return rowsText(t.database(),
@@ -101,7 +109,12 @@ TEST_P(Voucher, EachModeGivesItsVariablesTheirSums)
         { 4, u'N', true, "YEVTUT", 60 },
         { 4, u'N', true, "GELTOP", 60 },
         { 2, u'N', true, "KIDEM", 0 }, // not a name of the difference computation
+        // The education aid's rows, summed by the bonus's computation.
+        { 8, u'N', true, "KESTOP", 138 },
+        { 8, u'N', true, "GVMAT", 380 },
+        { 8, u'N', true, "YEVTUT", 400 }, // unit 1's row only
     };
+    ASSERT_EQ(runAll(t.database(), educationRows()), QString());
     for (const auto& c : cases) {
         auto r = request(c.mode, 1, c.staff);
         r.minimumWageExemption = c.exemption;
@@ -223,6 +236,35 @@ TEST_P(Voucher, CombinedVouchersStampTheirRowsWithTheirStaffKind)
         ASSERT_EQ(second.outcome, services::Outcome::Done) << second.message.toStdString();
         EXPECT_EQ(second.yevno, first.yevno);
     }
+}
+
+// The education aid's voucher (mode 8) reads its own mapping kind, stamps its own rows only, and a
+// stamped month counts as booked for it as for the bonus.
+TEST_P(Voucher, TheEducationAidIsBookedOnItsOwnRowsAsTheBonusIs)
+{
+    QStringList setup = educationRows();
+    setup << QStringLiteral("INSERT INTO ISCNAKBIL (BKOD,NAKTUR,ACIK,BKOD0,CKOD) VALUES (1,'5','EĞİTİM YARDIMI ÖDEMESİ','02',5)")
+          << testing_support::definition(1, "5", 1, "630.01.03.05.01", 0, "B", "T", QStringLiteral("YEVTUT"))
+          << testing_support::definition(1, "5", 2, "103.01", 0, "A", "C", QStringLiteral("NET"));
+    ASSERT_EQ(runAll(t.database(), setup), QString());
+    auto s = service();
+    services::VoucherDraft d = computed(request(8));
+    EXPECT_EQ(d.turu, QStringLiteral("EĞİTİM YARDIMI"));
+    EXPECT_EQ(d.scope.kind, QStringLiteral("5"));
+    ASSERT_EQ(d.lines.size(), 2u);
+    EXPECT_EQ(d.lines[0].borc, lira(400));
+    EXPECT_EQ(d.lines[1].alacak, lira(330));
+    const QString bonusBefore = stamps(QStringLiteral("3"));
+    const services::TransferResult first = s.transfer(d, false);
+    ASSERT_EQ(first.outcome, services::Outcome::Done) << first.message.toStdString();
+    EXPECT_EQ(stamps(QStringLiteral("5")), QStringLiteral("1|1|%1|%2|1|-\n2|3|-|-|-|-\n").arg(first.yevno).arg(first.kayno));
+    EXPECT_EQ(stamps(QStringLiteral("3")), bonusBefore);
+
+    // Booked: a repeat asks first and keeps the number; the bonus of the month is not booked by it.
+    services::VoucherDraft again = computed(request(8));
+    EXPECT_EQ(again.stamp.yevno, first.yevno);
+    EXPECT_EQ(s.transfer(again, false).message, services::kVoucherRepeatQuestion);
+    EXPECT_EQ(computed(request(3)).stamp.yevno, 0);
 }
 
 TEST_P(Voucher, OverlappingScopesAreRefusedWithTheVoucherNumber)

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -185,6 +186,11 @@ TEST_F(ArchiveScreens, DetailFindAndPrintHandTheRowsKeyAndTheArchivesTitle)
     screen.printArchive(false);
     EXPECT_EQ(printedRows, 1);
     EXPECT_EQ(printed, QStringLiteral("İŞÇİ MAAŞ BORDROSU"));
+
+    // The education aid is a kind of its own in the choice.
+    screen.kindBox()->setCurrentIndex(5);
+    EXPECT_EQ(screen.kindBox()->currentText(), QStringLiteral("Eğitim Yardımı"));
+    EXPECT_EQ(screen.filter().kind, QStringLiteral("5"));
 }
 
 TEST_F(ArchiveScreens, Year2023OnTheHistoryLeavesTheWorkingYear)
@@ -233,6 +239,21 @@ TEST_F(ArchiveScreens, TheTaxBaseScreenAddsAndCorrectsAndTheOperationRightLocksI
     EXPECT_EQ(screen.basesGrid()->model()->rowCount(), 3);
     EXPECT_EQ(value(QStringLiteral("SELECT GVMAT1 FROM ISCMAAS WHERE AY=6 AND PKAYNO=?"), { m_second }).toDouble(), 0.0);
     EXPECT_EQ(screen.totalLabel()->text().trimmed(), QStringLiteral("2.004,00"));
+
+    // "Ekle" offers the education aid (kind "5") with the other kinds; its base is its own row.
+    QAction* education = nullptr;
+    for (QAction* a : screen.addButton()->menu()->actions())
+        if (a->text() == QStringLiteral("Eğitim Yardımı"))
+            education = a;
+    ASSERT_NE(education, nullptr);
+    education->trigger();
+    EXPECT_EQ(screen.entryGroup()->title(), QStringLiteral("Eğitim Yardımı Matrah Giriş"));
+    screen.entryMonth()->setCurrentIndex(6);
+    screen.entryBase()->setText(QStringLiteral("300"));
+    EXPECT_TRUE(screen.saveEntry());
+    EXPECT_EQ(screen.basesGrid()->model()->rowCount(), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT GVMAT FROM ISCMAAS WHERE TUR='5' AND AY=6 AND PKAYNO=?"), { m_second }).toDouble(), 300.0);
+    EXPECT_EQ(screen.totalLabel()->text().trimmed(), QStringLiteral("2.304,00"));
 
     screen.basesGrid()->setCurrentIndex(screen.basesGrid()->model()->index(0, 0));
     ASSERT_TRUE(screen.startCorrection());

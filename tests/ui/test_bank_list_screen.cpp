@@ -45,6 +45,9 @@ TEST_F(BankListScreen, EachModeShowsOnlyTheOptionsThatDoNotPayTwice)
         const char* description;
     } cases[] = { { 0, false, false, true, "MAAŞ ÖDEMELERİ" }, { 1, true, true, false, "MART 2026 İŞÇİ MAAŞLARI" },
         { 2, false, true, false, "MART 2026 İŞÇİ MAAŞ FARKI" } };
+    // An education-aid row (kind "5"), listed in mode 0 when its box is ticked, as the bonus is.
+    testing_support::bankExec(m_db.database(),
+        QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, PKOD, NET, SSKMATRAH) VALUES (72, 2, '5', '2026', 3, '10', 120, 180)"));
     for (const auto& c : cases) {
         screen.overtimeBox()->setChecked(true);
         screen.setMode(c.mode);
@@ -53,6 +56,19 @@ TEST_F(BankListScreen, EachModeShowsOnlyTheOptionsThatDoNotPayTwice)
         EXPECT_EQ(screen.overtimeBox()->isVisibleTo(&screen), c.overtime) << c.mode;
         EXPECT_EQ(screen.overtimeBox()->isChecked(), c.overtime) << c.mode;
         EXPECT_EQ(screen.bonusBox()->isVisibleTo(&screen), c.bonus) << c.mode;
+        EXPECT_EQ(screen.educationBox()->isVisibleTo(&screen), c.bonus) << c.mode;
+        if (c.bonus) {
+            auto educationRows = [&] {
+                return std::count_if(screen.list().rows.begin(), screen.list().rows.end(),
+                    [](const services::BankRow& r) { return r.tur == QLatin1String("5"); });
+            };
+            const int before = screen.grid()->model()->rowCount();
+            EXPECT_EQ(educationRows(), 0);
+            screen.educationBox()->click();
+            EXPECT_EQ(educationRows(), 1);
+            EXPECT_EQ(screen.grid()->model()->rowCount(), before + 1);
+            screen.educationBox()->click();
+        }
         EXPECT_FALSE(screen.ibanBox()->isVisibleTo(&screen)) << c.mode;
         EXPECT_EQ(screen.descriptionEdit()->text(), QString::fromUtf8(c.description)) << c.mode;
     }

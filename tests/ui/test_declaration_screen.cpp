@@ -106,6 +106,9 @@ TEST_F(DeclarationScreen, OpeningPresetsAndTheChoicesRebuildTheList)
     EXPECT_EQ(screen.table()->model()->rowCount(), 0);
     screen.bonusBox()->setChecked(true);
     EXPECT_TRUE(screen.list().request.addBonus);
+    EXPECT_FALSE(screen.list().request.addEducation);
+    screen.educationBox()->setChecked(true);
+    EXPECT_TRUE(screen.list().request.addEducation);
     EXPECT_TRUE(m_messages.texts.isEmpty()) << m_messages.texts.join(u'|').toStdString();
 }
 

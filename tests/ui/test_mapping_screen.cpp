@@ -139,6 +139,15 @@ TEST_F(MappingScreen, OneUnitListIsEditedThroughThePickersAndWrittenOnExit)
     EXPECT_EQ(s->model()->rows().at(0).kkod, QStringLiteral("46.01.32.01"));
 }
 
+TEST_F(MappingScreen, TheEducationAidIsAUnitKindOfItsOwn)
+{
+    auto s = open(ui::TFRMNAKTAN::OneUnit);
+    s->chooseKind(4); // "Eğitim Yardımı"
+    EXPECT_EQ(s->kind(), QChar(u'5'));
+    EXPECT_EQ(headers("5"), 1);
+    EXPECT_EQ(headers("3"), 0);
+}
+
 TEST_F(MappingScreen, CombinedKindsAndEditsWrittenWhenTheKindChanges)
 {
     auto s = open(ui::TFRMNAKTAN::Combined);
@@ -150,6 +159,8 @@ TEST_F(MappingScreen, CombinedKindsAndEditsWrittenWhenTheKindChanges)
     EXPECT_EQ(m->index(row, ui::MappingGridModel::Acik).data().toString(), QString()); // not in the chart
 
     s->chooseKind(3); // "Fazla Mesai": no combined kind, the kind stays; edits written
+    EXPECT_EQ(s->kind(), QChar(u'N'));
+    s->chooseKind(4); // "Eğitim Yardımı": neither has it
     EXPECT_EQ(s->kind(), QChar(u'N'));
     s->chooseKind(1);
     EXPECT_EQ(s->kind(), QChar(u'F'));

@@ -2,6 +2,7 @@
 // "Yazdır" following the operation right, the staff-kind choice only for "Tümü", and the detail lists'
 // date messages.
 #include "services/payroll/monthly_run.h"
+#include "support/sample_units.h"
 #include "support/test_database.h"
 #include "ui/printouts/list_screen.h"
 #include "ui/printouts/pension_list_screen.h"
@@ -118,6 +119,32 @@ TEST_F(ListScreens, PrintFollowsTheOperationRightAndTheStaffKindOnlyAllUnits)
     EXPECT_EQ(screen.staffChoice()->currentIndex(), 0);
     EXPECT_EQ(screen.shown().request.staff, services::StaffFilter::All);
     EXPECT_TRUE(screen.noticeButton()->isHidden());
+}
+
+// "Eğitim Yardımı Ekle" pays a stored education aid (kind "5") on the bank list in a column of its own.
+TEST_F(ListScreens, TheEducationAidBoxAddsItToTheBankList)
+{
+    const int bkod = testing_support::scalar(s_db->database(),
+        QStringLiteral("SELECT FIRST 1 M.BKOD FROM ISCMAAS M JOIN BIRIM B ON B.BKOD=M.BKOD AND B.TUR='I' AND B.AKTIF='A' "
+                       "WHERE M.TUR='1' AND M.YIL='2026' AND M.AY=3 AND B.MTUR<>'D' ORDER BY M.BKOD"))
+                         .toInt();
+    ASSERT_GT(bkod, 0);
+    ASSERT_EQ(testing_support::runAll(s_db->database(),
+                  { QStringLiteral("INSERT INTO ISCMAAS (BKOD,PKAYNO,TUR,YIL,AY,PKOD,NET,SSKMATRAH,CG) SELECT FIRST 1 BKOD,PKAYNO,'5',YIL,AY,"
+                                   "PKOD,123.45,150,0 FROM ISCMAAS WHERE TUR='1' AND YIL='2026' AND AY=3 AND BKOD=%1")
+                          .arg(bkod) }),
+        QString());
+    ui::TFRMLISTE screen(services::Workspace(s_db->database(), m_session));
+    screen.activate();
+    screen.showList(ListKind::Bank);
+    screen.chooseUnit(bkod);
+    const core::Money salary = screen.shown().total(QStringLiteral("NETTUT"));
+    EXPECT_EQ(screen.shown().total(QStringLiteral("EGITIM")), core::Money());
+    screen.setAdditions(false, false, false, true);
+    EXPECT_TRUE(screen.shown().request.addEducation);
+    EXPECT_EQ(screen.shown().total(QStringLiteral("EGITIM")), core::Money::fromDouble(123.45));
+    EXPECT_EQ(screen.shown().total(QStringLiteral("NETTUT")), salary + core::Money::fromDouble(123.45));
+    ASSERT_EQ(testing_support::runAll(s_db->database(), { QStringLiteral("DELETE FROM ISCMAAS WHERE TUR='5'") }), QString());
 }
 
 TEST_F(ListScreens, DetailListsSayWhatIsWrongWithTheDates)

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "ui/accounting/voucher_screen.h"
+#include "support/sample_units.h"
 #include "support/test_database.h"
 #include "support/voucher_fixture.h"
 #include "widget_testing.h"
@@ -74,6 +75,37 @@ TEST_F(VoucherScreen, LinesTotalsEditsAndTransfer)
     EXPECT_EQ(scalar(db::accountingConnection().database(), QStringLiteral("SELECT KAYNO FROM YEVMIYE")).toInt(), 1);
     screen.cikis();
     EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCQRNAK")).toInt(), 0);
+}
+
+// Mode 8, as the education aid's payroll opens it: its own rows under its own mapping; without them the
+// bonus's rows of the month are not booked in their place.
+TEST_F(VoucherScreen, TheEducationAidsVoucherBooksOnlyItsOwnRows)
+{
+    ASSERT_EQ(testing_support::runAll(t.database(),
+                  { QStringLiteral("INSERT INTO ISCNAKBIL (BKOD,NAKTUR,ACIK,BKOD0,CKOD) VALUES (1,'5','EĞİTİM YARDIMI ÖDEMESİ','02',5)"),
+                      testing_support::definition(1, "5", 1, "630.01.03.05.01", 0, "B", "T", QStringLiteral("YEVTUT")),
+                      testing_support::definition(1, "5", 2, "103.01", 0, "A", "C", QStringLiteral("NET")) }),
+        QString());
+    {
+        ui::TFRMNAKIT1 none(services::Workspace(t.database(), session), 8, 1, 3, u'N', nullptr);
+        ASSERT_TRUE(none.HESAPLA()) << messages.texts.join(u'\n').toStdString();
+        EXPECT_EQ(none.draft().payrollRows, 0);
+        none.muhasebeyeAktar();
+        EXPECT_EQ(messages.texts.last(), services::kVoucherNoPayroll);
+    }
+    ASSERT_EQ(testing_support::runAll(t.database(),
+                  { testing_support::payrollRow(1, 1, "5", QStringLiteral("YEVTUT,SSKMATRAH,NET"), QStringLiteral("400,380,330")) }),
+        QString());
+    ui::TFRMNAKIT1 screen(services::Workspace(t.database(), session), 8, 1, 3, u'N', nullptr);
+    ASSERT_TRUE(screen.HESAPLA()) << messages.texts.join(u'\n').toStdString();
+    EXPECT_EQ(screen.draft().turu, QStringLiteral("EĞİTİM YARDIMI"));
+    EXPECT_EQ(screen.draft().payrollRows, 1);
+    EXPECT_EQ(screen.draft().totals.accrual, core::Money::lira(400));
+    messages.answers = { true };
+    screen.muhasebeyeAktar();
+    EXPECT_TRUE(messages.texts.last().startsWith(QStringLiteral("1 numaralı yevmiye yazıldı"))) << messages.texts.last().toStdString();
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT COUNT(*) FROM ISCMAAS WHERE YEVNO=1")).toInt(), 1);
+    EXPECT_EQ(scalar(t.database(), QStringLiteral("SELECT TUR FROM ISCMAAS WHERE YEVNO=1")).toString(), QStringLiteral("5"));
 }
 
 TEST_F(VoucherScreen, AnEmptyPayrollAndAMissingAccountingDatabase)

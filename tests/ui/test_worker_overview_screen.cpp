@@ -9,6 +9,8 @@
 #include "ui/shell/screen_registry.h"
 #include "ui/toolkit/formats.h"
 
+#include <QAbstractBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -29,7 +31,8 @@ protected:
         m_session.calyil = QStringLiteral("2026");
         m_session.kurum = QStringLiteral("KEVRA DEMO BELEDİYESİ");
         pk = scalar(d(), QStringLiteral("SELECT MIN(PKAYNO) FROM SICIL")).toInt();
-        for (const auto& [month, kind, geltop] : { std::tuple { 2, "1", 30000.25 }, std::tuple { 3, "1", 31000.50 }, std::tuple { 3, "4", 1200.00 } }) {
+        for (const auto& [month, kind, geltop] : { std::tuple { 2, "1", 30000.25 }, std::tuple { 3, "1", 31000.50 }, std::tuple { 3, "4", 1200.00 },
+                 std::tuple { 3, "5", 800.00 } }) {
             QSqlQuery q(d());
             q.prepare(QStringLiteral("INSERT INTO ISCMAAS (BKOD, PKAYNO, TUR, YIL, AY, GELTOP, KESTOP, NET, SIGHD, ISSIZD) "
                                      "VALUES (1, ?, ?, '2026', ?, ?, 1000, ?, 100, 10)"));
@@ -84,25 +87,31 @@ TEST_F(WorkerOverviewScreen, ShowsThePickedWorker)
     EXPECT_TRUE(s.nameLabel()->text().contains(s.overview().name()));
     EXPECT_TRUE(buttonsEnabled(s, QStringLiteral("Maaş Bilgileri")));
     EXPECT_EQ(s.unitsTable()->rowCount(), static_cast<int>(s.overview().units.size()));
-    // Three month rows and the total.
+    // Four month rows (the education aid's among them) and the total.
     QTableWidget* months = s.monthsTable();
-    ASSERT_EQ(months->rowCount(), 4);
+    ASSERT_EQ(months->rowCount(), 5);
     const struct {
         int row;
         const char* kind;
         const char* geltop;
         const char* cost;
     } rows[] = { { 0, "MAAŞ", "30.000,25", "30.110,25" }, { 1, "MAAŞ", "31.000,50", "31.110,50" }, { 2, "MESAİ", "1.200,00", "1.310,00" },
-        { 3, "TOPLAM", "62.200,75", "62.530,75" } };
+        { 3, "EĞİTİM YARDIMI", "800,00", "910,00" }, { 4, "TOPLAM", "63.000,75", "63.440,75" } };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(months->item(r.row, 2)->text(), QString::fromUtf8(r.kind));
         EXPECT_EQ(months->item(r.row, 3)->text(), QString::fromUtf8(r.geltop));
         EXPECT_EQ(months->item(r.row, 6)->text(), QString::fromUtf8(r.cost));
     }
-    // Two months on the chart: the bars of two kinds and the net line.
+    // Two months on the chart: the bars of three kinds and the net line.
     ASSERT_NE(s.chartView()->chart(), nullptr);
-    EXPECT_EQ(s.chartView()->chart()->series().size(), 2);
+    ASSERT_EQ(s.chartView()->chart()->series().size(), 2);
+    const auto* bars = qobject_cast<QAbstractBarSeries*>(s.chartView()->chart()->series().at(0));
+    ASSERT_NE(bars, nullptr);
+    QStringList kinds;
+    for (const QBarSet* set : bars->barSets())
+        kinds << set->label();
+    EXPECT_EQ(kinds, QStringList({ QStringLiteral("MAAŞ"), QStringLiteral("MESAİ"), QStringLiteral("EĞİTİM YARDIMI") }));
     const std::unique_ptr<reports::Report> report = s.report();
     EXPECT_NE(report, nullptr);
 }

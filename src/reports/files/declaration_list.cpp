@@ -31,7 +31,7 @@ std::unique_ptr<Report> makeDeclarationList(const DeclarationPrint& print)
     int number = 0;
     for (const services::DeclarationRow& r : list.rows)
         rows.append({ ++number, r.adsoy(), r.ssn, r.tckno, moneyCell(r.sskmatrah), r.egun(print.days), r.sg,
-            list.request.addBonus ? moneyCell(r.ikmatrah) : QVariant() });
+            list.request.fillsBonusColumns() ? moneyCell(r.ikmatrah) : QVariant() });
 
     ListDeclaration d;
     d.title = QStringLiteral("AYLIK BİLDİRGE LİSTESİ");

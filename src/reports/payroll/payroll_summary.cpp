@@ -27,7 +27,7 @@ namespace {
 
     QString kindOf(int mode)
     {
-        return QString::number(mode < 1 || mode > 4 ? 1 : mode);
+        return QString::number(mode < 1 || mode > 5 ? 1 : mode);
     }
 
     void keep(const db::Error& e, QString& error)
@@ -54,6 +54,8 @@ QString summaryCaption(int mode)
         return QStringLiteral("İKRAMİYE İCMALİ");
     if (mode == 4)
         return QStringLiteral("FAZLA MESAİ İCMALİ");
+    if (mode == 5)
+        return QStringLiteral("EĞİTİM YARDIMI İCMALİ");
     return QStringLiteral("MAAŞ İCMALİ");
 }
 

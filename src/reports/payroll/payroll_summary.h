@@ -10,7 +10,7 @@ namespace reports {
 inline constexpr char kBothStaffKinds = 'T';
 
 struct SummaryRequest {
-    int mode = 1; // 1 salary, 2 difference, 3 bonus, 4 overtime
+    int mode = 1; // 1 salary, 2 difference, 3 bonus, 4 overtime, 5 education aid
     QString year;
     int month = 0;
     int unit = 0; // 0: "Tümü"

@@ -10,9 +10,9 @@ namespace {
 
     QString kindCaption(const QString& kind)
     {
-        static const char* const names[] = { "Maaş", "Fark", "İkramiye", "Mesai" };
+        static const char* const names[] = { "Maaş", "Fark", "İkramiye", "Mesai", "Eğitim Yardımı" };
         const int k = kind.toInt();
-        return k >= 1 && k <= 4 ? QString::fromUtf8(names[k - 1]) : QString();
+        return k >= 1 && k <= int(std::size(names)) ? QString::fromUtf8(names[k - 1]) : QString();
     }
 
     QVariant day(double value) { return QString::number(value, 'f', 0); }

@@ -87,7 +87,7 @@ namespace {
         d.headerLines = { line("Banka Adı", l.unit.ttba), line("Düzenleyen Kurum", l.unitText), line("Ait Olduğu Ay", month(l)) };
         d.columns = { serial(), text("Adı ve Soyadı", 42, "ADSOY"), text("Banka H.N.", 30, "BHN"), text("T.C.K. No", 22, "TCKNO"),
             money("Maaş Tut.", 20, "NET"), money("M.Farkı", 18, "FARK"), money("İkramiye", 18, "IKRAMIYE"),
-            money("F.Mesai", 18, "MESAI"), money("TOPLAM", 22, "NETTUT") };
+            money("Eğt.Yrd.", 18, "EGITIM"), money("F.Mesai", 18, "MESAI"), money("TOPLAM", 22, "NETTUT") };
         d.totalCaption = s("T O P L A M ");
         d.signatures = { accountant(l.unit) };
         d.orientation = QPageLayout::Landscape;
@@ -195,12 +195,15 @@ namespace {
         return make(d, l.rows);
     }
 
+    // The bonus's bank list; the education aid prints on the same form under its own name.
     std::unique_ptr<Report> bonus(const PayrollList& l)
     {
-        ListDeclaration d = form("İKRAMİYE BANKA LİSTESİ", l, false);
+        const bool education = l.kind == ListKind::Education;
+        ListDeclaration d = form(education ? "EĞİTİM YARDIMI BANKA LİSTESİ" : "İKRAMİYE BANKA LİSTESİ", l, false);
         d.headerLines = { line("Banka Adı", l.unit.ttba), line("Düzenleyen Kurum", l.unitText), line("Ait Olduğu Ay", month(l)) };
         d.columns = { serial(), text("Adı ve Soyadı", 44, "ADSOY"), text("Banka Hesap No", 34, "BHN"),
-            money("İkramiye Tutarı", 22, "NET"), money("İkramiye Matrahı", 22, "SSKMATRAH", false) };
+            money(education ? "Eğitim Yardımı Tutarı" : "İkramiye Tutarı", 22, "NET"),
+            money(education ? "Eğitim Yardımı Matrahı" : "İkramiye Matrahı", 22, "SSKMATRAH", false) };
         d.totalCaption = s("T O P L A M ");
         d.signatures = { accountant(l.unit) };
         return make(d, l.rows);
@@ -381,14 +384,15 @@ std::optional<core::Money> printedTotal(const PayrollList& l)
     case ListKind::Garnishment: column = "ICRA"; break;
     case ListKind::Rent: column = "KIRA"; break;
     case ListKind::Tax: column = "GELVER"; break;
-    case ListKind::Bonus: column = "NET"; break;
+    case ListKind::Bonus:
+    case ListKind::Education: column = "NET"; break;
     case ListKind::Pension: column = "BES"; break;
     case ListKind::Base: column = "SSKMATRAH"; break;
     case ListKind::Staff:
     case ListKind::Summary: return std::nullopt;
     }
     const QString name = QString::fromLatin1(column);
-    if (institutionKind(l.institution) != u'K' || (l.kind != ListKind::Bank && l.kind != ListKind::Bonus))
+    if (institutionKind(l.institution) != u'K' || (l.kind != ListKind::Bank && l.kind != ListKind::Bonus && l.kind != ListKind::Education))
         return l.total(name);
     const int c = static_cast<int>(l.rows.columns.indexOf(name));
     core::Money sum;
@@ -426,6 +430,7 @@ ListForms makeListForms(const PayrollList& l)
     case ListKind::Rent: one = t ? rentT(l) : rent(l); break;
     case ListKind::Tax: one = tax(l); break;
     case ListKind::Bonus:
+    case ListKind::Education:
         one = k ? groupedK(l, "NET") : bonus(l);
         f.previewAlways = !k;
         break;

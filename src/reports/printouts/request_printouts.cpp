@@ -217,6 +217,7 @@ std::unique_ptr<Report> bankListPrintout(const PrintRequest& r, PrintFailure& fa
     request.options.addDifference = r.addDifference;
     request.options.addOvertime = r.addOvertime;
     request.options.addBonus = r.addBonus;
+    request.options.addEducation = r.addEducation;
     db::BankSettings settings;
     if (const db::Error e = services::loadBankSettings(r.database, settings); !e.ok()) {
         failure.message = e.text();
@@ -229,6 +230,8 @@ std::unique_ptr<Report> bankListPrintout(const PrintRequest& r, PrintFailure& fa
         return usage(failure, QStringLiteral("--add-overtime: --mode 0 listesinde mesai satırları zaten var (--mode %1)").arg(r.mode));
     if (r.addBonus && !shown.addBonus)
         return usage(failure, QStringLiteral("--add-bonus: yalnızca --mode 0 ile verilir"));
+    if (r.addEducation && !shown.addEducation)
+        return usage(failure, QStringLiteral("--add-education: yalnızca --mode 0 ile verilir"));
     const services::BankList list = services::SORGULA(r.database, settings, request);
     if (!list.error.isEmpty()) {
         failure.message = list.error;
@@ -268,6 +271,7 @@ std::vector<std::unique_ptr<Report>> payrollListPrintouts(const PrintRequest& r,
     request.addBonus = r.addBonus;
     request.addDifference = r.addDifference;
     request.addOvertime = r.addOvertime;
+    request.addEducation = r.addEducation;
     const services::PayrollList list = services::readPayrollList(r.database, request);
     if (!list.ok()) {
         failure.message = list.error;
@@ -316,6 +320,7 @@ std::unique_ptr<Report> declarationPrintout(const PrintRequest& r, PrintFailure&
         : r.selection.filter == services::StaffFilter::Contract           ? db::StaffKind::Contract
                                                                           : db::StaffKind::All;
     request.addBonus = r.addBonus;
+    request.addEducation = r.addEducation;
     int days = 30;
     if (!r.days.isEmpty())
         if (const QString bad = services::checkDeclarationDays(r.days, &days); !bad.isEmpty())
@@ -377,12 +382,13 @@ std::unique_ptr<Report> paymentOrderPrintout(const PrintRequest& r, PrintFailure
     request.year = r.selection.year;
     request.month = r.selection.month;
     request.mode = r.mode;
-    if (r.mode < 1 || r.mode > 7)
-        return usage(failure, QStringLiteral("--mode %1: nakit türü 1 ile 7 arasında olmalı").arg(r.mode));
-    if (r.mode <= 4 && r.selection.unit == 0)
-        return usage(failure, QStringLiteral("--unit: 1-4 türlerinde bu seçenek gerekli"));
-    if (r.mode > 4 && r.selection.unit != 0)
-        return usage(failure, QStringLiteral("--unit yalnız 1-4 türlerinde verilir (5-7 ödeme biriminin tanımlarını kullanır)"));
+    const services::VoucherModeInfo* info = services::voucherMode(r.mode);
+    if (!info)
+        return usage(failure, QStringLiteral("--mode %1: nakit türü 1 ile %2 arasında olmalı").arg(r.mode).arg(services::kLastVoucherMode));
+    if (!info->combined && r.selection.unit == 0)
+        return usage(failure, QStringLiteral("--unit: 1-4 ve 8 türlerinde bu seçenek gerekli"));
+    if (info->combined && r.selection.unit != 0)
+        return usage(failure, QStringLiteral("--unit yalnız 1-4 ve 8 türlerinde verilir (5-7 ödeme biriminin tanımlarını kullanır)"));
     request.unit = r.selection.unit;
     request.staff = r.selection.filter == services::StaffFilter::Contract ? u'S' : u'N';
     services::Session session;

@@ -86,6 +86,7 @@ namespace {
         case 'N': return QStringLiteral("MAAS");
         case '3':
         case '4':
+        case '5':
         case 'I': return QStringLiteral("IKRAMIYE");
         case '2':
         case 'F': return QStringLiteral("FARK");
@@ -118,6 +119,7 @@ const std::vector<MappingKind>& mappingKinds()
         { u'2', "Fark Bordrosu", VoucherComputation::Difference },
         { u'3', "İkramiye", VoucherComputation::Bonus },
         { u'4', "Fazla Mesai", VoucherComputation::Overtime },
+        { u'5', "Eğitim Yardımı", VoucherComputation::Bonus },
         { u'N', "Maaş Bordrosu", VoucherComputation::Salary },
         { u'S', "Maaş Bordrosu", VoucherComputation::Salary },
         { u'F', "Fark Bordrosu", VoucherComputation::Difference },
@@ -498,8 +500,10 @@ std::vector<MappingRow> standardRows(QChar kind, int staff)
     const QString set = templateSet(kind);
     if (set.isEmpty() || staff < 1 || staff > 3)
         return rows;
+    // The education aid takes the bonus's rows, those of the bonus alone included.
+    const QChar rowsOf = kind == u'5' ? u'3' : kind;
     for (const TemplateRow& t : templates()) {
-        if (t.set != set || (!t.only.isEmpty() && !t.only.contains(kind)))
+        if (t.set != set || (!t.only.isEmpty() && !t.only.contains(rowsOf)))
             continue;
         MappingRow r;
         // The contracted-staff set of "S" is the same for every personnel kind.
@@ -517,6 +521,9 @@ std::vector<MappingRow> standardRows(QChar kind, int staff)
 
 QString standardHeaderText(QChar kind)
 {
+    // The education aid books on the bonus's accounts under its own title.
+    if (kind == u'5')
+        return QStringLiteral("İŞÇİ EĞİTİM YARDIMI BORDROSU");
     const QString set = templateSet(kind);
     if (set == QLatin1String("MAAS"))
         return QStringLiteral("AYLIK İŞÇİ ÜCRETLERİ");

@@ -21,13 +21,16 @@ namespace services {
 // Modes 1..7 as the opening screens pass them.
 struct VoucherModeInfo {
     int mode;
-    const char* turu; // "MAAŞ", "FARK", "İKRAMİYE", "FAZLA MESAİ"
+    const char* turu; // "MAAŞ", "FARK", "İKRAMİYE", "FAZLA MESAİ", "EĞİTİM YARDIMI"
     const char* payrollKind; // ISCMAAS.TUR
     QChar kind; // mapping kind; mode 5 takes "N" or "S" from the staff choice
     engine::VoucherComputation computation;
     bool combined; // every unit: the payment unit's mapping
 };
+// Modes 1..8: 1..4 and 8 one unit's payroll, 5..7 every unit under the payment unit's mapping; 8 the
+// education aid, computed as the bonus is.
 const VoucherModeInfo* voucherMode(int mode);
+inline constexpr int kLastVoucherMode = 8;
 
 // The names the accounting database of `year` gives the header's payee (CKOD) and unit (BKOD0); empty
 // when it cannot be used or does not list them.
@@ -46,7 +49,7 @@ struct VoucherRequest {
     int mode = 1;
     QString year;
     int month = 0;
-    int unit = 0; // modes 1..4
+    int unit = 0; // modes 1..4 and 8
     QChar staff = u'N'; // mode 5: "N" Normal Maaş, "S" Sözleşmeli
     int usrno = 0;
     int paymentUnit = 0; // PTANIM.IODEMEBKOD, modes 5..7

@@ -148,6 +148,7 @@ const VoucherModeInfo* voucherMode(int mode)
         { 5, "MAAŞ", "1", u'N', VoucherComputation::Salary, true },
         { 6, "İKRAMİYE", "3", u'I', VoucherComputation::Bonus, true },
         { 7, "FARK", "2", u'F', VoucherComputation::Difference, true },
+        { 8, "EĞİTİM YARDIMI", "5", u'5', VoucherComputation::Bonus, false },
     };
     for (const VoucherModeInfo& m : modes)
         if (m.mode == mode)

@@ -33,6 +33,7 @@ BankOptions bankOptionsShown(BankMode mode, BankFileKind kind)
     shown.addDifference = mode == BankMode::Salary;
     shown.addOvertime = mode != BankMode::All;
     shown.addBonus = mode == BankMode::All;
+    shown.addEducation = mode == BankMode::All;
     shown.merge = mode != BankMode::Difference && kind != BankFileKind::HalkbankTemplate;
     shown.iban = mode != BankMode::All && kind == BankFileKind::HalkbankTemplate;
     return shown;
@@ -42,7 +43,7 @@ BankOptions visibleOnly(const BankOptions& o, BankMode mode, BankFileKind kind)
 {
     const BankOptions shown = bankOptionsShown(mode, kind);
     return BankOptions { o.addDifference && shown.addDifference, o.addOvertime && shown.addOvertime,
-        o.addBonus && shown.addBonus, o.merge && shown.merge, o.iban && shown.iban };
+        o.addBonus && shown.addBonus, o.addEducation && shown.addEducation, o.merge && shown.merge, o.iban && shown.iban };
 }
 
 namespace {
@@ -110,6 +111,7 @@ BankList SORGULA(const QSqlDatabase& database, const db::BankSettings& settings,
         : request.mode == BankMode::Difference ? QStringLiteral("2")
                                                : QString();
     q.withBonus = o.addBonus;
+    q.withEducation = o.addEducation;
     db::Error e;
     const std::vector<db::BankListRow> listed = rows.listed(q, e);
     if (!e.ok()) {

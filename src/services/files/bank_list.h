@@ -28,6 +28,7 @@ struct BankOptions {
     bool addDifference = false; // "Maaş Farkı Ekle"
     bool addOvertime = false; // "Mesai Ekle"
     bool addBonus = false; // "İkramiye Ekle"
+    bool addEducation = false; // "Eğitim Yardımı Ekle"
     bool merge = false; // "Birleştir"
     bool iban = false; // "IBAN Yaz"
 };

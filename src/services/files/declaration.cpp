@@ -1,6 +1,7 @@
 #include "services/files/declaration.h"
 
 #include "services/payroll/companion_amounts.h"
+#include "services/shell/code_lists.h"
 
 #include <QSet>
 #include <algorithm>
@@ -106,9 +107,16 @@ DeclarationList SORGULA(const QSqlDatabase& database, const DeclarationRequest& 
     const db::DeclarationRows gateway(database);
     std::vector<db::DeclarationSalaryRow> stored;
     db::Error e = gateway.salaryRows(scopeOf(request), stored);
+    // The education aid is declared as a bonus is: its rows join the bonus rows when asked for.
     std::vector<db::DeclarationBonusRow> bonus;
-    if (e.ok() && request.addBonus)
-        e = gateway.bonusRows(scopeOf(request), bonus);
+    const std::pair<bool, QString> kinds[]
+        = { { request.addBonus, payroll_kind::Bonus }, { request.addEducation, payroll_kind::Education } };
+    for (const auto& [asked, kind] : kinds) {
+        std::vector<db::DeclarationBonusRow> rows;
+        if (e.ok() && asked)
+            e = gateway.bonusRows(scopeOf(request), kind, rows);
+        bonus.insert(bonus.end(), rows.begin(), rows.end());
+    }
     if (!e.ok()) {
         list.error = e.text();
         return list;
@@ -149,7 +157,7 @@ bool isDeclarationTextColumn(int column)
 DeclarationSheet declarationSheet(const DeclarationList& list, const DeclarationFields& f)
 {
     DeclarationSheet sheet;
-    const bool bonus = list.request.addBonus;
+    const bool bonus = list.request.fillsBonusColumns();
     const int month = list.request.month;
     const QString previousMonth = QStringLiteral("%1").arg(month <= 1 ? 12 : month - 1, 2, 10, QLatin1Char('0'));
     const QString zeroDot = QStringLiteral("0.00"), zeroComma = QStringLiteral("0,00");

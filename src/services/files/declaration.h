@@ -1,6 +1,6 @@
 #pragma once
 // The monthly social-security declaration: the month's stored salary rows of one unit or all (SORGULA),
-// the bonus of the month placed once on each worker's row, the list's totals (ALTTOPLAM), the 36 cells
+// the bonus and the education aid of the month placed once on each worker's row, the list's totals (ALTTOPLAM), the 36 cells
 // of each workbook row with the totals row, the workbook's path and the audit row of a written file.
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
@@ -22,11 +22,14 @@ struct DeclarationRequest {
     int unit = 0; // BKOD; 0 "Tümü"
     db::StaffKind staff = db::StaffKind::All; // "Tümü", "Normal Personel", "Sözleşmeli Personel"
     bool addBonus = false; // "İkramiye Ekle"
+    bool addEducation = false; // "Eğitim Yardımı Ekle": declared in the bonus's columns
+    bool fillsBonusColumns() const { return addBonus || addEducation; }
 };
 
 struct DeclarationRow : db::DeclarationSalaryRow {
-    bool hasBonus = false; // a bonus row of the worker was placed on this row
-    core::Money ikmatrah, ikgvmat, ikgver, ikdver; // the bonus's insured base, tax base, income and stamp tax
+    bool hasBonus = false; // a bonus or education-aid row of the worker was placed on this row
+    // The insured base, tax base, income and stamp tax of the bonus and education-aid rows placed here.
+    core::Money ikmatrah, ikgvmat, ikgver, ikdver;
     QString adsoy() const { return adi + QLatin1Char(' ') + soyadi; }
     // Missing days of a month of `days` days; never below 0.
     int egun(int days) const { return std::max(0, days - sg); }

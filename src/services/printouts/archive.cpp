@@ -22,7 +22,7 @@ namespace {
 const QStringList& archiveKindCaptions()
 {
     static const QStringList captions { QStringLiteral("Tümü"), QStringLiteral("Maaş"), QStringLiteral("Fark"),
-        QStringLiteral("İkramiye"), QStringLiteral("Mesai") };
+        QStringLiteral("İkramiye"), QStringLiteral("Mesai"), QStringLiteral("Eğitim Yardımı") };
     return captions;
 }
 
@@ -45,6 +45,8 @@ QString archiveTitle(const QString& kind)
         return QStringLiteral("İŞÇİ İKRAMİYE BORDROSU");
     if (kind == payroll_kind::Overtime)
         return QStringLiteral("İŞÇİ MESAİ BORDROSU");
+    if (kind == payroll_kind::Education)
+        return QStringLiteral("İŞÇİ EĞİTİM YARDIMI BORDROSU");
     return QStringLiteral("İŞÇİ ÜCRET BORDROSU (TÜMÜ)");
 }
 

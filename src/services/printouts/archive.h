@@ -13,7 +13,7 @@ namespace services {
 // The archive's choices: a year (empty: "Seçiniz", nothing listed), and 0 / empty for "Tümü".
 using ArchiveFilter = db::ArchiveFilter;
 
-// The kind choice's captions; its position is the kind code ("Tümü" 0, "Maaş" 1 ... "Mesai" 4).
+// The kind choice's captions; its position is the kind code ("Tümü" 0, "Maaş" 1 ... "Mesai" 4, "Eğitim Yardımı" 5).
 const QStringList& archiveKindCaptions();
 // The month choice's captions: "Tümü", "Ocak" ... "Aralık".
 const QStringList& archiveMonthCaptions();

@@ -22,6 +22,7 @@ namespace {
         case ListKind::Rent: return db::MonthList::Rent;
         case ListKind::Tax: return db::MonthList::Tax;
         case ListKind::Bonus: return db::MonthList::Bonus;
+        case ListKind::Education: return db::MonthList::Education;
         case ListKind::Pension: return db::MonthList::Pension;
         case ListKind::Base:
         case ListKind::Staff:
@@ -109,23 +110,36 @@ namespace {
         const size_t n = size_t(t.rows.size());
         addPlaced(t, QStringLiteral("FARK"), r.addDifference ? placed.placed(payroll_kind::Difference, QStringLiteral("NET")) : std::vector<core::Money>(n));
         addPlaced(t, QStringLiteral("IKRAMIYE"), r.addBonus ? placed.placed(payroll_kind::Bonus, QStringLiteral("NET")) : std::vector<core::Money>(n), notD);
+        addPlaced(t, QStringLiteral("EGITIM"), r.addEducation ? placed.placed(payroll_kind::Education, QStringLiteral("NET")) : std::vector<core::Money>(n), notD);
         // Overtime is added only when it is paid by its own payroll.
         const bool overtime = r.addOvertime && list.institution.fmdur == QLatin1String("A");
         addPlaced(t, QStringLiteral("MESAI"), overtime ? placed.placed(payroll_kind::Overtime, QStringLiteral("NET")) : std::vector<core::Money>(n), notD);
-        addSum(t, QStringLiteral("NETTUT"), { QStringLiteral("NET"), QStringLiteral("FARK"), QStringLiteral("IKRAMIYE"), QStringLiteral("MESAI") });
+        addSum(t, QStringLiteral("NETTUT"),
+            { QStringLiteral("NET"), QStringLiteral("FARK"), QStringLiteral("IKRAMIYE"), QStringLiteral("EGITIM"), QStringLiteral("MESAI") });
+    }
+
+    // The kinds whose insured amounts join the salary rows: the bonus and the education aid, as asked.
+    QStringList insuredAdditions(const ListRequest& r)
+    {
+        QStringList kinds;
+        if (r.addBonus)
+            kinds << payroll_kind::Bonus;
+        if (r.addEducation)
+            kinds << payroll_kind::Education;
+        return kinds;
     }
 
     void computeInsurance(PayrollList& list, const db::Table& companions)
     {
         db::Table& t = list.rows;
-        if (list.request.addBonus) {
+        for (const QString& kind : insuredAdditions(list.request)) {
             const Companions placed(t, companions);
-            const std::vector<core::Money> days = placed.placed(payroll_kind::Bonus, QStringLiteral("CG"));
+            const std::vector<core::Money> days = placed.placed(kind, QStringLiteral("CG"));
             const int sg = columnOf(t, QStringLiteral("SG"));
             for (int i = 0; i < t.rows.size(); ++i)
                 t.rows[i][sg] = (db::moneyOf(t.rows[i][sg]) + days[size_t(i)]).toDouble();
             for (const QString& c : { QStringLiteral("SSKMATRAH"), QStringLiteral("SIGHI"), QStringLiteral("SIGHD") })
-                addPlaced(t, c, placed.placed(payroll_kind::Bonus, c));
+                addPlaced(t, c, placed.placed(kind, c));
         }
         addSum(t, QStringLiteral("TOPLAM"), { QStringLiteral("SIGHI"), QStringLiteral("SIGHD") });
     }
@@ -133,10 +147,10 @@ namespace {
     void computeUnemployment(PayrollList& list, const db::Table& companions)
     {
         db::Table& t = list.rows;
-        if (list.request.addBonus) {
+        for (const QString& kind : insuredAdditions(list.request)) {
             const Companions placed(t, companions);
             for (const QString& c : { QStringLiteral("SSKMATRAH"), QStringLiteral("ISSIZI"), QStringLiteral("ISSIZD") })
-                addPlaced(t, c, placed.placed(payroll_kind::Bonus, c));
+                addPlaced(t, c, placed.placed(kind, c));
         }
         addSum(t, QStringLiteral("TOPLAM"), { QStringLiteral("ISSIZI"), QStringLiteral("ISSIZD") });
     }
@@ -204,6 +218,8 @@ const std::vector<ListKindInfo>& listKinds()
         { ListKind::Rent, s("rent"), s("Lojman Listesi"), s("Lojman Kira"), s("L O J M A N   L İ S T E S İ") },
         { ListKind::Tax, s("tax"), s("Vergi Kesinti Listesi"), s("Vergi Kesintileri"), s("V E R G İ   K E S İ N T İ   L İ S T E S İ") },
         { ListKind::Bonus, s("bonus"), s("İkramiye Listesi"), s("İkramiye Banka"), s("İ K R A M İ Y E   L İ S T E S İ") },
+        { ListKind::Education, s("education"), s("Eğitim Yardımı Listesi"), s("Eğitim Yardımı Banka"),
+            s("E Ğ İ T İ M   Y A R D I M I   L İ S T E S İ") },
         { ListKind::Summary, s("summary"), s("Kesinti İcmali"), s("Kesinti İcmali"), s("K E S İ N T İ   İ C M A L İ") },
         { ListKind::Pension, s("pension"), s("B.E.S.Listesi"), s("B.E.S.Listesi"), s("B.E.S.  L İ S T E S İ") },
         { ListKind::Base, s("base"), s("SSK Matrah Listesi"), s("Sigorta Matrah Listesi"), s("S İ G O R T A  M A T R A H  L İ S T E S İ") },
@@ -308,8 +324,9 @@ PayrollList readPayrollList(const QSqlDatabase& database, const ListRequest& req
     if (!e.ok())
         return failed(e);
 
-    const bool needsCompanions = (request.kind == ListKind::Bank && (request.addBonus || request.addDifference || request.addOvertime))
-        || ((request.kind == ListKind::Insurance || request.kind == ListKind::Unemployment) && request.addBonus)
+    const bool needsCompanions
+        = (request.kind == ListKind::Bank && (request.addBonus || request.addDifference || request.addOvertime || request.addEducation))
+        || ((request.kind == ListKind::Insurance || request.kind == ListKind::Unemployment) && (request.addBonus || request.addEducation))
         || (request.kind == ListKind::Tax && request.addDifference);
     db::Table companions;
     if (needsCompanions && !list.rows.rows.isEmpty())

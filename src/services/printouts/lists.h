@@ -1,6 +1,6 @@
 #pragma once
 // The payroll lists of a stored month (BORDRO LİSTELERİ): bank, staff, insurance, unemployment, union,
-// special deductions, garnishment, rent, tax, bonus, deduction summary, pension and insurance base. Each
+// special deductions, garnishment, rent, tax, bonus, education aid, deduction summary, pension and insurance base. Each
 // list is read with a fixed number of statements whatever the number of workers; its computed columns
 // (the companion amounts of the bank, insurance, unemployment and tax lists, the totals) are filled here.
 // Nothing is written.
@@ -14,7 +14,7 @@
 
 namespace services {
 
-enum class ListKind { Bank, Staff, Insurance, Unemployment, Union, Special, Garnishment, Rent, Tax, Bonus, Summary, Pension, Base };
+enum class ListKind { Bank, Staff, Insurance, Unemployment, Union, Special, Garnishment, Rent, Tax, Bonus, Summary, Pension, Base, Education };
 
 struct ListKindInfo {
     ListKind kind;
@@ -48,6 +48,7 @@ struct ListRequest {
     bool addBonus = false; // "İkramiye Ekle"
     bool addDifference = false; // "Fark Ekle"
     bool addOvertime = false; // "Mesai  Ekle"
+    bool addEducation = false; // "Eğitim Yardımı Ekle": added where the bonus is
 };
 
 // One line of the deduction summary: the screen's caption and the form's.

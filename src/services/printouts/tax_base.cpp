@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "services/shell/calendar.h"
+#include "services/shell/code_lists.h"
 
 namespace services {
 
@@ -14,8 +15,9 @@ namespace {
     {
         if (k.month < 1 || k.month > 12)
             return kMonthMissing;
-        if (k.kind != QLatin1String("1") && k.kind != QLatin1String("2") && k.kind != QLatin1String("3") && k.kind != QLatin1String("4"))
-            return QStringLiteral("DİKKAT! Bordro türü 1 (Maaş), 2 (Fark), 3 (İkramiye) ya da 4 (Mesai) olmalıdır..");
+        if (k.kind != QLatin1String("1") && k.kind != QLatin1String("2") && k.kind != QLatin1String("3") && k.kind != QLatin1String("4")
+            && k.kind != payroll_kind::Education)
+            return QStringLiteral("DİKKAT! Bordro türü 1 (Maaş), 2 (Fark), 3 (İkramiye), 4 (Mesai) ya da 5 (Eğitim Yardımı) olmalıdır..");
         if (k.year.size() != 4)
             return QStringLiteral("DİKKAT! Çalışma yılı geçersiz..");
         return {};
@@ -70,6 +72,8 @@ QString baseKindName(const QString& kind)
         return QStringLiteral("İKRAMİYE");
     if (kind == QLatin1String("4"))
         return QStringLiteral("FAZLA MESAİ");
+    if (kind == payroll_kind::Education)
+        return QStringLiteral("EĞİTİM YARDIMI");
     return {};
 }
 
@@ -81,6 +85,8 @@ QString baseEntryCaption(const QString& kind)
         return QStringLiteral("İkramiye Matrah Giriş");
     if (kind == QLatin1String("4"))
         return QStringLiteral("Mesai Matrah Giriş");
+    if (kind == payroll_kind::Education)
+        return QStringLiteral("Eğitim Yardımı Matrah Giriş");
     return QStringLiteral("Maaş Matrah Giriş");
 }
 

@@ -29,6 +29,8 @@ QString payrollKindName(const QString& tur)
         return QStringLiteral("İKRAMİYE");
     if (tur == payroll_kind::Overtime)
         return QStringLiteral("MESAİ");
+    if (tur == payroll_kind::Education)
+        return QStringLiteral("EĞİTİM YARDIMI");
     return QStringLiteral("MAAŞ");
 }
 

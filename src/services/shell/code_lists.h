@@ -26,8 +26,9 @@ namespace payroll_kind {
     inline const QString Difference = QStringLiteral("2");
     inline const QString Bonus = QStringLiteral("3");
     inline const QString Overtime = QStringLiteral("4");
+    inline const QString Education = QStringLiteral("5"); // the education aid, stored like the bonus
 }
-// "MAAŞ", "FARK", "İKRAMİYE", "MESAİ".
+// "MAAŞ", "FARK", "İKRAMİYE", "MESAİ", "EĞİTİM YARDIMI".
 QString payrollKindName(const QString& tur);
 
 // A list of the code table (education levels, declaration natures), by code.

@@ -29,7 +29,7 @@ namespace {
 
     const char* const kHeaders[] = { "Hesap Kodu", "Kurumsal K.", "Fonk.Kod.", "F.Tipi", "Ekonomik K.", "Tür", "Dur",
         "Açıklama", "Hesap", "Hesap Şekli", "SNO" };
-    const QChar kUnitKinds[] = { u'1', u'2', u'3', u'4' };
+    const QChar kUnitKinds[] = { u'1', u'2', u'3', u'4', u'5' };
 
 } // namespace
 
@@ -180,7 +180,7 @@ TFRMNAKTAN::TFRMNAKTAN(services::Workspace workspace, Mode mode, int bkod,
     top->addWidget(new QLabel(QStringLiteral("Nakit Türü"), this));
     m_kinds = new QComboBox(this);
     m_kinds->addItems({ QStringLiteral("Maaş Bordrosu"), QStringLiteral("Fark Bordrosu"), QStringLiteral("İkramiye"),
-        QStringLiteral("Fazla Mesai") });
+        QStringLiteral("Fazla Mesai"), QStringLiteral("Eğitim Yardımı") });
     top->addWidget(m_kinds);
     m_normal = new QRadioButton(QStringLiteral("Normal İşçi"), this);
     m_contract = new QRadioButton(QStringLiteral("Sözleşmeli"), this);
@@ -421,12 +421,12 @@ void TFRMNAKTAN::chooseKind(int index)
     if (!post()) {
         // The kind stays as it was while its edits are not written.
         const QSignalBlocker block(m_kinds);
-        const QString kinds = m_mode == OneUnit ? QStringLiteral("1234") : QStringLiteral("NFI");
+        const QString kinds = m_mode == OneUnit ? QStringLiteral("12345") : QStringLiteral("NFI");
         m_kinds->setCurrentIndex(m_kind == u'S' ? 0 : std::max(0, int(kinds.indexOf(m_kind))));
         return;
     }
     if (m_mode == OneUnit) {
-        if (index >= 0 && index < 4)
+        if (index >= 0 && index < int(std::size(kUnitKinds)))
             m_kind = kUnitKinds[index];
     } else if (index == 0) {
         m_kind = m_contract->isChecked() ? u'S' : u'N';
@@ -434,7 +434,7 @@ void TFRMNAKTAN::chooseKind(int index)
         m_kind = u'F';
     } else if (index == 2) {
         m_kind = u'I';
-    } // "Fazla Mesai" has no combined kind: the kind stays.
+    } // "Fazla Mesai" and "Eğitim Yardımı" have no combined kind: the kind stays.
     load(true);
 }
 

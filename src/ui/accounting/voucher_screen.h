@@ -22,7 +22,7 @@ class VoucherLinesModel;
 class TFRMNAKIT1 : public GuardedDialog {
     Q_OBJECT
 public:
-    // `mode` 1..7 as the payroll screens pass it; `unit` the payroll's unit (modes 1..4); `month` the
+    // `mode` 1..8 as the payroll screens pass it; `unit` the payroll's unit (modes 1..4 and 8); `month` the
     // payroll's month (0: the session's). Mode 5 starts on `staff` ("N" or "S").
     TFRMNAKIT1(services::Workspace workspace, int mode, int unit, int month, QChar staff, QWidget* parent);
     ~TFRMNAKIT1() override;

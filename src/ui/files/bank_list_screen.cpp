@@ -118,9 +118,10 @@ TFRMBNLIST::TFRMBNLIST(services::Workspace workspace, QWidget* parent)
     m_difference = new QCheckBox(QStringLiteral("Maaş Farkı Ekle"), this);
     m_overtime = new QCheckBox(QStringLiteral("Mesai Ekle"), this);
     m_bonus = new QCheckBox(QStringLiteral("İkramiye Ekle"), this);
+    m_education = new QCheckBox(QStringLiteral("Eğitim Yardımı Ekle"), this);
     m_merge = new QCheckBox(QStringLiteral("Birleştir"), this);
     m_iban = new QCheckBox(QStringLiteral("IBAN Yaz"), this);
-    for (QCheckBox* b : { m_difference, m_overtime, m_bonus, m_merge, m_iban })
+    for (QCheckBox* b : { m_difference, m_overtime, m_bonus, m_education, m_merge, m_iban })
         options->addWidget(b);
     options->addStretch();
     layout->addLayout(options);
@@ -168,7 +169,7 @@ TFRMBNLIST::TFRMBNLIST(services::Workspace workspace, QWidget* parent)
         SORGULA();
     });
     connect(m_unit, &QComboBox::activated, this, &TFRMBNLIST::SORGULA);
-    for (QCheckBox* b : { m_difference, m_overtime, m_bonus })
+    for (QCheckBox* b : { m_difference, m_overtime, m_bonus, m_education })
         connect(b, &QCheckBox::clicked, this, &TFRMBNLIST::SORGULA);
     connect(m_merge, &QCheckBox::clicked, this, &TFRMBNLIST::DOSYAADI);
     connect(choose, &QToolButton::clicked, this, &TFRMBNLIST::dosyaSec);
@@ -278,7 +279,7 @@ void TFRMBNLIST::applyOptionRules()
 {
     const services::BankOptions shown = services::bankOptionsShown(m_mode, services::bankFileKind(m_settings.bdtur));
     const std::pair<QCheckBox*, bool> boxes[] = { { m_difference, shown.addDifference }, { m_overtime, shown.addOvertime },
-        { m_bonus, shown.addBonus }, { m_merge, shown.merge }, { m_iban, shown.iban } };
+        { m_bonus, shown.addBonus }, { m_education, shown.addEducation }, { m_merge, shown.merge }, { m_iban, shown.iban } };
     for (const auto& [box, visible] : boxes) {
         if (!visible)
             box->setChecked(false);
@@ -313,6 +314,7 @@ services::BankRequest TFRMBNLIST::request() const
     r.options.addDifference = m_difference->isChecked();
     r.options.addOvertime = m_overtime->isChecked();
     r.options.addBonus = m_bonus->isChecked();
+    r.options.addEducation = m_education->isChecked();
     r.options.merge = m_merge->isChecked();
     r.options.iban = m_iban->isChecked();
     return r;

@@ -69,6 +69,7 @@ public:
     QCheckBox* differenceBox() const { return m_difference; }
     QCheckBox* overtimeBox() const { return m_overtime; }
     QCheckBox* bonusBox() const { return m_bonus; }
+    QCheckBox* educationBox() const { return m_education; }
     QCheckBox* mergeBox() const { return m_merge; }
     QCheckBox* ibanBox() const { return m_iban; }
     QTableView* grid() const { return m_grid; }
@@ -105,6 +106,7 @@ private:
     QCheckBox* m_difference = nullptr;
     QCheckBox* m_overtime = nullptr;
     QCheckBox* m_bonus = nullptr;
+    QCheckBox* m_education = nullptr;
     QCheckBox* m_merge = nullptr;
     QCheckBox* m_iban = nullptr;
     QTableView* m_grid = nullptr;

@@ -68,6 +68,8 @@ TFRMABILDIRGE::TFRMABILDIRGE(services::Workspace workspace, QWidget* parent)
     m_staff[0]->setChecked(true);
     m_bonus = new QCheckBox(QStringLiteral("İkramiye Ekle"), this);
     m_bonus->setObjectName(QStringLiteral("CheckBox1"));
+    m_education = new QCheckBox(QStringLiteral("Eğitim Yardımı Ekle"), this);
+    m_education->setObjectName(QStringLiteral("CheckBoxEgitim"));
 
     m_law = edit("STKANUN", QStringLiteral("00000"), this);
     m_unitCode = edit("Edit2", {}, this);
@@ -91,6 +93,7 @@ TFRMABILDIRGE::TFRMABILDIRGE(services::Workspace workspace, QWidget* parent)
     choices->addWidget(m_unit, 1);
     choices->addWidget(kinds);
     choices->addWidget(m_bonus);
+    choices->addWidget(m_education);
 
     auto* fieldsRow = new QHBoxLayout;
     const std::pair<const char*, QLineEdit*> captions[] = { { "Kanun", m_law }, { "Ünite Kodu", m_unitCode },
@@ -173,7 +176,8 @@ TFRMABILDIRGE::TFRMABILDIRGE(services::Workspace workspace, QWidget* parent)
             if (on)
                 changed();
         });
-    connect(m_bonus, &QCheckBox::toggled, this, changed);
+    for (QCheckBox* box : { m_bonus, m_education })
+        connect(box, &QCheckBox::toggled, this, changed);
     connect(write, &QPushButton::clicked, this, [this] { createFile(); });
     connect(printButton, &QPushButton::clicked, this, &TFRMABILDIRGE::print);
     connect(exit, &QPushButton::clicked, this, [this] { closeWith(QDialog::Accepted); });
@@ -223,6 +227,7 @@ services::DeclarationRequest TFRMABILDIRGE::request() const
         : m_staff[2]->isChecked()     ? db::StaffKind::Contract
                                       : db::StaffKind::All;
     r.addBonus = m_bonus->isChecked();
+    r.addEducation = m_education->isChecked();
     return r;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // TFRMABILDIRGE, "Aylık Sigorta Bildirgesi": the month's stored salary rows of one unit or all, with the
-// month's bonus when asked, written as the social-security declaration workbook under SGKYOL and
+// month's bonus and education aid when asked, written as the social-security declaration workbook under SGKYOL and
 // printed as TQRABILDIRGE.
 // moc cannot parse the standard concepts the money type pulls in.
 #ifndef Q_MOC_RUN
@@ -42,6 +42,7 @@ public:
     QComboBox* unitBox() const { return m_unit; }
     QRadioButton* staffButton(int i) const { return m_staff[i]; }
     QCheckBox* bonusBox() const { return m_bonus; }
+    QCheckBox* educationBox() const { return m_education; }
     QLineEdit* daysEdit() const { return m_days; }
     QLineEdit* lawEdit() const { return m_law; }
     QLineEdit* unitCodeEdit() const { return m_unitCode; }
@@ -72,6 +73,7 @@ private:
     QLineEdit* m_province;
     QLabel* m_path;
     QCheckBox* m_bonus;
+    QCheckBox* m_education;
     QTableView* m_table;
     ListModel<services::DeclarationRow>* m_model;
     QLabel* m_totals[5];

@@ -286,19 +286,20 @@ void TFRMPERDETAY::fillChart()
         std::vector<double> net(static_cast<size_t>(months.size()), 0.0);
         double top = 0;
         std::vector<double> stacked(net.size(), 0.0);
-        for (const char* kind : { "1", "2", "3", "4" }) {
+        namespace kinds = services::payroll_kind;
+        for (const QString& kind : { kinds::Salary, kinds::Difference, kinds::Bonus, kinds::Overtime, kinds::Education }) {
             std::vector<double> values(net.size(), 0.0);
             bool any = false;
             for (const services::OverviewMonth& m : m_overview.months) {
                 const size_t at = static_cast<size_t>(index[{ m.year, m.month }]);
-                if (m.kind == QLatin1String(kind)) {
+                if (m.kind == kind) {
                     values[at] += lira(m.geltop);
                     any = true;
                 }
             }
             if (!any)
                 continue;
-            auto* set = new QBarSet(services::payrollKindName(QString::fromLatin1(kind)));
+            auto* set = new QBarSet(services::payrollKindName(kind));
             for (size_t i = 0; i < values.size(); ++i) {
                 *set << values[i];
                 stacked[i] += values[i];

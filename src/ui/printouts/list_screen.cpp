@@ -66,7 +66,7 @@ namespace {
         case ListKind::Bank:
             return { { "Adı Soyadı", "ADSOY" }, { "Banka Hesap No", "BHN" }, { "Maaş Tut.", "NET", Cell::Money },
                 { "Maaş Farkı", "FARK", Cell::Money }, { "Mesai", "MESAI", Cell::Money }, { "İkramiye", "IKRAMIYE", Cell::Money },
-                { "Net Tutar", "NETTUT", Cell::Money }, { "T.C.Kimlik No", "TCKNO" } };
+                { "Eğitim Yardımı", "EGITIM", Cell::Money }, { "Net Tutar", "NETTUT", Cell::Money }, { "T.C.Kimlik No", "TCKNO" } };
         case ListKind::Staff:
             return { { "Adı Soyadı", "ADSOY" }, { "Pozisyonu", "POZISYON" }, { "Öğrenim Durumu", "OGRACIK" },
                 { "Yev.Tut", "YEVMIYE", Cell::Number }, { "Sigorta Sicil No", "SSN" }, { "Banka Hesap No", "BHN" },
@@ -95,6 +95,9 @@ namespace {
                 { "D.V.Tutarı", "DAMVER", Cell::Money } };
         case ListKind::Bonus:
             return { { "Adı Soyadı", "ADSOY" }, { "Banka Hesap No", "BHN" }, { "İkramiye", "NET", Cell::Money },
+                { "Matrah", "SSKMATRAH", Cell::Money } };
+        case ListKind::Education:
+            return { { "Adı Soyadı", "ADSOY" }, { "Banka Hesap No", "BHN" }, { "Eğitim Yardımı", "NET", Cell::Money },
                 { "Matrah", "SSKMATRAH", Cell::Money } };
         case ListKind::Summary: return {};
         case ListKind::Pension:
@@ -163,6 +166,7 @@ TFRMLISTE::TFRMLISTE(services::Workspace workspace, QWidget* parent)
     m_bonus = new QCheckBox(s("İkramiye Ekle"), this);
     m_difference = new QCheckBox(s("Fark Ekle"), this);
     m_overtime = new QCheckBox(s("Mesai  Ekle"), this);
+    m_education = new QCheckBox(s("Eğitim Yardımı Ekle"), this);
     choices->addWidget(new QLabel(s("Birim"), this), 0, 0);
     choices->addWidget(m_unit, 0, 1);
     choices->addWidget(new QLabel(s("Ay"), this), 0, 2);
@@ -173,6 +177,7 @@ TFRMLISTE::TFRMLISTE(services::Workspace workspace, QWidget* parent)
     choices->addWidget(m_bonus, 1, 2);
     choices->addWidget(m_difference, 1, 3);
     choices->addWidget(m_overtime, 1, 4);
+    choices->addWidget(m_education, 1, 5);
     layout->addLayout(choices);
 
     m_heading = new QLabel(this);
@@ -264,7 +269,7 @@ TFRMLISTE::TFRMLISTE(services::Workspace workspace, QWidget* parent)
             if (!m_filling)
                 query();
         });
-    for (QCheckBox* box : { m_bonus, m_difference, m_overtime })
+    for (QCheckBox* box : { m_bonus, m_difference, m_overtime, m_education })
         connect(box, &QCheckBox::toggled, this, [this] {
             if (!m_filling)
                 query();
@@ -351,12 +356,13 @@ void TFRMLISTE::chooseUnion(int senkod)
         m_union->setCurrentIndex(at);
 }
 
-void TFRMLISTE::setAdditions(bool bonus, bool difference, bool overtime)
+void TFRMLISTE::setAdditions(bool bonus, bool difference, bool overtime, bool education)
 {
     m_filling = true;
     m_bonus->setChecked(bonus);
     m_difference->setChecked(difference);
     m_overtime->setChecked(overtime);
+    m_education->setChecked(education);
     m_filling = false;
     query();
 }
@@ -373,6 +379,7 @@ services::ListRequest TFRMLISTE::request() const
     r.addBonus = m_bonus->isChecked();
     r.addDifference = m_difference->isChecked();
     r.addOvertime = m_overtime->isChecked();
+    r.addEducation = m_education->isChecked();
     return r;
 }
 

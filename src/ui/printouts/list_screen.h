@@ -50,7 +50,7 @@ public:
     void chooseMonth(int month);
     void chooseStaff(services::StaffFilter staff);
     void chooseUnion(int senkod); // 0 "Tümü"
-    void setAdditions(bool bonus, bool difference, bool overtime);
+    void setAdditions(bool bonus, bool difference, bool overtime, bool education = false);
     void print(); // "Yazdır"
     void printNotice(); // "Personel Bildirimi"
 
@@ -83,6 +83,7 @@ private:
     QCheckBox* m_bonus;
     QCheckBox* m_difference;
     QCheckBox* m_overtime;
+    QCheckBox* m_education;
     QLabel* m_heading;
     QLabel* m_date;
     QLabel* m_unionTotals;

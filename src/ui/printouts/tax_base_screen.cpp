@@ -138,7 +138,7 @@ TFRMGVEKTAS::TFRMGVEKTAS(services::Workspace workspace, QWidget* parent)
     m_add = new QPushButton(QStringLiteral("Ekle"), this);
     auto* kinds = new QMenu(m_add);
     for (const auto& [caption, kind] : { std::pair { "Maaş", "1" }, std::pair { "Fark", "2" }, std::pair { "İkramiye", "3" },
-             std::pair { "Mesai", "4" } })
+             std::pair { "Mesai", "4" }, std::pair { "Eğitim Yardımı", "5" } })
         kinds->addAction(QString::fromUtf8(caption), this, [this, k = QString::fromLatin1(kind)] { startEntry(k); });
     m_add->setMenu(kinds);
     m_fix = new QPushButton(QStringLiteral("Düzelt"), this);
