@@ -25,9 +25,9 @@ namespace {
             "aylık maaş bordrosunu hesaplar ve kaydeder; kayıtlı ay --yes olmadan değiştirilmez" },
         { "print", runPrint,
             "print --db PATH --year YYYY --month M [--unit BKOD | --staff all|normal|contract] "
-            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-4] [--pkayno N] [--harno N] "
+            "--form ÇIKTI --pdf FILE [--xlsx FILE] [--title T] [--worker PKAYNO] [--kind 1-5] [--pkayno N] [--harno N] "
             "[--list LİSTE] [--from GG.AA.YYYY --to GG.AA.YYYY] [--mode N] [--union SENKOD] [--order date|name] [--days G] "
-            "[--tax-rate R] [--preparer AD] [--date GG.AA.YYYY] [--daily TUTAR] [--add-bonus] [--add-difference] [--add-overtime] "
+            "[--tax-rate R] [--preparer AD] [--date GG.AA.YYYY] [--daily TUTAR] [--add-bonus] [--add-difference] [--add-overtime] [--add-education] "
             "[--acc-db PATH] [--yes]",
             "dönemin çıktısını PDF'e (ve çalışma kitabına) yazar; --pkayno ile (detail ya da short) işçinin --kind türündeki "
             "kayıtlı bordrosunu; bir işçinin, kaydın ya da tarih aralığının çıktıları (ayrıntı: çıktılar listesi) --year ve "
@@ -62,7 +62,7 @@ namespace {
             "apply --yes ile yeni yevmiyeleri yazar" },
         { "mapping", runMapping,
             "mapping rollover --db PATH --year YYYY [--accounting-db PATH] --yes | mapping list|standard|copy-year --db PATH "
-            "--year YYYY --unit BKOD --kind 1|2|3|4|N|S|F|I [--staff 1|2|3] [--acc-db PATH] [--yes]",
+            "--year YYYY --unit BKOD --kind 1|2|3|4|5|N|S|F|I [--staff 1|2|3] [--acc-db PATH] [--yes]",
             "önceki yılın nakit tanımlarını bütçe satırlarını yeni yıla eşleyerek taşır (Nakit Güncelle); bir birim ve türün "
             "nakit tanımlarını yazar, standart hesabı kurar (--staff 1 sürekli, 2 geçici, 3 sözleşmeli), önceki yıldan getirir" },
         { "overtime", runOvertime,
@@ -112,16 +112,16 @@ namespace {
             "yerde kullanılmamış sicili siler; NVI kimlik sorgusunu yapar (--accept: yanıtı sicile aktarır ve kaydeder)" },
         { "sgk-declaration", runSgkDeclaration,
             "sgk-declaration --db PATH --year YYYY --month M [--unit BKOD] [--staff all|normal|contract] [--days N] "
-            "[--add-bonus] [--law T] [--sub-employer T] [--reason T] [--folder DIR] [--pdf FILE]",
+            "[--add-bonus] [--add-education] [--law T] [--sub-employer T] [--reason T] [--folder DIR] [--pdf FILE]",
             "aylık sigorta bildirgesini SGKYOL (ya da DIR) altına yılAy[-N|-S].xlsx olarak yazar (--add-bonus: ayın "
             "ikramiyesi işçinin satırına bir kez eklenir); --pdf: AYLIK BİLDİRGE LİSTESİ" },
         { "bank-list", runBankList,
             "bank-list --db PATH --year YYYY --month M [--unit BKOD] [--mode 0|1|2] [--add-difference] [--add-overtime] "
-            "[--add-bonus] --pdf FILE [--xlsx FILE]",
+            "[--add-bonus] [--add-education] --pdf FILE [--xlsx FILE]",
             "banka ödeme listesini (birim gruplu) PDF'e ve çalışma kitabına yazar; --mode 1 maaş, 2 fark, 0 tüm türler" },
         { "bank-file", runBankFile,
             "bank-file --db PATH --year YYYY --month M [--unit BKOD] [--mode 0|1|2] [--add-difference] [--add-overtime] "
-            "[--add-bonus] [--payment-date GG.AA.YYYY] [--type 002] [--description T] [--free T] [--iban] [--merge F] "
+            "[--add-bonus] [--add-education] [--payment-date GG.AA.YYYY] [--type 002] [--description T] [--free T] [--iban] [--merge F] "
             "[--folder DIR | --out F]",
             "kurumun banka dosya türündeki ödeme dosyasını yazar (varsayılan klasör BANYOL); yolu, satır sayısını ve toplamı yazar" },
         { "bank-mail", runBankMail, "bank-mail --db PATH --file F [--description T] --password-stdin",
@@ -132,7 +132,7 @@ namespace {
             "parola standart girdiden" },
         { "list", runList,
             "list --db PATH --year YYYY --month M --list bank|staff|insurance|unemployment|union|special|garnishment|rent|tax|"
-            "bonus|summary|pension|base|notice [--unit BKOD] [--staff all|permanent|contract] [--union SENKOD] [--add-bonus] "
+            "bonus|education|summary|pension|base|notice [--unit BKOD] [--staff all|permanent|contract] [--union SENKOD] [--add-bonus] [--add-education] "
             "[--add-difference] [--add-overtime] --pdf FILE [--xlsx FILE]",
             "ayın bordro listesini kurum türünün formuyla PDF'e (ve çalışma kitabına) yazar; kayıt sayısını ve toplamı yazar "
             "(notice: Personel Bildirimi, yalnızca kurum türü T; birden çok form tek PDF olur)" },
@@ -154,9 +154,9 @@ namespace {
             "aktif personeline yılın izin gününü (0-365) tek işlemde girer, izin formunu PDF'e yazar, birime yeni izin "
             "yılını 30 gün ve önceki yılın devriyle açar (var olanlara dokunmaz), son aylık bordrodan izin ücretini hesaplar" },
         { "voucher", runVoucher,
-            "voucher preview|transfer --db PATH [--acc-db PATH] --year YYYY --month M --mode 1..7 [--unit BKOD] [--staff N|S] "
+            "voucher preview|transfer --db PATH [--acc-db PATH] --year YYYY --month M --mode 1..8 [--unit BKOD] [--staff N|S] "
             "[--pdf FILE] [--yes] | voucher recover --db PATH [--acc-db PATH] [--year YYYY] | voucher words TUTAR",
-            "otomatik nakit (ödeme emri): fiş satırlarını ve toplamları yazar (--unit 1-4 türlerinde, --staff 5. türde; --pdf "
+            "otomatik nakit (ödeme emri): fiş satırlarını ve toplamları yazar (--unit 1-4 ve 8 türlerinde, --staff 5. türde; --pdf "
             "ödeme emri belgesi); muhasebeye aktarır ve bordroyu damgalar (aktarılmış bordro --yes ister); yarım kalmış "
             "aktarımı çözer; tutarı yazıyla yazar" },
         { "attendance", runAttendance,
@@ -182,24 +182,24 @@ namespace {
             "kıdem tazminatı hesabı (son aylık bordro kaydından, çıkış tarihinin dönemindeki tavanla); --pdf ile "
             "KIDEM TAZMİNATI HESABI sayfası" },
         { "archive", runArchiveCommand,
-            "archive --db PATH --year YYYY [--month M] [--unit BKOD] [--kind 1-4] [--worker PKAYNO] [--pdf FILE --form short|detail] "
+            "archive --db PATH --year YYYY [--month M] [--unit BKOD] [--kind 1-5] [--worker PKAYNO] [--pdf FILE --form short|detail] "
             "[--xlsx FILE]",
             "maaş arşivi: seçimin satır sayısı ve toplamları; --pdf ile kısa ya da detaylı bordro, --xlsx ile arşiv dosyası" },
-        { "archive-delete", runArchiveDeleteCommand, "archive-delete --db PATH --year YYYY --month M --unit BKOD [--kind 1-4] [--yes]",
+        { "archive-delete", runArchiveDeleteCommand, "archive-delete --db PATH --year YYYY --month M --unit BKOD [--kind 1-5] [--yes]",
             "birimin son bordro ayını (tür verilmezse maaş) siler; yevmiyesi kesilmiş ay silinmez; --yes olmadan soruyu yazar" },
         { "archive-pay", runArchivePayCommand,
-            "archive-pay --db PATH --year YYYY [--month M] [--unit BKOD] [--kind 1-4] [--worker PKAYNO] --state 1|2 --number N "
+            "archive-pay --db PATH --year YYYY [--month M] [--unit BKOD] [--kind 1-5] [--worker PKAYNO] --state 1|2 --number N "
             "--date GG.AA.YYYY",
             "seçimin tüm satırlarına ödeme durumu (1 Ödendi, 2 Ödenmedi), yevmiye no (1-32767) ve tarihi yazar (tek işlemde)" },
-        { "history", runHistory, "history --db PATH --unit BKOD --worker PKAYNO [--year YYYY] [--month M] [--kind 1-4] [--pdf FILE]",
+        { "history", runHistory, "history --db PATH --unit BKOD --worker PKAYNO [--year YYYY] [--month M] [--kind 1-5] [--pdf FILE]",
             "işçinin birimdeki geçmiş ay bilgileri (sekmeyle ayrılmış); --pdf ile İŞÇİ BORDROSU İCMALİ" },
         { "tax-base", runTaxBase, "tax-base --db PATH --year YYYY --worker PKAYNO",
             "işçinin yılın aylarına göre gelir vergisi matrahları ve Toplam Matrah" },
         { "tax-base-add", runTaxBaseWrite,
-            "tax-base-add --db PATH --year YYYY --unit BKOD --worker PKAYNO --kind 1-4 --month M --base TUTAR [--exemption TUTAR]",
+            "tax-base-add --db PATH --year YYYY --unit BKOD --worker PKAYNO --kind 1-5 --month M --base TUTAR [--exemption TUTAR]",
             "yalnızca matrah taşıyan bordro satırı ekler (Asgari Ücret verilmezse 0)" },
         { "tax-base-set", runTaxBaseWrite,
-            "tax-base-set --db PATH --year YYYY --unit BKOD --worker PKAYNO --kind 1-4 --month M --base TUTAR [--exemption TUTAR]",
+            "tax-base-set --db PATH --year YYYY --unit BKOD --worker PKAYNO --kind 1-5 --month M --base TUTAR [--exemption TUTAR]",
             "birimin o ay ve türdeki satırının matrahlarını düzeltir" },
         { "deductions", runDeductions, "deductions --db PATH --year YYYY --unit BKOD --worker PKAYNO",
             "yıllık kesinti listesi: aylara göre beş kesinti ve icra, yıl toplamları" },

@@ -318,6 +318,7 @@ TEST_F(EducationScreens, PrintComputesTheMonthThenPrintsItsListOrSlips)
 {
     auto s = screen();
     create(*s);
+    EXPECT_TRUE(s->button(QStringLiteral("Ödeme Emri"))->isEnabled());
     ASSERT_TRUE(type(*s, 0, Column::High, QStringLiteral("2")));
     struct Printed {
         int rows;
@@ -369,6 +370,7 @@ TEST_F(EducationScreens, WithoutTheOperationRightNothingIsWritten)
     EXPECT_FALSE(s->mayWrite());
     EXPECT_EQ(s->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(s->button(QStringLiteral("Oluştur"))->isEnabled());
+    EXPECT_FALSE(s->button(QStringLiteral("Ödeme Emri"))->isEnabled());
     m_messages.answers = { true };
     s->create();
     type(*s, 0, Column::Primary, QStringLiteral("3"));

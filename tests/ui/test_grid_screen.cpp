@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "services/shell/calendar.h"
 #include "services/shell/rights.h"
+#include "ui/accounting/voucher_screen.h"
 #include "ui/definitions/education_amounts_screen.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/grid.h"
@@ -135,9 +136,13 @@ TFRMYRDMBOR::TFRMYRDMBOR(services::Workspace workspace, QWidget* parent)
     printMenu->addAction(QStringLiteral("Toplu Yazdır"), this, [this] { printList(false); });
     m_print->setMenu(printMenu);
     QPushButton* amounts = keyButton(QStringLiteral("Tutarlar"), this);
+    // The voucher of the unit's stored aid, booked as the bonus's is.
+    m_voucher = keyButton(QStringLiteral("Ödeme Emri"), this);
+    connect(m_voucher, &QPushButton::clicked, this,
+        [this] { TFRMNAKIT1::open(m_workspace, 8, m_bar->unit(), this, m_bar->month()); });
     QPushButton* exitButton = keyButton(QStringLiteral("ESC-Çıkış"), this);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : { m_create, m_save, m_compute, m_print, amounts })
+    for (QPushButton* b : { m_create, m_save, m_compute, m_print, m_voucher, amounts })
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(exitButton);
@@ -270,6 +275,7 @@ void TFRMYRDMBOR::applyState()
                                     : QAbstractItemView::NoEditTriggers);
     m_save->setEnabled(editing && m_model->hasChanges());
     m_create->setEnabled(m_mayWrite);
+    m_voucher->setEnabled(m_mayWrite && m_bar->unit() != 0);
 }
 
 bool TFRMYRDMBOR::saveChanges()

@@ -98,6 +98,7 @@ private:
     QPushButton* m_save;
     QPushButton* m_compute;
     QPushButton* m_print;
+    QPushButton* m_voucher;
     int m_shownUnit = -1, m_shownMonth = -1, m_shownSort = -1; // the choices the grid shows
     bool m_filling = false;
     bool m_mayWrite = true;
