@@ -2,13 +2,14 @@
 # are parsed once per target instead of once per file (precompiled headers; targets whose flags and
 # definitions match share one, REUSE_FROM), and the tests' own code is not optimised at length.
 
-# Test code is optimised lightly: at -O3 a test file spends four fifths of its compile time optimising
-# assertions, while the program's code the tests call keeps the build type's optimisation.
+# Test code is not optimised: at -O3 a test file spends four fifths of its compile time optimising
+# assertions, and at -O1 still a third, while the tests' time is spent in the program's code they call
+# (which keeps the build type's optimisation) and in the database server.
 if(BORDRO_TESTS AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   foreach(_t bordro_testsupport core_tests engine_tests db_tests services_tests ui_tests reports_tests cli_tests
       voucher-prepare-child)
     if(TARGET ${_t})
-      target_compile_options(${_t} PRIVATE -O1)
+      target_compile_options(${_t} PRIVATE -O0)
     endif()
   endforeach()
 endif()
