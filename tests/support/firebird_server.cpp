@@ -12,7 +12,6 @@
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -180,13 +179,29 @@ void FirebirdServer::stop()
     if (m_pid <= 0)
         return;
     const pid_t pid = static_cast<pid_t>(m_pid);
+    // The server was started detached, so it is not ours to reap: it is gone once it has no process or
+    // only a zombie's (which holds no socket), whoever reaps it.
+    const auto running = [pid] {
+        if (kill(pid, 0) != 0)
+            return false;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        return end < 0 || end + 2 >= line.size() || line.at(end + 2) != 'Z';
+    };
+    const auto waitFor = [&running](int tenths) {
+        for (int i = 0; i < tenths && running(); ++i)
+            QThread::msleep(100);
+    };
     kill(pid, SIGTERM);
-    for (int i = 0; i < 100 && kill(pid, 0) == 0; ++i) {
-        waitpid(pid, nullptr, WNOHANG);
-        QThread::msleep(100);
-    }
-    if (kill(pid, 0) == 0)
+    waitFor(100);
+    // Killed, it still takes a moment to let go of its port.
+    if (running()) {
         kill(pid, SIGKILL);
+        waitFor(100);
+    }
     m_pid = 0;
 }
 
