@@ -1,5 +1,4 @@
 // bonus: the bonus rows of a month, their days, the bonus payroll and its workbook without a screen.
-#include "cli/terminal_progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
@@ -109,17 +108,10 @@ int runBonus(const QStringList& args)
         printTotals(payroll.totals());
         return Ok;
     }
-    for (const QString& w : payroll.warnings)
-        err(w);
     services::SpecialWriteOptions options;
     options.audit = entry.audit;
     options.unitText = s.unit == 0 ? QStringLiteral("Tümü") : QString::number(s.unit);
-    cli::TerminalProgress progress;
-    options.progress = progress.progress();
-    const services::SpecialOutcome r = services::writeSpecial(c.database, payroll, options);
-    if (r.ok())
-        printTotals(r.totals);
-    return exitOf(r);
+    return storeSpecial(c.database, payroll, options);
 }
 
 } // namespace cli

@@ -1,6 +1,5 @@
 // difference: the month's difference rows from two salary months, their amounts and the difference
 // payroll without a screen.
-#include "cli/terminal_progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
@@ -141,18 +140,10 @@ int runDifference(const QStringList& args)
     run.insurance = services::insuranceByDefault(c.database, services::SpecialKind::Difference) && !o.has(QStringLiteral("no-insurance"));
     run.unionDues = unionDues;
     run.mealByDays = o.has(QStringLiteral("meal-by-days"));
-    const services::SpecialPayroll payroll = services::computeSpecial(c.database, run);
-    for (const QString& w : payroll.warnings)
-        err(w);
     services::SpecialWriteOptions options;
     options.audit = entry.audit;
     options.unitText = entry.unitText;
-    cli::TerminalProgress progress;
-    options.progress = progress.progress();
-    const services::SpecialOutcome r = services::writeSpecial(c.database, payroll, options);
-    if (r.ok())
-        printTotals(r.totals);
-    return exitOf(r);
+    return storeSpecial(c.database, services::computeSpecial(c.database, run), options);
 }
 
 } // namespace cli

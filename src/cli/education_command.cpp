@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
-#include "cli/terminal_progress.h"
 
 #include "services/special/education.h"
 
@@ -187,18 +186,10 @@ int runEducation(const QStringList& all)
     request.unit = s.unit;
     request.insurance = c.ikrsskmat != QLatin1String("H") && !o.has(QStringLiteral("no-insurance"));
     request.unemployment = !o.has(QStringLiteral("no-unemployment"));
-    const services::SpecialPayroll payroll = services::computeSpecial(c.database, request);
-    for (const QString& w : payroll.warnings)
-        err(w);
     services::SpecialWriteOptions options;
     options.audit = entry.audit;
     options.unitText = s.unit == 0 ? QStringLiteral("Tümü") : QString::number(s.unit);
-    cli::TerminalProgress progress;
-    options.progress = progress.progress();
-    const services::SpecialOutcome r = services::writeSpecial(c.database, payroll, options);
-    if (r.ok())
-        printTotals(r.totals);
-    return exitOf(r);
+    return storeSpecial(c.database, services::computeSpecial(c.database, request), options);
 }
 
 } // namespace cli

@@ -1,5 +1,4 @@
 // overtime: the hours, their transfer and the overtime payroll of a month without a screen.
-#include "cli/terminal_progress.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/special_support.h"
@@ -126,19 +125,11 @@ int runOvertime(const QStringList& args)
     request.unit = s.unit;
     request.insurance = c.fmsskmat != QLatin1String("H") && !o.has(QStringLiteral("no-insurance"));
     request.insuranceMonth = insuranceMonth;
-    const services::SpecialPayroll payroll = services::computeSpecial(c.database, request);
-    for (const QString& w : payroll.warnings)
-        err(w);
     services::SpecialWriteOptions options;
     options.audit = services::specialAudit(c.session, services::SpecialKind::Overtime);
     options.unitText = s.unit == 0 ? QStringLiteral("Birim Seç") : QString::number(s.unit);
     options.overtimeMerged = c.session.fmdur == QLatin1String("M");
-    cli::TerminalProgress progress;
-    options.progress = progress.progress();
-    const services::SpecialOutcome r = services::writeSpecial(c.database, payroll, options);
-    if (r.ok())
-        printTotals(r.totals);
-    return exitOf(r);
+    return storeSpecial(c.database, services::computeSpecial(c.database, request), options);
 }
 
 } // namespace cli

@@ -1,6 +1,7 @@
 #include "cli/special_support.h"
 
 #include "cli/commands.h"
+#include "cli/terminal_progress.h"
 #include "services/files/input_table.h"
 #include "services/special/special_payroll.h"
 
@@ -43,6 +44,19 @@ QString decimal2(core::Money m)
 {
     QString t = QString::fromStdString(core::toDecimalText(core::YUVARLA1(m)));
     return t.left(t.size() - 2);
+}
+
+int storeSpecial(const services::Workspace& database, const services::SpecialPayroll& payroll,
+    services::SpecialWriteOptions options)
+{
+    for (const QString& w : payroll.warnings)
+        err(w);
+    TerminalProgress progress;
+    options.progress = progress.progress();
+    const services::SpecialOutcome r = services::writeSpecial(database, payroll, options);
+    if (r.ok())
+        printTotals(r.totals);
+    return exitOf(r);
 }
 
 void printTotals(const services::SpecialTotals& t)

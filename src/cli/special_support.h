@@ -25,6 +25,10 @@ std::optional<SpecialContext> openSpecial(const QString& path);
 int exitOf(const services::SpecialOutcome& outcome);
 // ROWS, GELTOP, KESTOP, NET with "." decimals.
 void printTotals(const services::SpecialTotals& totals);
+// Stores a computed special payroll with the terminal's progress: its warnings and then the outcome's
+// message on stderr, the totals on stdout; returns the exit code.
+int storeSpecial(const services::Workspace& database, const services::SpecialPayroll& payroll,
+    services::SpecialWriteOptions options);
 QString decimal2(core::Money m);
 
 // Tab-separated lines: PKAYNO and `fields` values; an empty line or one starting with "#" is skipped.

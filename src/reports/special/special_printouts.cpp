@@ -36,9 +36,6 @@ namespace {
         list.groupCaption = [](const Record& r) { return r.text(QStringLiteral("BIRIM")); };
     }
 
-    const QString educationLevelColumns[engine::kSchoolLevels] = { QStringLiteral("ILKOKUL"), QStringLiteral("ORTAOKUL"),
-        QStringLiteral("LISE"), QStringLiteral("UNIVERSITE") };
-
     ListColumn countColumn(const QString& caption, double width, const QString& column)
     {
         return { caption, width, ListColumn::Format::Number, [column](const Record& r) { return QVariant(r.number(column)); }, true };
@@ -82,10 +79,10 @@ RowSet specialRows(const services::SpecialPayroll& payroll, int onlyWorker)
         QStringLiteral("KESTOP"), QStringLiteral("NET"), QStringLiteral("BHN") });
     const bool education = payroll.request.kind == services::SpecialKind::Education;
     if (education) {
-        for (const QString& level : educationLevelColumns)
-            set.addColumn(level);
-        for (const QString& level : educationLevelColumns)
-            set.addColumn(level + QStringLiteral("TUT"));
+        for (size_t i = 0; i < engine::kSchoolLevels; ++i)
+            set.addColumn(services::educationLevelField(i));
+        for (size_t i = 0; i < engine::kSchoolLevels; ++i)
+            set.addColumn(services::educationLevelField(i) + QStringLiteral("TUT"));
         set.addColumn(QStringLiteral("ELTUTAR"));
     }
     for (const services::SpecialRow& r : payroll.rows) {
@@ -103,7 +100,7 @@ RowSet specialRows(const services::SpecialPayroll& payroll, int onlyWorker)
             continue;
         const int row = set.size() - 1;
         for (size_t i = 0; i < engine::kSchoolLevels; ++i) {
-            const QString& level = educationLevelColumns[i];
+            const QString level = services::educationLevelField(i);
             set.set(row, set.column(level), r.educationCounts[i]);
             // A hand amount replaces the levels' sum: no level is paid then.
             set.set(row, set.column(level + QStringLiteral("TUT")),
@@ -192,7 +189,7 @@ std::unique_ptr<Report> makeEducationList(const SpecialPrint& p)
         textColumn(QStringLiteral("Sig.Sicil No"), 22, QStringLiteral("SSN")),
         textColumn(QStringLiteral("Adı ve Soyadı"), 38, QStringLiteral("ADSOY")) };
     for (size_t i = 0; i < engine::kSchoolLevels; ++i)
-        list.columns.push_back(countColumn(services::educationLevelName(i), 16, educationLevelColumns[i]));
+        list.columns.push_back(countColumn(services::educationLevelName(i), 16, services::educationLevelField(i)));
     // The hand amount is part of "Yardım Tutarı": not summed apart.
     list.columns.insert(list.columns.end(),
         { handColumn(QStringLiteral("Elle Tutar"), 19),
@@ -236,7 +233,7 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
         // Each level's children and amount, the hand amount that replaces their sum, then the pay.
         left.clear();
         for (size_t i = 0; i < engine::kSchoolLevels; ++i)
-            left.push_back({ services::educationLevelName(i), educationLevelColumns[i] + QStringLiteral("TUT") });
+            left.push_back({ services::educationLevelName(i), services::educationLevelField(i) + QStringLiteral("TUT") });
         left.push_back({ QStringLiteral("Elle Girilen Tutar"), QStringLiteral("ELTUTAR") });
         left.push_back({ QStringLiteral("Yardım Tutarı"), QStringLiteral("YEVTUT") });
         left.push_back({ QStringLiteral("Gelir Toplamı"), QStringLiteral("GELTOP") });
@@ -256,7 +253,7 @@ std::unique_ptr<Report> makeSpecialSlips(const SpecialPrint& p)
         slip.add({ 0, 20 + 5.0 * double(i), 40, 5 }, left[i].caption);
         cells.push_back({ &slip.add({ 40, 20 + 5.0 * double(i), 35, 5 }, {}, align::Right), left[i].column });
         if (education && i < engine::kSchoolLevels)
-            counts.push_back({ &slip.add({ 22, 20 + 5.0 * double(i), 18, 5 }, {}, align::Right), educationLevelColumns[i] });
+            counts.push_back({ &slip.add({ 22, 20 + 5.0 * double(i), 18, 5 }, {}, align::Right), services::educationLevelField(i) });
     }
     for (size_t i = 0; i < right.size(); ++i) {
         slip.add({ half, 20 + 5.0 * double(i), 40, 5 }, right[i].caption);

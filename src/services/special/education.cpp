@@ -42,6 +42,7 @@ namespace {
 
 QString educationLevelName(size_t level) { return level < engine::kSchoolLevels ? QString::fromUtf8(kNames[level]) : QString(); }
 QString educationLevelKey(size_t level) { return level < engine::kSchoolLevels ? QString::fromLatin1(kKeys[level]) : QString(); }
+QString educationLevelField(size_t level) { return level < engine::kSchoolLevels ? QString::fromLatin1(kColumns[level]) : QString(); }
 
 std::optional<engine::EducationAmounts> educationAmounts(const QSqlDatabase& database, const QString& year, QString* error)
 {
@@ -70,7 +71,7 @@ SpecialOutcome saveEducationAmounts(QSqlDatabase database, const QString& year, 
     if (year.size() != 4 || !yearOk || y < 1900 || y > 2999)
         return failed(SpecialOutcome::Status::Failed, QStringLiteral("DİKKAT! Geçersiz yıl: %1").arg(year));
     for (size_t i = 0; i < engine::kSchoolLevels; ++i) {
-        const QString bad = db::checkColumnValue(*db::columnRule(QStringLiteral("EGTTUTAR"), QLatin1String(kColumns[i])),
+        const QString bad = db::checkColumnValue(*db::columnRule(QStringLiteral("EGTTUTAR"), educationLevelField(i)),
             QVariant::fromValue(amounts[i]), educationLevelName(i));
         if (!bad.isEmpty())
             return failed(SpecialOutcome::Status::Failed, bad);
@@ -149,7 +150,7 @@ SpecialOutcome saveEducationCounts(QSqlDatabase database, int bkod, const QStrin
 {
     for (const db::EducationEntry& e : entries) {
         for (size_t i = 0; i < engine::kSchoolLevels; ++i)
-            if (!db::checkColumnValue(*db::columnRule(QStringLiteral("ISCEGITIM"), QLatin1String(kColumns[i])),
+            if (!db::checkColumnValue(*db::columnRule(QStringLiteral("ISCEGITIM"), educationLevelField(i)),
                     e.counts[i])
                      .isEmpty())
                 return failed(SpecialOutcome::Status::Failed, checkEducationCount(QStringLiteral("-1"), nullptr));

@@ -16,6 +16,9 @@ namespace services {
 QString educationLevelName(size_t level);
 // The command line's names: "ilkokul", "ortaokul", "lise", "universite".
 QString educationLevelKey(size_t level);
+// The column of a level in EGTTUTAR and ISCEGITIM, and the field of the grid and the printouts:
+// "ILKOKUL" .. "UNIVERSITE".
+QString educationLevelField(size_t level);
 
 // The year's amounts; none when the year has none (or the read failed, then `error` says why).
 std::optional<engine::EducationAmounts> educationAmounts(const QSqlDatabase& database, const QString& year, QString* error);

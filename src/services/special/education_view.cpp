@@ -11,8 +11,6 @@ namespace services {
 
 namespace {
 
-    const char* const kFields[engine::kSchoolLevels] = { "ILKOKUL", "ORTAOKUL", "LISE", "UNIVERSITE" };
-
     SpecialOutcome outcomeOf(SpecialOutcome::Status status, const QString& message = {})
     {
         SpecialOutcome o;
@@ -22,8 +20,6 @@ namespace {
     }
 
 } // namespace
-
-QString educationLevelField(size_t level) { return level < engine::kSchoolLevels ? QString::fromLatin1(kFields[level]) : QString(); }
 
 EducationCountsSource::EducationCountsSource(QSqlDatabase database)
     : SpecialEntrySource(std::move(database))

@@ -19,7 +19,4 @@ public:
     db::Error save(RecordChanges& changes) override;
 };
 
-// The grid's field of a school level (0..3): "ILKOKUL" .. "UNIVERSITE".
-QString educationLevelField(size_t level);
-
 } // namespace services

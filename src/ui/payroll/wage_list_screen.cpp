@@ -3,13 +3,13 @@
 #include "core/decimal_text.h"
 #include "reports/payroll/wage_list.h"
 #include "services/shell/calendar.h"
+#include "ui/toolkit/charts.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/key_button.h"
 #include "ui/toolkit/messages.h"
 #include "ui/toolkit/period_bar.h"
 #include "ui/toolkit/report_preview.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -24,7 +24,6 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -276,35 +275,23 @@ void TFRMYEVLIST::fillChart()
     chart->setTitle(QStringLiteral("Birimlere göre aylık işveren maliyeti"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     if (m_simulation.ok() && !m_simulation.units.empty()) {
-        const auto lira = [](core::Money m) { return static_cast<double>(m.units()) / 10000.0; };
         auto* before = new QBarSet(QStringLiteral("Eski Maliyet"));
         auto* after = new QBarSet(QStringLiteral("Yeni Maliyet"));
         QStringList units;
         double top = 0;
         for (const services::SimulatedUnit& u : m_simulation.units) {
             units << u.birim.trimmed();
-            *before << lira(u.before.maliyet);
-            *after << lira(u.after.maliyet);
-            top = std::max({ top, lira(u.before.maliyet), lira(u.after.maliyet) });
+            *before << chartLira(u.before.maliyet);
+            *after << chartLira(u.after.maliyet);
+            top = std::max({ top, chartLira(u.before.maliyet), chartLira(u.after.maliyet) });
         }
         auto* bars = new QBarSeries;
         bars->append(before);
         bars->append(after);
         chart->addSeries(bars);
-        auto* x = new QBarCategoryAxis;
-        x->append(units);
-        auto* y = new QValueAxis;
-        y->setRange(0, top * 1.1);
-        y->applyNiceNumbers();
-        y->setLabelFormat(QStringLiteral("%.0f"));
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        bars->attachAxis(x);
-        bars->attachAxis(y);
+        addLiraAxes(chart, units, top, { bars });
     }
-    QChart* old = m_chart->chart();
-    m_chart->setChart(chart);
-    delete old;
+    showChart(m_chart, chart);
 }
 
 bool TFRMYEVLIST::apply()

@@ -8,10 +8,10 @@
 #include "ui/personnel/person_search_screen.h"
 #include "ui/personnel/service_debt_screen.h"
 #include "ui/personnel/worker_screen.h"
+#include "ui/toolkit/charts.h"
 #include "ui/toolkit/formats.h"
 #include "ui/toolkit/report_preview.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -24,7 +24,6 @@
 #include <QScrollArea>
 #include <QStackedBarSeries>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <map>
@@ -75,8 +74,6 @@ namespace {
         auto* l = new QLabel(QStringLiteral("<b>%1</b>").arg(text), parent);
         return l;
     }
-
-    double lira(core::Money m) { return static_cast<double>(m.units()) / 10000.0; }
 
 } // namespace
 
@@ -293,7 +290,7 @@ void TFRMPERDETAY::fillChart()
             for (const services::OverviewMonth& m : m_overview.months) {
                 const size_t at = static_cast<size_t>(index[{ m.year, m.month }]);
                 if (m.kind == kind) {
-                    values[at] += lira(m.geltop);
+                    values[at] += chartLira(m.geltop);
                     any = true;
                 }
             }
@@ -307,7 +304,7 @@ void TFRMPERDETAY::fillChart()
             bars->append(set);
         }
         for (const services::OverviewMonth& m : m_overview.months)
-            net[static_cast<size_t>(index[{ m.year, m.month }])] += lira(m.net);
+            net[static_cast<size_t>(index[{ m.year, m.month }])] += chartLira(m.net);
         auto* line = new QLineSeries;
         line->setName(QStringLiteral("Net"));
         for (size_t i = 0; i < net.size(); ++i) {
@@ -316,22 +313,9 @@ void TFRMPERDETAY::fillChart()
         }
         chart->addSeries(bars);
         chart->addSeries(line);
-        auto* x = new QBarCategoryAxis;
-        x->append(months);
-        auto* y = new QValueAxis;
-        y->setRange(0, top * 1.1);
-        y->applyNiceNumbers();
-        y->setLabelFormat(QStringLiteral("%.0f"));
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        bars->attachAxis(x);
-        bars->attachAxis(y);
-        line->attachAxis(x);
-        line->attachAxis(y);
+        addLiraAxes(chart, months, top, { bars, line });
     }
-    QChart* old = m_chart->chart();
-    m_chart->setChart(chart);
-    delete old;
+    showChart(m_chart, chart);
 }
 
 std::unique_ptr<reports::Report> TFRMPERDETAY::report() const
