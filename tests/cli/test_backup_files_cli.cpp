@@ -96,9 +96,17 @@ TEST_F(BackupFiles, AKilledRestoreOrBackupLeavesNothingUnderItsName)
             if (p.state() == QProcess::Running)
                 ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
             const Result r = finish(p, 60000);
-            // Killed midway: no file under the name. Done before the kill: a whole one.
-            if (r.code != 0) {
-                EXPECT_FALSE(QFile::exists(job.made)) << job.name << " killed after " << afterMs << " ms";
+            // Killed midway: no file under the name. Done before the kill: a whole one. A kill after the
+            // work is renamed to its name (a restore still checks the new database then) leaves the whole
+            // file too: a backup under the name restores, a restored database under it opens as one.
+            if (r.code != 0 && QFile::exists(job.made)) {
+                const QString check = work.path() + QStringLiteral("/kontrol-%1.GDB").arg(afterMs);
+                const Result whole = job.made == again
+                    ? cli(home.path(), { QStringLiteral("restore"), QStringLiteral("--backup"), again, QStringLiteral("--db"), check })
+                    : cli(home.path(), { QStringLiteral("backup"), QStringLiteral("--db"), restored, QStringLiteral("--out"),
+                                           work.path() + QStringLiteral("/kontrol-%1.fbk").arg(afterMs) });
+                EXPECT_EQ(whole.code, 0) << job.name << " killed after " << afterMs << " ms left a broken file: "
+                                         << whole.err.toStdString();
             }
         }
         // The next run into the folder finishes, and the work files a killed one left are gone.
